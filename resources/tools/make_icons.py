@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
 """Draws the function-key button icons ("@F1.ICO" .. "@F14.ICO", "@LEER.ICO",
-the workbench's own, among them those of the macro editor and the report
-designer) as 32x32 icons in the 16-colour palette and writes them as .ico
-files.
+the workbench's own: those of the macro editor, the report and mask
+designers, the file, program and dialog editors, the program generator) as
+32x32 icons in the 16-colour palette and writes them as .ico files.
+
+The workbench's buttons speak one language: a pick list is a list with the
+chosen row and a mark of what it lists, its history adds a clock, deleting
+crosses the thing out in red, creating adds a green plus, changing or
+managing adds the pencil, showing the magnifier, a control's attributes the
+"i" above it.
 
 Run from the repository root: python3 resources/tools/make_icons.py
 The .ico files are kept in resources/icons/; this script is how they were made.
 """
+import math
 import os
 import struct
 
@@ -33,6 +40,15 @@ GLYPHS = {
     'M': ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
     '<': ["...#.", "..#..", ".#...", "#....", ".#...", "..#..", "...#."],
     '>': [".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."],
+    'C': [".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."],
+}
+
+# 3x5 glyphs, drawn at scale 2, for the letters that mark a pick list.
+SMALL_GLYPHS = {
+    'P': ["##.", "#.#", "##.", "#..", "#.."],
+    'R': ["##.", "#.#", "##.", "#.#", "#.#"],
+    'C': [".##", "#..", "#..", "#..", ".##"],
+    '>': ["#..", ".#.", "..#", ".#.", "#.."],
 }
 
 
@@ -66,15 +82,15 @@ class Icon:
                 self.set(round(x) + (d if abs(y1 - y0) > abs(x1 - x0) else 0),
                          round(y) + (d if abs(y1 - y0) <= abs(x1 - x0) else 0), c)
 
-    def text(self, x, y, s, c, scale=2):
+    def text(self, x, y, s, c, scale=2, font=GLYPHS):
         for ch in s:
-            rows = GLYPHS[ch]
+            rows = font[ch]
             for gy, row in enumerate(rows):
                 for gx, bit in enumerate(row):
                     if bit == '#':
                         self.rect(x + gx * scale, y + gy * scale,
                                   x + gx * scale + scale - 1, y + gy * scale + scale - 1, c)
-            x += 6 * scale
+            x += (len(rows[0]) + 1) * scale
 
     def triangle(self, pts, c):
         xs = [p[0] for p in pts]
@@ -270,10 +286,15 @@ def g_file():  # a file: folded page
     return ic
 
 
-def g_loed():  # Löschen Dateibeschreibung: a file crossed out
-    ic = g_file()
+def cross_out(ic):
+    """The red cross of every delete button over the thing it deletes."""
     ic.line(6, 8, 25, 27, RED, 3)
     ic.line(25, 8, 6, 27, RED, 3)
+
+
+def g_loed():  # Löschen Dateibeschreibung: a file crossed out
+    ic = g_file()
+    cross_out(ic)
     return ic
 
 
@@ -422,13 +443,18 @@ def g_ersetz():  # Ersetzen 1x: A becomes B
     return ic
 
 
+def pencil(ic, dx=0, dy=0):
+    """The yellow pencil with its red end: edit, change, manage."""
+    ic.line(12 + dx, 28 + dy, 28 + dx, 9 + dy, YELLOW, 3)
+    ic.rect(26 + dx, 6 + dy, 29 + dx, 9 + dy, RED)
+
+
 def g_edit():  # Editieren Macro: a pencil on a macro text
     ic = Icon()
     ic.rect(4, 3, 22, 28, WHITE)
     ic.frame(4, 3, 22, 28, BLACK)
     text_lines(ic, 7, 19, 7, 4, 5, NAVY)
-    ic.line(12, 28, 28, 9, YELLOW, 3)
-    ic.rect(26, 6, 29, 9, RED)
+    pencil(ic)
     return ic
 
 
@@ -580,16 +606,21 @@ def g_histm():  # Auswahl Macros (Historie): the list of macros and a clock
     return ic
 
 
-def g_auswky():  # Auswahl Schlüssel: a key
-    ic = Icon()
+def key(ic, dx=0, dy=0):
+    """A key: its ring at the left, its bit at the right."""
     for y in range(4, 17):
         for x in range(3, 16):
             d = (x - 9) ** 2 + (y - 10) ** 2
             if d <= 36:
-                ic.set(x, y, OLIVE if d > 6 else None)
-    ic.rect(13, 9, 28, 11, OLIVE)
-    ic.rect(22, 11, 24, 16, OLIVE)
-    ic.rect(26, 11, 28, 14, OLIVE)
+                ic.set(x + dx, y + dy, OLIVE if d > 6 else None)
+    ic.rect(13 + dx, 9 + dy, 28 + dx, 11 + dy, OLIVE)
+    ic.rect(22 + dx, 11 + dy, 24 + dx, 16 + dy, OLIVE)
+    ic.rect(26 + dx, 11 + dy, 28 + dx, 14 + dy, OLIVE)
+
+
+def g_auswky():  # Auswahl Schlüssel: a key
+    ic = Icon()
+    key(ic)
     return ic
 
 
@@ -740,6 +771,571 @@ def g_schalt():  # Ändern Schalter: check boxes, two of them ticked
     return ic
 
 
+# ---- the workbench's other modules: shared pictures
+
+def folder(ic):
+    """A yellow folder with its tab."""
+    ic.rect(3, 9, 12, 11, OLIVE)
+    ic.rect(3, 11, 25, 26, YELLOW)
+    ic.frame(3, 11, 25, 26, OLIVE)
+    ic.line(3, 9, 12, 9, OLIVE)
+
+
+def plus(ic, cx, cy):
+    """The green plus of the buttons that create something."""
+    ic.rect(cx - 1, cy - 6, cx + 1, cy + 6, GREEN)
+    ic.rect(cx - 6, cy - 1, cx + 6, cy + 1, GREEN)
+
+
+def window(ic, x0, y0, x1, y1, body=WHITE):
+    """A window: its frame, its navy title bar, the body below."""
+    ic.rect(x0, y0, x1, y1, body)
+    ic.frame(x0, y0, x1, y1, BLACK)
+    ic.rect(x0 + 1, y0 + 1, x1 - 1, y0 + 3, NAVY)
+
+
+def mask(ic, x0=2, y0=4, x1=29, y1=27):
+    """A mask: a window with two labelled input fields."""
+    window(ic, x0, y0, x1, y1)
+    step = (y1 - y0 - 4) // 2
+    for n in range(2):
+        y = y0 + 6 + n * step
+        ic.line(x0 + 3, y + 2, x0 + 7, y + 2, BLACK, 2)
+        ic.rect(x0 + 10, y, x1 - 3, y + 4, YELLOW)
+        ic.frame(x0 + 10, y, x1 - 3, y + 4, BLACK)
+
+
+def button(ic, x0, y0, x1, y1):
+    """A raised button with its label."""
+    ic.rect(x0, y0, x1, y1, SILVER)
+    ic.frame(x0, y0, x1, y1, BLACK)
+    ic.line(x0 + 1, y0 + 1, x1 - 1, y0 + 1, WHITE)
+    ic.line(x0 + 1, y0 + 1, x0 + 1, y1 - 1, WHITE)
+    ic.line(x0 + 1, y1 - 1, x1 - 1, y1 - 1, GREY)
+    ic.line(x1 - 1, y0 + 1, x1 - 1, y1 - 1, GREY)
+    ic.line(x0 + 4, (y0 + y1) // 2, x1 - 4, (y0 + y1) // 2, BLACK, 1 if y1 - y0 < 8 else 2)
+
+
+def dialog(ic, x0=2, y0=4, x1=29, y1=27):
+    """A dialog: a grey window with an input field and a button."""
+    window(ic, x0, y0, x1, y1, SILVER)
+    ic.rect(x0 + 3, y0 + 6, x1 - 3, y0 + 10, WHITE)
+    ic.frame(x0 + 3, y0 + 6, x1 - 3, y0 + 10, GREY)
+    button(ic, x1 - 12, y1 - 7, x1 - 3, y1 - 2)
+
+
+def report(ic, x0=6, y0=3, x1=25, y1=28):
+    """A report: a sheet with a heading, two columns and a total."""
+    ic.rect(x0, y0, x1, y1, WHITE)
+    ic.frame(x0, y0, x1, y1, BLACK)
+    ic.rect(x0 + 3, y0 + 3, x1 - 3, y0 + 5, DRED)
+    rows = (y1 - y0 - 12) // 4
+    for n in range(rows):
+        y = y0 + 8 + n * 4
+        ic.line(x0 + 3, y, x0 + 8, y, NAVY, 2)
+        ic.line(x1 - 7, y, x1 - 3, y, NAVY, 2)
+    y = y0 + 8 + rows * 4
+    ic.line(x1 - 8, y - 1, x1 - 2, y - 1, BLACK)
+    ic.line(x1 - 7, y + 1, x1 - 3, y + 1, RED, 2)
+
+
+def gear(ic, cx, cy, r, c):
+    """A cog wheel of eight teeth with a hole."""
+    for y in range(cy - r - 1, cy + r + 2):
+        for x in range(cx - r - 1, cx + r + 2):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            d = math.hypot(dx, dy)
+            tooth = (math.atan2(dy, dx) / (2 * math.pi) * 8 + 0.25) % 1 < 0.5
+            if d <= r * 0.45:
+                continue
+            if d <= r * 0.75 or (tooth and d <= r):
+                ic.set(x, y, c)
+
+
+def program(ic, x0=2, y0=4, x1=29, y1=27):
+    """A program: a window with a cog wheel in it."""
+    window(ic, x0, y0, x1, y1)
+    gear(ic, (x0 + x1 + 1) // 2, (y0 + 4 + y1 + 1) // 2, min(x1 - x0, y1 - y0 - 4) // 2 - 1, GREY)
+
+
+def box(ic, x0, y0, x1, y1, c=NAVY):
+    """A box of the mask designer: a frame of box-drawing lines."""
+    ic.frame(x0, y0, x1, y1, c)
+    ic.frame(x0 + 1, y0 + 1, x1 - 1, y1 - 1, c)
+
+
+def block(ic, x0, y0, x1, y1):
+    """A marked stretch of a mask or a report."""
+    ic.rect(x0, y0, x1, y1, TEAL)
+    ic.frame(x0, y0, x1, y1, BLACK)
+
+
+def move_cross(ic, cx, cy, r, c):
+    """Arrows into all four directions: the thing may be moved."""
+    ic.rect(cx - r + 4, cy - 1, cx + r - 4, cy + 1, c)
+    ic.rect(cx - 1, cy - r + 4, cx + 1, cy + r - 4, c)
+    ic.triangle([(cx - r, cy), (cx - r + 5, cy - 5), (cx - r + 5, cy + 5)], c)
+    ic.triangle([(cx + r + 1, cy), (cx + r - 4, cy + 5), (cx + r - 4, cy - 5)], c)
+    ic.triangle([(cx, cy - r), (cx + 5, cy - r + 5), (cx - 5, cy - r + 5)], c)
+    ic.triangle([(cx, cy + r + 1), (cx - 5, cy + r - 4), (cx + 5, cy + r - 4)], c)
+
+
+def size_arrow(ic, x0, y0, x1, y1, c):
+    """A diagonal arrow from a corner outwards: the thing may be sized."""
+    ic.line(x0, y0, x1 - 3, y1 - 3, c, 3)
+    ic.triangle([(x1 + 1, y1 + 1), (x1 - 8, y1), (x1, y1 - 8)], c)
+
+
+def attribute_sign(ic):
+    """The navy "i" above a control: its attributes."""
+    ic.text(11, 0, "i", NAVY, 2)
+
+
+def table_rows(ic, ys):
+    """Rows of a list of fields: a name and a type each."""
+    for y in ys:
+        ic.line(3, y, 13, y, NAVY, 2)
+        ic.line(16, y, 22, y, NAVY, 2)
+
+
+# ---- pick lists, their histories
+
+def g_auswp():  # Auswahl Programme: a list of programs
+    ic = Icon()
+    list_of(ic, lambda i: i.text(4, 9, "P", RED, 2, SMALL_GLYPHS))
+    return ic
+
+
+def g_histp():  # Auswahl Programme (Historie): the list of programs and a clock
+    ic = g_auswp()
+    clock(ic)
+    return ic
+
+
+def g_auswv():  # Auswahl Verzeichnisse: a folder and the pointing arrow
+    ic = Icon()
+    folder(ic)
+    ic.triangle([(18, 14), (29, 20), (18, 26)], NAVY)
+    ic.rect(12, 18, 18, 22, NAVY)
+    return ic
+
+
+def g_histv():  # Auswahl Verzeichnisse (Historie): a folder and a clock
+    ic = Icon()
+    folder(ic)
+    clock(ic)
+    return ic
+
+
+def g_auswre():  # Auswahl Reports: a list of reports
+    ic = Icon()
+    list_of(ic, lambda i: i.text(4, 9, "R", RED, 2, SMALL_GLYPHS))
+    return ic
+
+
+def g_auswc():  # Auswahl Compiler: a list of compilers
+    ic = Icon()
+    list_of(ic, lambda i: i.text(4, 9, "C", RED, 2, SMALL_GLYPHS))
+    return ic
+
+
+def g_auswk():  # Auswahl Kommandos: a list of commands
+    ic = Icon()
+    list_of(ic, lambda i: i.text(4, 9, ">", BLACK, 2, SMALL_GLYPHS))
+    return ic
+
+
+def g_auswma():  # Auswahl Masken: a list of masks
+    def mark(i):
+        i.frame(4, 7, 9, 18, BLACK)
+        i.rect(5, 8, 8, 9, NAVY)
+        i.rect(5, 11, 8, 12, YELLOW)
+        i.rect(5, 15, 8, 16, YELLOW)
+    ic = Icon()
+    list_of(ic, mark)
+    return ic
+
+
+def g_auswdb():  # Auswahl DBASE-Datei: a list of dBASE tables
+    def mark(i):
+        i.rect(4, 8, 9, 18, OLIVE)
+        i.rect(5, 7, 8, 7, OLIVE)
+        i.rect(5, 19, 8, 19, OLIVE)
+        i.rect(5, 8, 8, 9, YELLOW)
+        i.line(4, 13, 9, 13, YELLOW)
+    ic = Icon()
+    list_of(ic, mark)
+    return ic
+
+
+# ---- deleting
+
+def g_loep():  # Löschen Programm
+    ic = Icon()
+    program(ic)
+    cross_out(ic)
+    return ic
+
+
+def g_loema():  # Löschen Maske
+    ic = Icon()
+    mask(ic)
+    cross_out(ic)
+    return ic
+
+
+def g_loere():  # Löschen Report
+    ic = Icon()
+    report(ic)
+    cross_out(ic)
+    return ic
+
+
+def g_loedia():  # Löschen Dialog
+    ic = Icon()
+    dialog(ic)
+    cross_out(ic)
+    return ic
+
+
+def g_loekey():  # Löschen Schlüssel
+    ic = Icon()
+    key(ic, 0, 4)
+    cross_out(ic)
+    return ic
+
+
+def g_loecc():  # Löschen zolmcc: the compile batch file crossed out
+    ic = Icon()
+    ic.rect(6, 3, 25, 28, WHITE)
+    ic.frame(6, 3, 25, 28, BLACK)
+    ic.text(11, 6, "C", NAVY, 2)
+    ic.line(9, 24, 22, 24, GREY, 2)
+    cross_out(ic)
+    return ic
+
+
+def g_loef():  # Zeile löschen: the marked row of a list crossed out
+    ic = Icon()
+    table_rows(ic, (4, 27))
+    ic.rect(2, 10, 24, 21, TEAL)
+    table_rows(ic, (15,))
+    ic.line(5, 8, 21, 23, RED, 3)
+    ic.line(21, 8, 5, 23, RED, 3)
+    return ic
+
+
+def g_einfg():  # Zeile einfügen: an empty row between two and a plus
+    ic = Icon()
+    table_rows(ic, (4, 27))
+    ic.rect(2, 10, 24, 21, WHITE)
+    ic.frame(2, 10, 24, 21, GREY)
+    plus(ic, 24, 15)
+    return ic
+
+
+# ---- keys
+
+def g_nxtkey():  # Nächster Schlüssel: a key and the forward arrow
+    ic = Icon()
+    key(ic)
+    ic.triangle([(16, 15), (28, 22), (16, 29)], GREEN)
+    return ic
+
+
+def g_prvkey():  # Vorheriger Schlüssel: a key and the backward arrow
+    ic = Icon()
+    key(ic)
+    ic.triangle([(15, 15), (3, 22), (15, 29)], GREEN)
+    return ic
+
+
+def g_keys():  # Verwalten Schlüssel: a key and the pencil
+    ic = Icon()
+    key(ic, 0, 13)
+    ic.line(14, 15, 27, 3, YELLOW, 3)
+    ic.rect(26, 0, 29, 3, RED)
+    return ic
+
+
+# ---- files, folders, texts
+
+def g_pfad():  # Ändern Arbeitsverzeichnis: a folder and the pencil
+    ic = Icon()
+    folder(ic)
+    pencil(ic, 1, 1)
+    return ic
+
+
+def g_text():  # Ausführliche Beschreibung: a page of running text
+    ic = Icon()
+    ic.rect(5, 2, 26, 29, WHITE)
+    ic.frame(5, 2, 26, 29, BLACK)
+    for y, x0, x1 in ((5, 12, 23), (9, 8, 23), (13, 8, 16), (19, 12, 23), (23, 8, 23), (26, 8, 19)):
+        ic.line(x0, y, x1, y, NAVY, 2)
+    return ic
+
+
+def g_editn():  # Editieren Macro-nachher: the macro text with an arrow out after it
+    ic = g_edit()
+    arrow_right(ic, 19, 31, 23, RED)
+    return ic
+
+
+# ---- the program generator
+
+def g_param():  # Generierungs-Parameter: slide controls
+    ic = Icon()
+    ic.rect(2, 3, 29, 28, WHITE)
+    ic.frame(2, 3, 29, 28, BLACK)
+    for y, k in ((8, 19), (15, 9), (22, 15)):
+        ic.line(5, y, 26, y, GREY, 2)
+        ic.rect(k, y - 3, k + 3, y + 4, NAVY)
+    return ic
+
+
+def g_start():  # Starten C-Compiler: the letter C and the start arrow
+    ic = Icon()
+    ic.text(1, 3, "C", NAVY, 2)
+    ic.triangle([(15, 12), (30, 21), (15, 30)], GREEN)
+    return ic
+
+
+def g_go():  # Programm ausführen: a program and the start arrow
+    ic = Icon()
+    program(ic, 1, 1, 22, 21)
+    ic.triangle([(15, 12), (30, 21), (15, 30)], GREEN)
+    ic.line(15, 12, 15, 30, BLACK)
+    return ic
+
+
+# ---- dialogs
+
+def g_dialog():  # Verwalten Dialoge: a dialog and the pencil
+    ic = Icon()
+    dialog(ic, 1, 2, 24, 24)
+    pencil(ic, 1, 1)
+    return ic
+
+
+def g_dlgshw():  # Anzeigen Dialog: a dialog under a magnifier
+    ic = Icon()
+    dialog(ic, 1, 2, 24, 26)
+    magnifier(ic, 19, 15)
+    return ic
+
+
+def g_impdlg():  # Importieren Dialog: a file, an arrow into a dialog
+    ic = Icon()
+    ic.rect(1, 6, 10, 26, WHITE)
+    ic.frame(1, 6, 10, 26, BLACK)
+    ic.line(3, 11, 8, 11, NAVY, 2)
+    ic.line(3, 16, 8, 16, NAVY, 2)
+    arrow_right(ic, 8, 20, 16, GREEN)
+    window(ic, 19, 6, 31, 26, SILVER)
+    button(ic, 21, 19, 29, 24)
+    return ic
+
+
+# ---- the mask designer
+
+def g_menue():  # Erzeugen Menue: a menu bar, its opened menu and a plus
+    ic = Icon()
+    ic.rect(1, 2, 30, 7, WHITE)
+    ic.frame(1, 2, 30, 7, BLACK)
+    ic.rect(2, 3, 11, 6, NAVY)
+    ic.line(15, 4, 20, 4, BLACK, 2)
+    ic.rect(2, 7, 17, 29, WHITE)
+    ic.frame(2, 7, 17, 29, BLACK)
+    for y in (11, 16, 21, 26):
+        ic.line(5, y, 14, y, NAVY, 2)
+    plus(ic, 24, 22)
+    return ic
+
+
+def g_stv():  # Erzeugen Stammdaten-Maske: a mask and a plus
+    ic = Icon()
+    mask(ic, 1, 10, 22, 29)
+    plus(ic, 24, 7)
+    return ic
+
+
+def g_rep():  # Erzeugen Standard-Report: a report and a plus
+    ic = Icon()
+    report(ic, 2, 8, 19, 29)
+    plus(ic, 24, 7)
+    return ic
+
+
+def g_prev():  # Masken-Vorschau (Preview): a mask under a magnifier
+    ic = Icon()
+    mask(ic, 1, 2, 24, 26)
+    magnifier(ic, 19, 15)
+    return ic
+
+
+def g_raster():  # Raster: the points of the grid and a field on them
+    ic = Icon()
+    ic.rect(1, 1, 30, 30, WHITE)
+    ic.frame(1, 1, 30, 30, BLACK)
+    for y in range(4, 29, 6):
+        for x in range(4, 29, 6):
+            ic.rect(x, y, x + 1, y + 1, BLACK)
+    ic.rect(10, 16, 23, 23, YELLOW)
+    ic.frame(10, 16, 23, 23, BLACK)
+    return ic
+
+
+def g_zeich():  # Editieren im Zeichenmodus: a text screen with a character and the cursor
+    ic = Icon()
+    ic.rect(1, 3, 30, 28, BLACK)
+    ic.text(4, 7, "A", WHITE, 2)
+    ic.rect(17, 19, 26, 20, WHITE)
+    ic.rect(17, 17, 26, 18, GREY)
+    ic.rect(17, 21, 26, 22, YELLOW)
+    return ic
+
+
+def g_graph():  # Editieren im Graphikmodus: a control with its handles and the mouse pointer
+    ic = Icon()
+    ic.rect(3, 4, 20, 13, YELLOW)
+    ic.frame(3, 4, 20, 13, BLACK)
+    for x, y in ((1, 2), (20, 2), (1, 13), (20, 13)):
+        ic.rect(x, y, x + 2, y + 2, BLACK)
+    arrow = [(14, 12), (14, 29), (18, 25), (22, 31), (25, 29), (21, 24), (27, 23)]
+    for y in range(12, 32):
+        for x in range(12, 30):
+            if inside_polygon(arrow, x + 0.5, y + 0.5):
+                ic.set(x, y, WHITE)
+    for i in range(len(arrow)):
+        (xa, ya), (xb, yb) = arrow[i], arrow[(i + 1) % len(arrow)]
+        ic.line(xa, ya, xb, yb, BLACK)
+    return ic
+
+
+def inside_polygon(pts, x, y):
+    """Whether the point lies inside the (not necessarily convex) polygon."""
+    inner = False
+    for i in range(len(pts)):
+        (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % len(pts)]
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            inner = not inner
+    return inner
+
+
+def g_boxen():  # Erzeugen/Bearbeiten Boxen: a box and a plus
+    ic = Icon()
+    box(ic, 2, 11, 21, 29)
+    plus(ic, 24, 7)
+    return ic
+
+
+def g_boxsiz():  # a box whose corner is drawn out: it may be sized
+    ic = Icon()
+    box(ic, 2, 2, 18, 18)
+    size_arrow(ic, 14, 14, 29, 29, GREEN)
+    return ic
+
+
+def g_boxmov():  # a box with arrows in all directions: it may be moved
+    ic = Icon()
+    box(ic, 2, 2, 18, 18)
+    move_cross(ic, 20, 20, 10, GREEN)
+    return ic
+
+
+def g_boxaen():  # Ändern Modus: a box and the arrows to and fro between its modes
+    ic = Icon()
+    box(ic, 4, 2, 27, 13)
+    arrow_right(ic, 6, 30, 20, GREEN)
+    arrow_left(ic, 1, 25, 27, GREEN)
+    return ic
+
+
+def g_boxdup():  # Duplizieren Box: a box and its copy
+    ic = Icon()
+    box(ic, 2, 2, 19, 19)
+    box(ic, 11, 11, 29, 29, TEAL)
+    return ic
+
+
+def g_schsiz():  # a stretch being marked by its corner
+    ic = Icon()
+    for x in range(2, 19):
+        c = BLACK if (x // 2) % 2 == 0 else WHITE
+        ic.set(x, 2, c)
+        ic.set(x, 18, c)
+    for y in range(2, 19):
+        c = BLACK if (y // 2) % 2 == 0 else WHITE
+        ic.set(2, y, c)
+        ic.set(18, y, c)
+    size_arrow(ic, 14, 14, 29, 29, GREEN)
+    return ic
+
+
+def g_schmov():  # a marked stretch with arrows in all directions: it may be moved
+    ic = Icon()
+    block(ic, 2, 2, 18, 18)
+    move_cross(ic, 20, 20, 10, GREEN)
+    return ic
+
+
+# ---- the attributes of the Windows controls
+
+def g_buttat():  # Button-Attribute
+    ic = Icon()
+    attribute_sign(ic)
+    button(ic, 3, 17, 28, 28)
+    return ic
+
+
+def g_editat():  # Editfeld-Attribute: an edit field with its cursor
+    ic = Icon()
+    attribute_sign(ic)
+    ic.rect(2, 17, 29, 28, WHITE)
+    ic.frame(2, 17, 29, 28, GREY)
+    ic.line(2, 17, 29, 17, BLACK)
+    ic.line(2, 17, 2, 28, BLACK)
+    ic.line(5, 22, 14, 22, NAVY, 2)
+    ic.rect(16, 19, 17, 26, BLACK)
+    return ic
+
+
+def g_listat():  # Listbox-Attribute: a list box with its chosen entry
+    ic = Icon()
+    attribute_sign(ic)
+    ic.rect(2, 15, 29, 30, WHITE)
+    ic.frame(2, 15, 29, 30, BLACK)
+    ic.rect(3, 22, 23, 25, TEAL)
+    for y in (18, 23, 28):
+        ic.line(5, y, 20, y, WHITE if y == 23 else NAVY, 2)
+    ic.rect(24, 16, 28, 29, SILVER)
+    ic.line(24, 16, 24, 29, BLACK)
+    return ic
+
+
+def g_scroll():  # Scrollbar-Attribute: a scroll bar with its arrows and its thumb
+    ic = Icon()
+    attribute_sign(ic)
+    ic.rect(1, 18, 30, 27, SILVER)
+    ic.frame(1, 18, 30, 27, BLACK)
+    ic.triangle([(3, 22), (7, 19), (7, 26)], BLACK)
+    ic.triangle([(29, 22), (24, 19), (24, 26)], BLACK)
+    button(ic, 12, 19, 18, 26)
+    return ic
+
+
+def g_feldat():  # Feld-Attribute: an input field, its "i" and more
+    ic = Icon()
+    attribute_sign(ic)
+    for x in (21, 25, 29):
+        ic.rect(x - 1, 11, x, 12, NAVY)
+    ic.rect(3, 18, 28, 27, YELLOW)
+    ic.frame(3, 18, 28, 27, BLACK)
+    ic.line(6, 22, 24, 22, NAVY, 2)
+    return ic
+
+
 ICONS = {
     "f1.ico": f1, "f2.ico": f2, "f3.ico": f3, "f4.ico": f4, "f5.ico": f5, "f6.ico": f6,
     "f7.ico": f7, "f8.ico": f8, "f9.ico": f9, "f11.ico": f11, "f12.ico": f12,
@@ -756,6 +1352,18 @@ ICONS = {
     "g_erzeug.ico": g_erzeug, "g_druck.ico": g_druck, "g_dupzch.ico": g_dupzch, "g_dupzl.ico": g_dupzl,
     "g_rollv.ico": g_rollv, "g_rollr.ico": g_rollr, "g_schieb.ico": g_schieb, "g_readwr.ico": g_readwr,
     "g_aendsc.ico": g_aendsc, "g_aendst.ico": g_aendst, "g_schalt.ico": g_schalt,
+    "g_auswp.ico": g_auswp, "g_histp.ico": g_histp, "g_auswre.ico": g_auswre, "g_auswc.ico": g_auswc,
+    "g_auswk.ico": g_auswk, "g_auswma.ico": g_auswma, "g_auswdb.ico": g_auswdb, "g_loep.ico": g_loep,
+    "g_loema.ico": g_loema, "g_loere.ico": g_loere, "g_loedia.ico": g_loedia, "g_loekey.ico": g_loekey,
+    "g_loecc.ico": g_loecc, "g_loef.ico": g_loef, "g_einfg.ico": g_einfg, "g_nxtkey.ico": g_nxtkey,
+    "g_prvkey.ico": g_prvkey, "g_keys.ico": g_keys, "g_pfad.ico": g_pfad, "g_text.ico": g_text,
+    "g_editn.ico": g_editn, "g_param.ico": g_param, "g_start.ico": g_start, "g_go.ico": g_go,
+    "g_dialog.ico": g_dialog, "g_dlgshw.ico": g_dlgshw, "g_impdlg.ico": g_impdlg, "g_menue.ico": g_menue,
+    "g_stv.ico": g_stv, "g_rep.ico": g_rep, "g_prev.ico": g_prev, "g_raster.ico": g_raster,
+    "g_zeich.ico": g_zeich, "g_graph.ico": g_graph, "g_boxen.ico": g_boxen, "g_boxsiz.ico": g_boxsiz,
+    "g_boxmov.ico": g_boxmov, "g_boxaen.ico": g_boxaen, "g_boxdup.ico": g_boxdup, "g_schsiz.ico": g_schsiz,
+    "g_schmov.ico": g_schmov, "g_buttat.ico": g_buttat, "g_editat.ico": g_editat, "g_listat.ico": g_listat,
+    "g_scroll.ico": g_scroll, "g_feldat.ico": g_feldat, "g_auswv.ico": g_auswv, "g_histv.ico": g_histv,
 }
 
 

@@ -9,22 +9,18 @@ zolmgen carries them as resources:
   g_save.ico    "Speichern": a disk
   g_refhlp.ico  "Referenz-Handbuch": a book with a question mark
 
+The two folder icons are drawn by make_icons.py, which also puts them among
+the run time's compiled-in icons: the key bar scales those whole, where an
+icon of the program's resources keeps its own size.
+
 Run from the repository root: python3 resources/tools/make_workbench_icons.py
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_icons import Icon, inside  # noqa: E402
+from make_icons import Icon, g_auswv, g_histv, inside  # noqa: E402,F401
 from make_icons import BLACK, NAVY, TEAL, SILVER, GREY, RED, YELLOW, BLUE, WHITE, OLIVE, DGREEN  # noqa: E402,F401
-
-
-def folder(ic):
-    """A yellow folder with its tab."""
-    ic.rect(3, 9, 12, 11, OLIVE)
-    ic.rect(3, 11, 25, 26, YELLOW)
-    ic.frame(3, 11, 25, 26, OLIVE)
-    ic.line(3, 9, 12, 9, OLIVE)
 
 
 def zolm():
@@ -34,27 +30,6 @@ def zolm():
         ic.rect(5 + dx, 23 + dy, 25 + dx, 27 + dy, c)
         ic.triangle([(20 + dx, 8 + dy), (25 + dx, 8 + dy), (10 + dx, 23 + dy)], c)
         ic.triangle([(20 + dx, 8 + dy), (10 + dx, 23 + dy), (5 + dx, 23 + dy)], c)
-    return ic
-
-
-def g_auswv():
-    ic = Icon()
-    folder(ic)
-    ic.triangle([(18, 14), (29, 20), (18, 26)], NAVY)
-    ic.rect(12, 18, 18, 22, NAVY)
-    return ic
-
-
-def g_histv():
-    ic = Icon()
-    folder(ic)
-    for y in range(14, 30):
-        for x in range(14, 30):
-            d = (x - 21.5) ** 2 + (y - 21.5) ** 2
-            if d <= 7.5 ** 2:
-                ic.set(x, y, BLACK if d > 6.3 ** 2 else WHITE)
-    ic.line(21, 17, 21, 21, BLACK)
-    ic.line(21, 21, 25, 21, BLACK)
     return ic
 
 

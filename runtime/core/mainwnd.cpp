@@ -262,6 +262,7 @@ LRESULT on_create(HWND w) {
       MoveWindow(w, x, y, width, height, TRUE);
     }
   }
+  eigene_zellen_merken();
   knopf_icons_laden();
   if (virtueller_schirm) __scrollbereich();
   return 0;
@@ -755,7 +756,12 @@ bool fenster_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
         g->x = p->x;
         g->y = p->y;
         if (!IsIconic(w) && !IsZoomed(w)) {
-          if (!(p->flags & SWP_NOSIZE)) hauptfenster_raster(p->cx, p->cy, p->x, p->y);
+          if (!(p->flags & SWP_NOSIZE)) {
+            /* not the grid's own correction of a size it is computing */
+            const bool eigen = !g_raster_aktiv;
+            hauptfenster_raster(p->cx, p->cy, p->x, p->y);
+            if (eigen) eigene_zellen_merken();
+          }
         } else if (IsZoomed(w)) {
           hauptfenster_max();
         }

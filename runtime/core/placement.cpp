@@ -4,8 +4,8 @@
 ** GET_MAINSIZE and GET_MAINCOORDINATE report the text area of the main
 ** window (the client area less the button bar and the status line) in
 ** pixels and in grid coordinates; GR_MAINSIZE gives the main text grid new
-** rows and columns and fits the window to them (shrinking the cells while
-** the window would not fit the screen); GR_MOVEWINDOW moves and resizes the
+** rows and columns and fits the window to them (from the window's own
+** cells, shrunk while the window would not fit the screen); GR_MOVEWINDOW moves and resizes the
 ** current sub-window in text cells (the main window in pixels).
 */
 #include <algorithm>
@@ -23,6 +23,9 @@ using namespace zolm;
 
 namespace {
 
+/* 1 while GR_MAINSIZE moves the main window to a size it fitted. */
+int g_passung = 0;
+
 int zeilen_haupt() { return haupt_zeilen > 0 ? haupt_zeilen : 24; }
 int spalten_haupt() { return haupt_spalten > 0 ? haupt_spalten : 80; }
 
@@ -34,6 +37,18 @@ int nicht_client_hoehe() {
 }
 
 }  // namespace
+
+namespace zolm {
+
+int eigen_font_brei = 0, eigen_font_hoe = 0;
+
+void eigene_zellen_merken() {
+  if (g_passung) return;
+  eigen_font_brei = font_brei;
+  eigen_font_hoe = font_hoe;
+}
+
+}  // namespace zolm
 
 extern "C" {
 
@@ -94,10 +109,13 @@ int __gr_mainsize(int rows, int cols, int height, int width, int top, int left) 
     y = top;
   }
   int w = width, h = height;
-  if (height < 1 || width < 1) {
-    /* The cells shrink until the window fits the screen from its place. */
+  const bool passen = height < 1 || width < 1;
+  if (passen) {
+    /* From the window's own cells, which shrink until the window fits the
+    ** screen from its place. */
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    int cw = std::max(1, font_brei), ch = std::max(1, font_hoe);
+    int cw = std::max(1, eigen_font_brei > 0 ? eigen_font_brei : font_brei);
+    int ch = std::max(1, eigen_font_hoe > 0 ? eigen_font_hoe : font_hoe);
     for (;;) {
       w = cols * cw + 2 * rahmen_x;
       if (sw < w + x && cw > 1) {
@@ -110,10 +128,14 @@ int __gr_mainsize(int rows, int cols, int height, int width, int top, int left) 
       --ch;
     }
   }
+  g_passung = passen ? 1 : 0;
   MoveWindow(haupt_hwnd, x, y, w, h, TRUE);
   RECT nr;
   GetWindowRect(haupt_hwnd, &nr);
   hauptfenster_raster(nr.right - nr.left, nr.bottom - nr.top, nr.left, nr.top);
+  g_passung = 0;
+  /* A size in pixels is the program's choice: its cells are the own ones. */
+  if (!passen) eigene_zellen_merken();
   __status_pos();
   __pump();
   return 1;

@@ -204,6 +204,16 @@ extern unsigned lebenszeichen_intervall;
 
 /* Size and position of the grid after a move or resize of the main window. */
 void hauptfenster_raster(int width, int height, int x, int y);
+/* The main window's own cells: those of the size it started with, the user
+** gave it or a program set in pixels. GR_MAINSIZE without a pixel size
+** fits the window from them, shrinking them only while the window would
+** not fit the screen; so a grid enlarged for a while (as the mask
+** designer's) does not leave the window smaller when the grid of before
+** comes back. eigene_zellen_merken takes the current cells as the own
+** ones, unless GR_MAINSIZE is moving the window to a fitted size
+** (placement.cpp). */
+extern int eigen_font_brei, eigen_font_hoe;
+void eigene_zellen_merken();
 void hauptfenster_max();
 /* Shows w in a show mode of GR_SHOWWINDOW (progmsg.cpp). */
 void fenster_zeigen(win::HWND w, int mode);

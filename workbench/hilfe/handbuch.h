@@ -113,4 +113,42 @@ std::vector<std::string> syntax_varianten(const std::string& syntax);
 ** false with the reason in fehler. */
 bool seiten_schreiben(const std::string& ordner, const Quellen& q, std::string* fehler);
 
+/* ------------------------------------------------------------ statement help */
+
+/* One record of the statement help library ZOLMHELP as the macro editor's
+** statement list, viewer and templates read it (texts UTF-8 here; the
+** library holds them in code page 850):
+**
+**   lines 1..        the syntax; a word whose syntax fits the template form
+**                    has its arguments as placeholders ("<TEXT$>",
+**                    "<INDEXDATEI-NAME>"), optional parts in [ ], a
+**                    repeatable part closed by "]..";
+**   empty line
+**   "<P> = <TYP>"    the basic type of each placeholder the templates check
+**                    (<NUM-AUSDRUCK>, <STRING-AUSDRUCK>, <STRING-VARIABLE>,
+**                    <NUM-VARIABLE>, <NUM-VARIABLE>%, <ZAHL>, <MACRO-NAME>,
+**                    <INDEXDATEI-NAME>.<FELDNAME>); a placeholder without one
+**                    is taken as typed;
+**   empty line
+**   the short line, the arguments' meanings, the result, the description.
+**
+** A word whose syntax does not fit (keywords between its arguments, a text
+** after the last one, alternatives) has only its name as syntax, so that a
+** template inserts the word, and its forms follow in the text. The switch
+** statements (help names "ENABLE SCHALTER", ...) have the syntax and, after
+** "<SCHALTER> =", every switch word of the compiler and nothing else. */
+struct Hilfesatz {
+  std::string name; /* at most 30 characters */
+  char art = 'A';   /* A statement, F function, C directive, V variable */
+  std::vector<std::string> zeilen; /* 21 lines of at most 78 characters */
+  bool vorlage = false;            /* the syntax has placeholders */
+};
+
+/* The records of every described word and help name, sorted by name. */
+std::vector<Hilfesatz> hilfesaetze(const Quellen& q);
+
+/* The records in the text form zolm-load reads (library ZOLMHELP, physical
+** name "zolmhelp"). */
+std::string hilfesaetze_text(const std::vector<Hilfesatz>& saetze);
+
 }  // namespace zhb

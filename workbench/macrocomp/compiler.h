@@ -24,6 +24,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workbench/codegen/genstate.h"
 
@@ -61,6 +62,10 @@ int schluesselwort_tabelle();
 
 /* The text of a compiler error number (code page 850); "" for others. */
 const char* compiler_fehlertext(int nummer);
+
+/* The switch words of ENABLE, DISABLE and GETSWITCH in the order of the
+** compiler's table, without those it refuses (GR_WINDOW). */
+std::vector<std::string> schalter_woerter();
 
 /* The tables, indexed 1..count, for the editor's syntax colouring. */
 extern int schluesselwort_zahl;

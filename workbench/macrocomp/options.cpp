@@ -25,6 +25,7 @@
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
+#include "workbench/macrocomp/compiler.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
 
@@ -203,6 +204,14 @@ int schalter_uebersetzen(Uebersetzung& u, int code) {
   }
   zeile_schreiben(u, u.anweisungstext);
   return 1;
+}
+
+std::vector<std::string> schalter_woerter() {
+  std::vector<std::string> r;
+  for (const Schalter& s : kSchalter) {
+    if (std::strcmp(s.wort, "GR_WINDOW") != 0) r.push_back(s.wort);
+  }
+  return r;
 }
 
 }  // namespace mc

@@ -24,6 +24,7 @@
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/funktionen.h"
+#include "workbench/shell/hilfe.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
@@ -349,6 +350,9 @@ void macro1_start(Modul& m) {
   if (programm_rufen(m, "progkonv")) return;
   /* 18. */
   for (int n : {3, 4, 7}) nicht_oeffnen(n);
+  /* The statement help lies in the start directory: a new one gets the
+  ** library that comes with the system instead of an empty one. */
+  anweisungshilfe_bereitstellen(b.startverzeichnis);
   /* 19. */
   if (macro_rufen(m, 23)) return;
   macro_rufen(m, 24);

@@ -4,6 +4,7 @@
 #include "workbench/shell/hilfe.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "platform/display.h"
@@ -116,6 +117,47 @@ int hilfeseite_oeffnen(std::string& seite) {
     const std::string ordner = hilfe_ordner();
     const std::string pfad = (ordner.empty() ? std::string("hilfe") : ordner) + "/" + datei;
     __errmes(("Fehler" + zahl_str(ergebnis) + ". Seite nicht gefunden: " + pfad).c_str());
+  }
+  return 1;
+}
+
+namespace {
+
+/* Copies file von to the new file nach, which gets read and write
+** permission whatever the source has (an installation's data may be read
+** only); false when nach exists or a step fails (what it wrote of nach is
+** removed then). */
+bool neu_kopieren(const std::string& von, const std::string& nach) {
+  const int ein = win::sopen(von, win::OF_READ);
+  if (ein < 0) return false;
+  const int aus = win::sopen(nach, win::OF_WRITE | win::OF_CREATE | win::OF_EXCL);
+  bool ok = aus >= 0;
+  char puffer[65536];
+  for (long n; ok && (n = win::read(ein, puffer, sizeof puffer)) != 0;) {
+    ok = n > 0 && win::write(aus, puffer, static_cast<size_t>(n)) == n;
+  }
+  win::close(ein);
+  if (aus >= 0 && win::close(aus) != 0) ok = false;
+  if (aus >= 0 && !ok) win::remove_file(nach);
+  return ok;
+}
+
+}  // namespace
+
+int anweisungshilfe_bereitstellen(const std::string& ordner, const std::string& quelle) {
+  static const char* const kDateien[] = {"zolmhelp", "zolmhelp.i1", "zolmhelp.zol"};
+  const std::string von = (quelle.empty() ? win::data_folder() : quelle) + "/";
+  for (const char* d : kDateien) {
+    if (win::file_exists(ordner + d)) return 0;
+  }
+  for (const char* d : kDateien) {
+    if (!win::file_exists(von + d) || win::is_directory(von + d)) return 0;
+  }
+  for (size_t i = 0; i < std::size(kDateien); ++i) {
+    if (!neu_kopieren(von + kDateien[i], ordner + kDateien[i])) {
+      for (size_t k = 0; k < i; ++k) win::remove_file(ordner + kDateien[k]);
+      return -1;
+    }
   }
   return 1;
 }

@@ -45,4 +45,14 @@ int hilfe_anzeigen(const std::string& datei);
 ** the code, ". Seite nicht gefunden: " and its path. Returns 1. */
 int hilfeseite_oeffnen(std::string& seite);
 
+/* The statement help library ZOLMHELP of the start directory `ordner`
+** ("/" at its end): where the folder holds none of its files (zolmhelp,
+** zolmhelp.i1, zolmhelp.zol), the library that comes with the system (in
+** `quelle`, the data folder of the installation when empty) is copied
+** there, so that a new user's statement list is filled; an existing one is
+** left as it is. 1 copied, 0 nothing to do (or nothing shipped), -1 the
+** copy failed (what was copied is removed again: the workbench then creates
+** the library empty, as without a shipped one). */
+int anweisungshilfe_bereitstellen(const std::string& ordner, const std::string& quelle = "");
+
 }  // namespace zshell

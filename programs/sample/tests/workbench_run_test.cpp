@@ -147,4 +147,70 @@ TEST_F(RunWorkbench, ANewUsersRoadFromTheDescriptionToTheRunningProgram) {
   EXPECT_NE(datei("wieder.txt").find("Beispielprogramm Artikelstamm neu"), std::string::npos) << datei("wieder.txt");
 }
 
+/* The geometry ("x .. y .. w .. h ..") of the main window in a dump. */
+std::string hauptfenster(const std::string& dump) {
+  const size_t a = dump.find("window 1 ");
+  const size_t x = dump.find(" x ", a), c = dump.find(" client", a);
+  if (a == std::string::npos || x == std::string::npos || c == std::string::npos) return "no main window in: " + dump;
+  return dump.substr(x + 1, c - x - 1);
+}
+
+/* The main window's size in the workbench's settings file. */
+std::string gespeichert(const std::string& ini) {
+  std::string v;
+  for (const char* k : {"\npixel_x=", "\npixel_y=", "\npixel_x_rest=", "\npixel_y_rest=", "\nfonthoe="}) {
+    const size_t a = ini.find(k);
+    v += a == std::string::npos ? std::string(k + 1) + "?" : ini.substr(a + 1, ini.find('\n', a + 1) - a - 1);
+    v += " ";
+  }
+  return v;
+}
+
+/* The mask designer sizes the workbench's screen to the mask (24 rows, the
+** cells shrunk to fit the screen) while it runs: left with Esc, or by the
+** program end while it is open, the main window has its own size and cells
+** again, and the settings file keeps that size for the next run. (Character
+** mode: in graphics mode the palette, a program of its own, would take the
+** script's keys.) */
+TEST_F(RunWorkbench, TheMaskDesignerLeavesTheWindowInItsOwnSize) {
+  std::string out;
+  ASSERT_EQ(starten(&out), 0) << out;
+  const std::string eigen = gespeichert(datei("wb/zolmgen.ini"));
+  ASSERT_EQ(eigen.find('?'), std::string::npos) << eigen;
+  /* the designer's mode, line 184 of the parameter file: character mode */
+  std::string parameter = datei("wb/zol4dat.dat");
+  size_t zeile = 0;
+  for (int n = 1; n < 184 && zeile != std::string::npos; ++n) zeile = parameter.find("\r\n", zeile) + 2;
+  ASSERT_LT(zeile, parameter.size());
+  parameter.replace(zeile, parameter.find("\r\n", zeile) - zeile, "0");
+  std::ofstream(dir_ + "/wb/zol4dat.dat", std::ios::binary) << parameter;
+
+  const std::string bis_designer = "wait 200\ndump vorher\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+                                   "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+                                   "key F12\nkey F12\ndump designer\n";
+  const struct {
+    const char* wie;
+    std::string danach;
+  } faelle[] = {
+      {"Esc", "key Esc\ndump nachher\nsnap nachher\nkey Esc\nkey Esc\nquit\n"},
+      {"program end", "quit\n"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wie);
+    std::ofstream(dir_ + "/skript.txt") << bis_designer << f.danach;
+    ASSERT_EQ(starten(&out), 0) << out;
+    const std::string vorher = hauptfenster(datei("vorher.txt")), designer = datei("designer.txt");
+    EXPECT_NE(designer.find("level 0 current title \"ZOLMGEN Verwalten Programm-Beschreibungen\" row 1 column 1 "
+                            "rows 24"),
+              std::string::npos)
+        << "no designer:\n" << designer;
+    EXPECT_NE(designer.find("@G_GRAPH.ICO"), std::string::npos) << "not in character mode";
+    EXPECT_NE(hauptfenster(designer), vorher) << "the designer's grid did not need other cells";
+    if (f.danach != "quit\n") {
+      EXPECT_EQ(hauptfenster(datei("nachher.txt")), vorher);
+    }
+    EXPECT_EQ(gespeichert(datei("wb/zolmgen.ini")), eigen);
+  }
+}
+
 }  // namespace

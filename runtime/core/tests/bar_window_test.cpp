@@ -573,6 +573,54 @@ TEST_F(Bar, MainSizeInCells) {
   EXPECT_EQ(zolm::haupt_spalten, 80);
 }
 
+/* A grid enlarged for a while shrinks the cells to fit the screen; the grid
+** of before brings back the window's own size and cells (those a size in
+** pixels or the user gave it), not the shrunk ones. */
+TEST_F(Bar, MainSizeBackGivesTheOwnCells) {
+  ASSERT_EQ(__gr_mainsize(23, 80, 0, 0, -9999, -9999), 1);
+  ASSERT_EQ(__gr_mainsize(22, 80, 753, 888, 7, 68), 1);
+  __pump();
+  RECT eigen;
+  GetWindowRect(zolm::haupt_hwnd, &eigen);
+  const int hoe = font_hoe, brei = font_brei;
+  struct Fall {
+    int zeilen, spalten;
+    bool gezogen; /* the user resizes the window while the grid is enlarged */
+  };
+  const Fall faelle[] = {{24, 80, false}, {30, 100, false}, {24, 80, true}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.zeilen) + "x" + std::to_string(f.spalten) + (f.gezogen ? " resized" : ""));
+    ASSERT_EQ(__gr_mainsize(f.zeilen, f.spalten, 0, 0, -9999, -9999), 1);
+    __pump();
+    EXPECT_LT(font_hoe, hoe) << "the enlarged grid did not need smaller cells";
+    int hoe_danach = hoe, brei_danach = brei;
+    if (f.gezogen) {
+      RECT r;
+      GetWindowRect(zolm::haupt_hwnd, &r);
+      MoveWindow(zolm::haupt_hwnd, r.left, r.top, r.right - r.left - 100, r.bottom - r.top - 150, TRUE);
+      __pump();
+      hoe_danach = font_hoe;
+      brei_danach = font_brei;
+    }
+    ASSERT_EQ(__gr_mainsize(22, 80, 0, 0, -9999, -9999), 1);
+    __pump();
+    EXPECT_EQ(font_hoe, hoe_danach);
+    EXPECT_EQ(font_brei, brei_danach);
+    RECT r;
+    GetWindowRect(zolm::haupt_hwnd, &r);
+    EXPECT_EQ(r.left, eigen.left);
+    EXPECT_EQ(r.top, eigen.top);
+    if (!f.gezogen) {
+      EXPECT_EQ(r.right - r.left, eigen.right - eigen.left);
+      EXPECT_EQ(r.bottom - r.top, eigen.bottom - eigen.top);
+    }
+    EXPECT_EQ(zolm::pixel_y_rest, r.bottom - r.top);
+    /* the own size again for the next case */
+    MoveWindow(zolm::haupt_hwnd, eigen.left, eigen.top, eigen.right - eigen.left, eigen.bottom - eigen.top, TRUE);
+    __pump();
+  }
+}
+
 TEST_F(Bar, MoveWindowInCells) {
   __window(0, 0, 10, 40, 1, 0, const_cast<char*>("Fenster"), 0);
   zolm::Level& l = zolm::wlevel[1];

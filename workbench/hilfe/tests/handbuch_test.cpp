@@ -148,6 +148,73 @@ TEST(Befehlsbeschreibungen, JedeSyntaxZeileWirdUebersetzt) {
   }
 }
 
+/* Every template of the statement help, filled with inputs its
+** placeholders' types accept and every optional part written, is a
+** statement the compiler accepts (with the "ON ERROR END" the statement
+** builder appends to file statements). Templates with a placeholder that
+** takes any input (a mask field's name) are left out, and those whose
+** inputs the samples cannot give: GETMEMO$ and PUTMEMO (a dBASE file),
+** MENUE$ (the keyword HORI or VERTI where a number may stand), GR_LISTVIEW
+** (a text range and a text variable of the same sample name), READS and
+** STARTS (a second key, which the sample file lacks). */
+TEST(Befehlsbeschreibungen, JedeVorlageDerAnweisungshilfeWirdUebersetzt) {
+  const std::map<std::string, std::string> eingaben = {
+      {"<NUM-AUSDRUCK>", "1"},        {"<STRING-AUSDRUCK>", "B$"}, {"<STRING-VARIABLE>", "A$"},
+      {"<NUM-VARIABLE>", "N"},        {"<NUM-VARIABLE>%", "N%"},       {"<ZAHL>", "1"},
+      {"<MACRO-NAME>", "PRUEFEN"},    {"<INDEXDATEI-NAME>.<FELDNAME>", "KUNDEN.NAME$"},
+      {"<INDEXDATEI-NAME>", "KUNDEN"}};
+  const char* const datei_anweisungen[] = {"CLOSE", "DELETE", "READ", "WRITE", "START", "GET", "PUT", "INPUT",
+                                           "LINE INPUT", "KILL", "OPEN", "REORG", "READS", "STARTS"};
+  const std::set<std::string> ausgenommen = {"GETMEMO$", "PUTMEMO", "MENUE$", "GR_LISTVIEW", "READS", "STARTS"};
+  int uebersetzt = 0;
+  for (const zhb::Hilfesatz& s : zhb::hilfesaetze(quellen())) {
+    if (!s.vorlage || (s.name.find(' ') != std::string::npos && s.name != "LINE INPUT")) continue;
+    if (ausgenommen.count(s.name)) continue;
+    std::map<std::string, std::string> typ; /* placeholder -> its type */
+    size_t z = 0;
+    std::string vorlage;
+    for (; z < s.zeilen.size() && !s.zeilen[z].empty(); ++z) vorlage += s.zeilen[z] + " ";
+    for (++z; z < s.zeilen.size() && !s.zeilen[z].empty(); ++z) {
+      const size_t g = s.zeilen[z].find(" = ");
+      typ[s.zeilen[z].substr(0, g)] = s.zeilen[z].substr(g + 3);
+    }
+    std::string zeile;
+    bool offen = false;
+    for (size_t i = 0; i < vorlage.size();) {
+      if (vorlage[i] == '<') {
+        const size_t e = vorlage.find('>', i);
+        const std::string name = vorlage.substr(i, e - i + 1);
+        const auto t = typ.count(name) ? eingaben.find(typ[name]) : eingaben.find(name);
+        if (t == eingaben.end()) offen = true;
+        else zeile += t->second;
+        i = e + 1;
+      } else if (vorlage.compare(i, 3, "]..") == 0) {
+        i += 3;
+      } else {
+        if (vorlage[i] != '[' && vorlage[i] != ']') zeile += vorlage[i];
+        ++i;
+      }
+    }
+    if (offen) continue;
+    const zhb::Eintrag& e = quellen().eintraege[quellen().eintrag_von.at(s.name.substr(0, s.name.find(' ')))];
+    const zhb::Wort* w = wort(s.name);
+    if (w && w->art == zhb::kTextfunktion) zeile = "ERGEBNIS$ = " + zeile;
+    if (w && w->art == zhb::kZahlfunktion) zeile = "ERGEBNIS = " + zeile;
+    for (const char* d : datei_anweisungen) {
+      if (s.name == d) zeile += " ON ERROR END";
+    }
+    /* a text range is an array: it needs its DIM */
+    const std::string fehler = kompilieren(s.name, {zeile}, e.ziele);
+    if (fehler.find("Fehler 156") != std::string::npos) {
+      EXPECT_EQ(kompilieren(s.name, {"DIM A$(10)", zeile}, e.ziele), "") << s.name << ": " << zeile;
+    } else {
+      EXPECT_EQ(fehler, "") << s.name << ": " << zeile;
+    }
+    ++uebersetzt;
+  }
+  EXPECT_GT(uebersetzt, 250) << "the templates of most words are filled and compiled";
+}
+
 /* The check itself sees the compiler's errors. */
 TEST(Befehlsbeschreibungen, EinFalscherAufrufWirdGemeldet) {
   EXPECT_NE(kompilieren("LEFT$", {"A$ = LEFT$(B$)"}, "alle").find("Fehler 115"), std::string::npos);

@@ -24,6 +24,7 @@
 #include "workbench/macroedit/progfull.h"
 #include "workbench/macroedit/tests/editorstart.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/hilfe.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
@@ -442,6 +443,48 @@ TEST_F(WholeProgram, SwitchStatement) {
   EXPECT_NE(d.find(" AUTOWRAP"), std::string::npos) << d;
   EXPECT_NE(d.find(" NOBLINK"), std::string::npos);
   EXPECT_NE(gespeichert().find("line = \"ENABLE NOBLINK\""), std::string::npos) << gespeichert();
+}
+
+/* The statement help that comes with the system, copied into the folder as
+** the workbench's first start copies it: the list shows its statements,
+** and a file statement and a function of two arguments built through the
+** dialog go into the macro. */
+TEST_F(WholeProgram, TemplatesOfTheShippedStatementHelp) {
+  zshell::indcl(999);
+  for (const char* d : {"zolmhelp", "zolmhelp.i1", "zolmhelp.zol"}) std::filesystem::remove(bib() + "/" + d);
+  ASSERT_EQ(zshell::anweisungshilfe_bereitstellen(bib() + "/", ZOLM_DATENORDNER), 1);
+  zshell::indop(999);
+  ASSERT_EQ(ok1, 0) << ok2;
+
+  editorprogramm().letzte_anweisung = "READ";
+  editieren("XYZ", "key F1\nkey F3\ndump liste\nkey Enter\ndump viewer\nkey Enter\ndump dialog\n"
+                   "type kunden\nkey Enter\ndump vorschau\nkey Enter\nkey Ctrl+E\n");
+  const std::string liste = werkbank_test::datei("liste.txt");
+  for (const char* n : {"READ", "READS", "Anweisung"}) EXPECT_NE(liste.find(n), std::string::npos) << n << liste;
+  EXPECT_NE(werkbank_test::datei("viewer.txt").find("Anweisung READ"), std::string::npos);
+  EXPECT_NE(werkbank_test::datei("dialog.txt").find("<INDEXDATEI-NAME>"), std::string::npos);
+  EXPECT_NE(werkbank_test::datei("vorschau.txt").find("READ KUNDEN ON ERROR END"), std::string::npos)
+      << werkbank_test::datei("vorschau.txt");
+  EXPECT_NE(gespeichert().find("line = \"READ KUNDEN ON ERROR END\"\nline = \"REM XYZ\""), std::string::npos)
+      << gespeichert();
+
+  editorprogramm().letzte_anweisung = "LEFT$";
+  editieren("XYZ", "key F1\nkey F3\nkey Enter\ndump viewer\nsnap hilfe_viewer\nkey Enter\ndump dialog\n"
+                   "type a$\nkey Enter\ntype 2\nkey Enter\ndump vorschau\nsnap hilfe_dialog\nkey Enter\nkey Ctrl+E\n");
+  EXPECT_NE(werkbank_test::datei("viewer.txt").find("Funktion LEFT$"), std::string::npos)
+      << werkbank_test::datei("viewer.txt");
+  const std::string dialog = werkbank_test::datei("dialog.txt");
+  for (const char* n : {"<TEXT$>", "<N>"}) EXPECT_NE(dialog.find(n), std::string::npos) << n << dialog;
+  EXPECT_NE(gespeichert().find("line = \"LEFT$(A$,2)\"\nline = \"READ KUNDEN ON ERROR END\""), std::string::npos)
+      << gespeichert();
+
+  /* a switch statement: the compiler's switches in the list, in its order */
+  editorprogramm().letzte_anweisung = "ENABLE SCHALTER";
+  editieren("XYZ", "key F1\nkey F3\nkey Enter\nkey Enter\ndump schalter\nkey Down\nkey Enter\nkey Ctrl+E\n");
+  const std::string schalter = werkbank_test::datei("schalter.txt");
+  for (const char* n : {" FILE", " BACK", " HOME", " CHAINMES"})
+    EXPECT_NE(schalter.find(n), std::string::npos) << n << schalter;
+  EXPECT_NE(gespeichert().find("line = \"ENABLE BACK\"\nline = \"LEFT$(A$,2)\""), std::string::npos) << gespeichert();
 }
 
 /* A help page opens only under the help folder. */

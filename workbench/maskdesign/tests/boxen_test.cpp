@@ -58,7 +58,7 @@ TEST_F(DesignerTest, BoxModeDrawsMovesDuplicatesAndDeletes) {
   ASSERT_GE(p.size(), 1u);
   EXPECT_EQ(p[0], "Boxen zeichnen");
   EXPECT_NE(modus.find("message \"Box kann mit Maus/Cursortasten gezeichnet werden.\""), std::string::npos);
-  EXPECT_NE(modus.find("\"@G_BOXSIZ.ICO\" missing pressed"), std::string::npos) << "the boxes button is pressed";
+  EXPECT_NE(modus.find("\"@G_BOXSIZ.ICO\" pressed"), std::string::npos) << "the boxes button is pressed";
   EXPECT_EQ(dstest::ebene(datei("attribute.txt"), 1).titel, "Boxen-Attribute");
   EXPECT_NE(werkbank_test::kastentext("frage.txt").find(win::oem_to_utf8(OEM("Box löschen ?"))), std::string::npos);
   EXPECT_NE(werkbank_test::kastentext("speichern.txt").find("Boxen wurden"), std::string::npos);

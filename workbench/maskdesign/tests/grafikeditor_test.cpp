@@ -44,8 +44,11 @@ const bool g_eigener_kanal = [] {
 }();
 
 /* The screen point of a fractional cell (row, column) of the main window's
-** grid, as the designer's 24 x 80 mask has it, moved by dx, dy pixels. */
+** grid, as the designer's 24 x 80 mask has it, moved by dx, dy pixels. The
+** grid is set first: between its runs the designer leaves the window in
+** the workbench's own grid and cells. */
 std::string punkt(double zeile, double spalte, int dx = 0, int dy = 0) {
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
   win::POINT p{0, 0};
   win::ClientToScreen(zolm::haupt_hwnd, &p);
   const int x = p.x + zolm::zentrier_x + static_cast<int>((spalte - 1) * font_brei) + dx;
@@ -123,6 +126,38 @@ TEST_F(Grafikeditor, ObjekteMarkierenZeigerZurueck) {
   EXPECT_EQ(z.grafikmodus, 0);
   for (int i = 1; i <= z.feldanzahl; ++i) EXPECT_EQ(z.feldobjekt[i], 0) << i;
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
+/* The designer fits the main window to its 24-row grid while it runs and
+** gives the window back its own size and cells when it is left, from
+** character mode and from graphics mode alike. */
+TEST_F(Grafikeditor, FensterGroesseZurueck) {
+  __gr_mainsize(22, 80, 0, 0, -9999, -9999);
+  win::RECT vorher{};
+  win::GetWindowRect(zolm::haupt_hwnd, &vorher);
+  const int hoe = font_hoe, brei = font_brei;
+  const struct {
+    const char* modus;
+    std::string skript;
+  } faelle[] = {{"character", "dump drin\nkey Esc\n"}, {"graphics", "key Shift+F11\ndump drin\nkey Esc\n"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.modus);
+    designer(1, f.skript);
+    EXPECT_NE(datei("drin.txt").find("rows 24 columns 80"), std::string::npos) << datei("drin.txt");
+    EXPECT_EQ(datei("drin.txt").find("w " + std::to_string(vorher.right - vorher.left) + " h " +
+                                     std::to_string(vorher.bottom - vorher.top) + " client"),
+              std::string::npos)
+        << "the designer's grid did not need other cells";
+    win::RECT nachher{};
+    win::GetWindowRect(zolm::haupt_hwnd, &nachher);
+    EXPECT_EQ(nachher.left, vorher.left);
+    EXPECT_EQ(nachher.top, vorher.top);
+    EXPECT_EQ(nachher.right, vorher.right);
+    EXPECT_EQ(nachher.bottom, vorher.bottom);
+    EXPECT_EQ(font_hoe, hoe);
+    EXPECT_EQ(font_brei, brei);
+    EXPECT_EQ(dstest::tasten_uebrig(), 0);
+  }
 }
 
 /* A palette program that never answers: the editor waits its 2000 ms

@@ -27,6 +27,7 @@
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/programmliste.h"
+#include "workbench/progedit/tests/progedit_test.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "workbench/shell/werkbank.h"
 #include "workbench/shell/zustand.h"
@@ -68,27 +69,7 @@ namespace {
 using namespace zshell;
 using werkbank_test::kastentext;
 
-int laden(const std::string& dir, const std::vector<std::string>& dateien) {
-  std::vector<std::string> argv = {ZOLM_LOAD, "--dir", dir};
-  argv.insert(argv.end(), dateien.begin(), dateien.end());
-  win::SpawnOptions o;
-  const int pid = win::spawn_process(argv, o);
-  int code = -1;
-  if (win::wait_process(pid, 60000, &code) != 1) return -1;
-  return code;
-}
-
-std::string fixture(const char* name) { return std::string(DESCR_TESTDATA) + "/" + name; }
-
-std::string ausgabe(const std::string& befehl) {
-  std::string out;
-  if (FILE* p = popen(befehl.c_str(), "r")) {
-    char puffer[4096];
-    for (size_t n; (n = fread(puffer, 1, sizeof puffer, p)) > 0;) out.append(puffer, n);
-    pclose(p);
-  }
-  return out;
-}
+using progedit_test::laden;
 
 class Progprog : public ::testing::Test {
  protected:
@@ -102,27 +83,8 @@ class Progprog : public ::testing::Test {
     static int nummer = 0;
     dir_ = werkbank_test::ordner() + "/p" + std::to_string(++nummer) + "/";
     fs::create_directories(dir_);
-    zprog::beschreibung_schliessen();
-    for (int n : {1, 2, 9, 10}) {
-      if (datopen[n] == 1) (*__xiclose[n])(n);
-      datopen[n] = 0;
-    }
-    macrotext_schliessen();
-    ASSERT_EQ(laden(dir_, {fixture("zolmdlib.txt"), fixture("zolmmlib.txt"), fixture("zolmhelp.txt"),
-                           std::string(PROGEDIT_TESTDATA) + "/nummern.txt"}),
-              0);
-    parameter_vorgaben();
-    zustand_lesen();
-    for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i).clear();
-    parameter(par::arbeitsverzeichnis) = dir_;
-    __ipath(1, 999, dir_.c_str(), hilf_frei);
-    netzbetrieb_setzen();
-    for (int n : {1, 2, 9, 10}) {
-      __indop1(n);
-      ASSERT_EQ(datopen[n], 1) << n;
-    }
-    ASSERT_EQ(macrotext_oeffnen(), 0);
-    werkbank().startverzeichnis = dir_;
+    progedit_test::werkbank_einrichten(dir_, std::string(PROGEDIT_TESTDATA) + "/nummern.txt");
+    if (HasFatalFailure()) return;
     zprog::Verwaltung& v = zprog::verwaltung();
     if (v.programm) {
       for (STRING s : {v.programm, v.beschreibung, v.maskentext, v.ueberschrift}) fest_setzen(s, "");
@@ -153,7 +115,7 @@ class Progprog : public ::testing::Test {
     ASSERT_TRUE(win::automation::script_start_text(skript)) << win::automation::script_error();
     zshell::macros(zprog::modul(), nr);
   }
-  std::string dump(const std::string& name) { return ausgabe(std::string(ZOLM_DUMP) + " " + dir_ + name); }
+  std::string dump(const std::string& name) { return progedit_test::dump(dir_ + name); }
   bool da(const std::string& datei) { return fs::exists(dir_ + datei); }
   std::string dir_;
 };
@@ -510,7 +472,7 @@ TEST_F(Progprog, MaskCopiedIntoAnotherDirectory) {
   fs::copy_file(dir_ + "nummern.pgi", ziel + "zwei.pgi");
   fs::copy_file(dir_ + "nummern.zol", ziel + "zwei.zol");
   starten("key Esc\n");
-  const std::string zwei_vorher = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
+  const std::string zwei_vorher = progedit_test::dump(ziel + "zwei");
   /* mask 9 does not exist yet: no question; the target folder comes from
   ** the directory history (F7; the source folder, entered first, is at
   ** its head) */
@@ -520,7 +482,7 @@ TEST_F(Progprog, MaskCopiedIntoAnotherDirectory) {
   starten(bis_maske + "key F7\nkey Down\nkey Enter\n" + enter(2) + "key Enter\nsnap kopieren\nkey Esc\n", 43);
   EXPECT_EQ(zshell::ohne_blanks(zshell::text(zprog::verwaltung().ziel)), ziel);
   const std::string bis_knopf = bis_maske + enter(3);
-  const std::string zwei = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
+  const std::string zwei = progedit_test::dump(ziel + "zwei");
   EXPECT_NE(zwei.find("number = 009\ntype = \"UE\""), std::string::npos) << zwei;
   EXPECT_NE(zwei.find("number = 001\ntype = \"UE\""), std::string::npos) << zwei;
   EXPECT_NE(zwei.find("number = 003"), std::string::npos) << "the report stays: " << zwei;
@@ -531,7 +493,7 @@ TEST_F(Progprog, MaskCopiedIntoAnotherDirectory) {
     starten(bis_knopf + "key Enter\ndump frage\nkey Esc\nkey Tab\nkey Enter\nkey Esc\n", 43);
     EXPECT_NE(kastentext("frage.txt").find("Maske Nr. 9 ist bereits vorhanden."), std::string::npos)
         << kastentext("frage.txt");
-    EXPECT_EQ(ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei"), zwei);
+    EXPECT_EQ(progedit_test::dump(ziel + "zwei"), zwei);
   }
   EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRG2));
 }
@@ -561,7 +523,7 @@ TEST_F(Progprog, TargetMaskListHasNoDeletion) {
   fs::create_directories(ziel);
   for (const char* e : {".pgm", ".pgi", ".zol"}) fs::copy_file(dir_ + "nummern" + e, ziel + "zwei" + e);
   starten("key Esc\n");
-  const std::string quelle = dump("nummern"), zwei = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei");
+  const std::string quelle = dump("nummern"), zwei = progedit_test::dump(ziel + "zwei");
   kopiermaske(dir_, ziel, "ZWEI", 5);
   starten("key Enter\ntype NUMMERN\nkey Enter\ntype 1\nkey Enter\nkey Enter\nkey Enter\nkey F2\ndump liste\n"
           "key Del\ndump geloescht\nkey Enter\nkey Esc\nkey Esc\n",
@@ -569,7 +531,7 @@ TEST_F(Progprog, TargetMaskListHasNoDeletion) {
   EXPECT_NE(werkbank_test::datei("liste.txt").find("Erste Maske"), std::string::npos) << werkbank_test::datei("liste.txt");
   EXPECT_EQ(zprog::verwaltung().ziel_maske, 1);
   EXPECT_EQ(dump("nummern"), quelle);
-  EXPECT_EQ(ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "zwei"), zwei);
+  EXPECT_EQ(progedit_test::dump(ziel + "zwei"), zwei);
   EXPECT_FALSE(zdesc::lib_is_open(zdesc::kZOLMPRG2));
 }
 
@@ -601,7 +563,7 @@ TEST_F(Progprog, WholeProgramCopy) {
   ASSERT_TRUE(zdesc::prog_set_value(zdesc::kZOLMPRGM, 0, "PB", "Die Quelle").ok());
   zprog::beschreibung_schliessen();
   const std::string neu = dump("nummern");
-  const std::string alt = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "alt");
+  const std::string alt = progedit_test::dump(ziel + "alt");
   for (const char* antwort : {"key Esc\nkey Tab\nkey Enter\n", "key Enter\n"}) {
     SCOPED_TRACE(antwort);
     kopiermaske(dir_, ziel, "ALT", 0);
@@ -609,10 +571,10 @@ TEST_F(Progprog, WholeProgramCopy) {
     EXPECT_NE(kastentext("frage.txt").find("Das Programm " + ziel + "alt ist bereits vorhanden."), std::string::npos)
         << kastentext("frage.txt");
     if (std::string(antwort) != "key Enter\n") {
-      EXPECT_EQ(ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "alt"), alt);
+      EXPECT_EQ(progedit_test::dump(ziel + "alt"), alt);
     }
   }
-  const std::string kopie = ausgabe(std::string(ZOLM_DUMP) + " " + ziel + "alt");
+  const std::string kopie = progedit_test::dump(ziel + "alt");
   EXPECT_NE(kopie, alt);
   EXPECT_NE(kopie.find("Die Quelle"), std::string::npos) << kopie;
   EXPECT_EQ(kopie.substr(kopie.find("[record]")), neu.substr(neu.find("[record]")));

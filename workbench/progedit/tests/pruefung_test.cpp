@@ -25,6 +25,7 @@
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
+#include "workbench/progedit/tests/progedit_test.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "workbench/shell/werkbank.h"
 #include "workbench/shell/zustand.h"
@@ -83,14 +84,7 @@ namespace {
 using namespace zshell;
 using werkbank_test::kastentext;
 
-/* zolm-load of text fixtures into dir: its exit status. */
-int laden(const std::string& dir, const std::vector<std::string>& dateien) {
-  std::vector<std::string> argv = {ZOLM_LOAD, "--dir", dir};
-  argv.insert(argv.end(), dateien.begin(), dateien.end());
-  int rc = -1;
-  werkbank_test::ausfuehren(argv, &rc);
-  return rc;
-}
+using progedit_test::laden;
 
 class Programmpruefung : public ::testing::Test {
  protected:
@@ -105,28 +99,7 @@ class Programmpruefung : public ::testing::Test {
     static int nummer = 0;
     dir_ = werkbank_test::ordner() + "/p" + std::to_string(++nummer) + "/";
     fs::create_directories(dir_);
-    zprog::beschreibung_schliessen();
-    for (int n : {1, 2, 9, 10}) {
-      if (datopen[n] == 1) (*__xiclose[n])(n);
-      datopen[n] = 0;
-    }
-    macrotext_schliessen();
-    const std::string descr = DESCR_TESTDATA;
-    ASSERT_EQ(laden(dir_, {descr + "/zolmdlib.txt", descr + "/zolmmlib.txt", descr + "/zolmhelp.txt",
-                           std::string(PROGEDIT_TESTDATA) + "/pruefung.txt"}),
-              0);
-    parameter_vorgaben();
-    zustand_lesen();
-    for (int i = 1; i <= kProgrammHistorie; ++i) programm_historie(i).clear();
-    parameter(par::arbeitsverzeichnis) = dir_;
-    __ipath(1, 999, dir_.c_str(), hilf_frei);
-    netzbetrieb_setzen();
-    for (int n : {1, 2, 9, 10}) {
-      __indop1(n);
-      ASSERT_EQ(datopen[n], 1) << n;
-    }
-    ASSERT_EQ(macrotext_oeffnen(), 0);
-    werkbank().startverzeichnis = dir_;
+    progedit_test::werkbank_einrichten(dir_, std::string(PROGEDIT_TESTDATA) + "/pruefung.txt");
   }
   void TearDown() override {
     while (wtiefe > 0) __wclose(1);
@@ -139,10 +112,7 @@ class Programmpruefung : public ::testing::Test {
     EXPECT_EQ(zprog::progprog(), 1);
   }
   /* zolm-dump of the description name. */
-  std::string dump(const std::string& name) {
-    int rc = -1;
-    return werkbank_test::ausfuehren({ZOLM_DUMP, dir_ + name}, &rc);
-  }
+  std::string dump(const std::string& name) { return progedit_test::dump(dir_ + name); }
   std::string dir_;
 };
 

@@ -8,6 +8,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,6 +137,47 @@ TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
   const std::vector<std::string> z = text_lines(file("Beispiel/zol4dat2.dat"));
   ASSERT_EQ(z.size(), 143u);
   for (int n : {53, 137, 143}) EXPECT_EQ(z[static_cast<size_t>(n - 1)], "J") << "state line " << n;
+}
+
+/* The statement help lies in the start directory. Where it has none, the
+** start copies the library that comes with the system (the statement list
+** is filled); a library the folder holds, even one of its files alone, is
+** left as it was (a file alone stays the open error it was before). */
+TEST_F(Zolmgen, AStartDirectoryWithoutStatementHelpGetsTheShippedOne) {
+  const std::string geliefert = std::string(ZOLM_DATENORDNER) + "/zolmhelp";
+  ASSERT_GT(std::filesystem::file_size(geliefert), 100000u) << "the shipped library holds the statements";
+  const std::string ende = "key Alt+e\nkey Enter\n";
+  struct Fall {
+    const char* name;
+    std::vector<const char*> bleibt; /* files of the folder's own library */
+    int code;                        /* the workbench's exit code */
+  };
+  const Fall faelle[] = {{"none", {}, 0},
+                         {"whole", {"zolmhelp", "zolmhelp.i1", "zolmhelp.zol"}, 0},
+                         {"one file", {"zolmhelp.zol"}, 2}};
+  for (const Fall& f : faelle) {
+    SetUp();
+    for (const char* d : {"zolmhelp", "zolmhelp.i1", "zolmhelp.zol"}) {
+      if (std::find(f.bleibt.begin(), f.bleibt.end(), std::string(d)) == f.bleibt.end())
+        std::filesystem::remove(dir_ + "/" + d);
+    }
+    const bool eigene = !f.bleibt.empty();
+    const auto vorher = eigene ? std::filesystem::file_size(dir_ + "/" + f.bleibt.front()) : 0;
+    ASSERT_EQ(starten(ende), f.code) << f.name << file("stderr.txt");
+    if (f.code == 0) {
+      EXPECT_EQ(pruefen("zolmhelp"), 0) << f.name;
+    }
+    if (!eigene) {
+      EXPECT_EQ(std::filesystem::file_size(dir_ + "/zolmhelp"), std::filesystem::file_size(geliefert)) << f.name;
+    } else if (f.code != 0) {
+      EXPECT_EQ(std::filesystem::file_size(dir_ + "/" + f.bleibt.front()), vorher) << f.name;
+      EXPECT_FALSE(std::filesystem::exists(dir_ + "/zolmhelp")) << f.name;
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(dir_ + "/" + f.bleibt.front()), vorher) << f.name;
+      EXPECT_LT(std::filesystem::file_size(dir_ + "/zolmhelp"), std::filesystem::file_size(geliefert)) << f.name;
+    }
+    TearDown();
+  }
 }
 
 /* A library that cannot be opened (a folder in the place of one of its
