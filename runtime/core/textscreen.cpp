@@ -218,14 +218,22 @@ int ps_column() { return cur_spalte; }
 ** background colours GR_PRINT_TEXTCOLOR and GR_PRINT_BACKGROUNDCOLOR (where
 ** set; else the palette colours of the current colour pair), normal width,
 ** no angle, not a heading nor a field; the wrap switch (AUTOWRAP) is
-** applied by __print_cursor. The state is given back afterwards. */
+** applied by __print_cursor. With the standard colours on, text in colour
+** pair 2 goes out as marked text and text in pair 3 as a heading, so that
+** both keep their emphasis in the standard colours. The state is given
+** back afterwards. */
 class PrintLook {
  public:
   PrintLook() : alt_(tz) {
     TEXTZUSTAND z;
     z.attribut = alt_.attribut;
     z.blinken = alt_.blinken;
-    z.standard = alt_.standard;
+    z.standard = win_standard;
+    if (win_standard) {
+      const int pair = __e_col(0);
+      z.markiert = pair == 2;
+      z.ueberschrift = pair == 3;
+    }
     z.font = zo_print_font >= 0 && zo_print_font <= 13 ? zo_print_font : 0;
     z.feldstil = zo_print_style;
     z.groesse = zo_print_fontheight;
@@ -471,6 +479,9 @@ int __gr_standard(int flag) {
 
 int __print_at(double row, double col, const char* text) {
   if (!text || !*text) return 0;
+  /* Every text takes the standard-colour switch as it stands now: with it
+  ** on the text goes out in the standard colours, not the colour pair. */
+  tz.standard = win_standard;
   if (g_bruch_aktiv) {
     row += cur_bruch_z;
     col += cur_bruch_s;

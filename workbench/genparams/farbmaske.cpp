@@ -112,14 +112,17 @@ void palette(int i) { __gr_rgb(i, kPalette[i][0], kPalette[i][1], kPalette[i][2]
 
 bool in_feldmacro() { return zolm::durchlauf == 0; }
 
-/* While the mask draws in pair 1: the standard colours of the run time off,
-** the cells and samples in print font 3 and the plain print style; the
-** pair's colours and the print look are given back afterwards. */
+/* While the mask draws in pair 1: the run time's standard-colour switch and
+** its companion flag off (the cells show the pairs' palette colours), the
+** cells and samples in print font 3 and the plain print style; the pair's
+** colours and the print look are given back afterwards, and the switch is
+** on again when the workbench's standard-colour setting (line 122) is. */
 struct Zeichnen {
   int vg = 0, hg = 0;
   int schrift = zo_print_font, stil = zo_print_style;
   Zeichnen() {
-    __gr_standard(0);
+    win_standard = 0;
+    win_standard_farbe = 0;
     zo_print_font = 3;
     zo_print_style = 0;
     __wfarb(1);
@@ -131,7 +134,7 @@ struct Zeichnen {
     __wfarb(1);
     zo_print_font = schrift;
     zo_print_style = stil;
-    if (parameter(par::versionsmarke) == "1") __gr_standard(1);
+    if (parameter(par::versionsmarke) == "1") win_standard = 1;
   }
   void zelle(int f, int b, int zeile, int spalte, const std::string& text) {
     __setco2(1, f, b);

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "core/keys.h"
@@ -320,12 +319,8 @@ void macro17_generierung(Modul& m) {
   if (d.modus == 6) {
     if (macro_rufen(m, 83)) return;
   }
-  /* 7: the message window. Its lines are written in the colour pairs of
-  ** the text screen, so it takes the pairs' background too, not the
-  ** standard window colour that would leave each line a black band. */
+  /* 7: the message window */
   d.meldungsfenster = 0;
-  const int standard_vorher = win_standard;
-  win_standard = 0;
   if (d.modus == 3) {
     const bool zeigen = ja_nein(d.macros_zeigen) == "J";
     wx = zeigen ? 5 : 10;
@@ -346,7 +341,6 @@ void macro17_generierung(Modul& m) {
     __window(1, 0, 14, 70, 2, 0, const_cast<char*>(OEM("Generierung läuft ...")), 0);
     d.meldungsfenster = 1;
   }
-  win_standard = standard_vorher;
   /* 8 to 11 */
   taste(m, 38, 84, "@leer.ico");
   taste(m, 39, 85, "@leer.ico");
@@ -472,15 +466,6 @@ void open_zeile_laden(int i) {
   fest_setzen(d.o_zu, t->nutzung[k]);
   fest_setzen(d.o_modus, t->zugriff[k]);
   fest_setzen(d.o_pfad, t->pfade[k]);
-  /* The rows are printed in black on the window's own colour, as the
-  ** mask's texts stand there (a blank row clears the row it replaces). */
-  int schrift_farbe[3], grund[3];
-  std::memcpy(schrift_farbe, zolm::farbeinstellungen[8], sizeof schrift_farbe);
-  std::memcpy(grund, zolm::farbeinstellungen[14], sizeof grund);
-  std::memset(zolm::farbeinstellungen[8], 0, sizeof schrift_farbe);
-  std::memcpy(zolm::farbeinstellungen[14], zolm::farbeinstellungen[7], sizeof grund);
-  const int stil = zo_print_style;
-  zo_print_style = 0;
   for (int r = 4; r <= 17; ++r) {
     const int j = i + r - 3;
     std::string z(77, ' ');
@@ -489,12 +474,8 @@ void open_zeile_laden(int i) {
       z = gen::auffuellen(t->namen[n], 8) + " " + gen::auffuellen(t->nutzung[n], 2) + " " +
           gueltiger_modus(t->zugriff[n]) + " " + gen::auffuellen(t->pfade[n], 63);
     }
-    __cur2(r, 1, -1);
-    drucken(z.substr(0, 77));
+    __print_at(r, 1, z.substr(0, 77).c_str());
   }
-  zo_print_style = stil;
-  std::memcpy(zolm::farbeinstellungen[8], schrift_farbe, sizeof schrift_farbe);
-  std::memcpy(zolm::farbeinstellungen[14], grund, sizeof grund);
   __hanzg(0);
 }
 

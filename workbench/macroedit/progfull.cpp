@@ -140,6 +140,7 @@ struct Runde {
   int alte_zeilen = 0, alte_spalten = 0;
   bool raster_geaendert = false;
   int fensterebene = 0;
+  int standardfarben = 0; /* the standard-colour switch before macro 16 */
   Editoreinstellungen einst;
 } g_runde;
 
@@ -330,8 +331,13 @@ void macro15_rollbalken(Modul&) {
 }
 
 /* Macro 16: the palette from the editor's colours, the colour pairs of the
-** editor. */
+** editor. The syntax classes are drawn in these palette entries, so the
+** run time's standard-colour switch is off while the editor runs; macro 20
+** gives it back. */
 void macro16_farben(Modul&) {
+  g_runde.standardfarben = win_standard;
+  win_standard = 0;
+  win_standard_farbe = 0;
   const Editoreinstellungen& s = g_runde.einst;
   const int eintrag[7] = {0, 4, 1, 2, 5, 6, 8};
   for (int k = 1; k <= 6; ++k) __gr_rgb(eintrag[k], s.farben[k][0], s.farben[k][1], s.farben[k][2]);
@@ -340,8 +346,10 @@ void macro16_farben(Modul&) {
   for (int p = 1; p <= 7; ++p) __setco2(p, paare[p][0], paare[p][1]);
 }
 
-/* Macro 20: the workbench's palette and colour pairs again. */
+/* Macro 20: the workbench's palette, colour pairs and standard-colour
+** switch again. */
 void macro20_standardfarben(Modul&) {
+  win_standard = g_runde.standardfarben;
   const int rgb[8][3] = {{0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
                          {128, 0, 0}, {128, 0, 128}, {128, 128, 0}, {192, 192, 192}};
   for (int i = 1; i <= 7; ++i) __gr_rgb(i, rgb[i][0], rgb[i][1], rgb[i][2]);

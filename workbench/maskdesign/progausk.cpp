@@ -216,12 +216,15 @@ zshell::Modul& modul() {
   return m;
 }
 
-/* Macro 1: the key names from the key table, the colours, the mask of the
-** current mode as a nested mask run. */
+/* Macro 1: the key names from the key table, the colours (the run time's
+** standard colours off, so that the overview shows its colour pairs), the
+** mask of the current mode as a nested mask run. */
 void macro_start(zshell::Modul& m) {
   Maskenzustand& z = masken_zustand();
   designer().hilfeseite = kHilfeseite;
   for (int k = 1; k <= kAktionen; ++k) zshell::setzen(g_v.name[k], tastentext(k).substr(0, 10));
+  win_standard = 0;
+  win_standard_farbe = 0;
   if (z.standardfarben == 1) {
     const int paare[7][2] = {{0, 7}, {0, 7}, {15, 3}, {0, 7}, {2, 7}, {2, 7}, {3, 7}};
     const int nummern[7] = {5, 1, 3, 4, 2, 6, 7};
@@ -236,7 +239,8 @@ void macro_start(zshell::Modul& m) {
 
 /* Macro 2, before the first field: the key bar emptied (the reference
 ** manual stays), the designer's pressed buttons raised, the text font from
-** the configuration; then keys until one that is not Shift+F10. */
+** the configuration; then keys until one that is not Shift+F10, which
+** switches the standard colours on again when the workbench uses them. */
 void macro_tastenwarten(zshell::Modul& m) {
   for (int i = 1; i <= 20; ++i) __onfu(i, m.funkma, m.funkte, 3, const_cast<char*>("@LEER.ICO"));
   __onfu(36, m.funkma, m.funkte, 3, const_cast<char*>("@LEER.ICO"));
@@ -260,6 +264,7 @@ void macro_tastenwarten(zshell::Modul& m) {
     }
     break;
   }
+  if (z.standardfarben == 1) win_standard = 1;
   m.sprung = 1;
   m.mnr = 0;
 }

@@ -1098,17 +1098,24 @@ int dialogzeile(const Maskenzustand& z) {
 
 /* In character mode the field being worked on is shown in the marking
 ** colours while its dialog is open (its extent from the last scan), and
-** its row drawn again afterwards. */
+** its row drawn again afterwards. A workbench in standard colours writes it
+** with the run time's standard colours off, so that the inverse pair shows,
+** and switches them on again. */
 void feld_hervorheben(Maskenzustand& z) {
   if (z.grafikmodus != 0 || z.pruef_zeile < 1 || z.pruef_zeile > kZeilenFeld || z.pruef_spalte < 1) return;
   const int bis = z.feld_anfang == z.pruef_spalte && z.feld_ende >= z.pruef_spalte ? z.feld_ende : z.pruef_spalte;
   std::string t = z.maskenzeile[z.pruef_zeile];
   t.resize(std::max(t.size(), static_cast<size_t>(bis)), ' ');
+  if (z.standardfarben == 1) {
+    win_standard = 0;
+    win_standard_farbe = 0;
+  }
   markierfarben_setzen(z);
   zo_print_style = 1;
   __curs(z.pruef_zeile, z.pruef_spalte, 0);
   ausgeben(z.pruef_zeile, z.pruef_spalte,
            t.substr(static_cast<size_t>(z.pruef_spalte - 1), static_cast<size_t>(bis - z.pruef_spalte + 1)));
+  if (z.standardfarben == 1) win_standard = 1;
   textfarben_setzen(z);
 }
 

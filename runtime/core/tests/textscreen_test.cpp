@@ -412,6 +412,53 @@ TEST_F(Screen, PrintUsesThePrintSettingsAndKeepsTheState) {
   zo_text_style = tstil;
 }
 
+/* Text at a row and column and PRINT take the standard-colour switch as it
+** stands when they write, whatever the text state held: with it on, a
+** blank of pair 1 shows the standard main background instead of the
+** pair's black; PRINT in pair 2 goes out marked and in pair 3 as a
+** heading, in the mark and hilite colours; with it off the pairs'
+** palette colours show and no emphasis is set. */
+TEST_F(Screen, TextsTakeTheStandardColourSwitchAsItStands) {
+  struct Fall {
+    int standard, paar;
+    bool print;
+    int markiert, ueberschrift;
+  } const faelle[] = {
+      {0, 1, false, 0, 0}, {1, 1, false, 0, 0}, {0, 1, true, 0, 0}, {1, 1, true, 0, 0},
+      {0, 2, true, 0, 0},  {1, 2, true, 1, 0},  {0, 3, true, 0, 0}, {1, 3, true, 0, 1},
+  };
+  const auto farbe = [](COLORREF c) { return rgb(GetRValue(c), GetGValue(c), GetBValue(c)); };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << "standard " << f.standard << " pair " << f.paar << " print " << f.print);
+    __cls();
+    win_standard = f.standard;
+    tz.standard = 1 - f.standard;
+    __wfarb(f.paar);
+    if (f.print) {
+      __curs(4, 1, 0);
+      __pra(-1, "", 1, __konst(" Zeile"), ";");
+    } else {
+      __print_at(4, 1, " Zeile");
+    }
+    const ZEICHENELEM* gefunden = nullptr;
+    zolm::zliste_fuer_alle(0, [&](ZEICHENELEM* e) {
+      if (e->art == '1' && std::string(e->text) == " Zeile") gefunden = e;
+    });
+    ASSERT_NE(gefunden, nullptr);
+    EXPECT_EQ(gefunden->z.standard, f.standard);
+    EXPECT_EQ(gefunden->z.markiert, f.markiert);
+    EXPECT_EQ(gefunden->z.ueberschrift, f.ueberschrift);
+    __pump();
+    const uint32_t grund = client_pixels(haupt()).at(x(1) + 2, y(4) + 2);
+    const uint32_t erwartet = !f.standard         ? pal(*(f.paar == 1 ? &coln2 : f.paar == 2 ? &cold2 : &coli2))
+                              : f.markiert         ? farbe(zolm::std_farbe(2))
+                              : f.ueberschrift     ? farbe(zolm::std_farbe(4))
+                                                   : farbe(zolm::std_farbe(0));
+    EXPECT_EQ(grund, erwartet);
+  }
+  win_standard = 0;
+}
+
 TEST_F(Screen, TextInASubWindowWrapsAtItsEdge) {
   ASSERT_EQ(__window(0, 0, 5, 20, 1, 0, const_cast<char*>("Fenster"), 0), 1);
   __curs(1, 15, 0);

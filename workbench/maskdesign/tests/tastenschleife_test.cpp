@@ -258,6 +258,27 @@ TEST_F(DesignerTest, KeyOverview) {
   EXPECT_EQ(a.bei(16, 56, 14), "Raster ein/aus");
 }
 
+/* The overview shows its colour pairs with the run time's standard colours
+** off, whatever they were; the key that closes it switches them on again
+** only when the workbench draws in standard colours. */
+TEST_F(DesignerTest, KeyOverviewLeavesTheStandardColoursAsTheWorkbenchUsesThem) {
+  struct Fall {
+    int standardfarben, danach;
+  } const faelle[] = {{1, 1}, {0, 0}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.standardfarben);
+    maske_oeffnen(1);
+    zmask::masken_zustand().standardfarben = f.standardfarben;
+    win_standard = 1;
+    ASSERT_TRUE(win::automation::script_start_text("dump ausk\nkey Esc\n"));
+    zshell::programm_starten("progausk");
+    EXPECT_NE(datei("ausk.txt").find("Auskunft"), std::string::npos);
+    EXPECT_EQ(win_standard, f.danach);
+  }
+  zmask::masken_zustand().standardfarben = 0;
+  win_standard = 1;
+}
+
 /* The box tests: the box under a cell (frame included, the lowest number
 ** of overlapping ones, never a deleted one, none while boxes are hidden in
 ** character mode); the stretch a box touches; the boxes beside a cell. */
