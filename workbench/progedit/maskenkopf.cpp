@@ -368,8 +368,10 @@ void macro96_designer(Modul& m) {
   z = zmask::Maskenzustand{};
   /* the editing mode and the grid settings of the graphics mode are the
   ** workbench's: from its parameters, and back into them (its parameter
-  ** file keeps them), so the next mask opens in the mode the last was left */
+  ** file keeps them), so the next mask opens in the mode the last was left;
+  ** the designer draws in the standard colours when the workbench does */
   z.grafikmodus = parameter(par::maskendesigner) == "1" ? 1 : 0;
+  z.standardfarben = win_standard == 1 ? 1 : 0;
   z.raster_anzeigen = parameter(par::raster_zeigen) == "J" ? "J" : "N";
   z.rasterung = parameter(par::raster_abstand);
   z.rasterstaerke = parameter(par::raster_linie);

@@ -587,6 +587,7 @@ TEST_F(Progprog, WholeProgramCopy) {
 ** the designer starts on it), then copied to 9: both are in the mask list.
 ** The designer takes the workbench's grid settings and gives them back. */
 TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
+  win_standard = 1;
   zshell::parameter(zshell::par::maskendesigner) = "0";
   zshell::parameter(zshell::par::raster_abstand) = "0.5 Zeilen";
   zshell::parameter(zshell::par::raster_zeigen).clear();
@@ -604,6 +605,7 @@ TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
   EXPECT_NE(d.find("data = \"Testmaske\""), std::string::npos) << d;
   EXPECT_EQ(dstest_knopf(werkbank_test::datei("zurueck.txt"), 5), "@G_LOEMA.ICO") << "the module's key bar is back";
   EXPECT_EQ(zmask::masken_zustand().rasterung, "0.5 Zeilen");
+  EXPECT_EQ(zmask::masken_zustand().standardfarben, 1) << "the designer draws in the standard colours as the workbench does";
   EXPECT_EQ(zshell::parameter(zshell::par::raster_abstand), "0.5 Zeilen");
   EXPECT_EQ(zshell::parameter(zshell::par::raster_zeigen), "N");
 
