@@ -33,8 +33,10 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -77,6 +79,28 @@ inline double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+/* Milliseconds on the steady clock since t. */
+inline double ms_seit(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+/* f and g timed in turn, n calls each per round, for `runden` rounds: the
+** medians of their milliseconds per call (the reference g runs in the same
+** rounds, so a busy machine slows both alike). */
+inline std::pair<double, double> im_wechsel(int runden, int n, const std::function<void()>& f,
+                                            const std::function<void()>& g) {
+  std::vector<double> a, b;
+  for (int r = 0; r < runden; ++r) {
+    auto t = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) f();
+    a.push_back(ms_seit(t) / n);
+    t = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) g();
+    b.push_back(ms_seit(t) / n);
+  }
+  return {median(a), median(b)};
 }
 
 /* Medians of a series of measured rounds. */

@@ -62,9 +62,7 @@ using namespace zshell;
 constexpr int kProgramme = 1000, kSeiten = 5;
 int kRunden = 9;
 
-double ms_seit(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
+using bench::ms_seit;
 
 using bench::median;
 

@@ -92,9 +92,7 @@ void maske_bauen(bool controls) {
   }
 }
 
-double ms_seit(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
+using bench::ms_seit;
 
 using bench::median;
 

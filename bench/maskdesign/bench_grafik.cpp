@@ -62,23 +62,7 @@ using zmask::Maskenzustand;
 constexpr int kZeilen = 24, kSpalten = 80;
 int kRunden = 9;
 
-double ms_seit(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
-
-/* Times f and g alternately, n calls each per round: medians in ms. */
-std::pair<double, double> vergleich(int n, const std::function<void()>& f, const std::function<void()>& g) {
-  std::vector<double> a, b;
-  for (int r = 0; r < kRunden; ++r) {
-    auto t = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) f();
-    a.push_back(ms_seit(t) / n);
-    t = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) g();
-    b.push_back(ms_seit(t) / n);
-  }
-  return {bench::median(a), bench::median(b)};
-}
+using bench::ms_seit;
 
 /* 50 alphanumeric fields of 10 in two columns of rows, 100 boxes of 3 rows
 ** by 10 columns over the mask. */
@@ -154,7 +138,7 @@ int main(int argc, char** argv) {
   auto alle = [] { __gobj_alle(); };
   bewegen();
   bench::pruefen(zeiger == "IDC_SIZENWSE", "the pointer over the handle is \"%s\"", zeiger.c_str());
-  auto [maus, roh] = vergleich(50, bewegen, alle);
+  auto [maus, roh] = bench::im_wechsel(kRunden, 50, bewegen, alle);
   bench::pruefen(zeiger == "IDC_SIZENWSE", "the pointer over the handle is \"%s\"", zeiger.c_str());
   std::printf("mouse move over 150 design objects (hit tests, pointer): %8.3f ms, bare repaint %7.3f ms, ratio %.3f\n",
               maus, roh, maus / roh);
@@ -178,7 +162,7 @@ int main(int argc, char** argv) {
     if (!zmask::markierte_verschieben(z, markiert, 0, richtung)) bench::scheitern("the drag step was refused");
     richtung = -richtung;
   };
-  auto [zug, roh_zug] = vergleich(20, ziehen, alle);
+  auto [zug, roh_zug] = bench::im_wechsel(kRunden, 20, ziehen, alle);
   bench::pruefen(z.at_texte[1].substr(0, 5) == "01003", "field 1 is at %s after the steps", z.at_texte[1].substr(0, 5).c_str());
   std::printf("drag step of 50 marked fields and 10 boxes: %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n", zug, roh_zug,
               zug / roh_zug);
@@ -190,7 +174,7 @@ int main(int argc, char** argv) {
       if (z.feldobjekt[i] != i) bench::scheitern("field %d has no object after the rebuild", i);
     }
   };
-  auto [bau, roh_bau] = vergleich(3, neu, alle);
+  auto [bau, roh_bau] = bench::im_wechsel(kRunden, 3, neu, alle);
   std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
               bau / roh_bau);
   /* ---- typing between 50 edit controls: row 1 holds controls at columns
@@ -216,7 +200,7 @@ int main(int argc, char** argv) {
   auto zeile_neu = [&] { zmask::zeile_zeigen(z, 1); };
   z.cursor_zeile = 1;
   z.einfuegemodus = 0;
-  auto [tipp, roh_tipp] = vergleich(50, tippen, zeile_neu);
+  auto [tipp, roh_tipp] = bench::im_wechsel(kRunden, 50, tippen, zeile_neu);
   bench::pruefen(z.maskenzeile[1].substr(13, 13) == std::string(13, 'x') && z.maskenzeile[1].substr(2, 10) == "&&&&&&&&&&",
                  "row 1 after typing over: \"%s\"", z.maskenzeile[1].substr(0, 40).c_str());
   std::printf("typed character with the cursor check, 50 controls (overwrite): %8.3f ms, bare row repaint %7.3f ms, "
@@ -231,7 +215,7 @@ int main(int argc, char** argv) {
     zmask::at_put(z.at_texte[49], zmask::at_col, "053");
     tippen();
   };
-  auto [einf, roh_einf] = vergleich(50, einfuegen, zeile_neu);
+  auto [einf, roh_einf] = bench::im_wechsel(kRunden, 50, einfuegen, zeile_neu);
   bench::pruefen(z.feldobjekt[25] == 25 && zmask::at_number(z.at_texte[25], zmask::at_col) == 29,
                  "the control right of the cursor was not moved and made again");
   bench::pruefen(geprueft == 2 * 50 * kRunden, "%d characters typed", geprueft);
@@ -258,7 +242,7 @@ int main(int argc, char** argv) {
   int spalte = 0;
   auto caret = [&] { spalte = zmask::boxtitel_spalte(breit, 3, 200.3); };
   auto zeile_roh = [&] { __print_at(3, 1, breit.maskenzeile[3].substr(0, 80).c_str()); };
-  auto [titelzeit, roh_titel] = vergleich(20, caret, zeile_roh);
+  auto [titelzeit, roh_titel] = bench::im_wechsel(kRunden, 20, caret, zeile_roh);
   bench::pruefen(spalte >= 3 && spalte <= 252, "the caret column %d lies outside the title", spalte);
   std::printf("caret in a 250-column title (proportional font, cached advances): %8.3f ms, bare row print %7.3f ms, "
               "ratio %.2f\n",

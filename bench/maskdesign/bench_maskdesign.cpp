@@ -66,27 +66,11 @@ using zmask::Maskenzustand;
 constexpr int kZeilen = 48, kSpalten = 324;
 int kRunden = 9;
 
-double ms_seit(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
+using bench::ms_seit;
 
 using bench::median;
 
 [[noreturn]] void fehler(const std::string& was) { bench::scheitern("%s", was.c_str()); }
-
-/* Times f and g alternately, n calls each per round: medians in ms. */
-std::pair<double, double> vergleich(int n, const std::function<void()>& f, const std::function<void()>& g) {
-  std::vector<double> a, b;
-  for (int r = 0; r < kRunden; ++r) {
-    auto t = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) f();
-    a.push_back(ms_seit(t) / n);
-    t = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) g();
-    b.push_back(ms_seit(t) / n);
-  }
-  return {median(a), median(b)};
-}
 
 /* The full mask: text in every row, a field of 10 every other row, 100
 ** boxes of 3 rows x 20 columns over the mask. variante changes every row,
@@ -172,7 +156,7 @@ int main(int argc, char** argv) {
   };
   anzeigen();
   if (zeichen_anzahl(0) < kZeilen * 100) fehler("the rows were not drawn");
-  auto [zeichen, roh] = vergleich(3, anzeigen, bar);
+  auto [zeichen, roh] = bench::im_wechsel(kRunden, 3, anzeigen, bar);
   std::printf("redisplay 48 x 324, 100 boxes (character mode): %8.2f ms, bare rows %6.2f ms, ratio %.2f\n", zeichen, roh,
               zeichen / roh);
   z.grafikmodus = 1;
@@ -182,7 +166,7 @@ int main(int argc, char** argv) {
     bar();
     __gr_grid(0.25, 1, 1, 0, 0, 0);
   };
-  auto [grafik, roh_raster] = vergleich(3, anzeigen, bar_raster);
+  auto [grafik, roh_raster] = bench::im_wechsel(kRunden, 3, anzeigen, bar_raster);
   std::printf("redisplay 48 x 324 with the grid at 0.25 rows (graphics mode): %8.2f ms, bare rows and grid %6.2f ms, "
               "ratio %.2f\n",
               grafik, roh_raster, grafik / roh_raster);
@@ -202,7 +186,7 @@ int main(int argc, char** argv) {
     __wfarb(5);
     __print_at(3, 1, z.maskenzeile[3].c_str());
   };
-  auto [tipp, roh_zeile] = vergleich(200, tippen, zeile_roh);
+  auto [tipp, roh_zeile] = bench::im_wechsel(kRunden, 200, tippen, zeile_roh);
   if (z.maskenzeile[3][21] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
   z.cursor_zeile = 47;
   z.cursor_spalte = 310;
@@ -210,7 +194,7 @@ int main(int argc, char** argv) {
     __wfarb(5);
     __print_at(47, 1, z.maskenzeile[47].c_str());
   };
-  auto [tipp_frei, roh47] = vergleich(200, tippen, zeile_roh47);
+  auto [tipp_frei, roh47] = bench::im_wechsel(kRunden, 200, tippen, zeile_roh47);
   if (z.maskenzeile[47][309] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
   std::printf("typing one character away from boxes:    %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n", tipp_frei,
               roh47, tipp_frei / roh47);
@@ -228,7 +212,7 @@ int main(int argc, char** argv) {
     __wfarb(5);
     __print_at(13, 1, z.maskenzeile[13].c_str());
   };
-  auto [box, roh13] = vergleich(200, box_schritt, zeile_roh13);
+  auto [box, roh13] = bench::im_wechsel(kRunden, 200, box_schritt, zeile_roh13);
   std::printf("one step of a box among 100 boxes: %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n", box, roh13,
               box / roh13);
 
@@ -259,7 +243,7 @@ int main(int argc, char** argv) {
       if (!zdesc::lib_write(zdesc::kZOLMPRGM, r).ok()) fehler("write");
     }
   };
-  auto [bib, roh_bib] = vergleich(3, laden_speichern, zolmtree);
+  auto [bib, roh_bib] = bench::im_wechsel(kRunden, 3, laden_speichern, zolmtree);
   /* What was saved last reads back the same. */
   fuellen(z, ++variante);
   if (!zmask::zeilen_schreiben(z).ok() || !zmask::boxen_schreiben(z).ok() || !zmask::at_saetze_schreiben(z).ok()) {

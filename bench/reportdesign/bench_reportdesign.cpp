@@ -21,9 +21,7 @@
 ** shows the lines; otherwise it exits with 1.
 */
 #include <dlfcn.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
 #include "workbench/descriptions/libraries.h"
@@ -69,19 +68,10 @@ int progzol1_beendet() {
   return 1;
 }
 
-double ms_seit(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
+using bench::median;
+using bench::ms_seit;
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-[[noreturn]] void scheitern(const std::string& was) {
-  std::fprintf(stderr, "bench-reportdesign: %s\n", was.c_str());
-  std::exit(1);
-}
+[[noreturn]] void scheitern(const std::string& was) { bench::scheitern("%s", was.c_str()); }
 
 constexpr int kZeilen = 99, kBreite = 255, kFelder = 50;
 
@@ -218,21 +208,13 @@ void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
 }  // namespace zshell
 
 int main(int argc, char** argv) {
-  int runden = 15;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--rounds") == 0) runden = std::max(1, std::atoi(argv[i + 1]));
-  }
+  const bench::Optionen o{argc, argv, "bench-reportdesign [--rounds R]"};
+  o.nur({"--rounds"});
+  const int runden = o.zahl("--rounds", 15);
+  bench::start();
   werkbank_test::einmal_starten("zolm_bench_reportdesign");
   speichern_messen(runden, werkbank_test::ordner());
   zeichnen_messen(runden);
-  std::ifstream lade("/proc/loadavg");
-  std::string last;
-  std::getline(lade, last);
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  std::printf("load %s, cpu %.2f s user %.2f s system\n", last.c_str(),
-              static_cast<double>(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6,
-              static_cast<double>(u.ru_stime.tv_sec) + u.ru_stime.tv_usec / 1e6);
-  std::printf("verdict: the report was saved and redrawn\n");
+  bench::urteil("the report was saved and redrawn");
   return 0;
 }

@@ -51,9 +51,7 @@ namespace {
 
 constexpr int kZeilen = 25, kSpalten = 80;
 
-double ms_seit(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
+using bench::ms_seit;
 
 /* One screen written cell by cell; `runde` varies the characters and colours. */
 void schirm(int runde) {

@@ -37,7 +37,7 @@ using Uhr = std::chrono::steady_clock;
 
 using bench::median;
 
-double ms_seit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
+using bench::ms_seit;
 
 
 /* Waits for a started program: its processor milliseconds, or -1 when it
