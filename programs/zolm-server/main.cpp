@@ -67,9 +67,9 @@ namespace {
 /* The usage: on stdout when asked for with --help, else on stderr. */
 void usage(FILE* to = stderr) {
   std::fprintf(to,
-               "zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]... [--unix-mode MODE]\n"
-               "            [--max-sessions N] [--idle SECONDS] [--version N] [--log FILE]\n"
-               "            [--end-after N] [--cut-after N] [--fake-locks N[:HOLDER]] [--fail LETTER:RESULT:DETAIL]\n");
+               "usage: zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]... [--unix-mode MODE]\n"
+               "                   [--max-sessions N] [--idle SECONDS] [--version N] [--log FILE]\n"
+               "                   [--end-after N] [--cut-after N] [--fake-locks N[:HOLDER]] [--fail LETTER:RESULT:DETAIL]\n");
 }
 
 bool number(const char* s, long lo, long hi, int* out) {
