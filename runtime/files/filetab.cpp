@@ -23,12 +23,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/filescreen.h"
 #include "core/registry.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
 #include "values/message.h"
+#include "values/zstring.h"
 #include "zolm.h"
 
 extern "C" {
@@ -246,6 +248,18 @@ void sperre_abwarten(int ms) {
 }
 
 const std::string& eigener_fehlertext() { return g_eigener_fehler.text; }
+
+void fehlertext_setzen() {
+  if (ok1 == 0) {
+    zolm::assign_text(e_errortext, "", 0);
+    return;
+  }
+  std::vector<char> puffer(g_eigener_fehler.text.size() + 512, 0);
+  __fehlertext(puffer.data(), ok1, ok2);
+  const char* t = puffer.data();
+  while (*t == ' ') ++t;
+  zolm::assign_text(e_errortext, t, static_cast<int>(std::strlen(t)));
+}
 
 void dateien_anmelden() {
   zolm::file_services.dateien_init = __dateien_init;
