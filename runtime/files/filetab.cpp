@@ -30,7 +30,6 @@
 #include "files/filetab.h"
 #include "platform/kernel.h"
 #include "values/message.h"
-#include "values/zstring.h"
 #include "zolm.h"
 
 extern "C" {
@@ -224,6 +223,7 @@ struct EigenerFehler {
   std::string text;
 };
 EigenerFehler g_eigener_fehler;
+std::string g_fehlertext; /* what ERRORTEXT$ holds from the file layer */
 
 const char* fehlertext(int code, int detail) {
   const EigenerFehler& f = g_eigener_fehler;
@@ -251,14 +251,21 @@ const std::string& eigener_fehlertext() { return g_eigener_fehler.text; }
 
 void fehlertext_setzen() {
   if (ok1 == 0) {
-    zolm::assign_text(e_errortext, "", 0);
+    fehlertext_zurueck("");
     return;
   }
   std::vector<char> puffer(g_eigener_fehler.text.size() + 512, 0);
   __fehlertext(puffer.data(), ok1, ok2);
   const char* t = puffer.data();
   while (*t == ' ') ++t;
-  zolm::assign_text(e_errortext, t, static_cast<int>(std::strlen(t)));
+  fehlertext_zurueck(t);
+}
+
+const std::string& fehlertext_jetzt() { return g_fehlertext; }
+
+void fehlertext_zurueck(const std::string& text) {
+  g_fehlertext = text;
+  zolm::file_screen.fehlertext(text.data(), static_cast<int>(text.size()));
 }
 
 void dateien_anmelden() {

@@ -39,7 +39,6 @@
 
 #include "files/filetab.h"
 #include "files/results.h"
-#include "values/zstring.h"
 #include "zolm.h"
 
 using namespace zres;
@@ -219,14 +218,14 @@ int __datei_ereignis(int kind, int flag, int n, int k) {
   }
   if (flag != 0 && gfunkma[91] && gfunknr[91]) {
     int a = ok1, b = ok2;
-    const std::string text = zolm::text_of(e_errortext);
+    const std::string text = fehlertext_jetzt();
     ind_ifunc = kind;
     ind_filenr = n;
     ind_keynr = kind >= 5 ? 0 : k;
     gfunkma[91](gfunknr[91]);
     ok1 = a;
     ok2 = b;
-    zolm::assign_text(e_errortext, text.data(), static_cast<int>(text.size()));
+    fehlertext_zurueck(text);
   }
   return 1;
 }

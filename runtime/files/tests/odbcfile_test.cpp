@@ -21,7 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/filescreen.h"
 #include "files/tests/odbcfile_fixture.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
@@ -562,6 +564,8 @@ TEST(OFileNeustart, ChangesUnderALockThatARestartUndidAreReported) {
   zpg::PgServer& pg = zpg::server();
   ASSERT_TRUE(pg.laeuft);
   o_programm(pg.verbindung);
+  /* ERRORTEXT$ as a program's start has it, without the rest of the window routines */
+  zolm::file_screen.fehlertext = [](const char* text, int len) { zolm::assign_text(e_errortext, text, len); };
   ASSERT_EQ(__zo_odbc_connect(kSql, 1, k(pg.verbindung), k("zolm"), pnull, pnull), 0);
   __zo_odbc_exec_direct(kSql, k("DROP TABLE kunden"));
   __zo_odbc_disconnect(kSql);
@@ -594,6 +598,7 @@ TEST(OFileNeustart, ChangesUnderALockThatARestartUndidAreReported) {
   EXPECT_EQ(t(e_errortext), "");
   __oiclose(1);
   datopen[1] = 0;
+  zolm::file_screen = zolm::file_screen_defaults();
 }
 
 /* Files of type C and B: the program links, the open fails with a message
