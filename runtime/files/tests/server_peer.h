@@ -47,6 +47,17 @@ class ServerPeer {
     ASSERT_GT(pid_, 0);
     for (int i = 0; i < 1000 && starts_logged(log) == before; ++i) win::sleep_ms(10);
   }
+  /* The server's main process killed at once (SIGKILL), as a crash would
+  ** end it; its sessions are left to notice. */
+  void kill_now() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      int code = 0;
+      win::wait_process(pid_, 10000, &code);
+    }
+    pid_ = 0;
+  }
+  int pid() const { return pid_; }
   void stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);

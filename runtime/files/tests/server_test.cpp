@@ -50,7 +50,7 @@ class ServerFiles : public ServerClientTest {
     auto note = [&](const std::string& what) {
       std::string l = what + " " + std::to_string(ok1) + "/" + std::to_string(ok2);
       for (int i = 1; i <= 5; ++i) l += "|" + text(d_1[i]);
-      out.push_back(l);
+      out.push_back(l + "|" + text(e_errortext));
     };
     auto note2 = [&](const std::string& what) {
       out.push_back(what + " " + std::to_string(ok1) + "/" + std::to_string(ok2) + "|" + text(d_2[1]) + "|" +
@@ -187,6 +187,10 @@ TEST_F(ServerFiles, TheSameCasesGiveTheSameResultsLocallyAndThroughTheServer) {
   EXPECT_NE(line("search").find("search 1 0 <100002"), std::string::npos) << line("search");
   EXPECT_EQ(line("count"), "count 2 0");
   EXPECT_EQ(line("read article").substr(0, 23), "read article 0/0|Apfel ");
+  /* ERRORTEXT$: the text of a failure, empty after a success */
+  EXPECT_EQ(line("read key 6").substr(line("read key 6").rfind('|')), win::utf8_to_oem("|Sekundär-Key existiert nicht."));
+  EXPECT_EQ(line("rewrite after read").back(), '|') << line("rewrite after read");
+  EXPECT_EQ(line("next key 1").back(), '|') << line("next key 1");
   /* the files lie in the server's folder */
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/kunden.zol"));
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/ware.dbf"));
@@ -361,23 +365,56 @@ TEST_F(ServerFiles, LostAndEndedConnections) {
   kd("100001", "GR01", "x", "0000001");
   __dwr(0, 1);
   ASSERT_EQ(pair(), 0);
+  const long session = srv_session[1];
   /* the server goes away: exception, message and the question */
   stop_server();
   g_box_answer = 2;
   __drd(0, 1, 0);
   EXPECT_EQ(ok1, 1202);
+  const std::string unterbrochen =
+      "Die Verbindung zum ZOLM-Server ist unterbrochen. Fehler " + std::to_string(ok2) + "(1) ZOLM-Server=ncalrpc";
   ASSERT_EQ(g_boxes.size(), 2u);
-  EXPECT_EQ(g_boxes[0], "Die Verbindung zum ZOLM-Server ist unterbrochen. Fehler " + std::to_string(ok2) + "(1) ZOLM-Server=ncalrpc [&OK]");
+  EXPECT_EQ(g_boxes[0], unterbrochen + " [&OK]");
   EXPECT_EQ(g_boxes[1], "Es besteht keine Verbindung zum ZOLM-Server ncalrpc.;Soll das Programm beendet werden ? [&Ja;&Nein]");
   EXPECT_EQ(srv_aus, 0) << "the user answered Nein";
-  /* a new server does not know the session: it ended the connection (1251) */
-  start_server();
+  EXPECT_EQ(text(e_errortext), unterbrochen) << "ERRORTEXT$ names what happened";
+  /* while it is away, every statement tries again and reports it */
   g_boxes.clear();
   __drd(0, 1, 0);
-  EXPECT_EQ(ok1, 1251);
-  ASSERT_EQ(g_boxes.size(), 2u);
-  EXPECT_EQ(g_boxes[0], "Die Verbindung zum ZOLM-Server ncalrpc wurde getrennt. [&OK]");
-  /* Ja ends the program; afterwards no request goes out */
+  EXPECT_EQ(ok1, 1202);
+  EXPECT_EQ(g_boxes.size(), 2u);
+  /* a new server does not know the session: the client opens both files
+  ** again in a new session, and the statement runs there */
+  start_server();
+  g_boxes.clear();
+  kd("100001", "", "", "0000000");
+  __drd(0, 1, 0);
+  EXPECT_EQ(pair(), 0);
+  EXPECT_EQ(text(d_1[3]).substr(0, 1), "x");
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+  EXPECT_EQ(text(e_errortext), "");
+  EXPECT_NE(srv_session[1], 0);
+  EXPECT_NE(srv_session[1], session) << "a new session";
+  EXPECT_EQ(srv_session[2], srv_session[1]) << "the second file is open in it too";
+  pad(d_2[1], "Birne");
+  pad(d_2[2], "0000075");
+  pad(d_2[3], "00000000");
+  __dwr(0, 2);
+  EXPECT_EQ(pair(), 0) << "the dBASE file works in the new session";
+  /* the position of the lost session is gone: READ NEXT says so */
+  stop_server();
+  g_boxes.clear();
+  __drd(0, 1, 0);
+  EXPECT_EQ(ok1, 1202);
+  start_server();
+  __dnex(0, 1, 0);
+  EXPECT_EQ(ok1, 1021) << "no position after the new session";
+  __drd(0, 1, 0);
+  EXPECT_EQ(pair(), 0);
+  __dnex(0, 1, 0);
+  EXPECT_EQ(ok1, 1051) << "from a READ on, the steps work";
+  /* the server away once more: Ja ends the program; afterwards no request goes out */
+  stop_server();
   g_box_answer = 1;
   g_boxes.clear();
   int calls = zolm_test_indcl_calls;
@@ -398,6 +435,14 @@ TEST_F(ServerFiles, TheServerEndsASessionItself) {
   EXPECT_EQ(ok1, 1251);
   ASSERT_FALSE(g_boxes.empty());
   EXPECT_EQ(g_boxes[0], "Die Verbindung zum ZOLM-Server ncalrpc wurde getrennt. [&OK]");
+  EXPECT_EQ(text(e_errortext), "Die Verbindung zum ZOLM-Server ncalrpc wurde getrennt.");
+  /* the user went on (Nein): the next statement opens the files in a new
+  ** session (two requests) and reads there (the third) */
+  g_boxes.clear();
+  __drd(0, 1, 0);
+  EXPECT_EQ(pair(), 0);
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+  EXPECT_EQ(text(e_errortext), "");
 }
 
 /* A second program (a child process) holds a record for a while, then
