@@ -26,6 +26,8 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/testsupport/deadline.h"
+
 namespace zpg {
 
 struct PgServer {
@@ -77,7 +79,9 @@ struct PgServer {
     std::stringstream alt;
     alt << std::ifstream(hba).rdbuf();
     std::ofstream(hba) << "host all geheim 127.0.0.1/32 scram-sha-256\n" << alt.str();
-    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -o \"-p " +
+    /* pg_ctl waits until the server takes connections, long enough for a busy machine */
+    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -t " +
+                        std::to_string(zolm_test::deadline_s(60)) + " -o \"-p " +
                         std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1 " + extra + "\" start") +
            " > /dev/null 2>&1") != 0) {
       return;
