@@ -28,6 +28,7 @@
 #include "platform/kernel.h"
 #include "platform/rpc.h"
 #include "platform/rpc/wire.h"
+#include "testsupport/deadline.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ class Transport : public ::testing::Test {
     cfg.unix_paths = {dir_ + "/s"};
     cfg.log_path = dir_ + "/log";
     if (tcp_port_) cfg.tcp = {"127.0.0.1:" + std::to_string(tcp_port_)};
+    const size_t before = starts_logged();
     pid_ = fork();
     if (pid_ == 0) {
       /* the server ends with the test, whatever ends the test */
@@ -295,8 +297,15 @@ class Transport : public ::testing::Test {
       s.request = test_request;
       _exit(rpc::serve(cfg, s));
     }
-    for (int i = 0; i < 200 && !std::filesystem::exists(dir_ + "/s"); ++i) usleep(10000);
-    usleep(20000);
+    /* it logs its start once every socket takes connections */
+    ASSERT_TRUE(zolm_test::wait_until([&] { return starts_logged() > before; }, 10000)) << log();
+  }
+  /* The starts of a server that the log holds. */
+  size_t starts_logged() {
+    const std::string l = log();
+    size_t n = 0;
+    for (size_t p = l.find("server version"); p != std::string::npos; p = l.find("server version", p + 1)) ++n;
+    return n;
   }
   void stop() {
     if (pid_ > 0) {
@@ -329,13 +338,9 @@ class Transport : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  /* Whether the log gets a line holding the text (waiting up to 10 s). */
+  /* Whether the log gets a line holding the text. */
   bool logged(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (log().find(text) != std::string::npos) return true;
-      usleep(50000);
-    }
-    return false;
+    return zolm_test::wait_until([&] { return log().find(text) != std::string::npos; }, 10000, 50);
   }
 
   std::string dir_;
@@ -357,12 +362,24 @@ int raw_connect(const std::string& path) {
   return fd;
 }
 
+/* Whether the bytes begin with a whole frame (or a head that is no frame's). */
+bool whole_frame(const std::string& got) {
+  using namespace rpc::wire;
+  Head h;
+  if (got.size() < kHead) return false;
+  if (!decode_head(reinterpret_cast<const unsigned char*>(got.data()), &h)) return true;
+  return got.size() >= kHead + h.length;
+}
+
+/* Sends the bytes and reads what comes back until the server closes the
+** connection, or until after a whole frame nothing more comes for 2 s. The
+** first frame is waited for as long as a busy machine may need. */
 std::string raw_exchange(int fd, const std::string& bytes) {
   if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) < 0) return "";
   std::string got;
   char buf[256];
   for (;;) {
-    if (rpc::wire::wait_readable(fd, 2000) != 1) break;
+    if (rpc::wire::wait_readable(fd, whole_frame(got) ? 2000 : zolm_test::deadline_ms(10000)) != 1) break;
     ssize_t r = read(fd, buf, sizeof buf);
     if (r <= 0) break;
     got.append(buf, static_cast<size_t>(r));
@@ -377,7 +394,7 @@ int greeted_connection(const std::string& path) {
   if (fd < 0) return -1;
   std::string hello = frame(kHello, 0, hello_body());
   if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size()) ||
-      wait_readable(fd, 5000) != 1) {
+      wait_readable(fd, zolm_test::deadline_ms(5000)) != 1) {
     close(fd);
     return -1;
   }
@@ -390,7 +407,7 @@ int greeted_connection(const std::string& path) {
 }
 
 /* The status of the handshake's answer on a new raw connection (0 welcome,
-** else the refusal); -1 when no answer came within 5 seconds. */
+** else the refusal); -1 when no answer came (within a generous deadline). */
 int handshake_status(const std::string& path) {
   using namespace rpc::wire;
   int fd = raw_connect(path);
@@ -399,7 +416,7 @@ int handshake_status(const std::string& path) {
   int status = -1;
   /* a server that refuses closes at once: the write must not kill the test */
   if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()) &&
-      wait_readable(fd, 5000) == 1) {
+      wait_readable(fd, zolm_test::deadline_ms(5000)) == 1) {
     char ack[kHead + 8];
     if (read(fd, ack, sizeof ack) == static_cast<ssize_t>(sizeof ack) &&
         !decode_hello_ack(std::string(ack + kHead, 8), &status))
@@ -571,7 +588,6 @@ TEST_F(Transport, ASessionWithoutConnectionEndsAfterItsIdleTime) {
   ASSERT_TRUE(decode_anfrage_reply(reply.substr(kHead), &b));
   ASSERT_NE(b.session, 0);
   raw_exchange(silent, frame(kCall, 1, "garbage")); /* the server drops the connection */
-  usleep(2500000);
   EXPECT_TRUE(logged("sitzung ohne lebenszeichen " + std::to_string(b.session))) << log();
   close(silent);
   Anfrage a2 = req('E', a.session), b2 = req('E', b.session);
@@ -703,7 +719,7 @@ TEST_F(Transport, ConnectionsThatNeverSayHelloAreDropped) {
   for (int fd : idle) {
     ASSERT_GE(fd, 0);
     char c;
-    EXPECT_EQ(rpc::wire::wait_readable(fd, 10000), 1);
+    EXPECT_EQ(rpc::wire::wait_readable(fd, zolm_test::deadline_ms(10000)), 1);
     EXPECT_EQ(read(fd, &c, 1), 0) << "the server closed it";
     close(fd);
   }
@@ -722,10 +738,7 @@ TEST_F(Transport, AtTheDescriptorLimitNewConnectionsAreRefusedCleanly) {
   for (int fd : idle) close(fd);
   /* with the idle ones gone, clients are served again */
   int status = -1;
-  for (int i = 0; i < 100 && status != 0; ++i) {
-    status = handshake_status(dir_ + "/s");
-    if (status != 0) usleep(50000);
-  }
+  zolm_test::wait_until([&] { return (status = handshake_status(dir_ + "/s")) == 0; }, 5000, 50);
   EXPECT_EQ(status, 0);
 }
 
@@ -742,11 +755,12 @@ TEST_F(Transport, AClientThatClosesItsConnectionFreesItsPlaceAtOnce) {
   rpc::binding_free(&gone);
   rpc::Binding next = bind();
   int r = -1;
-  for (int i = 0; i < 100 && r != 0; ++i) {
-    Anfrage b = req('E');
-    r = rpc::call_anfrage(next, b, cb);
-    if (r != 0) usleep(50000);
-  }
+  zolm_test::wait_until(
+      [&] {
+        Anfrage b = req('E');
+        return (r = rpc::call_anfrage(next, b, cb)) == 0;
+      },
+      5000, 50);
   EXPECT_EQ(r, 0) << "the place is free";
   EXPECT_TRUE(logged("verbindung vom client geschlossen " + std::to_string(a.session))) << log();
   rpc::binding_free(&next);

@@ -26,6 +26,7 @@
 #include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "testsupport/stderr_watch.h"
 #include "zolm.h"
 
 using namespace ztest;
@@ -501,7 +502,7 @@ TEST(OFileZweiProgramme, ALockHoldsTheRewriteAndAStaleRewriteIsRefused) {
     __drd(0, 1, 0);
     if (ok1 != 0) return 2;
     p.tell_parent();
-    usleep(4000 * 1000); /* the parent waits for the row meanwhile (its notice comes after 1 s) */
+    p.wait_parent(); /* the parent's notice (after 1 s) shows that it waits for the row */
     __ounlok(1);
     p.wait_parent();
     o_kunde(2, "");
@@ -528,9 +529,9 @@ TEST(OFileZweiProgramme, ALockHoldsTheRewriteAndAStaleRewriteIsRefused) {
   lockmess_fl = 1;
   __drd(0, 1, 0);
   __zuwc(o_1[3], "Geduld         ");
-  testing::internal::CaptureStderr();
+  zolm_test::StderrWatch watch("Datensatz in kunden ist gesperrt seit ", [&] { peer.tell_child(); });
   __dwr(0, 1);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = watch.finish();
   EXPECT_EQ(ok1, 0) << ok2 << fehlertext();
   EXPECT_NE(err.find("Datensatz in kunden ist gesperrt seit "), std::string::npos) << err;
   EXPECT_EQ(t(__zo_odbc_exec_direct(kSql, k("SELECT ort FROM kunden WHERE kdnr = 1")) == 1 && __zo_odbc_fetch(kSql) == 1

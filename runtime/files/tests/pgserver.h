@@ -26,6 +26,8 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/testsupport/deadline.h"
+
 namespace zpg {
 
 struct PgServer {
@@ -44,7 +46,8 @@ struct PgServer {
   bool neu_starten() {
     if (!laeuft) return false;
     sh(als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -m fast -w stop") + " > /dev/null 2>&1");
-    laeuft = sh(als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -l " + ordner + "/server.log -w -o \"" +
+    laeuft = sh(als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -l " + ordner + "/server.log -w -t " +
+                             std::to_string(zolm_test::deadline_s(60)) + " -o \"" +
                              optionen + "\" start") +
                 " > /dev/null 2>&1") == 0;
     return laeuft;
@@ -89,7 +92,9 @@ struct PgServer {
     alt << std::ifstream(hba).rdbuf();
     std::ofstream(hba) << "host all geheim 127.0.0.1/32 scram-sha-256\n" << alt.str();
     optionen = "-p " + std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1 " + extra;
-    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -o \"" + optionen + "\" start") +
+    /* pg_ctl waits until the server takes connections, long enough for a busy machine */
+    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -t " +
+                        std::to_string(zolm_test::deadline_s(60)) + " -o \"" + optionen + "\" start") +
            " > /dev/null 2>&1") != 0) {
       return;
     }

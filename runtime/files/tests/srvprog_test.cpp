@@ -45,7 +45,7 @@ class ServerProgram : public zolm_test::ScriptedProgram {
     return e;
   }
   int run(const std::string& word, const std::string& script = "", const std::vector<std::string>& extra = {}) {
-    if (script.empty()) return run_process({SRVPROG, word}, env(), 60000);
+    if (script.empty()) return run_process({SRVPROG, word}, env(), zolm_test::deadline_ms(60000));
     return run_scripted({SRVPROG, word}, script, extra.empty() ? server_env() : extra);
   }
   ztest::ServerPeer server_;
@@ -69,8 +69,7 @@ TEST_F(ServerProgram, TwoProgramsMeetOnALockedRecordAndEscEndsTheWait) {
   o.env_set = env();
   int holder = win::spawn_process({SRVPROG, "halten"}, o);
   ASSERT_GT(holder, 0);
-  for (int i = 0; i < 1000 && !win::file_exists(dir_ + "/gehalten.flg"); ++i) win::sleep_ms(20);
-  ASSERT_TRUE(win::file_exists(dir_ + "/gehalten.flg"));
+  ASSERT_TRUE(zolm_test::wait_until([&] { return win::file_exists(dir_ + "/gehalten.flg"); }, 20000, 20));
   /* the second one waits for it, shows who holds it, and gives up on Esc */
   ASSERT_EQ(run("lesen", "wait 300\nsnap sperre\ndump sperre\nkey Esc\n"), 0);
   EXPECT_EQ(lines("lesen.log"), (std::vector<std::string>{"LESEN 1901 13", "ENDE"}));
@@ -81,7 +80,7 @@ TEST_F(ServerProgram, TwoProgramsMeetOnALockedRecordAndEscEndsTheWait) {
   /* the first program lets go; now the record can be read */
   win::replace_file(dir_ + "/los.flg", "");
   int code = -1;
-  ASSERT_EQ(win::wait_process(holder, 60000, &code), 1);
+  ASSERT_EQ(win::wait_process(holder, zolm_test::deadline_ms(60000), &code), 1);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(lines("halten.log"), (std::vector<std::string>{"GEHALTEN 0 0", "ENDE"}));
   ASSERT_EQ(run("lesen"), 0);
