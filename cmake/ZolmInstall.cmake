@@ -83,6 +83,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/package/co
 # the changelog compressed, as a Debian package carries it
 set(zolm_changelog ${CMAKE_SOURCE_DIR}/cmake/package/changelog)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${zolm_changelog})
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
 file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/install/changelog.gz PATHS ${zolm_changelog}
      FORMAT raw COMPRESSION GZip)
 install(FILES ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
