@@ -412,7 +412,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
     }
   } else {
     s.fzol = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
-    if (s.fzol < 0) return fail(kOpen, open_error());
+    if (s.fzol < 0) return fail(kOpen, win::last_error());
   }
   auto give_up = [&](int a, int b) {
     close_handle(s.fzol);

@@ -448,6 +448,11 @@ static int __mac1() /* Macro: START */
      ok1=__zoopen((int)(1),__konst("halten.log")->p,"o",0L,hfrei);
   if (__inst(1,e_command,__konst(" lesen"))>0)
      ok1=__zoopen((int)(1),__konst("lesen.log")->p,"o",0L,hfrei);
+  /* the programs that run beside another one use the customers only: the
+  ** articles (single-user) stay closed (DONTOPEN ARTIKEL) */
+  if (__inst(1,e_command,__konst(" aendern_"))>0 || __inst(1,e_command,__konst(" halten"))>0 ||
+      __inst(1,e_command,__konst(" lesen"))>0)
+     if (datopen[2]==0) datopen[2]= -1;
   if (__inst(1,e_command,__konst(" allein"))>0)
    { openmode[1]=0;
      ok1=__zoopen((int)(1),__konst("allein.log")->p,"o",0L,hfrei);

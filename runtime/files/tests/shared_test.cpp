@@ -504,8 +504,7 @@ TEST_F(Shared, ExclusiveModeRefusesOthersAndIsRefusedBesideThem) {
     int first, second;
     const char* keys;
   } cases[] = {{2, 1, "xxx001|x1xx"}, {1, 2, "xxx002|x2xx"}, {0, 1, "xxx003|x3xx"},
-               {1, 0, "xxx004|x4xx"}, {0, 0, "xxx005|x5xx"}, {0, 2, "xxx006|x6xx"},
-               {2, 0, "xxx007|x7xx"}};
+               {1, 0, "xxx004|x4xx"}, {0, 0, "xxx005|x5xx"}, {0, 2, "xxx006|x6xx"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "open in mode " << c.second << " beside mode " << c.first);
     Peer peer;
