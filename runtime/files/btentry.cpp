@@ -220,15 +220,15 @@ int hold_data_file() {
 }
 
 /* Whether another program has the file of the current slot open now: 1
-** yes, 0 no (or the data file cannot be looked at; the open then says
-** why). Reads the use mark through the handle of this program's holder, or
-** through a handle of its own, which a program that has the file open
-** exclusively refuses. */
+** yes, 0 no (or the data file cannot be looked at: the open of the data
+** file says why, a program that has it open exclusively included). Reads
+** the use mark through the handle of this program's holder, or through a
+** handle of its own. */
 int others_have_it() {
   Slot& s = *bt_f;
   if (const Slot* h = own_holder(s)) return win::range_locked(h->fdat, kUseMark, 1) == 1 ? 1 : 0;
   const int fd = win::sopen(bt_data_name(s), win::OF_READ, win::SH_DENYNO);
-  if (fd < 0) return win::last_error() == win::ESHARE ? 1 : 0;
+  if (fd < 0) return 0;
   const int r = win::range_locked(fd, kUseMark, 1);
   win::close(fd);
   return r == 1 ? 1 : 0;

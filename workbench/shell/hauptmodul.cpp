@@ -338,7 +338,7 @@ void macro1_start(Modul& m) {
   __newnam(5, "ZOLMDLIB", hilf_frei);
   __newnam(6, "ZOLMMLIB", hilf_frei);
   for (int n : {3, 4, 5, 6, 7, 8, 11}) nicht_oeffnen(n);
-  for (int n : {2, 6, 10}) holdlock[n] = 1;
+  /* (the record locks that network mode keeps are set with it, macro 23) */
   /* 14. */
   b.fehler_identisch = "Ziel und Ursprung sind identisch";
   b.erststart = 0;
@@ -372,13 +372,18 @@ Modul& haupt() {
 ** workbench may work in the same folder; a single-user open would keep a
 ** copy of the index that the other opens change under it, and is refused
 ** while others have the file open. Network mode adds the exclusive opens
-** of the program descriptions. */
+** of the program descriptions, and the record locks that the macro
+** library, its copy and its lock file keep after a read; without it a read
+** keeps no lock, as a single-user open never did (the modules lock what
+** they change under their own file numbers). */
 void netzbetrieb_setzen() {
   __opmode(999, 1);
-  if (!w().parameter[114].empty() && w().parameter[114][0] == 'J') {
+  const bool netz = !w().parameter[114].empty() && w().parameter[114][0] == 'J';
+  if (netz) {
     __opmode(3, 2);
     __opmode(7, 2);
   }
+  for (int n : {2, 6, 10}) holdlock[n] = netz ? 1 : 0;
   __ipath(1, 9, "", hilf_frei);
 }
 

@@ -96,6 +96,10 @@ class WorkbenchSaves : public zolm_test::ScriptedProgram {
     EXPECT_EQ(tool({ZOLM_DUMP, work_ + "/" + name}, &out), 0) << out;
     return out;
   }
+  static std::string file_in(const std::string& folder, const std::string& name) {
+    std::ifstream in(folder + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   /* The text of every dump a run left in folder `start`. */
   static std::string dumps(const std::string& start) {
     std::string all;
@@ -141,13 +145,19 @@ std::string new_mask(const std::string& program, int mask, const std::string& he
 
 /* The workbench holds the macro library open under its own file numbers
 ** while the editor writes it under others: ten new macros saved in a row
-** never make it look damaged, and every text is stored. */
+** never make it look damaged, and every text is stored; a macro chosen from
+** the selection list (F2), whose directory record the list read, opens in
+** the editor and is saved changed. */
 TEST_F(WorkbenchSaves, TenNewMacrosInARowLeaveTheMacroLibraryClean) {
   const std::string start = start_folder("a");
   std::string script = "wait 300\n";
   for (int i = 1; i <= 10; ++i)
     script += new_macro("KUNDPROG.T" + std::to_string(i), "A = " + std::to_string(i), "m" + std::to_string(i));
+  script += "key Alt+m\nkey Down\nkey Enter\nkey F2\nkey Enter\ndump gewaehlt\ntype Z\nkey F12\nkey Esc\n";
   ASSERT_EQ(ends(zolmgen(start, script + "quit\n")), 0) << dumps(start);
+  /* the list starts at the last name: the tenth macro */
+  EXPECT_NE(file_in(start, "gewaehlt.txt").find("A = 10"), std::string::npos)
+      << file_in(start, "gewaehlt.txt");
   const std::string seen = dumps(start);
   EXPECT_EQ(seen.find("defekt"), std::string::npos) << seen;
   EXPECT_EQ(seen.find("reorganisiert"), std::string::npos) << seen;
@@ -155,7 +165,8 @@ TEST_F(WorkbenchSaves, TenNewMacrosInARowLeaveTheMacroLibraryClean) {
   const std::string macros = dump("zolmmlib.mcr");
   for (int i = 1; i <= 10; ++i) {
     const std::string n = std::to_string(i);
-    EXPECT_NE(macros.find("name = \"KUNDPROG.T" + n + "\"\nline = \"A = " + n + "\"\n"), std::string::npos)
+    const std::string text = (i == 10 ? "Z = " : "A = ") + n;
+    EXPECT_NE(macros.find("name = \"KUNDPROG.T" + n + "\"\nline = \"" + text + "\"\n"), std::string::npos)
         << n << "\n" << macros;
   }
 }
