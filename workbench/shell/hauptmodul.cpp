@@ -338,7 +338,7 @@ void macro1_start(Modul& m) {
   __newnam(5, "ZOLMDLIB", hilf_frei);
   __newnam(6, "ZOLMMLIB", hilf_frei);
   for (int n : {3, 4, 5, 6, 7, 8, 11}) nicht_oeffnen(n);
-  /* (the record locks that network mode keeps are set with it, macro 23) */
+  for (int n : {2, 6, 10}) holdlock[n] = 1;
   /* 14. */
   b.fehler_identisch = "Ziel und Ursprung sind identisch";
   b.erststart = 0;
