@@ -137,6 +137,30 @@ TEST_F(Werkzeug, FehlerInDerListeUndAufStderr) {
   EXPECT_EQ(datei("zolmerr.dat"), "NIXDA      Programm-Beschreibung nicht vorhanden : NIXDA 1071 904 \r\n");
 }
 
+/* A run in which no program was generated writes no compile batch (nor a
+** line into one that exists), so running the batch afterwards cannot
+** report a build: in a folder without one zolm-batch finds nothing to run
+** and fails; a batch of an earlier run stays as it was. */
+TEST_F(Werkzeug, FehlgeschlageneGenerierungSchreibtKeinenBatch) {
+  for (const char* ziel : {"win32", "unix"}) {
+    const dtest::Run r = generate({"--target", ziel, "NIXDA"});
+    EXPECT_EQ(r.rc, 1) << ziel;
+    EXPECT_EQ(r.out.find("Compiler-Aufrufe"), std::string::npos) << ziel << ": " << r.out;
+  }
+  EXPECT_FALSE(vorhanden("zolmcc.bat"));
+  EXPECT_FALSE(vorhanden("zolmcc"));
+  const std::string vorher = win::current_directory();
+  ASSERT_EQ(win::change_directory(dir), 0);
+  const dtest::Run batch = dtest::run({ZOLM_BATCH, "zolmcc.bat"});
+  win::change_directory(vorher);
+  EXPECT_EQ(batch.rc, 2) << batch.err;
+  ASSERT_EQ(generate({"--quiet", "--target", "win32", "HAUPT"}).rc, 0);
+  const std::string gut = datei("zolmcc.bat");
+  EXPECT_NE(gut.find(" haupt.c"), std::string::npos) << gut;
+  EXPECT_EQ(generate({"--quiet", "--target", "win32", "NIXDA"}).rc, 1);
+  EXPECT_EQ(datei("zolmcc.bat"), gut);
+}
+
 /* Every compiler error and warning stands on stderr with the macro, its
 ** line and column, in the run and in the macro check, quiet or not; the
 ** error list keeps its fixed form; an unattended run asks for no key. */

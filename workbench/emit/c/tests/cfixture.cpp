@@ -75,7 +75,8 @@ void CTest::SetUp() {
   DescTest::SetUp();
   ordner = dir + "/";
   std::vector<std::string> laden = {ZOLM_LOAD, "--dir", dir};
-  for (const char* t : {"dateien.txt", "macros.txt", "kunde.txt", "datprog.txt", "ablauf.txt", "bericht.txt"}) {
+  for (const char* t : {"dateien.txt", "macros.txt", "kunde.txt", "datprog.txt", "ablauf.txt", "bericht.txt",
+                        "tasten.txt", "buch.txt"}) {
     laden.push_back(std::string(CPROG_TESTDATA) + "/" + t);
   }
   const dtest::Run r = dtest::run(laden);
