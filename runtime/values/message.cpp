@@ -192,6 +192,7 @@ const CodeText kEngineTexts[] = {
     {923, OEM(" C-ISAM: Schlüsselbeschreibung nicht gefunden.")},
     {926, OEM(" Datensatz wurde inzwischen verändert.")},
     {927, OEM(" Datensatz wurde inzwischen gelöscht.")},
+    {928, OEM(" Datei wird von anderen Programmen benutzt.")},
 };
 
 const CodeText kResultTexts[] = {

@@ -496,13 +496,16 @@ void Shared::reader_never_gets_a_record_under_a_key_it_does_not_have() {
 }
 
 /* Whichever of the two programs opens first, the open that the other's mode
-** forbids is refused as "exclusiv gesperrt", and the first goes on. */
+** forbids is refused as "exclusiv gesperrt", and the first goes on: an
+** exclusive open beside any other, a single-user open beside any other (it
+** holds the file from its open on, though it reads it on first use). */
 TEST_F(Shared, ExclusiveModeRefusesOthersAndIsRefusedBesideThem) {
   make();
   const struct {
     int first, second;
     const char* keys;
-  } cases[] = {{2, 1, "xxx001|x1xx"}, {1, 2, "xxx002|x2xx"}};
+  } cases[] = {{2, 1, "xxx001|x1xx"}, {1, 2, "xxx002|x2xx"}, {0, 1, "xxx003|x3xx"},
+               {1, 0, "xxx004|x4xx"}, {0, 0, "xxx005|x5xx"}, {0, 2, "xxx006|x6xx"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "open in mode " << c.second << " beside mode " << c.first);
     Peer peer;
@@ -570,4 +573,65 @@ TEST_F(Shared, IndexCutShortByAnotherProgramIsReportedAsDefect) {
     }
     zclose(1);
   }
+}
+
+/* One program may have a file open under two file numbers, one of them
+** shared: the counter of its own shared change is no defect for its
+** single-user open, which asks nothing; another program is refused while
+** the single-user one is open. */
+TEST_F(Shared, TwoFileNumbersOfOneProgramOnOneFileAskNothing) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    p.wait_parent();
+    Res y = zopen(1, path("s"), 1, kSt, 2);
+    if (!(y.a == 1071 && y.b == 907)) return 1;
+    p.tell_parent();
+    p.wait_parent();
+    return zopen(1, path("s"), 1, kSt, 2).ok() && zclose(1).ok() ? 0 : 2;
+  });
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  ASSERT_TRUE(zwrite(1, "ddd001|d1dd", rec("ddd001", "d1dd")).ok());
+  EXPECT_NE(slurp(path("s.zol")).find("\r\n1N\r\n"), std::string::npos);
+  questions_.clear();
+  Res x = zopen(2, path("s"), 0, kSt, 2);
+  ASSERT_TRUE(x.ok()) << x.a << "/" << x.b;
+  EXPECT_TRUE(questions_.empty());
+  std::string r;
+  ASSERT_TRUE(zread(2, 1, "ddd001", &r).ok());
+  EXPECT_EQ(r, rec("ddd001", "d1dd"));
+  /* another program is refused while the single-user one is open */
+  peer.tell_child();
+  peer.wait_child();
+  ASSERT_TRUE(zclose(2).ok());
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_NE(slurp(path("s.zol")).find("\r\n0N\r\n"), std::string::npos);
+  /* and opens once this program has closed the file */
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+  EXPECT_EQ(check(path("s")), 0);
+}
+
+/* The rebuild of a file that another program merely shares says that
+** others use it (1071/928), not that it is locked exclusively, and the file
+** stays open for the program. */
+TEST_F(Shared, RebuildBesideAnotherProgramSaysThatOthersUseTheFile) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    p.tell_parent();
+    p.wait_parent();
+    return zclose(1).ok() ? 0 : 2;
+  });
+  peer.wait_child();
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  Res x = call('E', 1, 0, 0, 0, 0, "", nullptr, nullptr, 0, 0);
+  EXPECT_EQ(x.a * 1000 + x.b, 1071 * 1000 + 928);
+  std::string r;
+  EXPECT_TRUE(zread(1, 1, "aaa001", &r).ok());
+  ASSERT_TRUE(zclose(1).ok());
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+  EXPECT_EQ(check(path("s")), 0);
 }

@@ -87,7 +87,10 @@ std::string explain(const zdesc::Status& s, const std::string& path) {
       case 904:
         return t + ": the library does not exist";
       case 907:
-        return t + ": another program holds it exclusively, or its files may not be written (read-only)";
+        return t + ": another program has it open (exclusively, or single-user, or this open is single-user while "
+                   "others have it open), or its files may not be written (read-only)";
+      case 928:
+        return t + ": other programs have it open";
       case 908:
         return t + ": its header file is damaged";
       case 912:
