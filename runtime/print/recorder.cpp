@@ -307,7 +307,8 @@ void draw_polygon(PrintContext* c, const std::string& line) {
       case 3: x = bb * 56.69291338582678, y = a * 56.69291338582678; break;
       default: x = (bb - 1) * cw, y = (a - 1) * ch; break;
     }
-    pts.push_back(POINT{static_cast<int>(x) + xo, -(static_cast<int>(y) + yo)});
+    /* a point of any value in the file stays a point in twips */
+    pts.push_back(POINT{twips_of(x + xo), -twips_of(y + yo)});
   }
   if (pts.empty()) return;
   ShapeTools t(c->dc, RGB(r, g, b), width, fill == 1);

@@ -147,6 +147,9 @@ std::vector<std::string> textzeilen(const Hinweis& h) {
     z.push_back(stueck);
     rest = lf == std::string::npos ? "" : rest.substr(lf + 1);
   }
+  /* blank lines at the end would read back as no lines: the text ends at
+  ** its last line that shows something */
+  while (!z.empty() && leer(z.back())) z.pop_back();
   return z;
 }
 

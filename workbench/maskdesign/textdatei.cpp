@@ -192,6 +192,9 @@ bool feld_umsetzen(Textlayout& l, bool maskendatei, const std::string& zeile, co
 
 std::string textdatei_lesen(Textlayout& l, const std::string& text, int versatz[kVersatzMax + 1]) {
   std::fill(versatz, versatz + kVersatzMax + 1, 0);
+  /* A file without a header keeps the fields of the layout: never more
+  ** than its table holds. */
+  *l.feldanzahl = std::clamp(*l.feldanzahl, 0, std::max(l.felder_max, 0));
   const std::vector<std::string> teile = teilen(text);
   if (teile.empty()) return "Dateiende";
   const bool kopf = teile[0].compare(0, 4, "ZOLM") == 0;
