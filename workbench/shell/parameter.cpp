@@ -368,7 +368,7 @@ void parameter_laden() {
   } else {
     /* 6. */
     if (lesefehler != 0) {
-      fehlermeldung("Fehler" + zahl_str(lesefehler) + " beim Lesen von " + kDateiname);
+      fehlermeldung(lesefehler_text(lesefehler, kDateiname));
       return;
     }
     marke = zeile(z, par::versionsmarke);

@@ -155,14 +155,19 @@ int zustand_lesen() {
   if (!da) {
     z[zst::konvertiert_4] = z[zst::konvertiert_10] = z[zst::konvertiert_12] = "J";
   } else {
-    /* 3 to 9: the lines read (a read error ended the list silently). */
+    /* 3 to 9: the lines read (a read error ended the list silently).
+    ** Something other than a file in its place (a device such as
+    ** /dev/zero, a pipe, a folder) is not read, which is said; the
+    ** directory keeps its defaults. */
+    if (lesefehler == win::ERR_NODEV || lesefehler == win::ERR_ISDIR)
+      fehlermeldung(lesefehler_text(lesefehler, kDateiname));
     for (size_t i = 0; i < zeilen.size(); ++i) gelesen(static_cast<int>(i) + 1, zeilen[i]);
   }
   if (ohne_blanks(z[zst::java_server]).empty()) z[zst::java_server] = kLoopback;
   return da ? 1 : 0;
 }
 
-int zustand_schreiben() {
+std::string zustand_text() {
   Werkbank& b = w();
   /* 2. The current names in their padded form. */
   b.zustand[zst::programm] = aufgefuellt(ohne_blanks_hinten(b.zustand[zst::programm]), 8);
