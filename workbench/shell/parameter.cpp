@@ -480,7 +480,7 @@ void parameter_laden() {
 
 /* ------------------------------------------------------------ the writer */
 
-int parameter_schreiben() {
+std::string parameter_text() {
   Werkbank& b = w();
   std::string daten;
   for (int n = 1; n <= par::kZeilen; ++n) {
@@ -493,6 +493,11 @@ int parameter_schreiben() {
     }
     daten += t + "\r\n";
   }
+  return daten;
+}
+
+int parameter_schreiben() {
+  const std::string daten = parameter_text();
   __zoclose(1);
   if (win::replace_file(parameter_datei(), daten) != 0) {
     const int fehler = win::last_error();

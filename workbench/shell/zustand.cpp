@@ -175,6 +175,12 @@ std::string zustand_text() {
   b.zustand[zst::macro] = aufgefuellt(ohne_blanks_hinten(b.zustand[zst::macro]), 32);
   std::string daten;
   for (int n = 1; n <= kZustandZeilen; ++n) daten += geschrieben(n) + "\r\n";
+  return daten;
+}
+
+int zustand_schreiben() {
+  Werkbank& b = w();
+  const std::string daten = zustand_text();
   __zoclose(1);
   if (win::replace_file(zustand_datei(), daten) != 0) {
     const int fehler = win::last_error();
