@@ -451,6 +451,7 @@ std::string too_small_line(int need_cols, int need_rows, int cols, int rows) {
       "Das Terminal ist zu klein: das Programm braucht " + braucht + " Zeichen, es hat " + hat + ".",
       "Terminal zu klein: " + braucht + " Zeichen nötig, es hat " + hat + ".",
       "Terminal zu klein: " + braucht + " nötig, hat " + hat,
+      "Zu klein: " + braucht + " nötig, hat " + hat,
       "Zu klein: " + braucht + " nötig",
       "Zu klein: " + braucht,
       std::to_string(need_cols) + "x" + std::to_string(need_rows),
@@ -463,7 +464,7 @@ std::string too_small_line(int need_cols, int need_rows, int cols, int rows) {
   };
   for (const std::string& f : formen)
     if (zellen(f) <= static_cast<size_t>(std::max(cols, 0))) return f;
-  return formen[5].substr(0, static_cast<size_t>(std::max(cols, 0)));
+  return formen[6].substr(0, static_cast<size_t>(std::max(cols, 0)));
 }
 
 void show_too_small(int rows, int cols) {
@@ -707,6 +708,9 @@ void key(int rc, wint_t c, unsigned alt) {
     return;
   }
   if (c < 32) return;
+  /* no character of Unicode (a byte sequence of no UTF-8 character that
+  ** the decoder passed on): nothing is typed */
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return;
   if (alt) {
     /* Alt with the key that types the character */
     const int a = unicode_to_ansi(static_cast<char32_t>(c), -1);

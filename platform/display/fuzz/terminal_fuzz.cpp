@@ -29,7 +29,7 @@ void taste(unsigned vk, unsigned, bool, bool down, bool) {
   if (g_unten[vk] < 0 || g_unten[vk] > 1) std::abort();
 }
 void text(char32_t ch) {
-  if (ch > 0x10FFFF) std::abort();
+  if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) std::abort();
 }
 void maus(int x, int y) {
   if (x < 0 || y < 0 || x >= kSpalten * kZelleB || y >= kZeilen * kZelleH) std::abort();

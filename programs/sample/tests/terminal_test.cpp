@@ -102,6 +102,8 @@ class SampleTerminal : public ::testing::Test {
     t.key("Enter");
     ASSERT_TRUE(t.wait_for("Datensatz speichern")) << t.screen();
     EXPECT_TRUE(t.wait_for("< Ja >")) << t.screen();
+    /* every button with the blanks inside its brackets, the longest too */
+    EXPECT_NE(t.screen().find("< Abbrechen >"), std::string::npos) << t.screen();
     t.key("J");
     ASSERT_TRUE(t.wait_gone("Datensatz speichern")) << t.screen();
   }
@@ -274,7 +276,7 @@ TEST_F(SampleTerminal, TheTooSmallLineFitsTheWidth) {
     const char* zeile;
   } faelle[] = {
       {60, 20, "Terminal zu klein: 80 x 25 Zeichen nötig, es hat 60 x 20."},
-      {40, 20, "Terminal zu klein: 80 x 25 nötig, hat 40 x 20"},
+      {40, 20, "Zu klein: 80 x 25 nötig, hat 40 x 20"},
       {20, 10, "Zu klein: 80 x 25"},
   };
   for (const auto& f : faelle) {
