@@ -122,11 +122,13 @@ Nummer* offen(int nr) {
   return nummern[static_cast<size_t>(nr)].get();
 }
 
-/* A statement handle on the connection for a new number. */
-bool anweisung_anlegen(Nummer& n) {
+/* A statement handle on the connection for a new number; the error
+** without the secret when one is given (the password of the connect that
+** made the connection just now). */
+bool anweisung_anlegen(Nummer& n, const std::string& geheim = std::string()) {
   if (ok(SQLAllocHandle(SQL_HANDLE_STMT, n.verbindung->dbc, &n.stmt))) return true;
   n.stmt = SQL_NULL_HSTMT;
-  diagnose(SQL_HANDLE_DBC, n.verbindung->dbc);
+  diagnose(SQL_HANDLE_DBC, n.verbindung->dbc, geheim);
   return false;
 }
 
@@ -325,7 +327,7 @@ int __zo_odbc_connect(int nr, int art, STRING dsn, STRING user, STRING passwort,
   }
   auto n = std::make_unique<Nummer>();
   n->verbindung = v;
-  if (!anweisung_anlegen(*n)) return -1;
+  if (!anweisung_anlegen(*n, wort)) return -1;
   nummern[static_cast<size_t>(nr)] = std::move(n);
   return 0;
 }

@@ -44,7 +44,7 @@ std::string geschrieben(int n) {
   if (in(n, zst::ersetz_historie, kHistorie)) return b.ersetz_historie[n - zst::ersetz_historie + 1];
   const std::string& t = b.zustand[n];
   if (in(n, zst::letzte_macros, kListen)) return aufgefuellt(ohne_blanks(t), 32);
-  if (in(n, zst::letzte_programme, kListen)) return aufgefuellt(t.substr(0, t.find(';')), 8);
+  if (in(n, zst::letzte_programme, kListen)) return aufgefuellt(ohne_blanks_hinten(t.substr(0, t.find(';'))), 8);
   if (in(n, zst::letzte_dateien, kListen)) return aufgefuellt(ohne_blanks(t), 8);
   if (in(n, zst::sicherung_muster, 10)) return ohne_blanks(t);
   return t;

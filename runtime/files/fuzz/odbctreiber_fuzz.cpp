@@ -13,13 +13,17 @@
 ** byte (0..250: that many bytes follow; 251 NULL; 252 "no total" with a
 ** count byte and that many bytes; 253 a length the driver gets wrong,
 ** negative; 254 a length beyond the caller's buffer, with a count byte and
-** that many bytes; 255 the end of the rows).
+** that many bytes; 255 the end of the rows). In a diagnostic message "%P"
+** stands for the password the driver was given at the connect, as a
+** driver that quotes its connection string shows it; the password holds
+** a byte that the data never gives (they lose every byte 1).
 **
 ** With these answers the target connects an ODBC number, runs a
 ** statement, fetches and reads its columns and descriptors, then opens
 ** the file KUNDEN of type O (files/tests/odbcfile_fixture.h) and reads,
 ** steps and writes in it. Whatever the driver answers, nothing may crash or
-** read past what it gave, and a record read fills its fields exactly.
+** read past what it gave, a record read fills its fields exactly, and the
+** message of a refused connection never holds the password.
 */
 #include <sql.h>
 #include <sqlext.h>
@@ -50,6 +54,8 @@ struct Strom {
   }
 };
 Strom g_ausgang, g_daten;
+const std::string kPasswort = "ge\x01heim";
+std::string g_passwort; /* as the driver got it at the connect */
 
 SQLRETURN ausgang() {
   const int b = g_ausgang.nimm();
@@ -85,7 +91,7 @@ Wert wert() {
   for (int i = 0; i < zahl; ++i) {
     const int b = g_daten.nimm();
     if (b < 0) break;
-    w.bytes.push_back(static_cast<char>(b));
+    if (b != 1) w.bytes.push_back(static_cast<char>(b));
   }
   w.angabe = l == 252 ? SQL_NO_TOTAL : l == 253 ? -2 : static_cast<SQLLEN>(w.bytes.size());
   if (l == 254) w.angabe = static_cast<SQLLEN>(w.bytes.size()) + 100000;
@@ -178,10 +184,24 @@ SQLRETURN SQLSetStmtAttr(SQLHSTMT h, SQLINTEGER attr, SQLPOINTER wert, SQLINTEGE
   return r;
 }
 
-SQLRETURN SQLConnect(SQLHDBC, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT) { return ausgang(); }
+SQLRETURN SQLConnect(SQLHDBC, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR* wort, SQLSMALLINT) {
+  if (wort) g_passwort = reinterpret_cast<char*>(wort);
+  return ausgang();
+}
 
-SQLRETURN SQLDriverConnect(SQLHDBC, SQLHWND, SQLCHAR*, SQLSMALLINT, SQLCHAR* aus, SQLSMALLINT groesse,
+SQLRETURN SQLDriverConnect(SQLHDBC, SQLHWND, SQLCHAR* ein, SQLSMALLINT, SQLCHAR* aus, SQLSMALLINT groesse,
                            SQLSMALLINT* laenge, SQLUSMALLINT) {
+  /* the password of PWD={...}, its "}}" one "}" */
+  const std::string text = ein ? reinterpret_cast<char*>(ein) : "";
+  const size_t p = text.find("PWD={");
+  if (p != std::string::npos) {
+    g_passwort.clear();
+    for (size_t i = p + 5; i < text.size(); ++i) {
+      if (text[i] == '}' && (i + 1 >= text.size() || text[i + 1] != '}')) break;
+      if (text[i] == '}') ++i;
+      g_passwort += text[i];
+    }
+  }
   const SQLRETURN r = ausgang();
   if (aus && groesse > 0) text_hinein("DSN=fuzz", aus, groesse);
   if (laenge) *laenge = 8;
@@ -208,7 +228,10 @@ SQLRETURN SQLGetDiagRec(SQLSMALLINT, SQLHANDLE h, SQLSMALLINT nummer, SQLCHAR* z
   if (nummer == 1) g->diag = 0;
   if (nummer > 4 || ausgang() == SQL_NO_DATA) return SQL_NO_DATA;
   ++g->diag;
-  const Wert z = wert(), m = wert();
+  const Wert z = wert();
+  Wert m = wert();
+  for (size_t at; !g_passwort.empty() && (at = m.bytes.find("%P")) != std::string::npos;)
+    m.bytes.replace(at, 2, g_passwort);
   text_hinein(z.bytes.substr(0, 6), zustand, 6);
   if (nativ) *nativ = static_cast<SQLINTEGER>(m.angabe);
   text_hinein(m.bytes, meldung, groesse);
@@ -340,9 +363,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* schnitt = static_cast<const uint8_t*>(std::memchr(data, 0xFE, size));
   g_ausgang = Strom{data, schnitt ? static_cast<size_t>(schnitt - data) : size};
   g_daten = schnitt ? Strom{schnitt + 1, size - static_cast<size_t>(schnitt - data) - 1} : Strom{};
+  hilf_frei = 0; /* the temporaries of the input before */
+  g_passwort.clear();
 
-  /* the built-ins on ODBC number 5 */
-  if (__zo_odbc_connect(5, 1, k("DRIVER=Fuzz"), k("zolm"), k("geheim"), pnull) == 0) {
+  /* the built-ins on ODBC number 5; a refused connection's message never
+  ** holds the password, whatever the driver quotes */
+  const int verbunden = __zo_odbc_connect(5, 1, k("DRIVER=Fuzz"), k("zolm"), k(kPasswort.c_str()), pnull);
+  if (verbunden != 0 && o_text(__zo_odbc_get_last_error()).find(kPasswort) != std::string::npos) std::abort();
+  if (verbunden == 0) {
     if (__zo_odbc_exec_direct(5, k("SELECT * FROM kunden")) >= 0) {
       for (int schritt = 0; schritt < 6 && __zo_odbc_fetch(5) == 1; ++schritt) {
         for (int spalte = 0; spalte <= 4; ++spalte) {
@@ -360,8 +388,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)__zo_odbc_table_names(5, k("kun%"));
     (void)__zo_odbc_index_names(5, k("kunden"));
     (void)__zo_odbc_get_database_name(5);
-    const std::string fehler = o_text(__zo_odbc_get_last_error());
-    if (fehler.find("geheim") != std::string::npos) std::abort(); /* never the password */
+    (void)__zo_odbc_get_last_error();
     __zo_odbc_disconnect(5);
   }
 

@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string geschrieben = zshell::parameter_text();
   einstellungen_fuzz::schreiben(datei, geschrieben);
   zshell::parameter_laden();
-  if (zshell::parameter_text() != geschrieben) std::abort();
+  einstellungen_fuzz::gleich(geschrieben, zshell::parameter_text());
   return 0;
 }

@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string geschrieben = zshell::zustand_text();
   einstellungen_fuzz::schreiben(datei, geschrieben);
   zshell::zustand_lesen();
-  if (zshell::zustand_text() != geschrieben) std::abort();
+  einstellungen_fuzz::gleich(geschrieben, zshell::zustand_text());
   return 0;
 }

@@ -220,7 +220,8 @@ TEST_F(Zolmgen, ASettingsFileThatIsNoFileIsSaidAndNotRead) {
     const std::string box = file("box.txt");
     EXPECT_NE(box.find(" \"Fehler\" class"), std::string::npos) << f.datei << box;
     EXPECT_NE(box.find(std::string("Fehler 19 beim Lesen von ") + f.datei), std::string::npos) << f.datei << box;
-    EXPECT_NE(box.find("keine Datei, sondern ein Ger"), std::string::npos) << f.datei << box;
+    EXPECT_NE(box.find(": das ist keine Datei"), std::string::npos) << f.datei << box;
+    EXPECT_NE(box.find("oder eine Pipe"), std::string::npos) << f.datei << box;
     EXPECT_NE(file("laeuft.txt").find("window 1 \"ZOLMGEN\""), std::string::npos) << f.datei;
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_ + "/" + f.datei))) << f.datei;
     EXPECT_EQ(lines("zol4dat.dat").size(), 207u) << f.datei;
