@@ -240,8 +240,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: {
       r = __mapi_logon(0, k(""));
       if (r == 0) {
-        STRING v[7];
-        for (STRING& s : v) s = __hinit(2000);
+        static STRING v[7];
+        for (STRING& s : v)
+          if (!s) s = __hinit(2000);
         const int gelesen = __mapi_read_mail(v[0], v[1], v[2], v[3], v[4], v[5], v[6], k(";"), 0, 0);
         if (gelesen < -1 || (gelesen == -1) != (ok1 != 0)) std::abort();
         if (text(e_errortext).find("Brief;marke") != std::string::npos) std::abort();
