@@ -153,9 +153,14 @@ bool ist_option(const std::string& w) {
 
 std::string lesen(const std::string& pfad) {
   if (pfad.empty()) {
-    std::stringstream s;
-    s << std::cin.rdbuf();
-    return s.str();
+    /* the standard input, up to the bound of every file a tool reads */
+    std::string t;
+    char b[65536];
+    while (std::cin.read(b, sizeof b) || std::cin.gcount() > 0) {
+      if (t.size() + static_cast<size_t>(std::cin.gcount()) > kDateiGrenze) return "\x01";
+      t.append(b, static_cast<size_t>(std::cin.gcount()));
+    }
+    return t;
   }
   std::string t;
   return datei_lesen(linux_pfad(pfad), &t) ? t : "\x01";
@@ -187,7 +192,13 @@ int main(int argc, char** argv) {
       text += "\"" + a + "\"\n";
     }
   }
-  if (!antwort && argc == 1) text = lesen("");
+  if (!antwort && argc == 1) {
+    text = lesen("");
+    if (text == "\x01") {
+      std::fprintf(stderr, "zolm-link: the standard input has more than %zu bytes\n", kDateiGrenze);
+      return 1;
+    }
+  }
   /* Separators of the response file: blanks, line ends, "+", "," and ";". */
   for (char& c : text)
     if (c == '+' || c == ',' || c == ';') c = ' ';

@@ -464,7 +464,8 @@ bool zeilen_holen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out, 
       gut = false;
       break;
     }
-    const SQLULEN geholt = a.zeilen == 1 ? 1 : a.geholt;
+    /* the rows the driver says it gave, never more than the array holds */
+    const SQLULEN geholt = a.zeilen == 1 ? 1 : std::min(a.geholt, a.zeilen);
     for (SQLULEN z = 0; z < geholt && gut && n < max; ++z) {
       if (out->size() <= n) out->resize(n + 1);
       Zeile& zeile = (*out)[n];
@@ -476,7 +477,8 @@ bool zeilen_holen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out, 
         const char* w = a.puffer.data() + a.spalte_ab[f] + z * a.breite[f];
         const bool null = ind == SQL_NULL_DATA;
         zeile.null[f] = null ? 1 : 0;
-        const bool abgeschnitten = !null && (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(a.breite[f]));
+        /* a value cut at the buffer, or a length that is none (below 0) */
+        const bool abgeschnitten = !null && (ind < 0 || ind >= static_cast<SQLLEN>(a.breite[f]));
         if (abgeschnitten ||
             !satz_aus_wert(feld, null ? nullptr : w, null ? 0 : static_cast<size_t>(ind), &zeile.satz[static_cast<size_t>(feld.start)])) {
           fehler(kArgument, kPasstNicht,
@@ -853,12 +855,12 @@ bool anmelden(Verbindung& verbindung) {
   }
   SQLCHAR info[256] = {0};
   SQLSMALLINT l = 0;
-  SQLGetInfo(v->dbc, SQL_DBMS_NAME, info, sizeof info, &l);
-  const std::string dbms = reinterpret_cast<char*>(info);
+  if (!ok(SQLGetInfo(v->dbc, SQL_DBMS_NAME, info, sizeof info, &l))) info[0] = 0;
+  const std::string dbms = zodbc::puffertext(info, sizeof info);
   v->zeilensperren = dbms.find("PostgreSQL") != std::string::npos || dbms.find("MySQL") != std::string::npos ||
                      dbms.find("MariaDB") != std::string::npos;
   info[0] = 0;
-  if (ok(SQLGetInfo(v->dbc, SQL_IDENTIFIER_QUOTE_CHAR, info, sizeof info, &l))) v->quote = reinterpret_cast<char*>(info);
+  if (ok(SQLGetInfo(v->dbc, SQL_IDENTIFIER_QUOTE_CHAR, info, sizeof info, &l))) v->quote = zodbc::puffertext(info, sizeof info);
   if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, v->dbc, &v->hilfe))) {
     v->hilfe = SQL_NULL_HSTMT;
     treiberfehler(v, SQL_HANDLE_DBC, v->dbc);
@@ -1006,7 +1008,8 @@ bool spalten_lesen(Verbindung& v, const std::string& schema, const std::string& 
       continue;
     }
     /* the table name is a pattern there ("_" any character): only its own rows */
-    if (tabelle == tab) (*out)[klein(col)] = col;
+    const std::string spalte = zodbc::puffertext(col, sizeof col);
+    if (tabelle == zodbc::puffertext(tab, sizeof tab)) (*out)[klein(spalte)] = spalte;
   }
   SQLFreeStmt(v.hilfe, SQL_CLOSE);
   return true;
@@ -1586,7 +1589,7 @@ int __orecno(int n) {
   char zahl[32] = {0};
   SQLLEN l = 0;
   if (ok(SQLFetch(a->h)) && ok(SQLGetData(a->h, 1, SQL_C_CHAR, zahl, sizeof zahl, &l)) && l != SQL_NULL_DATA) {
-    dat_wert = std::atoi(zahl);
+    dat_wert = std::atoi(zodbc::puffertext(zahl, sizeof zahl).c_str());
   } else {
     treiberfehler(d->v, SQL_HANDLE_STMT, a->h);
   }

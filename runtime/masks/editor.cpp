@@ -46,6 +46,7 @@
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
+#include "platform/display.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
 
@@ -1548,6 +1549,9 @@ void taste_auswerten(Ed& e, int k) {
     if (e.art == 'L' || e.art == 'I' || e.art == 'E' || e.art == 'O') __ctl_char(*f->fenr, f->feldatt, f->frf, 0, k);
     return;
   }
+  /* Ctrl+C that neither the program nor the editor took: on a terminal
+  ** the interrupt key, which ends the program */
+  if (k == key::kCtrlC && win::display::interrupt_key()) return;
   e.hinweis(e.werttyp == 'A' ? OEM("Unzulässige Eingabe") : OEM("Nur numerische Zeichen zulässig"));
 }
 

@@ -15,6 +15,7 @@
 #include "workbench/macrocomp/compiler.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/meldungen.h"
+#include "workbench/shell/parameter.h"
 #include "zolm.h"
 
 namespace zshell {
@@ -171,6 +172,12 @@ int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& 
   zeilen.clear();
   lesefehler = 0;
   __zoclose(1);
+  /* Only a regular file is read: a device such as /dev/zero in its place
+  ** would give one line without end. */
+  if (win::regular_file(pfad) < 0) {
+    lesefehler = win::last_error();
+    return 0;
+  }
   const int auf = __zoopen(1, pfad.c_str(), "i", 0, hilf_frei);
   if (auf != 0) return auf;
   while (static_cast<int>(zeilen.size()) < max && !__eof(1)) {
@@ -184,6 +191,13 @@ int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& 
   }
   __zoclose(1);
   return 0;
+}
+
+std::string lesefehler_text(int lesefehler, const std::string& name) {
+  const std::string t = "Fehler" + zahl_str(lesefehler) + " beim Lesen von " + name;
+  if (lesefehler == win::ERR_ISDIR) return t + ": das ist ein Ordner, keine Datei";
+  if (lesefehler == win::ERR_NODEV) return t + OEM(": das ist keine Datei, sondern ein Gerät oder eine Pipe");
+  return t;
 }
 
 /* ------------------------------------------------------------ names and texts */

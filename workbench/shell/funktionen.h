@@ -66,9 +66,14 @@ std::string profil_lesen(const std::string& datei, const char* key, int laenge);
 /* The lines of a text file read with LINE INPUT on channel 1 (CR LF or LF
 ** ends a line), at most `max`. Returns 0, or the error number of the open
 ** (nothing read); a read error stops the reading with its number in
-** `lesefehler` (0 otherwise) and the lines read before it. Channel 1 is
-** closed before and after. */
+** `lesefehler` (0 otherwise) and the lines read before it. Something that
+** is no regular file (a folder, a device, a pipe) is not read: no lines,
+** and `lesefehler` win::ERR_ISDIR or win::ERR_NODEV. Channel 1 is closed
+** before and after. */
 int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& zeilen, int& lesefehler);
+/* The message of a read error of textdatei_lesen: "Fehler" + number +
+** " beim Lesen von " + name, and what stood there when it was no file. */
+std::string lesefehler_text(int lesefehler, const std::string& name);
 
 /* ------------------------------------------------------------ names and texts */
 

@@ -5,6 +5,7 @@
 ** same scenario runs under Xvfb with the sdl back end when xvfb-run exists.
 */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <cairo.h>
 
 #include <cstdint>
@@ -183,6 +184,19 @@ TEST_F(Automation, BadArgumentsAreScriptErrors) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.line << ": " << r.err;
   }
   EXPECT_FALSE(std::ifstream(g_tmp + "/escaped.png").good());
+}
+
+/* A script that is no file (a device, a pipe nobody writes to) is refused
+** at the start with exit code 2 and the reason, never read without end. */
+TEST_F(Automation, AScriptThatIsNoFileIsRefused) {
+  const std::string fifo = g_tmp + "/leitung";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& skript : {std::string("/dev/zero"), fifo}) {
+    ProbeRun r = run_probe("", "headless", "ZOLM_SCRIPT=" + skript, "timeout -s KILL 120");
+    EXPECT_EQ(r.code, 2) << skript << ": " << r.err;
+    EXPECT_NE(r.err.find("zolm: " + skript + " is no regular file (a device, a pipe or a socket)"), std::string::npos)
+        << skript << ": " << r.err;
+  }
 }
 
 /* A time limit that is no number of seconds ends the run at its start

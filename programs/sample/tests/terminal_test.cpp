@@ -103,6 +103,8 @@ class SampleTerminal : public ::testing::Test {
     t.key("Enter");
     ASSERT_TRUE(t.wait_for("Datensatz speichern")) << t.screen();
     EXPECT_TRUE(t.wait_for("< Ja >")) << t.screen();
+    /* every button with the blanks inside its brackets, the longest too */
+    EXPECT_NE(t.screen().find("< Abbrechen >"), std::string::npos) << t.screen();
     t.key("J");
     ASSERT_TRUE(t.wait_gone("Datensatz speichern")) << t.screen();
   }
@@ -266,7 +268,7 @@ TEST_F(SampleTerminal, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   auto t = start(70, 20);
   /* the whole line, cut at the terminal's width: the program may still be
   ** writing it when its start shows */
-  const std::string zeile = "Das Terminal ist zu klein: das Programm braucht 80 x 25 Zeichen, es ha";
+  const std::string zeile = "Terminal zu klein: 80 x 25 Zeichen nötig, es hat 70 x 20.";
   ASSERT_TRUE(t->wait_for(zeile)) << t->screen();
   EXPECT_EQ(t->row(0), zeile);
   t->key("1");
@@ -280,6 +282,72 @@ TEST_F(SampleTerminal, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   t->key("Escape");
   EXPECT_EQ(ended(*t), 0) << t->screen();
   given_back();
+}
+
+/* The line that says the terminal is too small fits any width it is shown
+** in, shortened the narrower the terminal is. */
+TEST_F(SampleTerminal, TheTooSmallLineFitsTheWidth) {
+  const struct {
+    int cols, rows;
+    const char* zeile;
+  } faelle[] = {
+      {60, 20, "Terminal zu klein: 80 x 25 Zeichen nötig, es hat 60 x 20."},
+      {40, 20, "Zu klein: 80 x 25 nötig, hat 40 x 20"},
+      {20, 10, "Zu klein: 80 x 25"},
+  };
+  for (const auto& f : faelle) {
+    auto t = start(f.cols, f.rows);
+    ASSERT_TRUE(t->wait_for(f.zeile)) << f.cols << "\n" << t->screen();
+    EXPECT_EQ(t->row(0), f.zeile);
+    EXPECT_EQ(t->row(1), "") << "one line";
+    const int pid = program_pid(*t);
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(ended(*t), 0) << t->screen();
+    t.reset();
+    given_back();
+  }
+}
+
+/* Ctrl+C in a field that neither the program nor the field editor binds
+** it to ends the program as SIGINT does: the main window closes and the
+** terminal is given back. */
+TEST_F(SampleTerminal, CtrlCWhereNothingBindsItEndsTheProgram) {
+  auto t = start();
+  ASSERT_NO_FATAL_FAILURE(mode(*t, "1", "Erfassen"));
+  t->type("71");
+  ASSERT_TRUE(t->wait_for("71")) << t->screen();
+  t->key("C-c");
+  EXPECT_EQ(ended(*t), 0) << t->screen();
+  EXPECT_EQ(t->screen().find("Unzulässige Eingabe"), std::string::npos) << t->screen();
+  given_back();
+}
+
+/* A second SIGTERM ends the program at once, whatever the terminal's input
+** gave it to do: random keys, escape sequences and mouse reports, then two
+** signals; the terminal comes back as it was, each round. */
+TEST_F(SampleTerminal, ASecondSigtermEndsTheProgramWhateverItsInput) {
+  for (unsigned runde = 1; runde <= 4; ++runde) {
+    auto t = start();
+    ASSERT_TRUE(t->wait_for("< 1=Erfassen >")) << t->screen();
+    const int pid = program_pid(*t);
+    ASSERT_GT(pid, 0);
+    std::string eingabe;
+    unsigned zufall = runde * 2654435761u;
+    const char* folgen[] = {"\033[", "\033O", "\033[M", "\033[<", "\033", ";", "~", "1", "5", "A", "P"};
+    for (int i = 0; i < 400; ++i) {
+      zufall = zufall * 1103515245u + 12345u;
+      const unsigned z = (zufall >> 16) & 0x7fff;
+      if (z % 3 == 0) eingabe += folgen[z % (sizeof folgen / sizeof *folgen)];
+      else eingabe += static_cast<char>(32 + z % 95);
+    }
+    t->type(eingabe);
+    kill(pid, SIGTERM);
+    kill(pid, SIGTERM);
+    EXPECT_NE(ended(*t), -1) << "round " << runde << ": the program still runs\n" << t->screen();
+    t.reset();
+    given_back();
+  }
 }
 
 /* An unknown or missing TERM runs on a plain vt100, which is said once;

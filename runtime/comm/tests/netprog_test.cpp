@@ -106,20 +106,28 @@ TEST_F(NetProgram, TheMacrosOfAGeneratedProgramTalkToFtpMailAndTheSoundDevice) {
   EXPECT_EQ(played.substr(start, sound_samples_.size()), sound_samples_);
 }
 
-/* Without an audio device the sound fails at once with its cause. */
+/* Without an audio device the sound fails at once with its cause: no such
+** driver, and ALSA on a machine without a sound card (where ALSA's own
+** reports of the missing card stay off the program's error stream). */
 TEST_F(NetProgram, WithoutAnAudioDeviceTheSoundFailsAtOnce) {
   write_sound();
-  ASSERT_EQ(run_scripted({NETPROG}, "wait idle\nquit\n",
-                         {"NET_FTP=127.0.0.1:1", "SDL_AUDIODRIVER=keiner", "ZOLM_WINDIR=" + dir_}),
-            0);
-  bool found = false;
-  for (const std::string& l : lines("netprog.log")) {
-    if (l.rfind("sound", 0) == 0) {
-      EXPECT_EQ(l, "sound-1 9");
-      found = true;
+  for (const char* treiber : {"keiner", "alsa"}) {
+    std::filesystem::remove(dir_ + "/netprog.log");
+    ASSERT_EQ(run_scripted({"/bin/sh", "-c", "exec \"$0\" 2>fehler.txt", NETPROG}, "wait idle\nquit\n",
+                           {"NET_FTP=127.0.0.1:1", std::string("SDL_AUDIODRIVER=") + treiber, "ZOLM_WINDIR=" + dir_,
+                            "ALSA_CARD=zolm-keine-karte"}),
+              0)
+        << treiber;
+    bool found = false;
+    for (const std::string& l : lines("netprog.log")) {
+      if (l.rfind("sound", 0) == 0) {
+        EXPECT_EQ(l, "sound-1 9") << treiber;
+        found = true;
+      }
     }
+    EXPECT_TRUE(found) << treiber;
+    EXPECT_EQ(file("fehler.txt").find("ALSA"), std::string::npos) << treiber << ": " << file("fehler.txt");
   }
-  EXPECT_TRUE(found);
 }
 
 }  // namespace

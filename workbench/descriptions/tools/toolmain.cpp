@@ -51,6 +51,8 @@ void split_path(const std::string& path, std::string* dir, std::string* name) {
 }
 
 bool read_header(const std::string& header_path, int* reclen, int* nkeys) {
+  /* only a regular file: a device in its place would give a line without end */
+  if (win::regular_file(header_path) != 1) return false;
   std::ifstream in(win::native_path(header_path), std::ios::binary);
   if (!in) return false;
   std::string line;

@@ -41,9 +41,7 @@
 ** line on the standard error stream; nothing was written); 2 wrong arguments.
 */
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -556,23 +554,33 @@ bool write_all(Run& run) {
   return ok;
 }
 
-/* The whole text of a file ("-" the standard input); false when it cannot
-** be read to its end (missing, a folder, a read error). */
-bool read_text(const std::string& path, std::string* content) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
+/* The most a text may hold: far more than any library's text form, and a
+** bound for what is not a file (the standard input fed from a device). */
+constexpr size_t kTextGrenze = size_t{64} << 20;
+
+/* The whole text of a file ("-" the standard input): "" when read, else
+** why it cannot be read to its end (missing, no regular file, too large,
+** a read error). Only a regular file is read: a device such as /dev/zero
+** or a pipe named as a text is refused before anything is read. */
+std::string read_text(const std::string& path, std::string* content) {
+  const std::string grenze = "it has more than " + std::to_string(kTextGrenze) + " bytes";
   if (path != "-") {
-    if (win::is_directory(win::oem_path(path))) return false;
-    file.open(path, std::ios::binary);
-    if (!file) return false;
-    in = &file;
+    switch (win::read_regular_file(win::oem_path(path), kTextGrenze, *content)) {
+      case 0: return "";
+      case -2:
+        if (win::last_error() == win::ERR_FBIG) return grenze;
+        return win::last_error() == win::ERR_ISDIR ? "it is a folder"
+                                                   : "it is no regular file (a device, a pipe or a socket)";
+      default: return win::error_text(win::last_error());
+    }
   }
-  try {
-    content->assign(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return false;
+  /* the standard input, whatever it is, up to the bound */
+  char b[65536];
+  while (std::cin.read(b, sizeof b) || std::cin.gcount() > 0) {
+    if (content->size() + static_cast<size_t>(std::cin.gcount()) > kTextGrenze) return grenze;
+    content->append(b, static_cast<size_t>(std::cin.gcount()));
   }
-  return !in->bad();
+  return std::cin.bad() ? "a read error" : "";
 }
 
 }  // namespace
@@ -610,8 +618,9 @@ int main(int argc, char** argv) {
   remove_leftovers(run.dir);
   for (const std::string& t : texts) {
     std::string content;
-    if (!read_text(t, &content)) {
-      say(t, "cannot be read");
+    const std::string why = read_text(t, &content);
+    if (!why.empty()) {
+      say(t, "cannot be read: " + why);
       return 1;
     }
     if (!check_text(run, t, content)) return 1;

@@ -167,7 +167,8 @@ int steuer_code(const std::string& text);
 ** blanks are skipped, each function-key name with its digits is a key
 ** ("SF" n is F n+12; keys outside F1..F24 are ignored), a second one makes
 ** a sequence; the scan ends at any other character, and a D, E or I there
-** gives DEL, END or INS. */
+** gives DEL, END or INS. A third function key makes the text no key (0):
+** a sequence has two keys. */
 int ftasten_code(const std::string& text);
 
 /* ------------------------------------------------------------ shared values */

@@ -7,6 +7,7 @@
 ** working directory, unless a test starts without one (the first start).
 */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -195,6 +196,36 @@ TEST_F(Zolmgen, ALibraryThatCannotBeOpenedEndsWithExitCodeTwo) {
     const std::string box = file("box.txt");
     EXPECT_NE(box.find("window 2 \"Fehler\""), std::string::npos) << ordner << box;
     EXPECT_NE(box.find("Fehler bei Datei-OPEN "), std::string::npos) << ordner << box;
+    TearDown();
+  }
+}
+
+/* A parameter file or a state file that is no file (a link to /dev/zero,
+** a pipe) is not read: the workbench says so in an error box, goes on with
+** the defaults and ends as always, writing real files in their places. */
+TEST_F(Zolmgen, ASettingsFileThatIsNoFileIsSaidAndNotRead) {
+  const struct {
+    const char* datei;
+    bool pipe;
+  } faelle[] = {{"zol4dat.dat", false}, {"zol4dat2.dat", false}, {"zol4dat2.dat", true}};
+  for (const auto& f : faelle) {
+    SetUp();
+    std::filesystem::remove(dir_ + "/" + f.datei);
+    if (f.pipe) {
+      ASSERT_EQ(mkfifo((dir_ + "/" + f.datei).c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", dir_ + "/" + f.datei);
+    }
+    ASSERT_EQ(starten("dump box\nkey Enter\ndump laeuft\nquit\n"), 0) << f.datei << file("stderr.txt");
+    const std::string box = file("box.txt");
+    EXPECT_NE(box.find(" \"Fehler\" class"), std::string::npos) << f.datei << box;
+    EXPECT_NE(box.find(std::string("Fehler 19 beim Lesen von ") + f.datei), std::string::npos) << f.datei << box;
+    EXPECT_NE(box.find(": das ist keine Datei"), std::string::npos) << f.datei << box;
+    EXPECT_NE(box.find("oder eine Pipe"), std::string::npos) << f.datei << box;
+    EXPECT_NE(file("laeuft.txt").find("window 1 \"ZOLMGEN\""), std::string::npos) << f.datei;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_ + "/" + f.datei))) << f.datei;
+    EXPECT_EQ(lines("zol4dat.dat").size(), 207u) << f.datei;
+    EXPECT_EQ(lines("zol4dat2.dat").size(), 143u) << f.datei;
     TearDown();
   }
 }
