@@ -572,6 +572,20 @@ void knopf_wert(Ed& e, int ziel, int k) {
   }
 }
 
+/* Cursor down or up on a radio button moves the choice along its group,
+** as in every radio group: when the field the key goes to is a changeable
+** radio button of the same variable, its value becomes the group's. */
+void radio_nachbar(Ed& e, int richtung) {
+  fles_felder*& f = e.f;
+  if (e.art != 'R' || !f->feldvar || !f->fenr) return;
+  const int p = *f->fenr + richtung;
+  if (p < 1 || p > *f->feldmax) return;
+  const char* d = desc_an(f, p);
+  const int n = feld_an(f, p);
+  if (!d || n <= 0 || d_art(d) != 'R' || !d_aenderbar(d) || f->feldvar[n] != f->feldvar[e.feld]) return;
+  knopf_wert(e, p, 0);
+}
+
 /* A hot key, Enter to the default push button or a control event chose
 ** target position t. Returns true when the field is to be left. */
 bool ziel_lauf(Ed& e, int t, int k, bool enter_default) {
@@ -1113,6 +1127,7 @@ bool feld_tasten(Ed& e, int k, bool geht) {
   /* Next field. */
   if (k == key::kDown) {
     if (slot_nimmt(e, 28)) return true;
+    radio_nachbar(e, 1);
     e.pruefen = true;
     if (e.control) { e_listbox_change = 5; e_edit_change = 3; }
     e.raus = true;
@@ -1155,6 +1170,7 @@ bool feld_tasten(Ed& e, int k, bool geht) {
       return true;
     }
     f->back_fl = 1;
+    if (k == key::kUp) radio_nachbar(e, -1);
     e.zurueck = true;
     if (e.control) { e_listbox_change = 6; e_edit_change = 4; }
     e.pruefen = !clear_fl;
