@@ -42,6 +42,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "values/message.h"
 #include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
@@ -225,6 +226,16 @@ int ctl_position(fles_felder* f, int nummer) {
 ** until the next key (the field loop's "Datensatz bereits vorhanden" and
 ** the invalid-date notice must be seen). */
 int g_mflag_beim_verlassen = 0;
+/* Which text that was: the count of texts put up when the field took its
+** last key (or when it was left, if it took none). A text a macro put up
+** in answer to that key (a button's, say) is newer and stays until the
+** next key. */
+int g_meldung_beim_verlassen = 0;
+
+void verlassen_merken(const zolm::Ed& e) {
+  g_mflag_beim_verlassen = mflag;
+  g_meldung_beim_verlassen = e.meldungen >= 0 ? e.meldungen : zolm::meldungen_gezeigt();
+}
 
 }  // namespace
 
@@ -742,7 +753,11 @@ bool betreten(Ed& e) {
   f->erste_ziffer = 0;
   f->ctl_ereignis = 0;
   f->verschiebung = 0;
-  if (mflag && e.typ != 4 && g_mflag_beim_verlassen) __mess_maske("");
+  /* The text that stood when the last field was left goes; one put up
+  ** since (by the macro that answered its last key) stays until the next
+  ** key. */
+  if (mflag && e.typ != 4 && g_mflag_beim_verlassen && zolm::meldungen_gezeigt() == g_meldung_beim_verlassen)
+    __mess_maske("");
   if (e.werttyp == 'A' && !e.control) {
     f->einfuegen = zo_insalpha == 0 || zo_insalpha == 1 ? zo_insalpha : 1;
     __stat_einfg(e.aenderbar && zo_insalpha != 0 && zo_insalpha != 1 ? f->einfuegen : 0);
@@ -781,7 +796,7 @@ bool betreten(Ed& e) {
   e.zeigen(false);
   datum_drehen(e, 2);
   zo_fill = fill;
-  g_mflag_beim_verlassen = mflag;
+  verlassen_merken(e);
   return false;
 }
 
@@ -805,7 +820,7 @@ int verlassen(Ed& e, int k) {
   }
   caret_weg();
   __stat_einfg(0);
-  g_mflag_beim_verlassen = mflag;
+  verlassen_merken(e);
   return k;
 }
 
@@ -845,6 +860,7 @@ Schritt naechste_taste(Ed& e, int& k, int& ergebnis) {
     datum_drehen(e, 2);
     __fles_aktualisieren_f(f);
     k = eingabe_beenden ? 0 : __wait_key();
+    e.meldungen = zolm::meldungen_gezeigt();
     __pump();
     __fles_holen(f);
     if ((k == key::kClick && !haupt_hwnd) || eingabe_beenden) {
