@@ -362,7 +362,11 @@ int __ipath(int flag, int n, const char* dir, int hfrei) {
   }
   std::string p = dir ? std::string(dir).substr(0, 511) : std::string();
   while (!p.empty() && p.back() == ' ') p.pop_back();
-  if (!p.empty() && p.back() != '\\' && p.back() != ':') p += '\\';
+  /* The folder ends with its separator: a path written with "/" (a
+  ** POSIX path) gets a "/", one written with "\\" a "\\", so that the
+  ** names built from it show one kind of separator. */
+  if (!p.empty() && p.back() != '\\' && p.back() != '/' && p.back() != ':')
+    p += p.find('\\') == std::string::npos ? '/' : '\\';
   for (int i = from; i <= to; ++i) {
     if (flag == 0 && datei_pfad[i]) continue;
     std::free(datei_pfad[i]);

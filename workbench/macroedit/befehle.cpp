@@ -237,13 +237,26 @@ int hilfeseite_oeffnen(const std::string& seite) {
 
 namespace {
 
+/* The key text of position p as the overview shows it. A function key
+** that a fixed rule takes before the table (Shift+F7 the formatter,
+** Shift+F9 to Shift+F12) never reaches the position: only the control
+** part of the text is shown then ("^U SF7" shows as "^U"). */
+std::string gezeigter_text(int p) {
+  const std::string& t = dauer().tasten[static_cast<size_t>(p)];
+  const int f = ed().codes.ftast[static_cast<size_t>(p)];
+  for (int fest : {19, 21, 22, 23, 24}) {
+    if (f != 0 && f == ftaste(fest)) return t.substr(0, t.find(' '));
+  }
+  return t;
+}
+
 void links(int r, int p) {
-  __print_at(r, 2, gen::tastentext(dauer().tasten[static_cast<size_t>(p)]).c_str());
+  __print_at(r, 2, gen::tastentext(gezeigter_text(p)).c_str());
   __print_at(r, 18, befehlsname(p));
 }
 
 void rechts(int r, int p) {
-  __print_at(r, 41, gen::tastentext(dauer().tasten[static_cast<size_t>(p)]).c_str());
+  __print_at(r, 41, gen::tastentext(gezeigter_text(p)).c_str());
   __print_at(r, 57, befehlsname(p));
 }
 
@@ -330,7 +343,9 @@ void anweisung_einfuegen(const std::string& anw) {
     letzte_laenge = static_cast<int>(stueck.size());
     weiter = ende;
   }
-  z.spalte = std::clamp(letzte_laenge, 1, kBreite);
+  /* the cursor stands after the statement, so that typing goes on behind
+  ** it and RETURN splits nothing of it */
+  z.spalte = std::clamp(letzte_laenge + 1, 1, kBreite);
 }
 
 }  // namespace

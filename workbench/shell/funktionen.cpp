@@ -108,10 +108,12 @@ int pfad_pruefen(std::string& pfad, int& ergebnis) {
   return 0;
 }
 
+/* The callers' texts say what is wrong with a path on this system: there
+** are no drives, a path starts at the root "/". */
 std::string pfad_fehlertext(int ergebnis) {
   switch (ergebnis) {
-    case -6: return OEM("Pfad muß mit <LAUFWERK>: beginnen");
-    case -2: return OEM("Leerzeichen innerhalb Laufwerk/Pfad unzulässig");
+    case -6: return OEM("Pfad muß mit / beginnen (vollständiger Pfad)");
+    case -2: return OEM("Leerzeichen innerhalb des Pfades unzulässig");
     case -5: return OEM("Es existiert bereits eine Datei mit diesem Namen");
     case -3: return OEM("Fehler beim Anlegen des Verzeichnisses");
     case -7: return OEM("Pfad ist zu lang (höchstens 64 Zeichen)");

@@ -37,7 +37,11 @@ int pgm_liste(const std::string& verzeichnis, std::vector<std::string>& namen, i
 ** (one level) after the question "Das Verzeichnis ... existiert nicht.
 ** Anlegen ?". */
 int pfad_pruefen(std::string& pfad, int& ergebnis);
-/* The text the callers show for a result of pfad_pruefen ("" for 0, -4). */
+/* The text the callers show for a result of pfad_pruefen ("" for 0 and
+** -4): -6 "Pfad muß mit / beginnen (vollständiger Pfad)", -2 "Leerzeichen
+** innerhalb des Pfades unzulässig", -5, -3, -7 as their names say. (The
+** check has no result -1: a first character that no drive letter could be
+** is the -6 of a path that is not absolute.) */
 std::string pfad_fehlertext(int ergebnis);
 
 /* The current directory with a trailing separator ("/" when it cannot be

@@ -122,9 +122,9 @@ TEST_F(RunWorkbench, WithoutADisplayItSaysHowToGetOne) {
 ** (F10) and starts it (Shift+F1): its first mask shows. The next run opens
 ** the description with the change. */
 TEST_F(RunWorkbench, ANewUsersRoadFromTheDescriptionToTheRunningProgram) {
-  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
                                          "dump beschreibung\nkey End\ntype  neu\nkey Enter\nkey Esc\nkey Esc\n"
-                                         "key Alt+g\nkey Enter\ntype ZOLMBSP1\nkey Tab\nkey F12\ndump open\nkey F12\n"
+                                         "key Alt+g\ntype ZOLMBSP1\nkey Tab\nkey F12\ndump open\nkey F12\n"
                                          "dump generiert\nkey F10\ndump gebaut\nkey Shift+F1\nwait 500\nkey Esc\nquit\n";
   std::ofstream(dir_ + "/kind.txt") << "wait 200\ndump programm\nsnap programm\nquit\n";
   std::string out;
@@ -141,7 +141,7 @@ TEST_F(RunWorkbench, ANewUsersRoadFromTheDescriptionToTheRunningProgram) {
   EXPECT_NE(datei("programm.txt").find("Artikelstamm"), std::string::npos) << datei("programm.txt");
   ohne_prozesse();
 
-  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
                                          "dump wieder\nkey Esc\nkey Esc\nquit\n";
   ASSERT_EQ(starten(&out), 0) << out;
   EXPECT_NE(datei("wieder.txt").find("Beispielprogramm Artikelstamm neu"), std::string::npos) << datei("wieder.txt");
@@ -185,7 +185,7 @@ TEST_F(RunWorkbench, TheMaskDesignerLeavesTheWindowInItsOwnSize) {
   parameter.replace(zeile, parameter.find("\r\n", zeile) - zeile, "0");
   std::ofstream(dir_ + "/wb/zol4dat.dat", std::ios::binary) << parameter;
 
-  const std::string bis_designer = "wait 200\ndump vorher\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+  const std::string bis_designer = "wait 200\ndump vorher\nkey Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
                                    "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
                                    "key F12\nkey F12\ndump designer\n";
   const struct {

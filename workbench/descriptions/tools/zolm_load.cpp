@@ -25,6 +25,9 @@
 ** 80 characters, a macro at most 1000 lines. The records of a file
 ** description (ZOLMDLIB) must hold what its format allows: field types A, N,
 ** D, P with their lengths, file types E, D, B, C, O, key case flags J, N.
+** A field that breaks the editor's rule of type and name (a text field's
+** name ends in "$", no other field's does) is loaded, and named on the
+** standard error stream with the rule, since the editor refuses to save it.
 **
 ** A load is all or nothing. Every text is read and checked whole before the
 ** first write. A new library, and one that --replace writes anew, is
@@ -169,6 +172,29 @@ Library* library_of(Run& run, const LibraryDef* def, const std::string& name, co
   return &run.libraries.back();
 }
 
+/* The rule of a field's type and name that the description editor's save
+** enforces (field_type_rule): a record that breaks it is loaded as it is
+** (a library an older workbench wrote, dumped and loaded back, keeps its
+** records), and named with the rule, since the editor will not save that
+** description until the field is mended. */
+void type_rule_note(const std::string& rec, const text::Block& blk, const std::string& source) {
+  const FieldDesc f = parse_field_record(rec);
+  const std::string item = f.name;
+  if (item.empty() || item[0] == '#') return;
+  const TypeRule r = field_type_rule(item, f.type);
+  if (r == kTypeFits) return;
+  int line = blk.line;
+  for (const text::Pair& p : blk.pairs) {
+    if (p.key == "type") line = p.line;
+  }
+  const std::string file = rec.substr(0, 8);
+  std::fprintf(stderr, "zolm-load: %s: note: field %s of %s: %s; the description editor will not save it so\n",
+               at(source, line).c_str(), win::oem_to_utf8(item).c_str(),
+               win::oem_to_utf8(file.substr(0, file.find_last_not_of(' ') + 1)).c_str(),
+               r == kTextNeedsDollar ? "a text field (type A) has a name ending in \"$\""
+                                     : "a name ending in \"$\" belongs to a text field (type A)");
+}
+
 bool check_records(Run& run, const text::Section& s, const LibraryDef& def, const std::string& source) {
   std::string name = s.name.empty() ? (def.physical ? def.physical : "") : s.name;
   if (name.empty()) {
@@ -199,6 +225,7 @@ bool check_records(Run& run, const text::Section& s, const LibraryDef& def, cons
       say(at(source, line), "field \"" + field + "\": " + why);
       return false;
     }
+    if (description) type_rule_note(rec, blk, source);
     const std::string k1 = key_of(def, rec, 1);
     if (keys.count(k1)) {
       say(at(source, blk.line),

@@ -565,7 +565,7 @@ TEST_F(Progparm, RelativeDataFolderIsRefused) {
   for (const char* tasten : {"key Tab\n", "key F12\n"}) {
     SetUp();
     starten(83, std::string("type unter/ordner\n") + tasten + "dump kasten\nkey Enter\nkey Esc\n");
-    EXPECT_NE(kastentext("kasten.txt").find("Pfad muß mit <LAUFWERK>: beginnen"), std::string::npos)
+    EXPECT_NE(kastentext("kasten.txt").find("Pfad muß mit / beginnen (vollständiger Pfad)"), std::string::npos)
         << tasten << werkbank_test::datei("kasten.txt");
     EXPECT_EQ(parameter(par::arbeitsverzeichnis), dir_) << tasten;
     EXPECT_FALSE(fs::exists(werkbank().startverzeichnis + "zol4dat.dat")) << tasten;

@@ -98,13 +98,13 @@ std::string aufruf(const char* name, int wahl, const char* offen = "1 2 9 10") {
 ** workbench end (ON EXIT), which writes both files, closes the libraries
 ** cleanly and exits with 0. */
 TEST_F(Zolmgen, StartsWithItsFourLibrariesAndEndsCleanly) {
-  for (const char* ende : {"quit\n", "key Alt+e\nkey Enter\n", "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"}) {
+  for (const char* ende : {"quit\n", "key Alt+e\n", "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"}) {
     SetUp();
     ASSERT_EQ(starten("dump laeuft\n" + std::string(ende)), 0) << ende << file("stderr.txt");
     EXPECT_TRUE(module().empty()) << ende;
     const std::string d = file("laeuft.txt");
     EXPECT_NE(d.find("window 1 \"ZOLMGEN\""), std::string::npos) << d;
-    EXPECT_NE(d.find("  2043 \"&Ende\""), std::string::npos) << "the main menu's bar" << d;
+    EXPECT_NE(d.find("  2045 \"&Ende\""), std::string::npos) << "the main menu's bar" << d;
     for (const char* bib : {"zolmdlib", "zolmmlib", "zolmhelp", "zolmmlok"})
       EXPECT_EQ(pruefen(bib), 0) << ende << ": " << bib << " closed cleanly";
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/zolmref.zol")) << "file 8 was not opened";
@@ -123,7 +123,7 @@ TEST_F(Zolmgen, StartsWithItsFourLibrariesAndEndsCleanly) {
 ** state file of the new directory (which counts as converted). */
 TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
   std::filesystem::remove(dir_ + "/zol4dat.dat");
-  ASSERT_EQ(starten("dump frage\nkey Enter\nkey Alt+e\nkey Enter\n"), 0) << file("stderr.txt");
+  ASSERT_EQ(starten("dump frage\nkey Enter\nkey Alt+e\n"), 0) << file("stderr.txt");
   const std::string frage = file("frage.txt");
   EXPECT_NE(frage.find("Das Verzeichnis "), std::string::npos) << frage;
   EXPECT_NE(frage.find("existiert nicht. Anlegen ?"), std::string::npos) << frage;
@@ -147,7 +147,7 @@ TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
 TEST_F(Zolmgen, AStartDirectoryWithoutStatementHelpGetsTheShippedOne) {
   const std::string geliefert = std::string(ZOLM_DATENORDNER) + "/zolmhelp";
   ASSERT_GT(std::filesystem::file_size(geliefert), 100000u) << "the shipped library holds the statements";
-  const std::string ende = "key Alt+e\nkey Enter\n";
+  const std::string ende = "key Alt+e\n";
   struct Fall {
     const char* name;
     std::vector<const char*> bleibt; /* files of the folder's own library */
@@ -315,9 +315,9 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
 ** calls no module. */
 TEST_F(Zolmgen, TogglesFlipTheirSettingsInPlace) {
   arbeitsverzeichnis(dir_ + "/", {{160, "J"}, {159, "N"}, {157, "N"}, {188, "N"}});
-  const std::string waehlen = "key Alt+a\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  const std::string waehlen = "key Alt+a\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
   ASSERT_EQ(starten("dump vorher\nsnap vorher\n" + waehlen + "dump einmal\nkey Esc\nkey Esc\n" + waehlen +
-                    "dump zweimal\nkey Esc\nkey Esc\n" + waehlen + "key Esc\nkey Esc\nkey Alt+e\nkey Enter\n"),
+                    "dump zweimal\nkey Esc\nkey Esc\n" + waehlen + "key Esc\nkey Esc\nkey Alt+e\n"),
             0)
       << file("stderr.txt");
   auto marken = [this](const std::string& dump) {
@@ -342,7 +342,7 @@ TEST_F(Zolmgen, TogglesFlipTheirSettingsInPlace) {
   EXPECT_EQ(leiste, (std::vector<std::string>{"  -1 \"&Datei\"", "  -1 \"&Macro\"", "  2018 \"&Compiler\"",
                                               "  -1 \"&Programm\"", "  2023 \"Prü&fen\"", "  2024 \"&Generator\"",
                                               "  -1 \"&Report\"", "  -1 \"P&aram\"", "  -1 \"&Hilfe\"",
-                                              "  2043 \"&Ende\""}));
+                                              "  2045 \"&Ende\""}));
 }
 
 /* Unattended generation: ZOLMAUTORUN with a generation mode runs the
@@ -363,8 +363,8 @@ TEST_F(Zolmgen, UnattendedGenerationEndsWithTheGeneratorsResult) {
 /* The "Hilfe" menu opens the handbooks of the help pages (beside the
 ** program); without a display their paths are recorded. */
 TEST_F(Zolmgen, TheHelpMenuOpensTheHandbooks) {
-  ASSERT_EQ(starten("key Alt+h\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n"
-                    "key Alt+h\nkey Down\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
+  ASSERT_EQ(starten("key Alt+h\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n"
+                    "key Alt+h\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
             0)
       << file("stderr.txt");
   const std::vector<std::string> m = module();
@@ -385,8 +385,8 @@ TEST_F(Zolmgen, AFieldEnteredFromTheMenuIsMarkedWhole) {
   const std::pair<int, const char*> dialoge[] = {{5, "macv25"}, {7, "macv27"}};
   std::string skript = "wait 300\n";
   for (const auto& [runter, name] : dialoge) {
-    skript += "key Alt+m\n";
-    for (int i = 0; i < runter; ++i) skript += "key Down\n";
+    skript += "key Alt+m\n"; /* the drop-down opens on its first entry */
+    for (int i = 1; i < runter; ++i) skript += "key Down\n";
     skript += std::string("key Enter\nsnap ") + name + "m\ntype a\nkey Backspace\nsnap " + name +
               "u\nkey Esc\nkey Esc\nkey Esc\n";
   }
