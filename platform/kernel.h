@@ -362,6 +362,10 @@ const char* system_version();
 ** "TOOL (Zolm) VERSION" (TOOL: the program's file name) to the standard
 ** output and answers true; the tool then ends with 0. */
 bool version_asked(int argc, char** argv);
+/* "TOOL --help" (or "-h"): when that is the whole command line, prints
+** usage to the standard output and answers true; the tool then ends with 0,
+** having read and written no file. */
+bool help_asked(int argc, char** argv, const char* usage);
 /* The folder (a Linux path) that holds zolmc.pc, the pkg-config file of
 ** the run-time library this program belongs to, found from the program's
 ** own folder: the folder the install gives it beside its bin/ (the relative

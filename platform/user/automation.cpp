@@ -286,8 +286,11 @@ bool parse(const std::string& raw) {
     int button = how == "right" ? 2 : 1;
     int times = how == "double" ? 2 : 1;
     for (int i = 0; i < times; ++i) {
+      /* the second click is a double click however long the program took
+      ** over the first one */
       g_steps.push_back([=] {
         input_mouse_move(x, y);
+        if (i == 1) user::double_click_next();
         input_mouse_button(button, true, x, y);
       });
       g_steps.push_back([=] { input_mouse_button(button, false, x, y); });

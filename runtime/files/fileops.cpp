@@ -135,8 +135,10 @@ int engine(int op, int n, int p3, int p5, int p6, char* p7, char* p8, char* p9, 
   if (!p9) p9 = e9;
   akt_dateinr = n;
   eigener_fehler_loeschen();
-  if (remote(n)) return server_client.anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2);
-  return (*xzolmtre)(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2, 0);
+  const int r = remote(n) ? server_client.anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2)
+                          : (*xzolmtre)(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2, 0);
+  fehlertext_setzen();
+  return r;
 }
 
 }  // namespace zfile

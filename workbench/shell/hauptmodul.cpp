@@ -290,7 +290,7 @@ void macro1_start(Modul& m) {
     b.ini_name = ohne_blanks(text(n.s));
   }
   b.parameter[129] = "-1";
-  b.version = "12.03";
+  b.version = kWerkbankVersion;
   b.titel = gr_header;
   __buffer(99, hilf_frei);
   /* 4., 5. */

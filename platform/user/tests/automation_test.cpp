@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testsupport/deadline.h"
 #include "testsupport/pictures.h"
 
 namespace {
@@ -42,7 +43,7 @@ ProbeRun run_probe(const std::string& script, const std::string& display, const 
   EXPECT_EQ(std::system(mk.c_str()), 0);
   std::string unset = wrapper.empty() ? "-u DISPLAY -u WAYLAND_DISPLAY " : "";
   std::string env = "env " + unset + "ZOLM_DISPLAY=" + display + " ZOLM_SNAPSHOTS=" + dir +
-                    " ZOLM_PROBE_LOG=" + dir + "/log ZOLM_SCRIPT_TIMEOUT=60 " + extra_env;
+                    " ZOLM_PROBE_LOG=" + dir + "/log " + zolm_test::script_timeout(60) + " " + extra_env;
   if (!script.empty()) {
     std::ofstream(dir + "/script.txt") << script;
     env += " ZOLM_SCRIPT=" + dir + "/script.txt";
@@ -195,7 +196,7 @@ TEST_F(Automation, TimeLimitThatIsNoNumberOfSecondsIsRefused) {
               std::string::npos)
         << t << ": " << r.err;
   }
-  EXPECT_EQ(run_probe("quit\n", "headless", "ZOLM_SCRIPT_TIMEOUT=30").code, 0);
+  EXPECT_EQ(run_probe("quit\n", "headless", zolm_test::script_timeout(30)).code, 0);
 }
 
 /* A script that cannot be read (missing, or a folder) ends the run at its

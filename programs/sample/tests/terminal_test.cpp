@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "testsupport/shell.h"
 #include "testsupport/terminal.h"
 
@@ -156,12 +157,15 @@ TEST_F(SampleTerminal, EntersShowsPagesChangesAndDeletesArticles) {
     t->type("7001");
     t->key("Enter");
     ASSERT_TRUE(t->wait_for("Bezeichnung: Schraube Müller")) << t->screen();
+    /* the rows below come in the same update, which tmux may take in parts */
+    ASSERT_TRUE(t->wait_for("01.02.2024")) << t->screen();
     EXPECT_EQ(t->row(3), "   Artikel-Nr:  7001");
     EXPECT_EQ(t->row(5), "   Preis:         123,00");
     EXPECT_EQ(t->row(6), "   Datum:       01.02.2024");
     /* the caret in the next field */
     int col = 0, row = 0;
     bool shown = false;
+    t->wait_cursor_row(4);
     t->cursor(&col, &row, &shown);
     EXPECT_TRUE(shown);
     EXPECT_EQ(row, 4);
@@ -232,11 +236,23 @@ TEST_F(SampleTerminal, EntersShowsPagesChangesAndDeletesArticles) {
 /* Driven by a script, the terminal shows the character grid of the
 ** program's own dump, row for row, and the status line below it. */
 TEST_F(SampleTerminal, TheScreenShowsTheGridOfTheDump) {
-  std::ofstream(dir_ + "/script.txt") << "key 1\ntype 7003\nkey Enter\ntype Größe\ndump d\nwait 30000\n";
-  auto t = start(80, 25, {"ZOLM_SCRIPT=script.txt"});
+  /* the script then waits while the test compares, however long that takes */
+  std::ofstream(dir_ + "/script.txt") << "key 1\ntype 7003\nkey Enter\ntype Größe\ndump d\nwait "
+                                      << zolm_test::deadline_ms(30000) << "\n";
+  auto t = start(80, 25, {"ZOLM_SCRIPT=script.txt", zolm_test::script_timeout(120)});
   ASSERT_TRUE(t->wait_for("Bezeichnung: Größe")) << t->screen();
+  /* the dump is written at the program's next idle moment, whole */
+  ASSERT_TRUE(zolm_test::wait_until([&] { return std::filesystem::exists(dir_ + "/d.txt"); }, 30000));
   const std::string dump = slurp(dir_ + "/d.txt");
   ASSERT_NE(dump.find("level 0 "), std::string::npos) << dump;
+  /* and the terminal shows all of its update once tmux has taken it */
+  zolm_test::wait_until(
+      [&] {
+        for (int r = 0; r < 24; ++r)
+          if (t->row(r) != dump_row(dump, r)) return false;
+        return t->row(24).find("Einfg") != std::string::npos;
+      },
+      30000, 50);
   for (int r = 0; r < 24; ++r) EXPECT_EQ(t->row(r), dump_row(dump, r)) << "row " << r << "\n" << t->screen();
   EXPECT_NE(t->row(24).find("Einfg"), std::string::npos) << t->screen();
   t->key("Escape");
@@ -332,7 +348,7 @@ TEST_F(SampleTerminal, AHangUpEndsTheProgramWithItsFilesClosed) {
   const int pid = t->pid();
   t.reset();
   /* the program goes, on its own */
-  for (int i = 0; i < 3000 && kill(pid, 0) == 0; ++i) usleep(10000);
+  zolm_test::wait_until([&] { return kill(pid, 0) != 0; }, 30000);
   EXPECT_NE(kill(pid, 0), 0) << "the program still runs after the hang-up";
   std::string check;
   EXPECT_EQ(shell(std::string(ZOLMTREE_CHECK) + " " + Terminal::quote(dir_ + "/artikel"), &check), 0) << check;
@@ -386,6 +402,7 @@ TEST_F(SampleTerminal, EightColoursAndTheWindowsForm) {
   ASSERT_TRUE(t.wait_for("< 1=Erfassen >")) << t.screen();
   t.key("1");
   ASSERT_TRUE(t.wait_gone("< 1=Erfassen >")) << t.screen();
+  ASSERT_TRUE(t.wait_for("Artikel-Nr:  ______")) << t.screen();
   EXPECT_EQ(t.row(0).rfind(" F1 ", 0), 0u) << t.screen();
   EXPECT_NE(t.row(0).find(" F9 Bei"), std::string::npos) << t.screen();
   EXPECT_NE(t.row(2).find("Erfassen"), std::string::npos) << t.screen();

@@ -97,9 +97,13 @@ TEST_F(NetProgram, TheMacrosOfAGeneratedProgramTalkToFtpMailAndTheSoundDevice) {
   EXPECT_EQ(slurp(dir_ + "/anhaenge/zurück.txt"), "3 Kisten Äpfel\r\n") << "the attachment read back";
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/srv/Bestellung Nr. 1.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/weg.txt"));
+  /* The disk driver writes silence until the sound starts (more of it the
+  ** later the program gets its turn): the samples from the first sound on. */
   std::string played = file("klang.raw");
-  ASSERT_GE(played.size(), sound_samples_.size());
-  EXPECT_EQ(played.substr(0, sound_samples_.size()), sound_samples_);
+  size_t start = 0;
+  while (start + 2 <= played.size() && played[start] == 0 && played[start + 1] == 0) start += 2;
+  ASSERT_GE(played.size() - start, sound_samples_.size()) << played.size() << " bytes, silence up to " << start;
+  EXPECT_EQ(played.substr(start, sound_samples_.size()), sound_samples_);
 }
 
 /* Without an audio device the sound fails at once with its cause. */

@@ -13,6 +13,7 @@
 
 #include "files/tests/fixture.h"
 #include "platform/kernel.h"
+#include "testsupport/stderr_watch.h"
 
 using namespace ztest;
 
@@ -121,7 +122,7 @@ TEST_F(Shared, LockedRecordIsAwaitedWithANotice) {
     if (!znounlock(1).ok() && zread(1, 1, "aaa002").a != 0) return 2;
     if (!zread(1, 1, "aaa002").ok()) return 3;  // kept locked (NOUNLOCK)
     p.tell_parent();
-    usleep(2500 * 1000);
+    p.wait_parent();  // the parent's notice shows that it waits
     zunlock(1);
     p.wait_parent();
     return zclose(1).ok() ? 0 : 4;
@@ -133,10 +134,10 @@ TEST_F(Shared, LockedRecordIsAwaitedWithANotice) {
   Res x = zread(1, 1, "aaa002");
   EXPECT_EQ(x.a, 1901);  // one attempt, then failure
   lockmess_fl = 1;
-  testing::internal::CaptureStderr();
+  zolm_test::StderrWatch watch(" ist gesperrt seit ", [&] { peer.tell_child(); });
   std::string r;
   x = zread(1, 1, "aaa002", &r);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = watch.finish();
   EXPECT_TRUE(x.ok()) << x.a << "/" << x.b;
   EXPECT_EQ(r, rec("aaa002", "z2zz"));
   /* The notice counts the seconds waited (1 on an idle machine, more on a
@@ -314,7 +315,7 @@ TEST_F(Shared, StepRepeatedWhenTheLeafChangedDuringTheWait) {
     znounlock(1);
     if (!zread(1, 1, "aaa020").ok()) return 2;  // held until the unlock below
     p.tell_parent();
-    usleep(2000 * 1000);  // the parent waits for aaa020 meanwhile
+    p.wait_parent();  // the parent's notice shows that it waits for aaa020
     if (!zwrite(1, "aaa015|z1zz", rec("aaa015", "z1zz", "inserted..")).ok()) return 3;
     if (!zdel(1, "aaa020|z2zz").ok()) return 4;
     zunlock(1);
@@ -326,9 +327,9 @@ TEST_F(Shared, StepRepeatedWhenTheLeafChangedDuringTheWait) {
   lockwait_sek = 1;
   std::string r, k;
   ASSERT_TRUE(zstart(1, 1, "aaa010", &r).ok());
-  testing::internal::CaptureStderr();
+  zolm_test::StderrWatch watch(" ist gesperrt seit ", [&] { peer.tell_child(); });
   Res x = znext(1, 1, &r, &k);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = watch.finish();
   EXPECT_NE(err.find(" ist gesperrt seit "), std::string::npos) << err;
   ASSERT_TRUE(x.ok()) << x.a << "/" << x.b;
   EXPECT_EQ(k, "aaa015");

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/tests/descfixture.h"
 #include "workbench/descriptions/textform.h"
@@ -532,7 +533,7 @@ TEST_F(ToolsTest, TheFolderOfAKilledLoadIsRemoved) {
   int rc = -1;
   const int ended = win::spawn_process({"true"});
   ASSERT_GT(ended, 0);
-  ASSERT_EQ(win::wait_process(ended, 10000, &rc), 1);
+  ASSERT_EQ(win::wait_process(ended, zolm_test::deadline_ms(10000), &rc), 1);
   const std::string dead = d + "/.zolm-load-" + std::to_string(ended);
   const std::string alive = d + "/.zolm-load-" + std::to_string(win::current_process_id());
   for (const std::string& f : {dead, alive}) {

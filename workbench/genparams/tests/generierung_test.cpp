@@ -81,25 +81,21 @@ class Generierung : public zolm_test::ScriptedProgram {
   /* Waits for a file the started program writes when it has come up (it
   ** runs beside the workbench, which does not wait for it). */
   bool erscheint(const std::string& name) {
-    for (int i = 0; i < 600; ++i) {
-      if (win::file_exists(dir_ + "/" + name)) return true;
-      win::sleep_ms(100);
-    }
-    return false;
+    return zolm_test::wait_until([&] { return win::file_exists(dir_ + "/" + name); }, 60000, 100);
   }
   /* Waits until no process works in the folder any more (the started
   ** program writes its settings when it ends). */
   void ohne_prozesse() {
-    for (int i = 0; i < 600; ++i) {
-      bool einer = false;
-      std::error_code f;
-      for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
-        std::error_code g;
-        if (fs::read_symlink(e.path() / "cwd", g) == fs::path(dir_)) einer = true;
-      }
-      if (!einer) return;
-      win::sleep_ms(100);
-    }
+    zolm_test::wait_until(
+        [&] {
+          std::error_code f;
+          for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
+            std::error_code g;
+            if (fs::read_symlink(e.path() / "cwd", g) == fs::path(dir_)) return false;
+          }
+          return true;
+        },
+        60000, 100);
   }
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/codegen/tests/genfixture.h"
 
 namespace {
@@ -298,7 +299,7 @@ TEST_F(Werkzeug, ResteAbgebrochenerLaeufeWerdenEntfernt) {
   int rc = -1;
   const int beendet = win::spawn_process({"true"});
   ASSERT_GT(beendet, 0);
-  ASSERT_EQ(win::wait_process(beendet, 10000, &rc), 1);
+  ASSERT_EQ(win::wait_process(beendet, zolm_test::deadline_ms(10000), &rc), 1);
   const std::string tot = "haupt.c.~" + std::to_string(beendet);
   const std::string lebt = "haupt.c.~" + std::to_string(win::current_process_id());
   for (const std::string& name : {tot, lebt, std::string("haupt.c.~alt")}) dtest::spit(dir + "/" + name, "halb");
@@ -337,7 +338,7 @@ TEST_F(Werkzeug, GesperrteDateibeschreibungWirdAbgewartet) {
   win::sleep_ms(500);
   zdesc::lib_unlock(12);
   int rc = -1;
-  ASSERT_EQ(win::wait_process(pid, 60000, &rc), 1);
+  ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &rc), 1);
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(vorhanden("haupt.c"));
 }

@@ -37,7 +37,7 @@ class Zolmgen : public zolm_test::ScriptedProgram {
     win::SpawnOptions o;
     const int pid = win::spawn_process(argv, o);
     int code = -1;
-    ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+    ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
     ASSERT_EQ(code, 0) << "zolm-load";
     arbeitsverzeichnis(dir_ + "/");
   }

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/emit/c/tests/cfixture.h"
 
 namespace ctest {
@@ -90,7 +91,8 @@ TEST_F(Ablauf, BerichtMitSeiteDatenUndSumme) {
   win::make_directory(o + "/ini");
   dtest::spit(o + "/ini/win.ini",
               "[windows]\ndevice=Liste,raw," + o + "/liste.txt\n[devices]\nListe=raw," + o + "/liste.txt,LPT1:\n");
-  const Bau r = ausfuehren("cd '" + o + "' && ZOLM_WINDIR=ini ZOLM_DISPLAY=headless ZOLM_SCRIPT_TIMEOUT=60 '" +
+  const Bau r = ausfuehren("cd '" + o + "' && ZOLM_WINDIR=ini ZOLM_DISPLAY=headless " +
+                           zolm_test::script_timeout(60) + " '" +
                            ordner + "bericht'");
   ASSERT_EQ(r.rc, 0) << r.ausgabe;
   const std::string liste = ohne_cr(lauf("liste.txt"));
@@ -308,8 +310,8 @@ TEST_F(Ablauf, SummeZuGrossFuerIhrFeldZeigtSterne) {
   win::make_directory(o + "/ini");
   dtest::spit(o + "/ini/win.ini",
               "[windows]\ndevice=Liste,raw," + o + "/liste.txt\n[devices]\nListe=raw," + o + "/liste.txt,LPT1:\n");
-  const Bau r = ausfuehren("cd '" + o + "' && ZOLM_WINDIR=ini ZOLM_DISPLAY=headless ZOLM_SCRIPT_TIMEOUT=60 '" +
-                           ordner + "bericht'");
+  const Bau r = ausfuehren("cd '" + o + "' && ZOLM_WINDIR=ini ZOLM_DISPLAY=headless " +
+                           zolm_test::script_timeout(60) + " '" + ordner + "bericht'");
   ASSERT_EQ(r.rc, 0) << r.ausgabe;
   const std::string liste = ohne_cr(lauf("liste.txt"));
   EXPECT_EQ(liste.substr(0, liste.find("\n\n")),

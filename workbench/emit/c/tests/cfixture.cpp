@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/emit/c/cemit.h"
 #include "workbench/emit/c/cprog.h"
 #include "workbench/codegen/display.h"
@@ -149,8 +150,8 @@ int CTest::laufen(const std::string& programm, const std::string& skript) {
   const std::string lauf = ordner + "lauf";
   win::make_directory(lauf);
   dtest::spit(lauf + "/skript.txt", skript);
-  const Bau b = ausfuehren("cd '" + lauf + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. "
-                           "ZOLM_SCRIPT_TIMEOUT=60 '" + ordner + programm + "'");
+  const Bau b = ausfuehren("cd '" + lauf + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. " +
+                           zolm_test::script_timeout(60) + " '" + ordner + programm + "'");
   meldungen = b.ausgabe;
   return b.rc;
 }
