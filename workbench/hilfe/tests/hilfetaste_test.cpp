@@ -30,8 +30,7 @@ class Hilfetaste : public zolm_test::ScriptedProgram {
   ** opened, in order. */
   std::vector<std::string> seiten(const std::string& script) {
     std::ofstream(dir_ + "/script.txt") << script;
-    EXPECT_EQ(run_process({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", ZOLMGEN}, scripted_env("headless", 120), 300000),
-              0)
+    EXPECT_EQ(run_process({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", ZOLMGEN}, scripted_env()), 0)
         << file("stderr.txt");
     std::vector<std::string> r;
     for (const std::string& z : lines("stderr.txt")) {
