@@ -21,15 +21,21 @@
 ** BASENAME.rl. Another Zolmtree file is not touched: its keys are built by
 ** rules of the program that owns it, which repairs it when it opens it.
 **
+** A save that a program left unfinished beside a library (its save log,
+** workbench/descriptions/savelog.h) is a fault of the check; --repair
+** finishes it after the rebuild.
+**
 ** Exit status: 0 sound (after --repair: repaired or sound already), 1 faults
 ** found (or the repair failed), 2 wrong arguments.
 */
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/descriptions/tools/toolmain.h"
 #include "zolm.h"
 
@@ -43,11 +49,16 @@ const char kUsage[] =
     "data file (the engine's reorganisation) when it is faulty or was not closed\n"
     "cleanly. Exit 0: sound; 1: faults found (each named); 2: usage.\n";
 
-/* Prints the faults of a report, or its summary; 0 when sound. */
-int show(const std::string& shown, const zfile::TreeReport& r, bool quiet) {
+/* The saves a program left unfinished beside the file (savelog.h). */
+std::vector<std::string> pending(const std::string& base) { return zdesc::savelog_pending(win::oem_path(base)); }
+
+/* Prints the faults of a report and the unfinished saves, or its summary;
+** 0 when sound. */
+int show(const std::string& shown, const zfile::TreeReport& r, bool quiet, const std::vector<std::string>& logs = {}) {
   if (!r.unclean.empty()) std::printf("%s: %s\n", shown.c_str(), r.unclean.c_str());
   for (const std::string& f : r.faults) std::printf("%s: %s\n", shown.c_str(), f.c_str());
-  if (!r.faults.empty() || !r.unclean.empty()) return 1;
+  for (const std::string& l : logs) std::printf("%s\n", l.c_str());
+  if (!r.faults.empty() || !r.unclean.empty() || !logs.empty()) return 1;
   if (!quiet)
     std::printf("%s: ok, %d keys, %lld records, %d blocks\n", shown.c_str(), r.keys,
                 static_cast<long long>(r.records), r.blocks);
@@ -64,7 +75,7 @@ int answer_yes(char* text1, char* text2) {
 
 int repair(const std::string& shown, const std::string& base) {
   const zfile::TreeReport before = zfile::tree_check(base);
-  if (before.faults.empty() && before.unclean.empty()) {
+  if (before.faults.empty() && before.unclean.empty() && pending(base).empty()) {
     std::printf("%s: sound, nothing to repair\n", shown.c_str());
     return 0;
   }
@@ -89,11 +100,14 @@ int repair(const std::string& shown, const std::string& base) {
   o.create = false;
   o.physical = name;
   const int n = 1;
-  /* the open repairs a library that was not closed cleanly; the rebuild
-  ** then mends whatever else the check found */
+  /* the open repairs a library that was not closed cleanly and finishes
+  ** the saves a program left unfinished; the rebuild then mends whatever
+  ** else the check found */
   zdesc::Status st = zdesc::lib_open(n, *def, dir, o);
   if (st.ok()) {
     st = zdesc::lib_rebuild(n);
+    /* a save that could not be finished on the faulty index is finished now */
+    if (st.ok()) st = zdesc::savelog_recover(n);
     const zdesc::Status closed = zdesc::lib_close(n);
     if (st.ok()) st = closed;
   }
@@ -102,7 +116,7 @@ int repair(const std::string& shown, const std::string& base) {
     return 1;
   }
   const zfile::TreeReport after = zfile::tree_check(base);
-  if (show(shown, after, true) != 0) return 1;
+  if (show(shown, after, true, pending(base)) != 0) return 1;
   std::printf("%s: repaired, %d keys, %lld records, %d blocks\n", shown.c_str(), after.keys,
               static_cast<long long>(after.records), after.blocks);
   if (win::file_exists(oem_base + ".rl"))
@@ -135,7 +149,7 @@ int main(int argc, char** argv) {
   const std::string base = zfile::tree_base(path);
   std::string shown = path;
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-  if (!mend) return show(shown, zfile::tree_check(base), quiet);
+  if (!mend) return show(shown, zfile::tree_check(base), quiet, pending(base));
   ztool::start();
   return repair(shown, base);
 }
