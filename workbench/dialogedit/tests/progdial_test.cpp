@@ -228,7 +228,7 @@ TEST_F(Progdial, ControlKindsFromTheStatements) {
     const char* text;
   } const kFaelle[] = {{0, "EDITTEXT", 'E', true, ""},     {1, "EDITTEXT", 'M', true, ""},
                        {2, "", ' ', false, ""},             {3, "DEFPUSHBUTTON", 'D', true, "OK"},
-                       {4, "LTEXT", 'T', true, ""},         {5, "RADIOBUTTON", 'R', true, "Privat"},
+                       {4, "LTEXT", 'T', true, "Name:"},       {5, "RADIOBUTTON", 'R', true, "Privat"},
                        {6, "CHECKBOX", 'C', true, "Aktiv"}};
   for (const Fall& f : kFaelle) {
     const Control c = control_art(dd[f.i], liste);
