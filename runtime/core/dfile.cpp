@@ -19,12 +19,14 @@
 */
 #include "core/dfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "values/memory.h"
+#include "core/channels.h"
 #include "core/filescreen.h"
 #include "core/registry.h"
 #include "platform/kernel.h"
@@ -32,6 +34,28 @@
 
 extern "C" {
 }
+
+namespace zolm {
+
+std::string listing_text(const char* text, int length) {
+  const std::string_view t(text, static_cast<size_t>(std::max(length, 0)));
+  bool utf8 = true;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) continue;
+    std::string l(v);
+    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    /* "C" and "POSIX" name no set beyond ASCII: UTF-8, as terminals show */
+    utf8 = l.find("utf-8") != std::string::npos || l.find("utf8") != std::string::npos || l == "c" || l == "posix";
+    break;
+  }
+  if (utf8) return win::oem_to_utf8(t);
+  std::string a(t);
+  for (char& c : a) c = static_cast<char>(win::oem_to_ansi(static_cast<unsigned char>(c)));
+  return a;
+}
+
+}  // namespace zolm
 
 namespace zolm {
 
@@ -436,6 +460,13 @@ int __prwrite(int handle, const char* text, int length) {
     length = static_cast<int>(translated.size());
   }
   long w;
+  std::string lokal;
+  if (row && row->kind == 1 && handle == zolm::list_printer_handle()) {
+    /* the list printer on a file: a listing the user reads */
+    lokal = zolm::listing_text(text, length);
+    text = lokal.data();
+    length = static_cast<int>(lokal.size());
+  }
   if (row && row->kind != 1) w = zolm::print_services.win_outpri(handle, text, length);
   else w = win::write(handle, text, static_cast<size_t>(length));
   if (w == -1) return win::last_error() > 0 ? win::last_error() : -1;
