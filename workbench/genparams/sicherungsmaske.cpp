@@ -252,7 +252,7 @@ void macro_ziel_nach(Modul& m) { pruefen_nach(m, ziel_pruefen); }
 ** input in its field), then the run; the input goes back to field 1. */
 void macro_starten(Modul& m) {
   std::string (*const pruefungen[4])() = {kommando_pruefen, liste_pruefen, archiv_pruefen, ziel_pruefen};
-  const int felder[4] = {1, 2, 3, 5};
+  const int felder[4] = {1, 2, 3, 4};
   for (int i = 0; i < 4; ++i) {
     if (!zeigen(pruefungen[i]())) {
       m.fenr = felder[i];
@@ -330,9 +330,11 @@ void sicherung_tabellen(Par2Tabellen& t) {
   feld_neu(s, {5, 17, 59, 'M', 'D', true, 'A', "", kKommandoVor, kKommandoNach}, &k.kommando);
   feld_neu(s, {7, 17, 25, 'M', 'D', true, 'A', "", kListeVor, kListeNach}, &k.liste);
   feld_neu(s, {9, 17, 25, 'M', 'D', true, 'A', "", kListeVor, kArchivNach}, &k.archiv);
+  /* the destination comes before the button beside the list file in the
+  ** input order, so that the cursor keys reach it from the archive name */
+  feld_neu(s, {11, 39, 37, 'M', 'D', true, 'A', "", kZielVor, kZielNach}, &k.ziel);
   feld_neu(s, {7, 49, 26, 'B', 'N', true, 'A', "", 0, kZusatz}, nullptr, "ZOLM_TYPE_03;;;;J;;L;A;",
            OEM("&Zusätzliche Dateien"));
-  feld_neu(s, {11, 39, 37, 'M', 'D', true, 'A', "", kZielVor, kZielNach}, &k.ziel);
   feld_neu(s, {15, 28, 26, 'P', 'N', true, 'A', "", 0, kStarten}, nullptr, "ZOLM_TYPE_01;;;;J;;L;A;",
            "F12 = &Sicherung starten");
   const int z = kMaskeZusatz;
