@@ -739,8 +739,8 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
         std::string ordner = lib.dir;
         if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
         err->text = "Der Text des Macros " + name + " in;" + lib.text_path +
-                    OEM(";ist defekt. Der Macro wird nicht geöffnet, es wird nichts geschrieben.;"
-                        "Prüfen mit: zolmtree-check ") +
+                    ";ist defekt. Der Macro wird nicht bearbeitet, es wird nichts geschrieben.;"
+                    "Zur Kontrolle: zolmtree-check " +
                     ordner + "zolmmlib";
       }
       hooks.error_box(err->text.c_str());
