@@ -26,7 +26,6 @@
 #include <string>
 
 #include "values/memory.h"
-#include "core/channels.h"
 #include "core/filescreen.h"
 #include "core/registry.h"
 #include "platform/kernel.h"
@@ -460,13 +459,6 @@ int __prwrite(int handle, const char* text, int length) {
     length = static_cast<int>(translated.size());
   }
   long w;
-  std::string lokal;
-  if (row && row->kind == 1 && handle == zolm::list_printer_handle()) {
-    /* the list printer on a file: a listing the user reads */
-    lokal = zolm::listing_text(text, length);
-    text = lokal.data();
-    length = static_cast<int>(lokal.size());
-  }
   if (row && row->kind != 1) w = zolm::print_services.win_outpri(handle, text, length);
   else w = win::write(handle, text, static_cast<size_t>(length));
   if (w == -1) return win::last_error() > 0 ? win::last_error() : -1;

@@ -4,7 +4,6 @@
 */
 #include "workbench/descriptions/hooks.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/kernel.h"
@@ -53,7 +52,7 @@ std::string file_error_text(const char* label, int a, int b) {
   const std::string t = "Fehler" + str(a) + str(b) + " bei " + l;
   /* A full disk said in words, with the file (the label's last word): the
   ** user can make room and save again. */
-  if (a >= 2000 && (b == win::ERR_NOSPC || b == win::error_number(EDQUOT))) {
+  if (a >= 2000 && b == win::ERR_NOSPC) {
     const size_t blank = l.rfind(' ');
     const std::string datei = blank == std::string::npos ? l : l.substr(blank + 1);
     return OEM("Kein Platz mehr auf dem Datenträger:;") + datei + " kann nicht geschrieben werden.;" + t;

@@ -17,7 +17,6 @@
 */
 #include "workbench/descriptions/macrofile.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "files/treecheck.h"
@@ -81,7 +80,7 @@ void fail_text(MacroLibrary& lib, MacroError* err, int code, const char* op, con
   err->op = op;
   err->damage = damage;
   err->text = "Fehler " + std::to_string(code) + " bei " + op + " " + lib.text_path;
-  if (std::string_view(op) == "PUT" && (code == win::ERR_NOSPC || code == win::error_number(EDQUOT)))
+  if (std::string_view(op) == "PUT" && code == win::ERR_NOSPC)
     err->text = OEM("Kein Platz mehr auf dem Datenträger.;Die Datei;") + lib.text_path +
                 ";kann nicht geschrieben werden (Fehler " + std::to_string(code) + " bei " + op + ").";
 }
@@ -739,7 +738,7 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
         std::string ordner = lib.dir;
         if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
         err->text = "Der Text des Macros " + name + " in;" + lib.text_path +
-                    ";ist defekt. Der Macro wird nicht bearbeitet, es wird nichts geschrieben.;"
+                    ";ist defekt. Der Macro wird nicht bearbeitet,;es wird nichts geschrieben.;"
                     "Zur Kontrolle: zolmtree-check " +
                     ordner + "zolmmlib";
       }

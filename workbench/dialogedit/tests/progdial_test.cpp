@@ -389,7 +389,7 @@ TEST_F(Progdial, DeleteAsksTwice) {
 TEST_F(Progdial, ControlListAndForm) {
   dial(8, "key Enter\ndump controls\nsnap controls\nkey Enter\ndump form\nsnap form\nkey Esc\nkey Esc\nkey Esc\n");
   const std::string l = werkbank_test::datei("controls.txt");
-  for (const char* t : {"Attribute für Dialog Nr. 5 ID=IDD_KU \"Kunde\"", "EDITTEXT", "DEFPUSHBUTTON", "OK",
+  for (const char* t : {"Attribute für Dialog Nr. 5 ID=IDD_KUNDE \"Kunde\"", "EDITTEXT", "DEFPUSHBUTTON", "OK",
                         "RADIOBUTTON", "Privat", "CHECKBOX", "Aktiv", "KUNDEN", "NAME$", "KUNDE.PRUEF"})
     EXPECT_NE(l.find(t), std::string::npos) << t << "\n" << l;
   const std::string f = werkbank_test::datei("form.txt");

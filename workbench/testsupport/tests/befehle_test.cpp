@@ -127,11 +127,11 @@ TEST_F(Befehle, TheDbaseImportTakesLongPathsAndTheWorkingDirectory) {
   dbase(lang);
   dbase(arbeit_ + "kunden2.dbf");
   const std::string einlesen = "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
-  ASSERT_EQ(starten(einlesen + "type KUNDEN\nkey Enter\ntype " + lang + "\nkey Enter\nkey Enter\ndump lang\n"
+  ASSERT_EQ(starten(einlesen + "type KUNDEN\nkey Enter\nwait idle\ntype " + lang + "\nkey Enter\nkey Enter\ndump lang\n"
                     "key Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
             0)
       << datei("stderr.txt");
-  ASSERT_EQ(starten(einlesen + "type KUNDEN2\nkey Enter\ntype kunden2.dbf\nkey Enter\nkey Enter\ndump kurz\n"
+  ASSERT_EQ(starten(einlesen + "type KUNDEN2\nkey Enter\nwait idle\ntype kunden2.dbf\nkey Enter\nkey Enter\ndump kurz\n"
                     "key Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
             0)
       << datei("stderr.txt");

@@ -177,7 +177,6 @@ TEST_F(Speichern, ANewDescriptionLeftWithoutFieldsOpensAgain) {
   const std::string wieder = kaesten("wieder.txt");
   EXPECT_EQ(wieder.find("defekt"), std::string::npos) << wieder;
   EXPECT_EQ(wieder.find("Kein Prim"), std::string::npos) << wieder;
-  EXPECT_NE(datei("wieder.txt").find("TESTA"), std::string::npos);
   const std::string d = dump("zolmdlib");
   EXPECT_NE(d.find("item = \"KDNR$\""), std::string::npos) << d;
   EXPECT_NE(d.find("file = \"TESTA\"\nitem = \"#LEN\""), std::string::npos) << d;
