@@ -126,9 +126,16 @@ function(zolm_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${T_AREAS} GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE ZOLM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              ZOLM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The tests wait for states with deadlines of their own, scaled for a busy
+  # machine (runtime/testsupport/deadline.h); CTest's limit is the last
+  # resort above them, and the listing of a binary's tests may be slow too
+  # when the machine is loaded. A script that a test starts in its own
+  # process arms the time limit of a scripted run for the whole process:
+  # there it is CTest's limit too, not the 120 seconds of a program's run.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 120
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 1200 ENVIRONMENT "ZOLM_SCRIPT_TIMEOUT=1150")
 endfunction()
 
 # zolm_program(NAME SOURCES src... [NO_FILES] [OWN_MAIN] [COMPILE_OPTIONS opt...]):

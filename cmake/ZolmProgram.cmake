@@ -15,7 +15,9 @@
 # program's source and header there (a Windows target unless ARGS names
 # another; ARGS are further switches of zolm-generate), and the executable
 # NAME is compiled from them at -Wall and linked with the static run-time
-# library, or with the shared one when SHARED is given. With PICTURES the
+# library, or with the shared one when SHARED is given or when the static
+# one cannot be linked here (Zolm_STATIC_MISSING of an installed system,
+# said when configuring). With PICTURES the
 # program carries the pictures its resource script names (button bitmaps,
 # icons, cursors) as resources: zolm-rc compiles the script in that
 # folder, where it finds them.
@@ -63,6 +65,13 @@ function(zolm_generated_program name)
   endif()
   target_include_directories(${name} PRIVATE ${dir})
   if(P_SHARED)
+    target_link_libraries(${name} PRIVATE Zolm::zolmc)
+  elseif(Zolm_STATIC_MISSING)
+    # an installed system without the development files the static
+    # library needs (ZolmConfig.cmake found them missing)
+    list(JOIN Zolm_STATIC_MISSING " " missing)
+    message(STATUS "${name} is linked with the shared run-time library libzolmc.so: the development files of "
+                   "${missing}, which the static one needs, are not installed")
     target_link_libraries(${name} PRIVATE Zolm::zolmc)
   else()
     target_link_libraries(${name} PRIVATE Zolm::zolmc_static)

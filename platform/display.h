@@ -149,6 +149,11 @@ struct Backend {
 Backend backend_defaults();
 /* The running back end (starts it when needed). */
 const Backend& backend();
+/* Ctrl+C that the program and its field editor did not take: on the
+** terminal it is the interrupt key and ends the program as SIGINT does
+** there (true); on the other back ends it stays a key like any other
+** (false). */
+bool interrupt_key();
 /* Gives the screen back at once, from anywhere (a signal handler, an exit
 ** that runs no exit handlers): the terminal back end restores the terminal
 ** as it found it; the others do nothing. Async-signal-safe. */

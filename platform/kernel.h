@@ -95,9 +95,12 @@ enum : int {
   ERR_AGAIN = 11,  /* a lock is held by another handle (try again) */
   ERR_ACCES = 13,  /* access refused, a share mode or lock refused */
   ERR_EXIST = 17,  /* the file exists */
+  ERR_NODEV = 19,  /* no such device: a device, pipe or socket where a file was wanted */
   ERR_NOTDIR = 20, /* a part of the path is no folder */
+  ERR_ISDIR = 21,  /* a folder where a file was wanted */
   ERR_INVAL = 22,  /* an argument out of range */
   ERR_MFILE = 24,  /* too many open files */
+  ERR_FBIG = 27,   /* a file larger than allowed */
   ERR_NOSPC = 28,  /* no space left on the device */
   ERR_DEADLK = 36, /* the lock wait would deadlock */
 };
@@ -263,6 +266,21 @@ int change_directory(std::string_view path);
 int same_file(std::string_view a, std::string_view b);
 /* Syncs the folder that holds path (after a rename, for crash safety). */
 int sync_directory_of(std::string_view path);
+/* Files that a user names (a text to load, a settings file, a file to
+** import) are read only when they are regular files: a device such as
+** /dev/zero would feed the reader without end, a pipe or a socket could
+** make it wait for ever, and a folder holds no text. regular_file: 1 path
+** is a regular file (a link to one counts), 0 there is nothing at path,
+** -1 it is something else: last_error ERR_ISDIR for a folder, ERR_NODEV
+** for a device, a pipe or a socket. read_regular_file reads such a file
+** whole, if it holds at most max_bytes: 0 read; -1 it cannot be opened
+** (last_error; ERR_NOENT when there is nothing at path); -2 refused: no
+** regular file (as regular_file) or more than max_bytes (ERR_FBIG), also
+** when it grows past them while it is read; -3 a read error (last_error).
+** Nothing is read before the checks, and the open does not wait on a
+** pipe put in the file's place. */
+int regular_file(std::string_view path);
+int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out);
 /* Replaces a file's whole contents crash-safely: a new file beside it
 ** (keeping the old file's permissions), fsync, rename over the old one,
 ** fsync of the folder. A reader sees the old or the new contents, never a
@@ -362,6 +380,10 @@ const char* system_version();
 ** "TOOL (Zolm) VERSION" (TOOL: the program's file name) to the standard
 ** output and answers true; the tool then ends with 0. */
 bool version_asked(int argc, char** argv);
+/* "TOOL --help" (or "-h"): when that is the whole command line, prints
+** usage to the standard output and answers true; the tool then ends with 0,
+** having read and written no file. */
+bool help_asked(int argc, char** argv, const char* usage);
 /* The folder (a Linux path) that holds zolmc.pc, the pkg-config file of
 ** the run-time library this program belongs to, found from the program's
 ** own folder: the folder the install gives it beside its bin/ (the relative

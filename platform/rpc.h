@@ -22,7 +22,18 @@
 **                  ($XDG_RUNTIME_DIR, else /tmp/zolm-<uid>, mode 0700)
 ** A binding connects at its first call and keeps the connection until it is
 ** freed; a failed connection is reported by the call and tried again by the
-** next one.
+** next one, and a kept connection that the server closed meanwhile (it ended
+** or was restarted) is replaced before a call goes out on it.
+**
+** Who may call. A Unix socket is governed by its file's access bits. Over
+** TCP a server that has a secret (a file that only its owner may read)
+** answers the hello with a challenge of 32 random bytes, and the client
+** answers with HMAC-SHA256 of it under its own copy of the secret, named in
+** the client's settings (zolmini.ini, section [server], secret_file): the
+** secret never crosses the wire, and a response fits only its own challenge.
+** A wrong or missing response is refused with RPC_S_ACCESS_DENIED and a line
+** in the server's log. Without a secret the server listens on loopback
+** addresses only.
 **
 ** Guarantees:
 **   - Every frame read is checked before anything is used: its length
@@ -49,9 +60,10 @@
 **     to refuse a connection cleanly when no other is left. Every refused
 **     or dropped connection gets a line in the log, with its reason.
 ** Not guaranteed:
-**   - No authentication and no encryption: the identity and the switch texts
-**     travel in the clear. Listen on TCP beyond the loopback address only in
-**     a network that is trusted.
+**   - No encryption: the records, the identity and the switch texts travel
+**     in the clear, and the secret admits a connection, not each frame on
+**     it (someone who can change the traffic on the way can take over a
+**     connection that was admitted).
 **   - One binding is used by one thread at a time.
 */
 #pragma once
@@ -66,6 +78,7 @@ namespace rpc {
 
 enum : int {
   RPC_S_OK = 0,
+  RPC_S_ACCESS_DENIED = 5, /* the server refused the client's secret (or its lack of one) */
   RPC_S_OUT_OF_MEMORY = 14,
   RPC_S_INVALID_STRING_BINDING = 1700,
   RPC_S_INVALID_BINDING = 1702,
@@ -157,6 +170,22 @@ struct BindingRec;
 typedef BindingRec* Binding;
 int binding_from_string(const std::string& binding, Binding* out); /* 0 or the parse status */
 void binding_free(Binding* b);                                     /* null afterwards */
+/* Whether the binding's last call went out on a new connection after an
+** earlier connection of the binding had been lost or closed by the server:
+** the server may have been restarted, and its sessions with it. */
+bool reconnected(Binding b);
+/* Why the server refused the binding's last handshake (RPC_S_ACCESS_DENIED):
+** a German text for the user; empty otherwise. */
+std::string refusal_text(Binding b);
+
+/* The secret in a file (a Linux path) that only its owner may read: a plain
+** file of this user with mode 0600 or stricter, at most 4096 bytes, at least
+** 16 once a line end is taken off. false with a German text in *why. */
+bool read_secret_file(const std::string& path, std::string* secret, std::string* why);
+/* The client's copy of the secret, from the file that zolmini.ini names
+** ([server] secret_file): empty when none is named; false with *why when
+** the named file cannot be used. */
+bool client_secret(std::string* secret, std::string* why);
 
 /* The procedures. Each returns 0, or the exception code of a call that
 ** failed (the server not reachable, the connection lost, a protocol error,
@@ -221,11 +250,15 @@ struct ServerConfig {
   int cut_after = 0;
   /* A log line per call and session event (empty: none). */
   std::string log_path;
+  /* The shared secret that TCP connections must prove (empty: none, and TCP
+  ** listens on loopback addresses only). */
+  std::string secret;
 };
 
 /* Runs the server until SIGTERM or SIGINT: 0, or 1 with a message on stderr
-** when a socket could not be made. `ready` (may be null) is called once
-** every socket listens. */
+** when a socket could not be made, or when a TCP socket would listen beyond
+** the loopback addresses without a secret. `ready` (may be null) is called
+** once every socket listens. */
 int serve(const ServerConfig& config, const Service& service, void (*ready)() = nullptr);
 
 /* The session table shared by the session processes. */

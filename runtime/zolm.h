@@ -746,6 +746,12 @@ extern int esc_term;          /* the screen's colour kind of a UNIX program (2: 
 extern int e_col;             /* the colour state a called module keeps for its caller */
 extern int windowcol;         /* colour of the window whose title __uebtext gives */
 extern int (*p_dform)(void);  /* the redisplay callback of the module in force */
+/* The note-window hook of a Windows program that switches the recorder on
+** (RECORDER_ON): its start sets p_zorecmes to zorecmes. This system records
+** and replays no session (PLAY_RECORDER_FILE is -1), so no note window is
+** ever asked for: zorecmes shows nothing and answers 0. */
+extern int (*p_zorecmes)(void);
+int zorecmes(void);
 int __cfarb(char *farben);    /* colours from a UNIX program's command line */
 int __chain(const char *programm, int flag); /* CHAIN: starts a program, ends this one */
 /* RUN, MAKE_DIRECTORY and KILL_DIRECTORY (an empty folder only); the

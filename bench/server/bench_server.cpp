@@ -45,6 +45,7 @@
 #endif
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,7 @@
 #include "core/tests/testprogram.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
+#include "runtime/testsupport/deadline.h"
 #include "zolm.h"
 
 namespace {
@@ -299,8 +301,19 @@ int main(int argc, char** argv) {
   const int pid = win::spawn_process({server, "--dir", dir + "/srv", "--unix", sock, "--tcp", "127.0.0.1:" + port});
   bench::pruefen(pid > 0, "%s does not start", server.c_str());
   g_server_pid = pid;
-  for (int i = 0; i < 500 && !std::filesystem::exists(sock); ++i) usleep(10000);
-  usleep(100000);
+  /* its Unix socket takes connections once it listens on both (TCP first) */
+  bench::pruefen(zolm_test::wait_until(
+                     [&] {
+                       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                       sockaddr_un a{};
+                       a.sun_family = AF_UNIX;
+                       std::strncpy(a.sun_path, sock.c_str(), sizeof a.sun_path - 1);
+                       const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+                       ::close(fd);
+                       return up;
+                     },
+                     5000),
+                 "%s does not listen", server.c_str());
 
   zolm_test_program_init(1000);
   __dateien_init();

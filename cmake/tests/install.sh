@@ -12,25 +12,47 @@
 # the prefix find their own files.
 #
 #   setup                 the install (DESTDIR, --prefix /opt/zolm)
-#   layout VERSION PROGRAMS TOOLS
-#                         every program is in bin/, every tool answers
-#                         --version with VERSION, the libraries with their
-#                         links, zolm.h, zolmc.pc, the CMake package and the
-#                         pictures are there, and nothing installed names
-#                         the build or the source tree
+#   layout VERSION PROGRAMS SOURCE
+#                         every program is in bin/, the libraries with their
+#                         links, zolm.h, zolmc.pc, the CMake package, the
+#                         pictures and the copyright are there, and nothing
+#                         installed names the build or the source tree
+#                         (SOURCE), nor do the build's static libraries
+#   options VERSION TOOLS every tool a user runs by name answers --help with
+#                         its usage and --version with VERSION on stdout,
+#                         with exit status 0, and writes no file: not in
+#                         the folder it runs in, nor in its home, settings,
+#                         run-time or temporary folders
+#   jni JAVA              libZolmJNIServer.so exports the native methods of
+#                         the Java class (JAVA, its source) and nothing else
 #   batch static|shared   the sample generated with zolm-generate and built
 #                         with zolm-batch (the DLL calling convention for the
 #                         shared library) runs headless
 #   cmake                 an outside CMake project with find_package(Zolm)
 #                         builds the sample static and shared; both run
+#   cmake-without-dev     the same project where the development files of
+#                         the static library's libraries are not to be
+#                         found: its default program is linked with the
+#                         shared library, which the configure step says
 #   missing               tools of a prefix that lacks zolmc.pc, zolm.h or
 #                         the library name what is missing and fail, and so
 #                         does find_package(Zolm)
-#   package               the Debian package (cpack -G DEB) depends on the
-#                         packages of the libraries it links, holds only
-#                         files below /usr, and the sample built from it,
-#                         unpacked into a folder (dpkg-deb -x), static and
-#                         shared, runs headless
+#   package SOURCE        the Debian package (cpack -G DEB, uncompressed)
+#                         depends on the package of every library its files
+#                         link or the sources name for opening at run time
+#                         (as dpkg -S finds them here), on the fonts, a C
+#                         compiler and pkg-config;
+#                         it holds only files below /usr, the copyright and
+#                         the changelog of its version, static libraries
+#                         without debugging information, and no file names
+#                         the build or the source tree (SOURCE); it is
+#                         unpacked (dpkg-deb -x) into WORK/package/root
+#   package-build static|shared|without-dev
+#                         the sample built with the tools of the unpacked
+#                         package runs headless: static, shared, and static
+#                         on a machine without the development files of the
+#                         libraries (a compiler that finds none of them),
+#                         where zolm-link links the shared library and says so
 #   unwritable BUILD      an install into a prefix that cannot be written
 #                         fails with CMake's message; a second install into
 #                         it, once it can be written, completes it
@@ -81,11 +103,24 @@ check_linkage() {
     esac
 }
 
+# DOCDIR holds the copyright and a changelog whose last entry is VERSION
+check_doc() {
+    [ -s "$1/copyright" ] || fail "$1/copyright is missing"
+    grep -q '^Copyright: ' "$1/copyright" || fail "$1/copyright names no copyright"
+    [ -f "$1/changelog.gz" ] || fail "$1/changelog.gz is missing"
+    entry=$(gzip -dc "$1/changelog.gz" | head -1)
+    case $entry in
+        "zolm ($2) "*) ;;
+        *) fail "the changelog's last entry is not that of $2: $entry" ;;
+    esac
+}
+
 # builds the sample in DIR with the tools of PREFIX (static or shared:
-# the DLL calling convention links the shared library) and runs it; its
-# variables are its own (b_), as sh knows no local ones
+# the DLL calling convention links the shared library), checks that it was
+# linked as LINKED (the kind unless given) and runs it; its variables are
+# its own (b_), as sh knows no local ones
 batch_sample() {
-    b_kind=$1 b_dir=$2 b_from=$3
+    b_kind=$1 b_dir=$2 b_from=$3 b_linked=${4:-$1}
     convention=N
     [ "$b_kind" = shared ] && convention=J
     (cd "$b_dir" &&
@@ -93,8 +128,26 @@ batch_sample() {
         "$b_from/bin/zolm-generate" --quiet --target win32 --dll-convention $convention ZOLMBSP1 > generate.txt 2>&1 &&
         "$b_from/bin/zolm-batch" zolmcc.bat > batch.txt 2>&1) ||
         fail "the build from $b_from failed: $(cat "$b_dir"/*.txt)"
-    check_linkage "$b_dir/zolmbsp1.exe" "$b_kind" "$b_from"
+    check_linkage "$b_dir/zolmbsp1.exe" "$b_linked" "$b_from"
     run_sample "$b_dir/zolmbsp1.exe"
+}
+
+# A C compiler on a machine that has the libraries but not their
+# development files: it links the C library and the run-time library and
+# nothing else (with the linker's message for a -l it cannot find), as a
+# machine with only the package and a compiler does. Written as DIR/cc.
+bare_compiler() {
+    cat > "$1/cc" <<'EOF'
+#!/bin/sh
+for a do
+    case $a in
+        -l:libzolmc.a|-lzolmc|-lzolmc_main|-lc|-lm|-lpthread|-ldl|-lrt) ;;
+        -l*) echo "ld: cannot find $a: No such file or directory" >&2; exit 1 ;;
+    esac
+done
+exec cc "$@"
+EOF
+    chmod +x "$1/cc"
 }
 
 case $case in
@@ -106,13 +159,9 @@ setup)
     ;;
 
 layout)
-    version=$1 programs=$2 tools=$3
+    version=$1 programs=$2 source=$3
     for p in $programs; do
         [ -x "$prefix/bin/$p" ] || fail "bin/$p is not installed"
-    done
-    for t in $tools; do
-        got=$("$prefix/bin/$t" --version) || fail "$t --version ended with $?"
-        [ "$got" = "$t (Zolm) $version" ] || fail "$t --version says: $got"
     done
     [ "$(ls "$prefix/bin" | sort)" = "$(echo $programs | tr ' ' '\n' | sort)" ] ||
         fail "bin/ holds more than the programs: $(ls "$prefix/bin" | tr '\n' ' ')"
@@ -147,10 +196,57 @@ layout)
     for f in "$prefix/lib/pkgconfig/zolmc.pc" "$prefix/lib/cmake/Zolm/ZolmConfig.cmake"; do
         grep -q -e "$build" -e "$sample" -e /opt/zolm "$f" && fail "$f names the build, the source tree or the prefix"
     done
+    check_doc "$prefix/share/doc/zolm" "$version"
+    # nothing installed names the folders it was built in, nor does what an
+    # install without --strip takes from the build
+    named=$(grep -rlF -e "$build" -e "$source" "$prefix" "$build/lib/libzolmc.a" "$build/lib/libzolmc_main.a" || true)
+    [ -z "$named" ] || fail "these files name the build or the source tree: $named"
     for p in $programs; do
         readelf -d "$prefix/bin/$p" | grep -q -e RPATH -e RUNPATH && fail "bin/$p has a run path"
     done
     true
+    ;;
+
+options)
+    version=$1 tools=$2
+    dir=$(folder options)
+    for t in $tools; do
+        for option in --help --version; do
+            rm -rf "$dir/run" "$dir/home" "$dir/runtime" "$dir/tmp"
+            mkdir -p "$dir/run" "$dir/home/.config" "$dir/runtime" "$dir/tmp"
+            chmod 700 "$dir/runtime"
+            # headless, so that a tool that ignored the option would not
+            # wait for a display; it would end at the deadline
+            (cd "$dir/run" && env -u DISPLAY -u WAYLAND_DISPLAY -u ZOLM_SCRIPT -u ZOLMINI -u ZOLM_WINDIR \
+                HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_RUNTIME_DIR="$dir/runtime" \
+                TMPDIR="$dir/tmp" ZOLM_DISPLAY=headless \
+                timeout 120 "$prefix/bin/$t" $option > "$dir/out.txt" 2> "$dir/err.txt") ||
+                fail "$t $option ended with $?: $(cat "$dir/out.txt" "$dir/err.txt")"
+            [ -s "$dir/err.txt" ] && fail "$t $option wrote to stderr: $(cat "$dir/err.txt")"
+            written=$(cd "$dir" && find run home runtime tmp -mindepth 1 ! -path home/.config)
+            [ -z "$written" ] || fail "$t $option wrote $written"
+            case $option in
+                --help)
+                    head -1 "$dir/out.txt" | grep -q "^usage: $t\( \|\$\)" ||
+                        fail "$t --help shows no usage: $(cat "$dir/out.txt")" ;;
+                --version)
+                    expected="$t (Zolm) $version"
+                    [ "$t" = zolmgen ] && expected="zolmgen Version 12.03 (Zolm $version)"
+                    [ "$(cat "$dir/out.txt")" = "$expected" ] || fail "$t --version says: $(cat "$dir/out.txt")" ;;
+            esac
+        done
+    done
+    rm -rf "$dir"
+    ;;
+
+jni)
+    java=$1
+    lib=$prefix/lib/libZolmJNIServer.so
+    methods=$(sed -n 's/.* native [A-Za-z]* \([A-Za-z0-9_]*\)(.*/Java_ZolmJNIServer_\1/p' "$java" | sort)
+    [ -n "$methods" ] || fail "$java declares no native method"
+    exported=$(nm -D --defined-only "$lib" | awk '{print $3}' | sort)
+    [ "$exported" = "$methods" ] ||
+        fail "lib/libZolmJNIServer.so exports $(echo $exported) instead of the native methods $(echo $methods)"
     ;;
 
 batch)
@@ -175,6 +271,29 @@ EOF
         check_linkage "$dir/$kind/sample_$kind" $kind
         run_sample "$dir/$kind/sample_$kind"
     done
+    ;;
+
+cmake-without-dev)
+    dir=$(folder cmake-without-dev)
+    cat > "$dir/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(outside C)
+find_package(Zolm 10 REQUIRED)
+zolm_generated_program(sample PROGRAM ZOLMBSP1 TEXTS $sample/artikel.txt $sample/zolmbsp1.txt $sample/macros.txt)
+EOF
+    # libraries are looked for below an empty folder alone: none is found,
+    # as on a machine without their development files
+    mkdir -p "$dir/nothing"
+    (cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$dir/nothing" \
+        -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY > "$dir/configure.txt" 2>&1 &&
+        cmake --build "$dir/build" > "$dir/build.txt" 2>&1) || fail "the outside project failed: $(cat "$dir"/*.txt)"
+    grep -q "sample is linked with the shared run-time library libzolmc.so: the development files of .*-lcairo" \
+        "$dir/configure.txt" || fail "the configure step did not say it links the shared library: $(cat "$dir/configure.txt")"
+    mkdir -p "$dir/run"
+    cp "$dir/build/sample" "$dir/run/"
+    check_linkage "$dir/run/sample" shared
+    run_sample "$dir/run/sample"
+    rm -rf "$dir"
     ;;
 
 missing)
@@ -208,21 +327,72 @@ missing)
     ;;
 
 package)
+    source=$1
     dir=$(folder package)
-    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$dir/out" > "$dir/cpack.txt" 2>&1 ||
-        fail "cpack failed: $(tail -20 "$dir/cpack.txt")"
+    # uncompressed: the contents are those of `make package`, the test
+    # spares itself the compression
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$dir/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=none \
+        > "$dir/cpack.txt" 2>&1 || fail "cpack failed: $(tail -20 "$dir/cpack.txt")"
     deb=$(ls "$dir"/out/zolm_*.deb) || fail "cpack made no zolm_*.deb: $(ls "$dir/out")"
-    depends=$(dpkg-deb -f "$deb" Depends)
-    for p in libc6 libcairo2 libfontconfig1 libodbc2 libjpeg62-turbo pkg-config; do
-        echo "$depends" | grep -q "$p" || fail "the package does not depend on $p: $depends"
-    done
     outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e '^\./$' -e '^\./usr/' || true)
     [ -z "$outside" ] || fail "the package holds files outside /usr: $outside"
-    dpkg-deb -x "$deb" "$dir/root"
-    for kind in static shared; do
-        mkdir -p "$dir/$kind"
-        batch_sample $kind "$dir/$kind" "$dir/root/usr"
+    root=$dir/root
+    dpkg-deb -x "$deb" "$root"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    # a package name as a whole word of Depends
+    depends_on() {
+        echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | grep -qx "$1"
+    }
+    for p in pkgconf gcc libc6-dev fonts-dejavu-core fonts-liberation; do
+        depends_on $p || fail "the package does not depend on $p: $depends"
     done
+    # every library its files link (NEEDED) or that the system's code
+    # names for opening at run time (a soname literal in its sources),
+    # unless the package holds it itself
+    elves=$(find "$root/usr/bin" "$root/usr/lib" -maxdepth 1 -type f ! -name '*.a' ! -name '*.jar')
+    sonames=$( (for f in $elves; do readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; done
+        grep -rhoE --include='*.c' --include='*.cpp' --include='*.h' --exclude-dir=tests --exclude-dir=fuzz \
+            '"lib[A-Za-z0-9_+.-]+\.so(\.[0-9]+)+"' "$source/platform" "$source/runtime" "$source/javabridge" |
+            tr -d '"') | sort -u)
+    echo "$sonames" | grep -qx libcurl.so.4 || fail "the sources name no library opened at run time: $sonames"
+    # their owners of this machine's own architecture (not a 32-bit copy's),
+    # in one question to dpkg
+    arch=$(dpkg --print-architecture) multiarch=$(cc -print-multiarch)
+    held() { [ -n "$(find "$root" -name "$1")" ]; }
+    patterns=$(for so in $sonames; do held "$so" || echo "*/$so"; done)
+    owners=$(set -f; dpkg -S $patterns 2>/dev/null | grep -e "^[^ ]*:$arch: " -e "/$multiarch/" || true)
+    for so in $sonames; do
+        held "$so" && continue
+        owner=$(echo "$owners" | grep -F "/$so" | grep "/$so\$" | head -1 | sed 's/[:,].*//')
+        [ -n "$owner" ] || fail "no package of this machine holds $so, which the package's files need"
+        depends_on "$owner" || fail "the package does not depend on $owner (for $so): $depends"
+    done
+    [ "$(dpkg-deb -f "$deb" Recommends)" = cups-client ] || fail "the package recommends $(dpkg-deb -f "$deb" Recommends)"
+    check_doc "$root/usr/share/doc/zolm" "$(dpkg-deb -f "$deb" Version)"
+    for a in libzolmc.a libzolmc_main.a; do
+        objdump -h "$root/usr/lib/$a" | grep -q '\.debug_' && fail "usr/lib/$a holds debugging information"
+    done
+    named=$(grep -rlF -e "$build" -e "$source" "$root" || true)
+    [ -z "$named" ] || fail "these files of the package name the build or the source tree: $named"
+    ;;
+
+package-build)
+    kind=$1
+    root=$work/package/root
+    [ -d "$root/usr/bin" ] || fail "the package was not unpacked into $root"
+    dir=$(folder "package-$kind")
+    case $kind in
+        static|shared)
+            batch_sample "$kind" "$dir" "$root/usr" ;;
+        without-dev)
+            mkdir -p "$dir/bin"
+            bare_compiler "$dir/bin"
+            ZOLM_CC=$dir/bin/cc
+            export ZOLM_CC
+            batch_sample static "$dir" "$root/usr" shared
+            grep -q "zolm-link: .*zolmbsp1.exe is linked with the shared run-time library libzolmc.so: the development files of .*-lcairo.*, which the static one needs, are not installed" "$dir/batch.txt" ||
+                fail "zolm-link did not say that it linked the shared library: $(cat "$dir/batch.txt")" ;;
+    esac
     rm -rf "$dir"
     ;;
 

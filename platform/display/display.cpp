@@ -144,6 +144,8 @@ void restore_now() {
   if (g_backend == terminal_backend_if_started()) terminal_restore_now();
 }
 
+bool interrupt_key() { return g_backend && g_backend == terminal_backend_if_started() && terminal_interrupt(); }
+
 int screen_width() {
   start();
   return g_w;

@@ -3,6 +3,7 @@
 */
 #pragma once
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/display.h"
@@ -19,6 +20,15 @@ const Backend* terminal_backend();
 ** the terminal from anywhere (restore_now). */
 const Backend* terminal_backend_if_started();
 void terminal_restore_now();
+/* The interrupt key on the terminal: SIGINT to the program (true). */
+bool terminal_interrupt();
+/* The terminal's key decoder alone, for its fuzz target: ncurses reading
+** the terminal description term from in (no screen shown, output to out,
+** no signal taken, Esc sequences read as they stand without waiting);
+** terminal_decoder_take hands every key the input has ready to the window
+** system's input calls. False when ncurses cannot start. */
+bool terminal_decoder_start(const char* term, FILE* in, FILE* out);
+void terminal_decoder_take();
 /* The sdl back end's key mapping: the PC scan code (set 1) of an SDL
 ** scancode with its extended flag, and the virtual key of a key press given
 ** its SDL key symbol (what the key types on the running layout), its SDL

@@ -175,16 +175,62 @@ void on_crash(int sig) {
   std::raise(sig);
 }
 
+/* The screen given back by a signal that ends the program at once: as
+** restore_raw, but nothing in it may wait or run long, whatever the
+** program was doing when the signal came: the writes to the terminal do not
+** wait for it to take them (a terminal that takes no output keeps the rest),
+** the modes are set without waiting for the output to drain, and of the
+** kept output only its last part is written (async-signal-safe). */
+void restore_at_once() {
+  if (!g_on.exchange(false)) return;
+  if (g_tty_fd >= 0) {
+    const int flags = fcntl(g_tty_fd, F_GETFL);
+    if (flags >= 0) fcntl(g_tty_fd, F_SETFL, flags | O_NONBLOCK);
+    if (g_leave_len) {
+      ssize_t r = write(g_tty_fd, g_leave, g_leave_len);
+      (void)r;
+    }
+  }
+  if (g_have_modes) tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
+  if (g_saved_stdout >= 0) dup2(g_saved_stdout, 1);
+  if (g_saved_stderr >= 0) dup2(g_saved_stderr, 2);
+  const int to = g_saved_stdout >= 0 ? g_saved_stdout : g_tty_fd;
+  if (g_capture >= 0 && to >= 0) {
+    constexpr off_t kLetzterTeil = 64 * 1024;
+    const off_t ende = lseek(g_capture, 0, SEEK_END);
+    if (ende > 0 && lseek(g_capture, ende > kLetzterTeil ? ende - kLetzterTeil : 0, SEEK_SET) >= 0) {
+      const int flags = fcntl(to, F_GETFL);
+      if (flags >= 0) fcntl(to, F_SETFL, flags | O_NONBLOCK);
+      char buf[4096];
+      for (ssize_t n; (n = read(g_capture, buf, sizeof buf)) > 0;) {
+        if (write(to, buf, static_cast<size_t>(n)) != n) break;
+      }
+    }
+  }
+}
+
 /* SIGHUP, SIGTERM, SIGINT: the first ends the input, a second ends the
-** program at once. */
+** program at once: the handler gives the terminal back and the signal
+** ends the process; should it come back, the process ends all the same.
+** Every one of these signals is blocked while the handler runs, so that a
+** third one cannot break into the second's ending. */
 void on_end_signal(int sig) {
   if (sig == SIGHUP) g_hangup = 1;
   g_signal_count = g_signal_count + 1;
   if (g_signal_count > 1 && sig != SIGHUP) {
-    restore_raw();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-    return;
+    restore_at_once();
+    struct sigaction dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    sigset_t nur{};
+    sigemptyset(&nur);
+    sigaddset(&nur, sig);
+    /* the signal again, now with its default action, and unblocked at
+    ** once rather than on the handler's return */
+    kill(getpid(), sig);
+    sigprocmask(SIG_UNBLOCK, &nur, nullptr);
+    _exit(128 + sig);
   }
   const char c = 1;
   ssize_t r = write(g_pipe[1], &c, 1);
@@ -396,12 +442,35 @@ void blanks_follow(TextScreen& s, const TextRect& r) {
   }
 }
 
+/* The line that says the terminal is too small, in the longest of its
+** forms that fits cols cells (the shortest cut to them). */
+std::string too_small_line(int need_cols, int need_rows, int cols, int rows) {
+  const std::string braucht = std::to_string(need_cols) + " x " + std::to_string(need_rows);
+  const std::string hat = std::to_string(cols) + " x " + std::to_string(rows);
+  const std::string formen[] = {
+      "Das Terminal ist zu klein: das Programm braucht " + braucht + " Zeichen, es hat " + hat + ".",
+      "Terminal zu klein: " + braucht + " Zeichen nötig, es hat " + hat + ".",
+      "Terminal zu klein: " + braucht + " nötig, hat " + hat,
+      "Zu klein: " + braucht + " nötig, hat " + hat,
+      "Zu klein: " + braucht + " nötig",
+      "Zu klein: " + braucht,
+      std::to_string(need_cols) + "x" + std::to_string(need_rows),
+  };
+  /* cells, not bytes: "ö" is two bytes and one cell */
+  auto zellen = [](const std::string& t) {
+    size_t n = 0;
+    for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  for (const std::string& f : formen)
+    if (zellen(f) <= static_cast<size_t>(std::max(cols, 0))) return f;
+  return formen[6].substr(0, static_cast<size_t>(std::max(cols, 0)));
+}
+
 void show_too_small(int rows, int cols) {
   werase(stdscr);
-  const std::string t = "Das Terminal ist zu klein: das Programm braucht " + std::to_string(g.want.need_cols) +
-                        " x " + std::to_string(g.want.need_rows) + " Zeichen, es hat " + std::to_string(cols) +
-                        " x " + std::to_string(rows) + ".";
-  mvwaddnstr(stdscr, 0, 0, t.c_str(), cols);
+  const std::string t = too_small_line(g.want.need_cols, g.want.need_rows, cols, rows);
+  mvwaddstr(stdscr, 0, 0, t.c_str());
   curs_set(0);
   wnoutrefresh(stdscr);
   doupdate();
@@ -560,6 +629,23 @@ void build_keys() {
   }
 }
 
+/* The terminal's keys as keys (keypad, 8-bit input, no waiting for a key)
+** and its mouse reports as events. */
+void take_keys_and_mouse() {
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON2_PRESSED | BUTTON2_RELEASED |
+                BUTTON2_CLICKED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON4_PRESSED
+#ifdef BUTTON5_PRESSED
+                | BUTTON5_PRESSED
+#endif
+            ,
+            nullptr);
+  mouseinterval(0);
+  build_keys();
+}
+
 void mouse_event() {
   MEVENT ev{};
   if (getmouse(&ev) != OK) return;
@@ -622,6 +708,9 @@ void key(int rc, wint_t c, unsigned alt) {
     return;
   }
   if (c < 32) return;
+  /* no character of Unicode (a byte sequence of no UTF-8 character that
+  ** the decoder passed on): nothing is typed */
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return;
   if (alt) {
     /* Alt with the key that types the character */
     const int a = unicode_to_ansi(static_cast<char32_t>(c), -1);
@@ -777,24 +866,13 @@ bool start_terminal() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
   set_escdelay(25);
   if (has_colors() && start_color() == OK) {
     g.default_colours = use_default_colors() == OK;
     g.colours = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
     g.pair_limit = std::min(COLOR_PAIRS, 32767);
   }
-  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON2_PRESSED | BUTTON2_RELEASED |
-                BUTTON2_CLICKED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON4_PRESSED
-#ifdef BUTTON5_PRESSED
-                | BUTTON5_PRESSED
-#endif
-            ,
-            nullptr);
-  mouseinterval(0);
-  build_keys();
+  take_keys_and_mouse();
   prepare_leave();
   capture();
   /* said on stderr, which shows it when the screen is given back (the
@@ -805,9 +883,16 @@ bool start_terminal() {
   struct sigaction sa{};
   sa.sa_handler = on_end_signal;
   sigemptyset(&sa.sa_mask);
+  for (int s : {SIGHUP, SIGTERM, SIGINT}) sigaddset(&sa.sa_mask, s);
   /* the program's own reads and writes go on where the signal met them */
   sa.sa_flags = SA_RESTART;
   for (int s : {SIGHUP, SIGTERM, SIGINT}) sigaction(s, &sa, nullptr);
+  /* none of them blocked, whatever the process that started this one left
+  ** blocked: the promise of the second signal holds */
+  sigset_t ende{};
+  sigemptyset(&ende);
+  for (int s : {SIGHUP, SIGTERM, SIGINT}) sigaddset(&ende, s);
+  sigprocmask(SIG_UNBLOCK, &ende, nullptr);
   sa.sa_handler = on_continue;
   sigaction(SIGCONT, &sa, nullptr);
   sa.sa_handler = on_crash;
@@ -845,5 +930,23 @@ const Backend* terminal_backend() {
 const Backend* terminal_backend_if_started() { return g_started ? &g_backend : nullptr; }
 
 void terminal_restore_now() { restore_raw(); }
+
+bool terminal_interrupt() {
+  std::raise(SIGINT);
+  return true;
+}
+
+bool terminal_decoder_start(const char* term, FILE* in, FILE* out) {
+  if (g.screen) return true;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  g.screen = newterm(term, out, in);
+  if (!g.screen) return false;
+  set_term(g.screen);
+  set_escdelay(0);
+  take_keys_and_mouse();
+  return true;
+}
+
+void terminal_decoder_take() { read_keys(); }
 
 }  // namespace win::display

@@ -852,6 +852,63 @@ bool is_directory(std::string_view path) {
   return ::stat(native_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+/* The answer of regular_file for a file's status (errno set for -1). */
+int regular_status(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return 1;
+  errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+  return -1;
+}
+
+}  // namespace
+
+int regular_file(std::string_view path) {
+  struct stat st;
+  if (::stat(native_path(path).c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+  return regular_status(st);
+}
+
+int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out) {
+  data_out.clear();
+  /* O_NONBLOCK: a pipe put in the file's place after a check does not make
+  ** the open wait for a writer; it is refused below */
+  const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  int result = 0;
+  if (::fstat(fd, &st) != 0) {
+    result = -3;
+  } else if (regular_status(st) != 1) {
+    result = -2;
+  } else if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+    errno = EFBIG;
+    result = -2;
+  }
+  /* read to the limit and one byte more: a file that grows meanwhile is
+  ** not read without end */
+  char buf[65536];
+  while (result == 0) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = -3;
+    } else if (n == 0) {
+      break;
+    } else if (data_out.size() + static_cast<size_t>(n) > max_bytes) {
+      errno = EFBIG;
+      result = -2;
+    } else {
+      data_out.append(buf, static_cast<size_t>(n));
+    }
+  }
+  const int e = errno;
+  ::close(fd);
+  if (result != 0) data_out.clear();
+  errno = e;
+  return result;
+}
+
 int remove_file(std::string_view path) { return ::unlink(native_path(path).c_str()); }
 
 int rename_file(std::string_view from, std::string_view to) {

@@ -51,6 +51,13 @@ bool version_asked(int argc, char** argv) {
   return true;
 }
 
+bool help_asked(int argc, char** argv, const char* usage) {
+  if (argc != 2 || (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "-h") != 0)) return false;
+  std::fputs(usage, stdout);
+  std::fflush(stdout);
+  return true;
+}
+
 std::string pkgconfig_folder() {
   const std::string bin = program_folder();
   const std::string installed = normal(bin + "/" ZOLM_BIN_TO_PKGCONFIG);

@@ -2,13 +2,18 @@
 ** The client side of the database-server transport: bindings, the five
 ** procedures and the callbacks that the server makes while procedure 1 runs.
 **
-** A binding connects at its first call (socket, then the handshake) and
-** keeps the connection. A call writes its frame and reads frames until its
-** reply: a callback frame is decoded, handed to the caller's routine and
-** answered on the spot; a fault frame or any frame that does not fit ends
-** the call with its status and closes the connection, so that the next call
-** starts on a fresh one. Replies come back through the decoders, which cut
-** every answered value to the size the caller sent.
+** A binding connects at its first call (socket, then the handshake, with
+** the response to the server's challenge when it sends one) and keeps the
+** connection. Before a call goes out on a kept connection, the connection
+** is looked at: one that the server closed meanwhile (it ended or was
+** restarted) is replaced by a new one, since nothing of the call was sent
+** yet. A call writes its frame and reads frames until its reply: a callback
+** frame is decoded, handed to the caller's routine and answered on the
+** spot; a fault frame or any frame that does not fit ends the call with its
+** status and closes the connection, so that the next call starts on a fresh
+** one. A call that fails after its frame went out is never sent again here:
+** the server may have run it. Replies come back through the decoders, which
+** cut every answered value to the size the caller sent.
 */
 #include <unistd.h>
 
@@ -19,14 +24,21 @@ namespace rpc {
 struct BindingRec {
   Endpoint endpoint;
   wire::Conn conn;
+  bool had_connection = false; /* a connection was made before */
+  bool renewed = false;        /* the last call made a new connection after an earlier one */
+  std::string refusal;         /* why the server refused the last handshake */
 };
 
 int binding_from_string(const std::string& binding, Binding* out) {
   Endpoint e;
   if (int r = parse_binding(binding, &e); r != 0) return r;
-  *out = new BindingRec{e, wire::Conn()};
+  *out = new BindingRec{e, wire::Conn(), false, false, ""};
   return 0;
 }
+
+bool reconnected(Binding b) { return b && b->renewed; }
+
+std::string refusal_text(Binding b) { return b ? b->refusal : std::string(); }
 
 void binding_free(Binding* b) {
   if (!b || !*b) return;
@@ -38,22 +50,57 @@ namespace {
 
 using namespace wire;
 
+/* Whether a kept connection is gone: between calls the server sends
+** nothing, so anything to read - the end of the stream, a reset - means
+** that it closed the connection. */
+bool gone(const Conn& c) { return !c.pending().empty() || wait_readable(c.fd(), 0) != 0; }
+
+/* The server's challenge answered with the response of this client's
+** secret, or with an empty response when it has none (the server then
+** refuses, and says why in its log). 0, or the status of the failure. */
+int answer_challenge(BindingRec* b, const std::string& body, Head* h, std::string* reply) {
+  std::string challenge, secret, why;
+  if (!decode_challenge(body, &challenge)) return RPC_S_PROTOCOL_ERROR;
+  if (!client_secret(&secret, &why))
+    b->refusal = why;
+  else if (secret.empty())
+    b->refusal = "Der ZOLM-Server verlangt ein Geheimnis; dieses Programm hat keins (zolmini.ini, [server] secret_file).";
+  else
+    b->refusal = "Der ZOLM-Server hat das Geheimnis dieses Programms abgelehnt.";
+  std::string response = secret.empty() ? std::string() : challenge_response(secret, challenge);
+  if (b->conn.write_frame(kResponse, 0, response_body(response)) != 0 || b->conn.read_frame(h, reply, 30000) != 0)
+    return RPC_S_SERVER_UNAVAILABLE;
+  return 0;
+}
+
 /* Connects and shakes hands: 0 or the status of the failure. */
 int connect(BindingRec* b) {
-  if (b->conn.open()) return 0;
+  if (b->conn.open()) {
+    if (!gone(b->conn)) return 0;
+    b->conn.close();
+  }
   int fd = connect_endpoint(b->endpoint);
   if (fd < 0) return RPC_S_SERVER_UNAVAILABLE;
   b->conn.take(fd, "");
+  b->refusal.clear();
   Head h;
   std::string body;
   int status = 0;
   if (b->conn.write_frame(kHello, 0, hello_body()) != 0 || b->conn.read_frame(&h, &body, 30000) != 0) {
     status = RPC_S_SERVER_UNAVAILABLE;
-  } else if (h.kind != kHelloAck || !decode_hello_ack(body, &status)) {
-    status = RPC_S_PROTOCOL_ERROR;
+  } else if (h.kind == kChallenge) {
+    status = answer_challenge(b, body, &h, &body);
   }
-  if (status != 0) b->conn.close();
-  return status;
+  if (status == 0 && (h.kind != kHelloAck || !decode_hello_ack(body, &status))) status = RPC_S_PROTOCOL_ERROR;
+  if (status != 0) {
+    if (status != RPC_S_ACCESS_DENIED) b->refusal.clear();
+    b->conn.close();
+    return status;
+  }
+  b->refusal.clear();
+  b->renewed = b->had_connection;
+  b->had_connection = true;
+  return 0;
 }
 
 /* One callback of the server: decoded, handed on, answered. */
@@ -102,6 +149,7 @@ int answer_callback(BindingRec* b, const Head& h, const std::string& body, const
 /* One call: 0 with the reply's body, or the status of the failure. */
 int call(BindingRec* b, int proc, const std::string& body, const Callbacks* cb, std::string* reply) {
   if (!b) return RPC_S_INVALID_BINDING;
+  b->renewed = false;
   if (int r = connect(b); r != 0) return r;
   int r = b->conn.write_frame(kCall, proc, body);
   while (r == 0) {

@@ -49,7 +49,7 @@ bool decode_head(const unsigned char* p, Head* h) {
   h->kind = p[4];
   h->proc = p[5];
   if (p[6] != 0 || p[7] != 0) return false;
-  if (h->kind < kHello || h->kind > kCallbackReply) return false;
+  if (h->kind < kHello || h->kind > kResponse) return false;
   return h->length <= kMaxBody;
 }
 
@@ -175,6 +175,20 @@ bool decode_hello_ack(const std::string& body, int* status) {
   if (!r.i32(&s) || !r.i32(&v) || !r.end()) return false;
   *status = s;
   return true;
+}
+
+std::string challenge_body(const std::string& challenge) { return Writer().bytes(challenge).body(); }
+
+bool decode_challenge(const std::string& body, std::string* challenge) {
+  Reader r(body);
+  return r.bytes(challenge) && r.end() && challenge->size() == 32;
+}
+
+std::string response_body(const std::string& response) { return Writer().bytes(response).body(); }
+
+bool decode_response(const std::string& body, std::string* response) {
+  Reader r(body);
+  return r.bytes(response) && r.end() && (response->empty() || response->size() == 32);
 }
 
 /* ---------------------------------------------------------------- procedure 1 */

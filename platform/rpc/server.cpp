@@ -426,18 +426,22 @@ struct Worker {
   int entry = -1;
 };
 
-/* A connection the master holds: a new one until it has said hello, then
-** one between its sessions' requests (small procedures, a new session). */
+/* A connection the master holds: a new one until it has said hello (and,
+** over TCP with a secret, answered the challenge), then one between its
+** sessions' requests (small procedures, a new session). */
 struct Held {
   std::unique_ptr<Conn> conn;
   bool greeted = false;
-  int64_t since = 0; /* when it came */
-  std::string peer;  /* who it is, for the log */
+  bool tcp = false;      /* came through a TCP listener */
+  std::string challenge; /* sent, its response awaited */
+  int64_t since = 0;     /* when it came */
+  std::string peer;      /* who it is, for the log */
 };
 
 struct Master {
   const Service* service = nullptr;
   std::vector<int> listeners;
+  size_t tcp_listeners = 0; /* the first ones are TCP */
   std::vector<Held> conns;
   std::vector<Worker> workers;
   uint32_t next_session = 1;
@@ -542,20 +546,65 @@ void answer_ended(Conn& c, Anfrage& a) {
   if (c.write_frame(kReply, 1, anfrage_reply(a)) != 0) c.close();
 }
 
+/* The response to the challenge of a TCP connection: right, the
+** connection is greeted; wrong or missing, it is refused with its reason in
+** the log. */
+void check_response(Held& held, const Head& h, const std::string& body) {
+  Conn& c = *held.conn;
+  std::string response;
+  if (h.kind != kResponse || !decode_response(body, &response)) {
+    log_line("abgewiesen " + held.peer + ": keine Antwort auf die Anfrage nach dem Geheimnis");
+    c.close();
+    return;
+  }
+  const bool right = !response.empty() && same_bytes(response, challenge_response(g_config.secret, held.challenge));
+  held.challenge.clear();
+  if (!right) {
+    log_line("abgewiesen " + held.peer + (response.empty() ? ": ohne Geheimnis" : ": falsches Geheimnis"));
+    c.write_frame(kHelloAck, 0, hello_ack_body(RPC_S_ACCESS_DENIED));
+    c.close();
+    return;
+  }
+  if (c.write_frame(kHelloAck, 0, hello_ack_body(0)) != 0) c.close();
+  held.greeted = true;
+}
+
+/* The hello of a new connection: another interface is refused; over TCP
+** with a secret the challenge goes out, else the hello is acknowledged. */
+void greet(Held& held, const Head& h, const std::string& body) {
+  Conn& c = *held.conn;
+  if (!held.challenge.empty()) {
+    check_response(held, h, body);
+    return;
+  }
+  int status = RPC_S_PROTOCOL_ERROR;
+  if (h.kind != kHello || !check_hello(body, &status)) {
+    log_line("abgewiesen " + held.peer + ": kein Handschlag");
+    c.close();
+    return;
+  }
+  if (status != 0) {
+    log_line("abgewiesen " + held.peer + ": andere Schnittstelle oder Version (" + std::to_string(status) + ")");
+  } else if (held.tcp && !g_config.secret.empty()) {
+    held.challenge = random_challenge();
+    if (held.challenge.empty()) {
+      log_line("abgewiesen " + held.peer + ": keine Zufallszahlen für die Anfrage nach dem Geheimnis");
+      c.close();
+    } else if (c.write_frame(kChallenge, 0, challenge_body(held.challenge)) != 0) {
+      c.close();
+    }
+    return;
+  }
+  if (c.write_frame(kHelloAck, 0, hello_ack_body(status)) != 0 || status != 0) c.close();
+  held.greeted = true;
+}
+
 /* One frame of a connection the master holds. */
 void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
   Held& held = m.conns[i];
   Conn& c = *held.conn;
   if (!held.greeted) {
-    int status = RPC_S_PROTOCOL_ERROR;
-    if (h.kind != kHello || !check_hello(body, &status)) {
-      log_line("abgewiesen " + held.peer + ": kein Handschlag");
-      c.close();
-      return;
-    }
-    if (status != 0) log_line("abgewiesen " + held.peer + ": andere Schnittstelle oder Version (" + std::to_string(status) + ")");
-    if (c.write_frame(kHelloAck, 0, hello_ack_body(status)) != 0 || status != 0) c.close();
-    held.greeted = true;
+    greet(held, h, body);
     return;
   }
   bool ok = true;
@@ -609,12 +658,13 @@ void drain_master(Master& m, size_t i) {
   }
 }
 
-void add_conn(Master& m, int fd, const std::string& bytes, bool greeted) {
+void add_conn(Master& m, int fd, const std::string& bytes, bool greeted, bool tcp = false) {
   Held held;
   held.conn = std::make_unique<Conn>();
   held.conn->take(fd, bytes);
   held.conn->queue_writes(true);
   held.greeted = greeted;
+  held.tcp = tcp;
   held.since = now_ms();
   held.peer = peer_text(fd);
   m.conns.push_back(std::move(held));
@@ -783,7 +833,13 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
     int fd = listen_tcp(t, &why);
     if (fd < 0) break;
     m.listeners.push_back(fd);
+    /* without a secret, whoever reaches the port could use the files */
+    if (config.secret.empty() && !loopback_socket(fd)) {
+      why = "TCP " + t + " ohne Geheimnis: ohne --secret nimmt der Server nur Verbindungen über die Loopback-Adresse an";
+      break;
+    }
   }
+  m.tcp_listeners = m.listeners.size();
   for (const std::string& u : config.unix_paths) {
     if (!why.empty()) break;
     int fd = listen_unix(u, config.unix_mode, &why);
@@ -797,6 +853,14 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
   }
   catch_signals();
   keep_reserve(m);
+  if (!config.tcp.empty()) {
+    const std::string said = config.secret.empty()
+                                 ? "TCP ohne Geheimnis: nur Verbindungen über die Loopback-Adresse"
+                                 : "TCP mit Geheimnis: jede Verbindung muss es beweisen";
+    std::fprintf(stderr, "zolm-server: %s\n", said.c_str());
+    std::fflush(stderr);
+    log_line(said);
+  }
   log_line("server version " + std::to_string(config.version));
   if (ready) ready();
   while (!g_stop) {
@@ -818,9 +882,9 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
       continue;
     }
     size_t k = 0;
-    std::vector<int> accepted;
+    std::vector<int> accepted, accepted_tcp;
     for (size_t i = 0; i < m.listeners.size(); ++i, ++k) {
-      if (listening && p[k].revents) accept_one(m, m.listeners[i], &accepted);
+      if (listening && p[k].revents) accept_one(m, m.listeners[i], i < m.tcp_listeners ? &accepted_tcp : &accepted);
     }
     size_t nconns = m.conns.size();
     for (size_t i = 0; i < nconns; ++i, ++k) {
@@ -845,6 +909,7 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
       int fd = recv_conn(ctl, &bytes);
       if (fd >= 0) add_conn(m, fd, bytes, true);
     }
+    for (int fd : accepted_tcp) add_conn(m, fd, "", false, true);
     for (int fd : accepted) add_conn(m, fd, "", false);
     reap(m);
     sweep(m);

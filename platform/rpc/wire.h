@@ -32,6 +32,8 @@ enum Kind : uint8_t {
   kFault = 5,         /* server -> client: the call failed, with a status */
   kCallback = 6,      /* server -> client during procedure 1 */
   kCallbackReply = 7, /* client -> server: the callback's out values */
+  kChallenge = 8,     /* server -> client: answer this before the hello counts */
+  kResponse = 9,      /* client -> server: the answer to the challenge */
 };
 
 constexpr size_t kHead = 8;
@@ -87,11 +89,29 @@ class Reader {
   bool ok_ = true;
 };
 
-/* Handshake. */
+/* Handshake. Over TCP a server with a secret answers the hello with a
+** challenge (32 random bytes); the client answers with the response that its
+** secret gives for it, or with an empty one when it has no secret; then the
+** hello's acknowledgement follows (RPC_S_ACCESS_DENIED for a wrong or
+** missing response). */
 std::string hello_body();
 bool check_hello(const std::string& body, int* status); /* false: not a hello at all */
 std::string hello_ack_body(int status);
 bool decode_hello_ack(const std::string& body, int* status);
+std::string challenge_body(const std::string& challenge);
+bool decode_challenge(const std::string& body, std::string* challenge); /* exactly 32 bytes */
+std::string response_body(const std::string& response);
+bool decode_response(const std::string& body, std::string* response);   /* 32 bytes or none */
+
+/* The secret's parts of the handshake (auth.cpp). */
+std::string sha256(const std::string& data);
+std::string hmac_sha256(const std::string& key, const std::string& message);
+/* HMAC-SHA256(secret, "zolm-server 1" NUL challenge). */
+std::string challenge_response(const std::string& secret, const std::string& challenge);
+/* 32 bytes of the system's randomness; empty when it gave none. */
+std::string random_challenge();
+/* Equal texts, compared in a time that does not depend on where they differ. */
+bool same_bytes(const std::string& a, const std::string& b);
 
 /* Procedure 1. */
 std::string anfrage_call(const Anfrage& a);
@@ -210,6 +230,8 @@ int connect_endpoint(const Endpoint& e);
 /* Listening sockets; -1 with a message in *why. */
 int listen_tcp(const std::string& spec, std::string* why);
 int listen_unix(const std::string& path, int mode, std::string* why);
+/* Whether a (listening) TCP socket is bound to a loopback address only. */
+bool loopback_socket(int fd);
 /* A new connection of a listening socket, or -1 (errno). */
 int accept_conn(int listener);
 /* A text naming the peer of a connection for the server's log: "ADDRESS:PORT"

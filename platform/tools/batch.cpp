@@ -32,6 +32,10 @@
 ** appends to, is deleted after it ran, as the workbench's build run deletes
 ** it: the next generation begins a new one. Other batches stay.
 **
+** A command that cannot be started, or that ends with a status other than
+** 0, and a line that cannot run are named with the batch and the line:
+** "zolm-batch: zolmcc.bat: line 4: xyz: cannot be started".
+**
 ** Exit status: 0 when every command succeeded, 1 when one failed (the
 ** batch goes on, as the command interpreter does; "exit N" with N other
 ** than 0 ends it as failed, a call nested too deep fails), 2 when FILE
@@ -39,6 +43,7 @@
 */
 #include <fcntl.h>
 #include <glob.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,12 +74,38 @@ struct Lauf {
   int zeile = 0;
 };
 
+/* What went wrong on the line being run, named with the batch and the
+** line ("zolmcc.bat: line 4: ..."). */
+void melden(const Lauf& l, const std::string& was) {
+  std::fprintf(stderr, "zolm-batch: %s: line %d: %s\n", win::oem_to_utf8(l.datei).c_str(), l.zeile, was.c_str());
+}
+
 /* A line of the batch that cannot run: named with its place, it fails as a
 ** command does. */
 void scheitern(Lauf& l, const std::string& warum) {
-  std::fprintf(stderr, "zolm-batch: %s(%d): %s\n", win::oem_to_utf8(l.datei).c_str(), l.zeile, warum.c_str());
+  melden(l, warum);
   l.errorlevel = 1;
   l.fehlgeschlagen = true;
+}
+
+/* Whether a program can be started: a name with "/" as it stands, any
+** other from PATH, as execvp finds it. */
+bool startbar(const std::string& programm) {
+  if (programm.empty()) return false;
+  if (programm.find('/') != std::string::npos) return access(programm.c_str(), X_OK) == 0;
+  const char* pfad = std::getenv("PATH");
+  const std::string liste = pfad ? pfad : "/usr/local/bin:/usr/bin:/bin";
+  size_t a = 0;
+  for (;;) {
+    const size_t e = liste.find(':', a);
+    std::string ordner = liste.substr(a, e == std::string::npos ? std::string::npos : e - a);
+    if (ordner.empty()) ordner = ".";
+    const std::string kandidat = ordner + "/" + programm;
+    struct stat st {};
+    if (stat(kandidat.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(kandidat.c_str(), X_OK) == 0) return true;
+    if (e == std::string::npos) return false;
+    a = e + 1;
+  }
 }
 
 /* A line of the batch (code page 850, as the system writes it) shown on
@@ -95,27 +126,27 @@ void java_argumente(std::vector<std::string>& a) {
 }
 
 /* Runs tun with the line's redirections in place of standard output and
-** input; its status, or 1 (tun not run) when the output cannot be written
-** or the input cannot be read. */
+** input; its status, or -1 (tun not run, named with the line) when the
+** output cannot be written or the input cannot be read. */
 template <typename Tun>
-int umgeleitet(const Umleitung& u, Tun tun) {
+int umgeleitet(const Lauf& l, const Umleitung& u, Tun tun) {
   const int alt_aus = dup(1), alt_ein = dup(0);
   if (!u.aus.empty()) {
     const std::string ziel = klein(u.aus) == "nul" ? "/dev/null" : linux_pfad(u.aus);
     const int fd = open(ziel.c_str(), O_WRONLY | O_CREAT | (u.anhaengen ? O_APPEND : O_TRUNC), 0644);
     if (fd < 0) {
-      std::fprintf(stderr, "zolm-batch: %s cannot be written\n", win::oem_to_utf8(u.aus).c_str());
+      melden(l, win::oem_to_utf8(u.aus) + " cannot be written");
       close(alt_aus), close(alt_ein);
-      return 1;
+      return -1;
     }
     dup2(fd, 1), close(fd);
   }
   if (!u.ein.empty()) {
     const int fd = open(klein(u.ein) == "nul" ? "/dev/null" : linux_pfad(u.ein).c_str(), O_RDONLY);
     if (fd < 0) {
-      std::fprintf(stderr, "zolm-batch: %s cannot be read\n", u.ein.c_str());
+      melden(l, win::oem_to_utf8(u.ein) + " cannot be read");
       close(alt_aus), close(alt_ein);
-      return 1;
+      return -1;
     }
     dup2(fd, 0), close(fd);
   }
@@ -131,7 +162,7 @@ int umgeleitet(const Umleitung& u, Tun tun) {
 ** file the batch's own bytes with CR LF, as the command interpreter wrote
 ** them. A redirection that fails fails the command. */
 void ausgeben(const BatchZeile& b, Lauf& l) {
-  const int status = umgeleitet(b.umleitung, [&] {
+  const int status = umgeleitet(l, b.umleitung, [&] {
     if (b.umleitung.aus.empty()) zeigen("", b.rest);
     else std::printf("%s\r\n", b.rest.c_str());
     return 0;
@@ -209,6 +240,7 @@ void befehl(const std::string& zeile, Lauf& l) {
   }
   if (k == "call") w.erase(w.begin());
   if (w.empty()) return;
+  const std::string wort = win::oem_to_utf8(w[0]); /* as the batch names it */
   const std::string n = klein(w[0]);
   if (n == "cl" || n == "link" || n == "rc") {
     w[0] = programm_ordner() + "/zolm-" + n;
@@ -218,8 +250,15 @@ void befehl(const std::string& zeile, Lauf& l) {
     java_argumente(w);
     if (n == "javac") w.insert(w.begin() + 1, {"-encoding", "ISO-8859-1"});
   }
-  l.errorlevel = umgeleitet(b.umleitung, [&] { return ausfuehren(w); });
-  if (l.errorlevel != 0) l.fehlgeschlagen = true;
+  if (!startbar(w[0])) {
+    scheitern(l, wort + ": cannot be started");
+    return;
+  }
+  const int status = umgeleitet(l, b.umleitung, [&] { return ausfuehren(w); });
+  l.errorlevel = status < 0 ? 1 : status;
+  if (status == 0) return;
+  l.fehlgeschlagen = true;
+  if (status > 0) melden(l, wort + " ended with status " + std::to_string(status));
 }
 
 int batch_ausfuehren(const std::string& datei, Lauf& l) {

@@ -29,8 +29,17 @@
 
 using namespace ztools;
 
+namespace {
+
+const char* const kUsage =
+    "usage: zolm-cl [-c] [-Fo<folder or file>] [-Od | -O...] [-w] [-I<folder>] file.c ...\n"
+    "  compiles the C sources of a generated program with the host's C compiler (cc, or $ZOLM_CC)\n"
+    "  and the flags of the run-time library (zolmc.pc), each into <folder><name>.obj\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
+  if (win::version_asked(argc, argv) || win::help_asked(argc, argv, kUsage)) return 0;
   win::report_file_size_limit();
   std::string ausgabe, optimierung = "-O0";
   bool warnungen = true;
@@ -49,7 +58,7 @@ int main(int argc, char** argv) {
     }
   }
   if (quellen.empty()) {
-    std::fprintf(stderr, "zolm-cl: no source file\n");
+    std::fprintf(stderr, "zolm-cl: no source file\n%s", kUsage);
     return 2;
   }
   if (const std::string fehlt = zolmc_fehlt(); !fehlt.empty()) {

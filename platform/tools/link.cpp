@@ -14,11 +14,17 @@
 ** are left out: the program links libzolmc instead, the static library,
 ** or the shared one (with the run path of its folder) when the response
 ** file names the import library of the run time's DLL (zolmv90..., a
-** program generated with the DLL calling convention). Any other library
+** program generated with the DLL calling convention). On a machine that
+** lacks the development files of the libraries the static run-time library
+** needs (zolmc.pc's Libs.private: an installed system without the -dev
+** packages), the program is linked with the shared one, and zolm-link says
+** so on stdout. Any other library
 ** must exist as a file. Exit status 0, 1 on a missing input (also
 ** zolmc.pc or the run-time library of this installation, named on
 ** stderr), else the compiler driver's status.
 */
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +97,48 @@ std::vector<std::string> laufzeit_flags(bool geteilt) {
   return flags;
 }
 
+/* Whether the compiler driver links the libraries of FLAGS (their -L
+** folders and -l names) into a shared object of nothing: true when it finds
+** every one of them. Its messages are not shown. */
+bool bindbar(const std::vector<std::string>& cc, const std::vector<std::string>& flags) {
+  std::string ziel = win::temp_directory() + "/zolm-link-XXXXXX";
+  const int fd = mkstemp(ziel.data());
+  if (fd < 0) return true; /* no place to try: the link itself will tell */
+  close(fd);
+  std::vector<std::string> aufruf = {"sh", "-c", "exec \"$@\" >/dev/null 2>&1", "sh"};
+  aufruf.insert(aufruf.end(), cc.begin(), cc.end());
+  aufruf.insert(aufruf.end(), {"-shared", "-o", ziel});
+  aufruf.insert(aufruf.end(), flags.begin(), flags.end());
+  const bool ok = ausfuehren(aufruf) == 0;
+  unlink(ziel.c_str());
+  return ok;
+}
+
+/* The libraries that the static run-time library needs beside itself
+** (zolmc.pc's Libs.private) which cannot be linked here: a machine that has
+** the libraries but not their development files (the links libNAME.so of
+** the -dev packages). Empty when all of them link. */
+std::vector<std::string> fehlende_bibliotheken(const std::vector<std::string>& cc,
+                                               const std::vector<std::string>& flags) {
+  std::vector<std::string> ordner, namen;
+  for (const std::string& f : flags) {
+    if (f.rfind("-L", 0) == 0) ordner.push_back(f);
+    else if (f.rfind("-l", 0) == 0 && f != "-l:libzolmc.a" && f != "-lzolmc_main") namen.push_back(f);
+  }
+  std::vector<std::string> alle = ordner;
+  alle.insert(alle.end(), namen.begin(), namen.end());
+  if (bindbar(cc, alle)) return {};
+  /* one by one, to name what is missing */
+  std::vector<std::string> fehlen;
+  for (const std::string& n : namen) {
+    std::vector<std::string> eine = ordner;
+    eine.push_back(n);
+    if (!bindbar(cc, eine)) fehlen.push_back(n);
+  }
+  if (fehlen.empty()) fehlen = namen; /* only together: name them all */
+  return fehlen;
+}
+
 /* "/NAME", "/NAME:value" or several of them ("/E/NOE/ST:8192"), unless a
 ** file of that name exists. */
 bool ist_option(const std::string& w) {
@@ -105,18 +153,28 @@ bool ist_option(const std::string& w) {
 
 std::string lesen(const std::string& pfad) {
   if (pfad.empty()) {
-    std::stringstream s;
-    s << std::cin.rdbuf();
-    return s.str();
+    /* the standard input, up to the bound of every file a tool reads */
+    std::string t;
+    char b[65536];
+    while (std::cin.read(b, sizeof b) || std::cin.gcount() > 0) {
+      if (t.size() + static_cast<size_t>(std::cin.gcount()) > kDateiGrenze) return "\x01";
+      t.append(b, static_cast<size_t>(std::cin.gcount()));
+    }
+    return t;
   }
   std::string t;
   return datei_lesen(linux_pfad(pfad), &t) ? t : "\x01";
 }
 
+const char* const kUsage =
+    "usage: zolm-link @responsefile | zolm-link < responsefile | zolm-link object... [/OUT:program] [library...]\n"
+    "  links the objects and compiled resources of a generated program with the run-time library\n"
+    "  (zolmc.pc): the static one, or the shared one for the import library of the run time's DLL\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
+  if (win::version_asked(argc, argv) || win::help_asked(argc, argv, kUsage)) return 0;
   win::report_file_size_limit();
   std::string text;
   bool antwort = false, geteilt = false;
@@ -134,7 +192,13 @@ int main(int argc, char** argv) {
       text += "\"" + a + "\"\n";
     }
   }
-  if (!antwort && argc == 1) text = lesen("");
+  if (!antwort && argc == 1) {
+    text = lesen("");
+    if (text == "\x01") {
+      std::fprintf(stderr, "zolm-link: the standard input has more than %zu bytes\n", kDateiGrenze);
+      return 1;
+    }
+  }
   /* Separators of the response file: blanks, line ends, "+", "," and ";". */
   for (char& c : text)
     if (c == '+' || c == ',' || c == ';') c = ' ';
@@ -182,16 +246,35 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (ausgabe.empty()) ausgabe = mit_endung(objekte[0], ".exe");
-  const std::vector<std::string> flags = laufzeit_flags(geteilt);
+  std::vector<std::string> flags = laufzeit_flags(geteilt);
   if (flags.empty()) return 1;
   const char* cc = std::getenv("ZOLM_CC");
-  std::vector<std::string> aufruf = {cc && *cc ? cc : "cc", "-o", ausgabe};
+  /* LLVM's linker where it is installed: the library's debug sections are
+  ** what a link spends its time on */
+  std::vector<std::string> treiber = {cc && *cc ? cc : "cc"};
+  if (ausfuehren({"sh", "-c", "command -v ld.lld"}, true) == 0) treiber.push_back("-fuse-ld=lld");
+  if (!geteilt) {
+    /* A machine with the installed system but without the development
+    ** files of the libraries the static run-time library needs links the
+    ** program with the shared one, and says so. */
+    const std::vector<std::string> fehlen = fehlende_bibliotheken(treiber, flags);
+    if (!fehlen.empty()) {
+      std::string namen;
+      for (const std::string& f : fehlen) namen += (namen.empty() ? "" : " ") + f;
+      flags = laufzeit_flags(true);
+      if (flags.empty()) return 1;
+      std::printf("zolm-link: %s is linked with the shared run-time library libzolmc.so: the development files "
+                  "of %s, which the static one needs, are not installed\n",
+                  ausgabe.c_str(), namen.c_str());
+      std::fflush(stdout);
+    }
+  }
+  std::vector<std::string> aufruf = treiber;
+  aufruf.insert(aufruf.end(), {"-o", ausgabe});
   aufruf.insert(aufruf.end(), objekte.begin(), objekte.end());
   aufruf.insert(aufruf.end(), bibliotheken.begin(), bibliotheken.end());
   /* No debug information (the program is linked without it, as the
-  ** original link is), and LLVM's linker where it is installed: the
-  ** library's debug sections are what a link spends its time on. */
-  if (ausfuehren({"sh", "-c", "command -v ld.lld"}, true) == 0) aufruf.push_back("-fuse-ld=lld");
+  ** original link is). */
   aufruf.push_back("-Wl,--strip-debug");
   aufruf.push_back("-Wl,--as-needed");
   aufruf.insert(aufruf.end(), flags.begin(), flags.end());

@@ -71,10 +71,15 @@ std::string c_quelle(const std::vector<Ressource>& r) {
   return c + "}\n";
 }
 
+const char* const kUsage =
+    "usage: zolm-rc -fo<file.res> <file.rc>\n"
+    "  compiles a resource script (dialogs, bitmaps, icons, cursors, strings) into an object\n"
+    "  that is linked with the program\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
+  if (win::version_asked(argc, argv) || win::help_asked(argc, argv, kUsage)) return 0;
   win::report_file_size_limit();
   std::string ausgabe, script;
   bool binden = false;
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (script.empty()) {
-    std::fprintf(stderr, "usage: zolm-rc -fo<file.res> <file.rc>\n");
+    std::fputs(kUsage, stderr);
     return 1;
   }
   if (ausgabe.empty()) ausgabe = mit_endung(script, ".res");

@@ -69,6 +69,14 @@ bool g_driver_ends = false; /* the driver itself ends the process */
   end_run(2);
 }
 
+/* A script line that cannot be taken: thrown while a line is parsed, so
+** that a run ends with its message (fail) and a check reports it. */
+struct ScriptError {
+  std::string message;
+};
+
+[[noreturn]] void refuse(const std::string& msg) { throw ScriptError{msg}; }
+
 bool is_command(const std::string& line) {
   size_t b = line.find_first_not_of(" \t\r\n");
   return b != std::string::npos && line[b] != '#';
@@ -200,12 +208,12 @@ void queue_key(const std::string& key_text) {
     return;
   }
   std::u32string u = utf8_decode(rest);
-  if (u.size() != 1) fail("unknown key \"" + key_text + "\"");
+  if (u.size() != 1) refuse("unknown key \"" + key_text + "\"");
   int c = unicode_to_ansi(u[0], -1);
   unsigned vk;
   bool shift, altgr;
   if (c < 0 || !char_to_key(static_cast<unsigned char>(c), &vk, &shift, &altgr)) {
-    if (m.shift || m.ctrl || m.alt) fail("no key gives \"" + rest + "\"");
+    if (m.shift || m.ctrl || m.alt) refuse("no key gives \"" + rest + "\"");
     char32_t ch = u[0];
     g_steps.push_back([=] { input_text(ch); });
     return;
@@ -233,9 +241,9 @@ int number(const std::string& s, long lo, long hi) {
   char* end = nullptr;
   errno = 0;
   long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || !end || *end || end == s.c_str()) fail("not a number: \"" + s + "\"");
+  if (s.empty() || !end || *end || end == s.c_str()) refuse("not a number: \"" + s + "\"");
   if (errno == ERANGE || v < lo || v > hi)
-    fail("\"" + s + "\" is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
+    refuse("\"" + s + "\" is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
   return static_cast<int>(v);
 }
 
@@ -246,15 +254,15 @@ int coordinate(const std::string& s) { return number(s, -100000, 100000); }
 /* The file of a snap or dump: a plain name in the snapshot folder (made
 ** when missing); a name with a folder in it could write anywhere. */
 std::string out_path(const std::string& name, const char* ext) {
-  if (name.empty()) fail("a name is missing");
+  if (name.empty()) refuse("a name is missing");
   if (name.find('/') != std::string::npos || name == "." || name == "..")
-    fail("\"" + name + "\" is not a plain file name");
+    refuse("\"" + name + "\" is not a plain file name");
   std::string dir = snapshot_dir();
   if (!dir.empty() && !is_directory(dir)) {
     for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1))
       make_directory(dir.substr(0, slash));
     make_directory(dir);
-    if (!is_directory(dir)) fail("cannot make the folder " + dir);
+    if (!is_directory(dir)) refuse("cannot make the folder " + dir);
   }
   return dir + "/" + name + ext;
 }
@@ -271,7 +279,7 @@ bool parse(const std::string& raw) {
   std::string rest = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", sp) == std::string::npos ? line.size() : line.find_first_not_of(" \t", sp));
   std::vector<std::string> a = words(rest);
   if (cmd == "key") {
-    if (a.size() != 1) fail("key needs one key name");
+    if (a.size() != 1) refuse("key needs one key name");
     queue_key(a[0]);
   } else if (cmd == "type") {
     /* The text begins after the one blank that ends the command: blanks
@@ -279,21 +287,24 @@ bool parse(const std::string& raw) {
     const std::string text = sp == std::string::npos ? "" : line.substr(sp + 1);
     for (char32_t u : utf8_decode(text)) g_steps.push_back([=] { type_char(u); });
   } else if (cmd == "click") {
-    if (a.size() < 2 || a.size() > 3) fail("click needs X Y [right|double]");
+    if (a.size() < 2 || a.size() > 3) refuse("click needs X Y [right|double]");
     int x = coordinate(a[0]), y = coordinate(a[1]);
     std::string how = a.size() == 3 ? a[2] : "";
-    if (!how.empty() && how != "right" && how != "double") fail("click: unknown kind \"" + how + "\"");
+    if (!how.empty() && how != "right" && how != "double") refuse("click: unknown kind \"" + how + "\"");
     int button = how == "right" ? 2 : 1;
     int times = how == "double" ? 2 : 1;
     for (int i = 0; i < times; ++i) {
+      /* the second click is a double click however long the program took
+      ** over the first one */
       g_steps.push_back([=] {
         input_mouse_move(x, y);
+        if (i == 1) user::double_click_next();
         input_mouse_button(button, true, x, y);
       });
       g_steps.push_back([=] { input_mouse_button(button, false, x, y); });
     }
   } else if (cmd == "drag") {
-    if (a.size() != 4) fail("drag needs X1 Y1 X2 Y2");
+    if (a.size() != 4) refuse("drag needs X1 Y1 X2 Y2");
     int x1 = coordinate(a[0]), y1 = coordinate(a[1]), x2 = coordinate(a[2]), y2 = coordinate(a[3]);
     g_steps.push_back([=] {
       input_mouse_move(x1, y1);
@@ -304,7 +315,7 @@ bool parse(const std::string& raw) {
     g_steps.push_back([=] { input_mouse_button(1, false, x2, y2); });
   } else if (cmd == "press" || cmd == "release") {
     if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "right"))
-      fail(cmd + " needs X Y [right]");
+      refuse(cmd + " needs X Y [right]");
     int x = coordinate(a[0]), y = coordinate(a[1]);
     int button = a.size() == 3 ? 2 : 1;
     bool down = cmd == "press";
@@ -313,12 +324,12 @@ bool parse(const std::string& raw) {
       input_mouse_button(button, down, x, y);
     });
   } else if (cmd == "move") {
-    if (a.size() != 2) fail("move needs X Y");
+    if (a.size() != 2) refuse("move needs X Y");
     int x = coordinate(a[0]), y = coordinate(a[1]);
     g_steps.push_back([=] { input_mouse_move(x, y); });
   } else if (cmd == "wait") {
     if (a.empty() || a.size() > 2 || (a.size() == 2 && a[0] != "message"))
-      fail("wait needs idle, a time in ms or message [N]");
+      refuse("wait needs idle, a time in ms or message [N]");
     if (a[0] == "message") {
       int n = a.size() == 2 ? number(a[1], 1, 1000000) : 1;
       g_steps.push_back([=] { g_messages_wanted = g_messages_counted + n; });
@@ -341,7 +352,7 @@ bool parse(const std::string& raw) {
       if (HWND m = main_window()) PostMessageA(m, WM_CLOSE, 0, 0);
     });
   } else {
-    fail("unknown command \"" + cmd + "\"");
+    refuse("unknown command \"" + cmd + "\"");
   }
   return true;
 }
@@ -372,14 +383,37 @@ bool script_start_text(const std::string& text) {
 }
 
 bool script_start(const char* path) {
-  /* a folder opens as a stream that reads nothing: it is no script */
-  if (is_directory(path)) return false;
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::stringstream ss;
-  ss << f.rdbuf();
-  if (f.bad()) return false;
-  return script_start_text(ss.str());
+  /* only a regular file: a folder holds no script, and a device or a pipe
+  ** named as the script would be read without end */
+  constexpr size_t kGrenze = size_t{64} << 20;
+  std::string text;
+  switch (read_regular_file(oem_path(path), kGrenze, text)) {
+    case 0: return script_start_text(text);
+    case -2:
+      g_error = std::string(path) + (last_error() == ERR_FBIG ? " has more than 64 MB"
+                                     : last_error() == ERR_ISDIR ? " is a folder"
+                                                                 : " is no regular file (a device, a pipe or a socket)");
+      return false;
+    default: return false;
+  }
+}
+
+std::string script_check(const std::string& text) {
+  std::deque<std::function<void()>> steps;
+  steps.swap(g_steps);
+  std::istringstream in(text);
+  std::string error;
+  int n = 0;
+  for (std::string l; error.empty() && std::getline(in, l);) {
+    ++n;
+    try {
+      parse(l);
+    } catch (const ScriptError& e) {
+      error = "line " + std::to_string(n) + ": " + e.message;
+    }
+  }
+  steps.swap(g_steps);
+  return error;
 }
 
 bool script_active() { return g_loaded && !g_ran_out; }
@@ -407,7 +441,11 @@ static bool run_step() {
   if (waiting_for_messages()) return false;
   while (g_steps.empty() && g_next < g_lines.size()) {
     g_line_no = static_cast<int>(g_next + 1);
-    parse(g_lines[g_next++]);
+    try {
+      parse(g_lines[g_next++]);
+    } catch (const ScriptError& e) {
+      fail(e.message);
+    }
   }
   if (g_steps.empty()) {
     g_ran_out = true;

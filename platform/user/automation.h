@@ -33,11 +33,18 @@
 namespace win::automation {
 
 /* Runs a script from a file (ZOLM_SCRIPT does this when the window system
-** starts). False when the file cannot be read or ZOLM_SCRIPT_TIMEOUT is
-** not a number of seconds (script_error says which). */
+** starts). False when the file cannot be read (only a regular file of at
+** most 64 MB is read: a device such as /dev/zero or a pipe never) or
+** ZOLM_SCRIPT_TIMEOUT is not a number of seconds (script_error says
+** which). */
 bool script_start(const char* path);
 /* Runs script commands given as text (tests). */
 bool script_start_text(const std::string& text);
+/* Takes every line of a script as a run would, without running it: ""
+** when each is a command the driver takes (or a comment or blank), else
+** "line N: " and why not (its fuzz target). Snapshot folders named are
+** made, as a run makes them. */
+std::string script_check(const std::string& text);
 bool script_active();
 /* The error of the last script command or start that failed (empty when
 ** none). */

@@ -37,6 +37,7 @@ HWND g_focus = nullptr, g_active = nullptr, g_capture = nullptr, g_last_active =
 bool g_app_active = false;
 HCURSOR g_cursor_shape = nullptr;
 int g_show_cursor = 0;
+bool g_double_next = false; /* double_click_next() */
 
 struct LastClick {
   DWORD time = 0;
@@ -297,6 +298,8 @@ void mouse_event(UINT kind, int button, bool down, int x, int y, int wheel) {
   ensure_started();
   POINT p{x, y};
   g_cursor = p;
+  const bool double_next = g_double_next && kind == 1 && down;
+  if (kind == 1 && down) g_double_next = false;
   if (kind == 1) {
     unsigned vk = button == 1 ? VK_LBUTTON : button == 2 ? VK_RBUTTON : VK_MBUTTON;
     key_state_async(vk, down);
@@ -343,7 +346,8 @@ void mouse_event(UINT kind, int button, bool down, int x, int y, int wheel) {
     Window* w = win_of(h);
     DWORD t = now_ms();
     bool dbl = g_last.h == h && g_last.button == button && g_last.client == client &&
-               t - g_last.time <= 500 && std::abs(p.x - g_last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+               (t - g_last.time <= 500 || double_next) &&
+               std::abs(p.x - g_last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                std::abs(p.y - g_last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2 &&
                (!client || (w->cls->style & CS_DBLCLKS));
     if (dbl) {
@@ -387,6 +391,8 @@ bool minimized(HWND h) { return IsIconic(h) != 0; }
 bool num_lock() { return async_state()[VK_NUMLOCK] & 1; }
 
 }  // namespace
+
+void double_click_next() { g_double_next = true; }
 
 /* The window system's side of the display interface: the back ends deliver
 ** input into the routines above and ask about its top-level windows. */

@@ -227,6 +227,10 @@ std::string tray_dump();
 void ensure_started();
 /* The window system's table in the display interface (input.cpp). */
 void display_anmelden();
+/* The next button press is the second click of a double click however long
+** ago the first one was (a script's double click, whose clicks wait for the
+** program in between; input.cpp). */
+void double_click_next();
 void reset_for_tests();
 LRESULT run_keyboard_chain(int code, WPARAM wp, LPARAM lp);
 

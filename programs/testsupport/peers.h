@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "runtime/testsupport/deadline.h"
 
 namespace zolm_peers {
 
@@ -56,17 +57,18 @@ inline int start(const std::string& program, const std::string& dir, const std::
                  const std::vector<std::string>& env = {}) {
   win::SpawnOptions o;
   o.cwd = dir;
-  o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SNAPSHOTS=" + dir, "ZOLM_SCRIPT_TIMEOUT=120",
+  o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SNAPSHOTS=" + dir, zolm_test::script_timeout(120),
                "XDG_RUNTIME_DIR=" + dir + "/xdg", "ZOLM_SCRIPT=" + (script.empty() ? "" : dir + "/" + script)};
   o.env_set.insert(o.env_set.end(), env.begin(), env.end());
   return win::spawn_process({program}, o);
 }
 
-/* Polls until the condition holds, at most ms milliseconds. */
-inline bool wait_until(const std::function<bool()>& holds, int ms = 90000) {
+/* Polls until the condition holds, at most ms milliseconds (by default a
+** generous deadline, testsupport/deadline.h). */
+inline bool wait_until(const std::function<bool()>& holds, int ms = zolm_test::deadline_ms(90000)) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!holds()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (std::chrono::steady_clock::now() > end) return holds();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
@@ -76,12 +78,12 @@ inline bool exists(const std::string& path) { return std::filesystem::exists(pat
 
 /* The exit code of a started program, waiting at most ms; -1 when it does
 ** not end (it is killed then). */
-inline int finish(int pid, int ms = 90000) {
+inline int finish(int pid, int ms = zolm_test::deadline_ms(150000)) {
   int code = -1;
   if (pid <= 0) return -1;
   if (win::wait_process(pid, ms, &code) != 1) {
     ::kill(pid, SIGKILL);
-    win::wait_process(pid, 5000, &code);
+    win::wait_process(pid, -1, &code);
     return -1;
   }
   return code;

@@ -3,7 +3,7 @@
 **
 **   zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]...
 **               [--unix-mode MODE] [--max-sessions N] [--idle SECONDS]
-**               [--version N] [--log FILE]
+**               [--secret FILE] [--version N] [--log FILE]
 **               [--end-after N] [--cut-after N] [--fake-locks N[:HOLDER]]
 **               [--fail LETTER:RESULT:DETAIL]
 **
@@ -11,7 +11,10 @@
 ** files name this server (SERVER statement: protocol sequence ncalrpc with
 ** the socket's name or path as endpoint, or ncacn_ip_tcp with the host and
 ** port). Without a socket switch it listens on the Unix socket named "zolm".
-** TCP listens on the loopback address unless an address is given.
+** TCP listens on the loopback address unless an address is given. With
+** --secret every TCP connection must prove the secret of FILE (a file that
+** only its owner may read); without it the server refuses to listen on an
+** address beyond the loopback addresses.
 **
 ** "zolm-server --version" prints the system's version. The remaining
 ** switches make it a test peer: it answers another version (--version N),
@@ -67,9 +70,9 @@ namespace {
 /* The usage: on stdout when asked for with --help, else on stderr. */
 void usage(FILE* to = stderr) {
   std::fprintf(to,
-               "zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]... [--unix-mode MODE]\n"
-               "            [--max-sessions N] [--idle SECONDS] [--version N] [--log FILE]\n"
-               "            [--end-after N] [--cut-after N] [--fake-locks N[:HOLDER]] [--fail LETTER:RESULT:DETAIL]\n");
+               "usage: zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]... [--unix-mode MODE]\n"
+               "                   [--max-sessions N] [--idle SECONDS] [--secret FILE] [--version N] [--log FILE]\n"
+               "                   [--end-after N] [--cut-after N] [--fake-locks N[:HOLDER]] [--fail LETTER:RESULT:DETAIL]\n");
 }
 
 bool number(const char* s, long lo, long hi, int* out) {
@@ -112,7 +115,7 @@ int main(int argc, char** argv) {
   win::report_file_size_limit();
   rpc::ServerConfig cfg;
   zfile::ServerFaults faults;
-  std::string dir;
+  std::string dir, secret_file;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") {
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
     else if (a == "--idle") ok = number(v, 0, 86400 * 365, &cfg.idle_seconds);
     else if (a == "--version") ok = number(v, 0, 1000000, &cfg.version);
     else if (a == "--log") cfg.log_path = v;
+    else if (a == "--secret") secret_file = v;
     else if (a == "--end-after") ok = number(v, 0, 1 << 30, &cfg.end_after);
     else if (a == "--cut-after") ok = number(v, 0, 1 << 30, &cfg.cut_after);
     else if (a == "--fail") ok = fail_switch(v, &faults);
@@ -151,6 +155,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zolm-server: falsche Angabe %s %s\n", a.c_str(), v);
       usage();
       return 2;
+    }
+  }
+  if (!secret_file.empty()) {
+    std::string why;
+    if (!rpc::read_secret_file(secret_file, &cfg.secret, &why)) {
+      std::fprintf(stderr, "zolm-server: %s\n", why.c_str());
+      return 1;
     }
   }
   /* names relative to the folder of the start, before the data folder */

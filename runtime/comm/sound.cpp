@@ -78,6 +78,23 @@ bool g_sdl_ready = false;
 int g_sdl_error = 266; /* why not: 266 no library, 326 no audio output */
 std::string g_sdl_why;
 
+/* ALSA's own error reports, which it writes to the standard error stream
+** ("ALSA lib ... cannot find card '0'") where a machine has no sound
+** device: the program's answer (OK and its text) says what went wrong, and
+** the program's stream stays its own. */
+void alsa_quiet(const char*, int, const char*, int, const char*, ...) {}
+
+/* Puts alsa_quiet in place of ALSA's report routine, in the ALSA library
+** that SDL then loads too (loading it again gives the same library); a
+** machine without ALSA has nothing to silence. */
+void alsa_silence() {
+  using Report = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = win::load_library({"libasound.so.2"});
+  if (!alsa) return;
+  auto set = reinterpret_cast<int (*)(Report)>(win::library_function(alsa, "snd_lib_error_set_handler"));
+  if (set) set(alsa_quiet);
+}
+
 /* SDL with its audio started, or false (the reason in g_sdl_error and
 ** g_sdl_why). */
 bool sdl_audio() {
@@ -85,6 +102,7 @@ bool sdl_audio() {
   std::call_once(once, [] {
     void* lib = win::load_library({"libSDL2-2.0.so.0"}, &g_sdl_why);
     if (!lib) return;
+    alsa_silence();
 #define ZCOMM_SDL_LOAD(f)                                                                       \
   if (!(sdl.f = reinterpret_cast<decltype(sdl.f)>(win::library_function(lib, "SDL_" #f)))) { \
     g_sdl_why = "SDL ohne SDL_" #f;                                                             \

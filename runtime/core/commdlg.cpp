@@ -23,11 +23,14 @@
 */
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/commdlg.h"
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/textscreen.h"
@@ -210,6 +213,35 @@ std::string als_name(const std::string& t) {
 
 }  // namespace
 
+unsigned long hpj_kontext(std::string_view text, std::string_view thema) {
+  size_t a = 0;
+  while (a < text.size()) {
+    size_t e = text.find('\n', a);
+    if (e == std::string_view::npos) e = text.size();
+    std::string_view l = text.substr(a, e - a);
+    a = e + 1;
+    while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
+    const size_t semi = l.rfind(';');
+    if (semi == std::string_view::npos) continue;
+    std::string_view t = l.substr(semi + 1);
+    if (!t.empty() && t[0] == ' ') t.remove_prefix(1);
+    if (t != thema) continue;
+    /* the number after the first word, its "=" read as a blank */
+    std::string kopf(l);
+    std::replace(kopf.begin(), kopf.end(), '=', ' ');
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    size_t p = 0;
+    while (p < kopf.size() && blank(kopf[p])) ++p;
+    while (p < kopf.size() && !blank(kopf[p])) ++p;
+    while (p < kopf.size() && blank(kopf[p])) ++p;
+    const char* zahl = kopf.c_str() + p;
+    char* ende = nullptr;
+    const unsigned long n = std::strtoul(zahl, &ende, 10);
+    if (ende != zahl && n != 0) return n;
+  }
+  return 0;
+}
+
 }  // namespace zolm
 
 extern "C" {
@@ -369,27 +401,14 @@ int __choosecolor(STRING titel, long* r, long* g, long* b, long* ok) {
 }
 
 /* The context number of a topic in the help project file "name.hpj":
-** a line "name=number ; topic". 0 when there is none. */
+** a line "name=number ; topic". 0 when there is none, and when the file
+** is no regular file of at most 1 MB (a device in its place would be read
+** without end). */
 unsigned long __hpj_kontext(const char* hpj, const char* thema) {
-  FILE* f = std::fopen(native_path(hpj).c_str(), "r");
-  if (!f) return 0;
-  char zeile[1024];
-  unsigned long gefunden = 0;
-  while (!gefunden && std::fgets(zeile, sizeof zeile, f)) {
-    std::string l = zeile;
-    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
-    size_t semi = l.rfind(';');
-    if (semi == std::string::npos) continue;
-    std::string t = l.substr(semi + 1);
-    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
-    if (t != thema) continue;
-    std::string kopf = l;
-    std::replace(kopf.begin(), kopf.end(), '=', ' ');
-    unsigned long n = 0;
-    if (std::sscanf(kopf.c_str(), "%*s %lu", &n) == 1) gefunden = n;
-  }
-  std::fclose(f);
-  return gefunden;
+  constexpr size_t kGrenze = size_t{1} << 20;
+  std::string text;
+  if (read_regular_file(hpj, kGrenze, text) != 0) return 0;
+  return zolm::hpj_kontext(text, thema);
 }
 
 int __winhelp(long befehl, STRING datei_s, STRING thema_s) {

@@ -303,8 +303,23 @@ void textzeile(int level, int row, char* out, int columns) {
   static const unsigned char steuer[32] = {0,   142, 153, 154, 132, 148, 129, 179, 196, 218, 10,
                                            192, 191, 204, 217, 195, 180, 194, 193, 197, 186, 205,
                                            201, 200, 187, 188, 26,  185, 203, 202, 225, 206};
-  for (ZEICHENELEM* e : items) {
+  /* A text drawn again less than a cell beside itself (the shadow under a
+  ** title) is one text on the screen: the grid shows it once, where the
+  ** later drawing stands, not a character more. */
+  auto wiederholt = [&items](size_t i) {
+    const ZEICHENELEM* a = items[i];
+    for (size_t j = i + 1; j < items.size(); ++j) {
+      const ZEICHENELEM* b = items[j];
+      if (b->laenge == a->laenge && b->text && a->text && std::fabs(b->spalte - a->spalte) < 1.0 &&
+          b->z.rechts == a->z.rechts && std::memcmp(a->text, b->text, static_cast<size_t>(a->laenge)) == 0)
+        return true;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    ZEICHENELEM* e = items[i];
     if (e->z.feldstil == -2 || e->z.winkel != 0) continue;
+    if (e->art == '1' && e->laenge > 1 && e->spalte != std::floor(e->spalte) && wiederholt(i)) continue;
     int start = static_cast<int>(std::floor(e->spalte));
     if (e->z.rechts) start -= e->laenge;
     for (int i = 0; i < e->laenge; ++i) {

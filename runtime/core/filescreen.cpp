@@ -33,12 +33,14 @@ int kein_fenster_auf(const char*) { return 0; }
 void kein_text(int, int, const char*) {}
 void kein_fenster_zu(int) {}
 bool kein_takt(unsigned) { return false; }
+void kein_fehlertext(const char*, int) {}
 
 }  // namespace
 
 FileScreen file_screen_defaults() {
   return FileScreen{kein_fenster, nichts,      nur_schlafen,     nur_schlafen, kein_fenster, keine_taste,
-                    keine_taste,  nichts,      kein_fenster_auf, kein_text,    kein_fenster_zu, kein_takt};
+                    keine_taste,  nichts,      kein_fenster_auf, kein_text,    kein_fenster_zu, kein_takt,
+                    kein_fehlertext};
 }
 
 FileScreen file_screen = file_screen_defaults();

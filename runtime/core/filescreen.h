@@ -56,6 +56,10 @@ struct FileScreen {
   /* The database-server keep-alive timer of the main window every ms
   ** milliseconds (0: stopped); false without a main window. */
   bool (*lebenszeichen_takt)(unsigned ms);
+  /* ERRORTEXT$ takes the text of the last file operation (empty after a
+  ** success). The stand-in keeps it nowhere: a program without windows
+  ** (the database server) has no macros that read it. */
+  void (*fehlertext)(const char* text, int len);
 };
 
 extern FileScreen file_screen;

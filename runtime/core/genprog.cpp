@@ -36,6 +36,10 @@ int esc_term = 2;
 int e_col = 0;
 int windowcol = 5;
 int (*p_dform)(void) = nullptr;
+int (*p_zorecmes)(void) = nullptr;
+
+/* The note window of a recorder replay: there is no replay here. */
+int zorecmes(void) { return 0; }
 
 /* The colour argument of a UNIX program's command line: up to seven pairs
 ** of two-digit numbers (foreground, background) for the pairs normal,

@@ -268,6 +268,19 @@ LRESULT on_create(HWND w) {
   return 0;
 }
 
+/* The cell height of the maximised main window of client height `hoehe`:
+** the rows, the button bar above them and the status line below them
+** (whose height follows the cell height) all fit into the client area, so
+** that no field of the last rows lies behind the status line. */
+void max_zellenhoehe(int hoehe, int rows) {
+  font_hoe = std::max(4, (hoehe - leiste_hoehe) / rows - 1);
+  status_hoehe_neu();
+  while (font_hoe > 4 && (font_hoe + 1) * rows + leiste_hoehe + status_hoehe > hoehe) {
+    --font_hoe;
+    status_hoehe_neu();
+  }
+}
+
 void on_size(HWND w, WPARAM wp, LPARAM lp) {
   whintergrund_weg(w);
   __aktiv_zeit();
@@ -288,8 +301,7 @@ void on_size(HWND w, WPARAM wp, LPARAM lp) {
     __caret_aus();
     font_brei = std::max(1, static_cast<int>(LOWORD(lp)) / cols);
     leiste_masse(static_cast<int>(LOWORD(lp)));
-    font_hoe = std::max(4, (static_cast<int>(HIWORD(lp)) - leiste_hoehe) / rows - 1);
-    status_hoehe_neu();
+    max_zellenhoehe(static_cast<int>(HIWORD(lp)), rows);
     __fonts_anlegen(font_hoe, font_brei, 0);
     __caret_wieder();
     haupt_zustand = 2;
@@ -617,8 +629,7 @@ void hauptfenster_max() {
   const int rows = haupt_zeilen > 0 ? haupt_zeilen : 24;
   font_brei = std::max(1, static_cast<int>(cr.right) / cols);
   leiste_masse(static_cast<int>(cr.right));
-  font_hoe = std::max(4, (static_cast<int>(cr.bottom) - leiste_hoehe) / rows - 1);
-  status_hoehe_neu();
+  max_zellenhoehe(static_cast<int>(cr.bottom), rows);
   __fonts_anlegen(font_hoe, font_brei, 0);
   __fontmass(gr_fieldfont);
   PostMessageA(haupt_hwnd, MSG_LAYOUT, static_cast<WPARAM>(-1), -1);

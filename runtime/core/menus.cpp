@@ -747,6 +747,15 @@ int __menue_mnemo(int oeffnen, int buchstabe) {
       if (oeffnen && app_aktiv && haupt_hwnd) {
         taste_posten(haupt_hwnd, VK_MENU, true);
         for (int k = 0; k < pos; ++k) taste_posten(haupt_hwnd, VK_RIGHT, false);
+        /* The Return that the Alt+letter queued goes to the menu: it opens
+        ** the item's drop-down (or chooses an item that has none), as
+        ** Alt+letter does in every program with a menu bar. */
+        std::vector<int>& puff = typeahead_queue();
+        const size_t n = puff.size();
+        if (n > 0 && puff[n - 1] == 13 && (n < 2 || puff[n - 2] != 255)) {
+          puff.pop_back();
+          taste_posten(haupt_hwnd, VK_RETURN, false);
+        }
       }
       return 1;
     }

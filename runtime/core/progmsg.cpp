@@ -299,6 +299,25 @@ void fehler(const std::string& text) {
   __mess_fehler(text.c_str());
 }
 
+/* Of the running programs of one name, the one a message to that name is
+** meant for: the program that started this one, when it bears the name;
+** else the programs of that name that this one started and that still
+** run; else the first. Several programs of a name run when the user works
+** in several workbenches at once: each workbench and its tool palette then
+** talk with each other only. */
+std::vector<ProgramWindow> partner_waehlen(const std::string& ziel, const std::vector<ProgramWindow>& alle) {
+  std::vector<ProgramWindow> wahl;
+  for (const ProgramWindow& p : alle) {
+    if (g_starter.pid != 0 && p.pid == g_starter.pid && g_starter.name == ziel) return {p};
+  }
+  for (const ProgramWindow& p : alle) {
+    const Kind* k = kind_von(p.pid);
+    if (k && !k->ende) wahl.push_back(p);
+  }
+  if (wahl.empty() && !alle.empty()) wahl.push_back(alle.front());
+  return wahl;
+}
+
 /* ---------------------------------------------------------------- tray icons */
 
 struct TrayEintrag {
@@ -396,12 +415,15 @@ int __gr_send_zolm_message(STRING ziel_s, STRING text_s, long wert) {
     if (w == haupt_hwnd || !IsWindow(w)) continue;
     if (__sende_an_fenster(w, block.data()) == 0) return 1;
   }
+  std::vector<ProgramWindow> andere;
   for (const ProgramWindow& p : EnumProgramWindows()) {
     if (p.class_name.compare(0, 5, "zolm_") != 0) continue;
     if (!ziel.empty() && p.class_name.substr(5) != ziel) continue;
+    andere.push_back(p);
+  }
+  for (const ProgramWindow& p : ziel.empty() ? andere : partner_waehlen(ziel, andere)) {
     COPYDATASTRUCT cd{1, static_cast<DWORD>(kBlock), block.data()};
     SendCopyData(p, &cd);
-    if (!ziel.empty()) break;
   }
   return 1;
 }
@@ -593,6 +615,11 @@ int programm_starten(const std::vector<std::string>& argv, int* pid) {
 }
 
 int nachricht_absender() { return g_absender_pid; }
+
+bool programm_laeuft(int pid) {
+  const Kind* k = pid > 0 ? kind_von(pid) : nullptr;
+  return k && !k->ende;
+}
 
 }  // namespace zolm
 

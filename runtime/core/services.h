@@ -166,6 +166,8 @@ int programm_starten(const std::vector<std::string>& argv, int* pid);
 ** now (the window layer's channel checked its user); 0 outside the event
 ** or when the sender is not known. */
 int nachricht_absender();
+/* Whether the program programm_starten started as pid still runs. */
+bool programm_laeuft(int pid);
 
 /* Status line: its height in status_hoehe again (after the cell height
 ** changed); its routines in the message table (start-up); its state in the

@@ -50,6 +50,9 @@ int g_einfg = 0;             /* insert pane shown */
 int g_zustand = 0;           /* 0 full redraw, 1 drawn, 2 panes changed in digits only */
 HFONT g_font = nullptr;
 int g_font_h = 0;
+HFONT g_schmal = nullptr;    /* the narrowed font of a long message */
+int g_schmal_h = 0, g_schmal_b = 0;
+bool g_abgeschnitten = false; /* the message did not fit its pane even narrowed */
 
 }  // namespace
 
@@ -71,6 +74,19 @@ HFONT status_font() {
     g_font_h = h;
   }
   return g_font;
+}
+
+/* The status font narrowed to an average character width of `b` pixels. */
+HFONT schmale_schrift(int b) {
+  const int h = std::max(4, __status_hoehe() - 2 * kRand - 1);
+  if (!g_schmal || g_schmal_h != h || g_schmal_b != b) {
+    if (g_schmal) DeleteObject(g_schmal);
+    g_schmal = CreateFontA(h, b, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, VARIABLE_PITCH, font_prop_name);
+    g_schmal_h = h;
+    g_schmal_b = b;
+  }
+  return g_schmal;
 }
 
 int breite(HDC dc, const std::string& t) {
@@ -172,7 +188,7 @@ void status_dump(std::string& out) {
   GetWindowRect(g_status, &r);
   out += "  statusline x " + std::to_string(r.left) + " y " + std::to_string(r.top) + " w " +
          std::to_string(r.right - r.left) + " h " + std::to_string(r.bottom - r.top) + " message \"" +
-         oem_to_utf8(g_meldung) + "\"";
+         oem_to_utf8(g_meldung) + "\"" + (g_abgeschnitten ? " cut" : "");
   for (const auto& p : panes_von(g_panes)) out += " pane \"" + ansi_to_utf8(p) + "\"";
   if (g_tasten) {
     out += std::string(" NUM ") + (GetKeyState(VK_NUMLOCK) ? "on" : "off");
@@ -377,6 +393,23 @@ int __stat_zeichnen(HDC dc) {
   OemToCharA(g_meldung.c_str(), ansi.data());
   RECT clip = inner;
   clip.bottom = unten + 1;
+  /* A message wider than its pane is written in narrower letters (down to
+  ** six tenths of their width), so that it is read whole; only one that
+  ** is wider still is cut at the pane's edge. */
+  const std::string text(ansi.data(), g_meldung.size());
+  const int platz = M - 3 - (g + 2);
+  int w = breite(dc, text);
+  g_abgeschnitten = false;
+  if (w > platz && platz > 0) {
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    const int normal = std::max(1, static_cast<int>(tm.tmAveCharWidth));
+    for (int b = normal * platz / w; b >= std::max(1, normal * 6 / 10) && w > platz; --b) {
+      SelectObject(dc, schmale_schrift(b));
+      w = breite(dc, text);
+    }
+    g_abgeschnitten = w > platz;
+  }
   ExtTextOutA(dc, g + 2, kRand + 2, ETO_CLIPPED, &clip, ansi.data(), static_cast<UINT>(g_meldung.size()), nullptr);
   /* 9. */
   g_zustand = 1;

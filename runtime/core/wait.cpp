@@ -15,6 +15,7 @@
 #include "core/levels.h"
 #include "core/window.h"
 #include "core/services.h"
+#include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/automation.h"
@@ -122,12 +123,15 @@ bool lebenszeichen_zeitgeber(unsigned ms) {
   return true;
 }
 
+void fehlertext_ablegen(const char* text, int len) { assign_text(e_errortext, text, len); }
+
 }  // namespace
 
 void kern_anmelden() {
-  file_screen = FileScreen{fenster_da,      __pump,          warten_mit_fenster, eingabe_abwarten,
-                           skript_schritt,  __abbruch_taste, __warte_taste2,     __bell,
-                           fenster_oeffnen, fenster_schreiben, fenster_schliessen, lebenszeichen_zeitgeber};
+  file_screen = FileScreen{fenster_da,      __pump,            warten_mit_fenster, eingabe_abwarten,
+                           skript_schritt,  __abbruch_taste,   __warte_taste2,     __bell,
+                           fenster_oeffnen, fenster_schreiben, fenster_schliessen, lebenszeichen_zeitgeber,
+                           fehlertext_ablegen};
 }
 
 }  // namespace zolm

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "files/btree.h"
+#include "files/usemark.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 
@@ -61,6 +62,23 @@ namespace {
 void close_handle(int& fh) {
   if (fh >= 0) __dclose(fh);
   fh = -1;
+}
+
+/* Closes data and index file of slot s (the current one), its use marks
+** passed on first. */
+void close_files(Slot& s) {
+  bt_drop_use_marks();
+  close_handle(s.fdat);
+  close_handle(s.fidx);
+  s.files_open = 0;
+}
+
+/* The detail of a failed open: a sharing conflict with another program's
+** open of the header, data or index file is "exclusiv gesperrt", every
+** other failure its error number. */
+int open_error() {
+  const int e = win::last_error();
+  return e == win::ESHARE ? kExclusive : e;
 }
 
 /* ------------------------------------------------------------------ user slots */
@@ -110,6 +128,120 @@ int count_users() {
     if (r == 1) ++users;
   }
   return users;
+}
+
+/* ------------------------------------------------------------------ use marks */
+
+/* How long a shared open waits for the use mark, which a single-user open
+** holds exclusively only for the moment of its test. */
+constexpr int kUseMarkWaitMs = 10000;
+
+/* Whether slot o names the same data file as s. */
+bool same_data_file(const Slot& o, const Slot& s, const std::string& data_name) {
+  return o.base == s.base || win::same_file(bt_data_name(o), data_name) == 1;
+}
+
+/* Another file number of this program that holds the use marks of the file
+** of slot s, or nullptr. */
+Slot* own_holder(const Slot& s) {
+  const std::string dn = bt_data_name(s);
+  for (int i = 1; i < kFiles; ++i) {
+    Slot& o = bt_file[i];
+    if (&o == &s || o.use_marks == 0 || o.fdat < 0) continue;
+    if (same_data_file(o, s, dn)) return &o;
+  }
+  return nullptr;
+}
+
+/* The refusal of an open of a file that another program has open. */
+int in_use() { return fail(kOpen, kExclusive); }
+
+/* The single-user marks on handle fd: the use mark exclusively (no other
+** program may hold it), then the single-user mark, then the use mark back
+** to shared. A handle that holds the use mark shared already keeps it when
+** the test fails. 0, or -1 with the result set. */
+int take_single_user_marks(int fd) {
+  if (win::range_locked(fd, kUseMark, 1) != 0) return in_use();
+  const win::LockOutcome o = win::lock_range(fd, kUseMark, 1, true, false);
+  if (o == win::LOCK_ERROR) return fail(kOpen, win::last_error());
+  if (o != win::LOCK_GRANTED) return in_use();
+  const win::LockOutcome m = win::lock_range(fd, kSingleUserMark, 1, false, false);
+  const int e = win::last_error();
+  win::lock_range(fd, kUseMark, 1, false, false);
+  if (m != win::LOCK_GRANTED) {
+    win::unlock_range(fd, kUseMark, 1);
+    return m == win::LOCK_ERROR ? fail(kOpen, e) : in_use();
+  }
+  return 0;
+}
+
+/* The use marks of the current file, whose data file has just been opened
+** (usemark.h). 0, or -1 with the result set (1071/907 while another program
+** has the file open in a way that excludes this open). */
+int take_use_marks() {
+  Slot& s = *bt_f;
+  const bool single = s.share != 1;
+  if (Slot* h = own_holder(s)) {
+    if (single && h->use_marks != 2) {
+      if (take_single_user_marks(h->fdat) != 0) return -1;
+      h->use_marks = 2;
+    }
+    return 0;
+  }
+  if (single) {
+    if (take_single_user_marks(s.fdat) != 0) return -1;
+    s.use_marks = 2;
+    return 0;
+  }
+  const win::LockOutcome o = win::lock_range_wait(s.fdat, kUseMark, 1, false, kUseMarkWaitMs);
+  if (o == win::LOCK_ERROR) return fail(kOpen, win::last_error());
+  if (o != win::LOCK_GRANTED) return in_use();
+  if (win::range_locked(s.fdat, kSingleUserMark, 1) != 0) {
+    win::unlock_range(s.fdat, kUseMark, 1);
+    return in_use();
+  }
+  s.use_marks = 1;
+  return 0;
+}
+
+/* Single user: the data file opened at the open already (data and index
+** are opened on first use), so that the use marks are held from the open
+** to the close. 0, or -1 with the result set (1071/907: another program
+** has the file open). */
+int hold_data_file() {
+  Slot& s = *bt_f;
+  s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', 0, s.wperm ? 1 : 0);
+  if (s.fdat < 0) return fail(kOpen, open_error());
+  if (take_use_marks() != 0) {
+    close_handle(s.fdat);
+    return -1;
+  }
+  return 0;
+}
+
+/* Whether another program has the file of the current slot open now: 1
+** yes, 0 no (or the data file cannot be looked at: the open of the data
+** file says why, a program that has it open exclusively included). Reads
+** the use mark through the handle of this program's holder, or through a
+** handle of its own. */
+int others_have_it() {
+  Slot& s = *bt_f;
+  if (const Slot* h = own_holder(s)) return win::range_locked(h->fdat, kUseMark, 1) == 1 ? 1 : 0;
+  const int fd = win::sopen(bt_data_name(s), win::OF_READ, win::SH_DENYNO);
+  if (fd < 0) return 0;
+  const int r = win::range_locked(fd, kUseMark, 1);
+  win::close(fd);
+  return r == 1 ? 1 : 0;
+}
+
+/* Whether nobody has the file of the current slot open exclusively, though
+** it cannot be opened so: the refusal came from programs that merely share
+** it (or have it open single-user). */
+bool shared_elsewhere() {
+  const int fd = win::sopen(bt_data_name(*bt_f), win::OF_READ, win::SH_DENYNO);
+  if (fd < 0) return false;
+  win::close(fd);
+  return true;
 }
 
 /* ------------------------------------------------------------------ dBASE */
@@ -162,15 +294,26 @@ int offer_reorg(int old_reclen) {
   return r;
 }
 
-/* The detail of a failed open: a sharing conflict with another program's
-** open of the header, data or index file is "exclusiv gesperrt", every
-** other failure its error number. */
-int open_error() {
-  const int e = win::last_error();
-  return e == win::ESHARE ? kExclusive : e;
-}
-
 }  // namespace
+
+void bt_drop_use_marks() {
+  Slot& s = *bt_f;
+  if (s.use_marks == 0) return;
+  const int marks = s.use_marks;
+  s.use_marks = 0;
+  const std::string dn = bt_data_name(s);
+  for (int i = 1; i < kFiles; ++i) {
+    Slot& o = bt_file[i];
+    if (&o == &s || o.fdat < 0 || !same_data_file(o, s, dn)) continue;
+    /* another file number of this program goes on with the file: it takes
+    ** the marks over while this handle still holds them, so that no other
+    ** program finds the file unused in between */
+    win::lock_range(o.fdat, kUseMark, 1, false, false);
+    if (marks == 2) win::lock_range(o.fdat, kSingleUserMark, 1, false, false);
+    o.use_marks = marks;
+    return;
+  }
+}
 
 /* Opens data and index file (deferred in single-user mode). */
 int bt_open_files() {
@@ -178,15 +321,16 @@ int bt_open_files() {
   int cls = bt_share_class(s.share);
   int create = s.wperm ? 1 : 0;
   auto failed = [&](int a, int b) {
-    close_handle(s.fdat);
-    close_handle(s.fidx);
+    close_files(s);
     if (s.share == 2) close_handle(s.fzol);
     give_back_user_slot();
     s.name.clear();
     s.files_open = 0;
     return fail(a, b);
   };
-  s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
+  /* single user: the open has held the data file (with the use marks)
+  ** since the open */
+  if (s.fdat < 0) s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
   if (s.fdat < 0) return failed(kOpen, open_error());
   s.doff = 0;
   int32_t dbase_count = 0;
@@ -198,6 +342,7 @@ int bt_open_files() {
   }
   s.fidx = __dopen_sh(0, bt_index_name(s).c_str(), 'r', cls, create);
   if (s.fidx < 0) return failed(kOpen, open_error());
+  if (s.use_marks == 0 && take_use_marks() != 0) return failed(*bt_res1, *bt_res2);
   if (s.share != 1) {
     char b1[kMaxBlock];
     if (__blockles(s.fidx, 0, 0, s.bsize, b1) != 0) return failed(kOpen, win::last_error());
@@ -277,6 +422,9 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   if (read_header(s.fzol, h) != 0) return give_up(*bt_res1, *bt_res2);
   if (h.dbase != (kind == 1 ? 1 : 0) || (kind != 0 && kind != 1)) return give_up(kOpen, kTypeMismatch);
   if (reqmode == 0) close_handle(s.fzol);
+  /* single user: alone, or not at all; a counter other than 0 is then
+  ** never taken for a defect while others write */
+  if (reqmode == 0 && others_have_it()) return give_up(kOpen, kExclusive);
   s.nkeys = h.nkeys;
   s.bsize = h.bsize;
   s.reclen = h.reclen;
@@ -370,12 +518,15 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
       s.fzol = -1; /* a failed trial must not close the header */
       int trial = bt_open_files();
       s.fzol = saved_fzol;
-      if (trial == 0) {
+      if (trial == 0 && own_holder(s)) {
+        /* another file number of this program has the file open: the
+        ** counter is its own */
+        close_files(s);
+        result(0, 0);
+      } else if (trial == 0) {
         /* nobody else has the file open: it is defective */
         if (autoreorg_fl == 0) {
-          close_handle(s.fdat);
-          close_handle(s.fidx);
-          s.files_open = 0;
+          close_files(s);
           close_handle(s.fzol);
           s.name.clear();
           return fail(kOpen, kIndexDefect);
@@ -390,6 +541,12 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
           s.name.clear();
           return fail(a, b);
         }
+      } else if (reqmode == 0) {
+        /* another program has it open after all (it came meanwhile):
+        ** refused, as above */
+        close_handle(s.fzol);
+        s.name.clear();
+        return -1;
       } else {
         /* another program has it open, which also explains the counter */
         s.name = name;
@@ -404,9 +561,11 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   if (s.files_open) {
     /* a reorganisation left the files open in exclusive mode; reopen them
     ** with the asked sharing */
-    close_handle(s.fdat);
-    close_handle(s.fidx);
-    s.files_open = 0;
+    close_files(s);
+  }
+  if (reqmode == 0 && hold_data_file() != 0) {
+    s.name.clear();
+    return -1;
   }
   if (reqmode != 0) {
     if (bt_open_files() != 0) {
@@ -483,6 +642,7 @@ int bt_close(int keep_definitions) {
     if (s.fdat >= 0) __lotab_frei(s.fdat);
   }
   give_back_user_slot();
+  bt_drop_use_marks();
   if (s.fdat >= 0 && __dclose(s.fdat) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fdat");
   s.fdat = -1;
   if (s.fidx >= 0 && __dclose(s.fidx) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fh");
@@ -503,6 +663,31 @@ int bt_close(int keep_definitions) {
   s.defect_marked = 0;
   result(0, 0);
   return 0;
+}
+
+FileUsers file_users(const std::string& data_path, const std::string& index_path, int64_t presence_offset,
+                     int bsize) {
+  FileUsers u;
+  const int fd = win::sopen(data_path, win::OF_READ, win::SH_DENYNO);
+  if (fd < 0) {
+    u.exclusive = win::last_error() == win::ESHARE;
+    return u;
+  }
+  u.single = win::range_locked(fd, kSingleUserMark, 1) == 1;
+  win::close(fd);
+  const int fi = win::sopen(index_path, win::OF_READ, win::SH_DENYNO);
+  if (fi < 0) {
+    u.exclusive = win::last_error() == win::ESHARE;
+    return u;
+  }
+  /* every program in shared mode holds one byte of the user-presence block */
+  if (bsize > 0 && win::range_locked(fi, presence_offset, bsize) == 1) {
+    for (int j = 0; j < bsize; ++j) {
+      if (win::range_locked(fi, presence_offset + j, 1) == 1) ++u.shared;
+    }
+  }
+  win::close(fi);
+  return u;
 }
 
 }  // namespace zt
@@ -585,6 +770,9 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       if (dbase) __db(n);
       int rc = bt_open(pgm, 2, nkeys, name.c_str(), "", flags.c_str(), wperm, dbase);
       int a = *bt_res1, bb = *bt_res2;
+      /* refused because others merely share it, not because one holds it
+      ** exclusively: say so */
+      if (rc != 0 && a == kOpen && bb == kExclusive && shared_elsewhere()) bb = kInUse;
       if (rc == 0) {
         rc = bt_reorg(2, s.reclen, name.c_str(), pgm);
         a = *bt_res1;

@@ -80,6 +80,7 @@ struct Slot {
   int defect_marked = 0;     /* a change failed half-way: keep the file marked */
   int leaf_depth[kMaxKeys + 1] = {}; /* per key: depth of the leaves at the last descent */
   int structure_changed = 0;
+  int use_marks = 0;         /* marks this program holds through fdat (usemark.h): 1 use, 2 also single-user */
 };
 
 extern Slot bt_file[kFiles];
@@ -393,6 +394,10 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
 int bt_close(int keep_definitions);
 int bt_open_files();
 int bt_share_class(int share);
+/* Before the data file of the current file closes: its use marks pass to
+** another file number of this program that has the same file open, or go
+** with the handle (usemark.h). */
+void bt_drop_use_marks();
 
 /* Reorganisation (mode 1 after open found the file defective or changed, 2
 ** for the rebuild operation); 0 or -1 with the result pair set. */

@@ -963,6 +963,7 @@ struct Reorg {
     committed = true;
     if (s.fdat >= 0) {
       if (s.share != 0) __lotab_frei(s.fdat);
+      bt_drop_use_marks();
       __dclose(s.fdat);
       s.fdat = -1;
     }
@@ -995,6 +996,7 @@ struct Reorg {
     close_new();
     if (s.fdat >= 0) {
       if (s.share != 0) __lotab_frei(s.fdat);
+      bt_drop_use_marks();
       __dclose(s.fdat);
     }
     if (s.fidx >= 0) {
@@ -1470,6 +1472,7 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   s.no_n = 0;
   s.files_open = 0;
   s.fdat = s.fidx = -1;
+  s.use_marks = 0;
   s.poskey = 0;
   s.has_cur = 0;
   bt_cache_resize(z.old_cache);

@@ -34,6 +34,7 @@ constexpr int kNichtVorhanden = 942;
 int nicht_offen() {
   ok1 = kOpen;
   ok2 = kNotOpen;
+  zfile::fehlertext_setzen();
   return 1;
 }
 
@@ -51,6 +52,7 @@ int oeffnen(int n, const char* typ) {
   }
   zfile::eigener_fehler(kNotAvailable, kNichtVorhanden,
                         std::string(" Dateityp ") + typ + " ist auf diesem System nicht vorhanden.");
+  zfile::fehlertext_setzen();
   std::string name = iopenname[n];
   while (!name.empty() && name.back() == ' ') name.pop_back();
   std::string t = "Fehler bei Datei-OPEN " + name + " " + std::to_string(ok1) + " " + std::to_string(ok2) + ".";

@@ -135,8 +135,10 @@ int engine(int op, int n, int p3, int p5, int p6, char* p7, char* p8, char* p9, 
   if (!p9) p9 = e9;
   akt_dateinr = n;
   eigener_fehler_loeschen();
-  if (remote(n)) return server_client.anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2);
-  return (*xzolmtre)(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2, 0);
+  const int r = remote(n) ? server_client.anfrage(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2)
+                          : (*xzolmtre)(op, n, p3, &dat_wert, p5, p6, p7, p8, p9, p10, p11, &ok1, &ok2, 0);
+  fehlertext_setzen();
+  return r;
 }
 
 }  // namespace zfile
@@ -360,7 +362,11 @@ int __ipath(int flag, int n, const char* dir, int hfrei) {
   }
   std::string p = dir ? std::string(dir).substr(0, 511) : std::string();
   while (!p.empty() && p.back() == ' ') p.pop_back();
-  if (!p.empty() && p.back() != '\\' && p.back() != ':') p += '\\';
+  /* The folder ends with its separator: a path written with "/" (a
+  ** POSIX path) gets a "/", one written with "\\" a "\\", so that the
+  ** names built from it show one kind of separator. */
+  if (!p.empty() && p.back() != '\\' && p.back() != '/' && p.back() != ':')
+    p += p.find('\\') == std::string::npos ? '/' : '\\';
   for (int i = from; i <= to; ++i) {
     if (flag == 0 && datei_pfad[i]) continue;
     std::free(datei_pfad[i]);

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/filescreen.h"
 #include "core/registry.h"
@@ -222,6 +223,7 @@ struct EigenerFehler {
   std::string text;
 };
 EigenerFehler g_eigener_fehler;
+std::string g_fehlertext; /* what ERRORTEXT$ holds from the file layer */
 
 const char* fehlertext(int code, int detail) {
   const EigenerFehler& f = g_eigener_fehler;
@@ -246,6 +248,25 @@ void sperre_abwarten(int ms) {
 }
 
 const std::string& eigener_fehlertext() { return g_eigener_fehler.text; }
+
+void fehlertext_setzen() {
+  if (ok1 == 0) {
+    fehlertext_zurueck("");
+    return;
+  }
+  std::vector<char> puffer(g_eigener_fehler.text.size() + 512, 0);
+  __fehlertext(puffer.data(), ok1, ok2);
+  const char* t = puffer.data();
+  while (*t == ' ') ++t;
+  fehlertext_zurueck(t);
+}
+
+const std::string& fehlertext_jetzt() { return g_fehlertext; }
+
+void fehlertext_zurueck(const std::string& text) {
+  g_fehlertext = text;
+  zolm::file_screen.fehlertext(text.data(), static_cast<int>(text.size()));
+}
 
 void dateien_anmelden() {
   zolm::file_services.dateien_init = __dateien_init;

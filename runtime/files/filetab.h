@@ -98,6 +98,15 @@ const std::string& odbc_text(int code, int n);
 void eigener_fehler(int code, int detail, const std::string& text);
 void eigener_fehler_loeschen();
 const std::string& eigener_fehlertext();
+/* ERRORTEXT$ after a file operation or statement: empty when the result
+** pair is 0, else the error text of the pair (its own text when the
+** failure has one: the driver's SQLSTATE and message, the server client's
+** message), without the leading blank. */
+void fehlertext_setzen();
+/* The text ERRORTEXT$ got last from the file layer, and the same text put
+** back (a macro run in between may have changed it). */
+const std::string& fehlertext_jetzt();
+void fehlertext_zurueck(const std::string& text);
 
 /* What the file layer asks of the ODBC family: the share mode of file n
 ** when it is open as a table of the family, else -1 (the stand-in: no

@@ -122,11 +122,13 @@ Nummer* offen(int nr) {
   return nummern[static_cast<size_t>(nr)].get();
 }
 
-/* A statement handle on the connection for a new number. */
-bool anweisung_anlegen(Nummer& n) {
+/* A statement handle on the connection for a new number; the error
+** without the secret when one is given (the password of the connect that
+** made the connection just now). */
+bool anweisung_anlegen(Nummer& n, const std::string& geheim = std::string()) {
   if (ok(SQLAllocHandle(SQL_HANDLE_STMT, n.verbindung->dbc, &n.stmt))) return true;
   n.stmt = SQL_NULL_HSTMT;
-  diagnose(SQL_HANDLE_DBC, n.verbindung->dbc);
+  diagnose(SQL_HANDLE_DBC, n.verbindung->dbc, geheim);
   return false;
 }
 
@@ -158,8 +160,11 @@ bool spaltenwert(Nummer& n, int spalte, std::string* wert) {
       return false;
     }
     if (laenge == SQL_NULL_DATA) return false;
-    const size_t stueck = laenge == SQL_NO_TOTAL || laenge >= static_cast<SQLLEN>(sizeof puffer)
-                              ? sizeof puffer - 1
+    /* what the piece holds: its length, or the whole buffer but its zero
+    ** when the driver gives none it can keep (no total, more, or a length
+    ** that is none) - never more than the driver wrote */
+    const size_t stueck = laenge < 0 || laenge >= static_cast<SQLLEN>(sizeof puffer)
+                              ? zodbc::puffertext(puffer, sizeof puffer - 1).size()
                               : static_cast<size_t>(laenge);
     wert->append(puffer, stueck);
     if (r == SQL_SUCCESS) return true;
@@ -222,9 +227,9 @@ std::string spaltenliste(Nummer& n, SQLUSMALLINT feld) {
   for (SQLSMALLINT i = 1; i <= spalten; ++i) {
     SQLCHAR text[512] = {0};
     SQLSMALLINT l = 0;
-    SQLColAttribute(n.stmt, static_cast<SQLUSMALLINT>(i), feld, text, sizeof text, &l, nullptr);
+    if (!ok(SQLColAttribute(n.stmt, static_cast<SQLUSMALLINT>(i), feld, text, sizeof text, &l, nullptr))) text[0] = 0;
     if (i > 1) r += ";";
-    r += reinterpret_cast<char*>(text);
+    r += zodbc::puffertext(text, sizeof text);
   }
   return r;
 }
@@ -275,8 +280,8 @@ bool nummernliste(STRING s, std::vector<int>* r) {
 std::string datenbankname(const Nummer& n) {
   SQLCHAR name[512] = {0};
   SQLSMALLINT l = 0;
-  SQLGetInfo(n.verbindung->dbc, SQL_DATABASE_NAME, name, sizeof name, &l);
-  return reinterpret_cast<char*>(name);
+  if (!ok(SQLGetInfo(n.verbindung->dbc, SQL_DATABASE_NAME, name, sizeof name, &l))) return "";
+  return zodbc::puffertext(name, sizeof name);
 }
 }  // namespace
 
@@ -322,7 +327,7 @@ int __zo_odbc_connect(int nr, int art, STRING dsn, STRING user, STRING passwort,
   }
   auto n = std::make_unique<Nummer>();
   n->verbindung = v;
-  if (!anweisung_anlegen(*n)) return -1;
+  if (!anweisung_anlegen(*n, wort)) return -1;
   nummern[static_cast<size_t>(nr)] = std::move(n);
   return 0;
 }

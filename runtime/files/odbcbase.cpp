@@ -21,11 +21,13 @@ Diagnose diagnose(SQLSMALLINT art, SQLHANDLE h) {
   SQLCHAR zustand[6], meldung[1024];
   SQLINTEGER nativ;
   SQLSMALLINT n;
-  for (SQLSMALLINT i = 1; SQLGetDiagRec(art, h, i, zustand, &nativ, meldung, sizeof meldung, &n) == SQL_SUCCESS; ++i) {
-    const std::string z(reinterpret_cast<char*>(zustand));
+  for (SQLSMALLINT i = 1; i <= 100; ++i) {
+    zustand[0] = meldung[0] = 0;
+    if (SQLGetDiagRec(art, h, i, zustand, &nativ, meldung, sizeof meldung, &n) != SQL_SUCCESS) break;
+    const std::string z = puffertext(zustand, sizeof zustand);
     if (d.zustand.empty()) d.zustand = z;
     if (!d.text.empty()) d.text += "; ";
-    d.text += z + ": " + reinterpret_cast<char*>(meldung);
+    d.text += z + ": " + puffertext(meldung, sizeof meldung);
   }
   return d;
 }

@@ -26,6 +26,16 @@ namespace zodbc {
 
 SQLHENV umgebung();
 
+/* A character buffer that a driver filled, as text: up to its first zero
+** and never beyond the buffer, for a driver that fills it to its last byte
+** without one. */
+inline std::string puffertext(const void* puffer, size_t groesse) {
+  const char* p = static_cast<const char*>(puffer);
+  size_t n = 0;
+  while (n < groesse && p[n] != 0) ++n;
+  return std::string(p, n);
+}
+
 /* true for SQL_SUCCESS and SQL_SUCCESS_WITH_INFO. */
 inline bool ok(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
 

@@ -64,8 +64,21 @@
 ** Errors. A failure of the driver gives the own family's result code for
 ** its kind (connection 1071, data 1041, lock conflict 1901) with the detail
 ** 940; its error text (__fehlertext, through the file layer's text of its
-** last failure) is the SQLSTATE and the driver's message. A password is
-** never part of a message: it is taken out of every text of the driver.
+** last failure, and ERRORTEXT$) is the SQLSTATE and the driver's message. A
+** password is never part of a message: it is taken out of every text of
+** the driver.
+**
+** A lost connection. A statement that fails because the connection is gone
+** (SQLSTATE class 08, or a connection the driver reports dead: the database
+** was restarted, the network broke) is
+** reported as it failed and never run again: the database may have done it.
+** The next operation on a file of that connection connects once more with
+** the settings of the first connection (database, user, password) and then
+** runs; when that connection fails too, the operation reports it and the one
+** after it tries again. The positions of NEXT and PREVIOUS are the program's
+** own and stay; the row locks and their transaction were the lost
+** connection's: the database undid the changes made under them, which the
+** failed statement's text says.
 **
 ** Not offered: SEARCH (1031/946), and USERS counts only this program (1).
 */
@@ -131,6 +144,7 @@ struct Zeile {
 
 struct Verbindung {
   std::string datenbank, benutzer, passwort;
+  bool verloren = false; /* the connection is gone: connect anew before the next statement */
   SQLHDBC dbc = SQL_NULL_HDBC;
   SQLHSTMT hilfe = SQL_NULL_HSTMT; /* catalog, DDL, savepoints */
   bool zeilensperren = false;      /* SELECT ... FOR UPDATE NOWAIT */
@@ -218,15 +232,43 @@ void fehler(int a, int b, const std::string& text_oem) {
   zfile::eigener_fehler(a, b, t);
 }
 
+/* Whether a failure lost the connection: its SQLSTATE is of class 08, or
+** the driver says the connection is dead (a driver may report the end of
+** the connection first as a general error, HY000, and 08S01 only for the
+** statements after it). */
+bool verbindung_weg(Verbindung* v, const std::string& zustand) {
+  if (zustand.compare(0, 2, "08") == 0) return true;
+  if (v->dbc == SQL_NULL_HDBC) return false;
+  SQLUINTEGER tot = SQL_CD_FALSE;
+  return ok(SQLGetConnectAttr(v->dbc, SQL_ATTR_CONNECTION_DEAD, &tot, 0, nullptr)) && tot == SQL_CD_TRUE;
+}
+
+/* A failure that lost the connection marks it for a new one: its
+** transaction and row locks are gone with it. The text to add to the
+** failure's message then; empty otherwise. */
+std::string verlust_pruefen(Verbindung* v, const std::string& zustand) {
+  if (!v || !verbindung_weg(v, zustand)) return "";
+  const bool sperren = v->transaktion;
+  v->verloren = true;
+  v->transaktion = false;
+  v->halter.clear();
+  for (ODatei& d : g_datei) {
+    if (d.v == v) d.gesperrt.clear();
+  }
+  return sperren ? "; die Sperren und die Änderungen unter ihnen sind verloren" : "";
+}
+
 /* The driver's diagnostics of a handle as the result: the code by the kind
 ** of failure (SQLSTATE class), the detail kTreiber, the text "ODBC" and
 ** the diagnostics without the password. */
-void treiberfehler(const Verbindung* v, SQLSMALLINT art, SQLHANDLE h) {
+void treiberfehler(Verbindung* v, SQLSMALLINT art, SQLHANDLE h) {
   const zodbc::Diagnose d = zodbc::diagnose(art, h);
   const std::string klasse = d.zustand.substr(0, 2);
   const int code = klasse == "22" || klasse == "23" ? kArgument : klasse == "40" ? kLocked : kOpen;
-  const std::string text = v ? zodbc::ohne_geheimnis(d.text, v->passwort) : d.text;
-  fehler(code, kTreiber, win::utf8_to_oem("ODBC " + (text.empty() ? std::string("?") : text)));
+  std::string text = v ? zodbc::ohne_geheimnis(d.text, v->passwort) : d.text;
+  if (text.empty()) text = "?";
+  text += verlust_pruefen(v, d.zustand);
+  fehler(code, kTreiber, win::utf8_to_oem("ODBC " + text));
 }
 
 bool im_bereich(int n) { return n >= 1 && n <= 250; }
@@ -422,7 +464,8 @@ bool zeilen_holen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out, 
       gut = false;
       break;
     }
-    const SQLULEN geholt = a.zeilen == 1 ? 1 : a.geholt;
+    /* the rows the driver says it gave, never more than the array holds */
+    const SQLULEN geholt = a.zeilen == 1 ? 1 : std::min(a.geholt, a.zeilen);
     for (SQLULEN z = 0; z < geholt && gut && n < max; ++z) {
       if (out->size() <= n) out->resize(n + 1);
       Zeile& zeile = (*out)[n];
@@ -434,7 +477,8 @@ bool zeilen_holen(ODatei& d, Anweisung& a, size_t max, std::vector<Zeile>* out, 
         const char* w = a.puffer.data() + a.spalte_ab[f] + z * a.breite[f];
         const bool null = ind == SQL_NULL_DATA;
         zeile.null[f] = null ? 1 : 0;
-        const bool abgeschnitten = !null && (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(a.breite[f]));
+        /* a value cut at the buffer, or a length that is none (below 0) */
+        const bool abgeschnitten = !null && (ind < 0 || ind >= static_cast<SQLLEN>(a.breite[f]));
         if (abgeschnitten ||
             !satz_aus_wert(feld, null ? nullptr : w, null ? 0 : static_cast<size_t>(ind), &zeile.satz[static_cast<size_t>(feld.start)])) {
           fehler(kArgument, kPasstNicht,
@@ -725,8 +769,9 @@ int sperren(int n, const std::vector<std::string>& pk, Zeile* z) {
     SQLFreeStmt(a->h, SQL_CLOSE);
     if (sicher) hilfsanweisung(v, "ROLLBACK TO SAVEPOINT zolm");
     if (diag.zustand != "55P03") {
+      const std::string verlust = verlust_pruefen(&v, diag.zustand);
       fehler(diag.zustand.compare(0, 2, "40") == 0 ? kLocked : kOpen, kTreiber,
-             win::utf8_to_oem("ODBC " + zodbc::ohne_geheimnis(diag.text, v.passwort)));
+             win::utf8_to_oem("ODBC " + zodbc::ohne_geheimnis(diag.text, v.passwort) + verlust));
       return ende(-1);
     }
     if (lockmess_fl == 0) {
@@ -770,31 +815,23 @@ void verbindung_lassen(Verbindung* v) {
   }
 }
 
-/* The connection to a database (shared by the files that name the same
-** one with the same user and password); null with the result set. */
-Verbindung* verbinden(const std::string& db, const std::string& benutzer, const std::string& passwort) {
-  for (const auto& v : g_verbindungen) {
-    if (v->datenbank == db && v->benutzer == benutzer && v->passwort == passwort) {
-      ++v->dateien;
-      return v.get();
-    }
-  }
+/* Connects v to its database with its user and password (the handles,
+** the kind of database, its quote character); false with the result set
+** and v without handles. */
+bool anmelden(Verbindung& verbindung) {
+  Verbindung* v = &verbindung;
   const SQLHENV env = zodbc::umgebung();
   if (env == SQL_NULL_HENV) {
     fehler(kOpen, kTreiber, "ODBC-Umgebung kann nicht angelegt werden");
-    return nullptr;
+    return false;
   }
-  auto v = std::make_unique<Verbindung>();
-  v->datenbank = db;
-  v->benutzer = benutzer;
-  v->passwort = passwort;
   if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &v->dbc))) {
     v->dbc = SQL_NULL_HDBC;
     treiberfehler(nullptr, SQL_HANDLE_ENV, env);
-    return nullptr;
+    return false;
   }
-  const std::string quelle = win::oem_to_utf8(db), name = win::oem_to_utf8(benutzer),
-                    wort = win::oem_to_utf8(passwort);
+  const std::string quelle = win::oem_to_utf8(v->datenbank), name = win::oem_to_utf8(v->benutzer),
+                    wort = win::oem_to_utf8(v->passwort);
   SQLRETURN r;
   if (quelle.find('=') != std::string::npos) {
     std::string text = quelle;
@@ -814,22 +851,68 @@ Verbindung* verbinden(const std::string& db, const std::string& benutzer, const 
     fehler(kOpen, kTreiber, win::utf8_to_oem("ODBC " + zodbc::ohne_geheimnis(d.text.empty() ? "?" : d.text, wort)));
     SQLFreeHandle(SQL_HANDLE_DBC, v->dbc);
     v->dbc = SQL_NULL_HDBC;
-    return nullptr;
+    return false;
   }
-  v->passwort = passwort;
   SQLCHAR info[256] = {0};
   SQLSMALLINT l = 0;
-  SQLGetInfo(v->dbc, SQL_DBMS_NAME, info, sizeof info, &l);
-  const std::string dbms = reinterpret_cast<char*>(info);
+  if (!ok(SQLGetInfo(v->dbc, SQL_DBMS_NAME, info, sizeof info, &l))) info[0] = 0;
+  const std::string dbms = zodbc::puffertext(info, sizeof info);
   v->zeilensperren = dbms.find("PostgreSQL") != std::string::npos || dbms.find("MySQL") != std::string::npos ||
                      dbms.find("MariaDB") != std::string::npos;
   info[0] = 0;
-  if (ok(SQLGetInfo(v->dbc, SQL_IDENTIFIER_QUOTE_CHAR, info, sizeof info, &l))) v->quote = reinterpret_cast<char*>(info);
+  if (ok(SQLGetInfo(v->dbc, SQL_IDENTIFIER_QUOTE_CHAR, info, sizeof info, &l))) v->quote = zodbc::puffertext(info, sizeof info);
   if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, v->dbc, &v->hilfe))) {
     v->hilfe = SQL_NULL_HSTMT;
-    treiberfehler(v.get(), SQL_HANDLE_DBC, v->dbc);
-    return nullptr;
+    treiberfehler(v, SQL_HANDLE_DBC, v->dbc);
+    SQLDisconnect(v->dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, v->dbc);
+    v->dbc = SQL_NULL_HDBC;
+    return false;
   }
+  return true;
+}
+
+/* A lost connection connected anew with its settings: the statements of
+** its files were the old connection's and are made again on first use;
+** their positions stay. false with the result set (the next operation
+** tries again). */
+bool wieder_verbinden(Verbindung& v) {
+  for (ODatei& d : g_datei) {
+    if (d.v != &v) continue;
+    d.lese.assign(d.keys.size(), {});
+    d.anweisungen.clear();
+    d.gesperrt.clear();
+    d.gelesen_da = false;
+  }
+  if (v.hilfe != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, v.hilfe);
+  v.hilfe = SQL_NULL_HSTMT;
+  if (v.dbc != SQL_NULL_HDBC) {
+    SQLDisconnect(v.dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, v.dbc);
+  }
+  v.dbc = SQL_NULL_HDBC;
+  v.transaktion = false;
+  v.halter.clear();
+  if (!anmelden(v)) return false;
+  v.verloren = false;
+  return true;
+}
+
+/* The connection to a database (shared by the files that name the same
+** one with the same user and password); null with the result set. */
+Verbindung* verbinden(const std::string& db, const std::string& benutzer, const std::string& passwort) {
+  for (const auto& v : g_verbindungen) {
+    if (v->datenbank == db && v->benutzer == benutzer && v->passwort == passwort) {
+      if (v->verloren && !wieder_verbinden(*v)) return nullptr;
+      ++v->dateien;
+      return v.get();
+    }
+  }
+  auto v = std::make_unique<Verbindung>();
+  v->datenbank = db;
+  v->benutzer = benutzer;
+  v->passwort = passwort;
+  if (!anmelden(*v)) return nullptr;
   v->dateien = 1;
   g_verbindungen.push_back(std::move(v));
   return g_verbindungen.back().get();
@@ -925,7 +1008,8 @@ bool spalten_lesen(Verbindung& v, const std::string& schema, const std::string& 
       continue;
     }
     /* the table name is a pattern there ("_" any character): only its own rows */
-    if (tabelle == tab) (*out)[klein(col)] = col;
+    const std::string spalte = zodbc::puffertext(col, sizeof col);
+    if (tabelle == zodbc::puffertext(tab, sizeof tab)) (*out)[klein(spalte)] = spalte;
   }
   SQLFreeStmt(v.hilfe, SQL_CLOSE);
   return true;
@@ -1002,6 +1086,7 @@ ODatei* beginnen(int n, int k = -1) {
     ergebnis(kArgument, kSyntax);
     return nullptr;
   }
+  if (d.v && d.v->verloren && !wieder_verbinden(*d.v)) return nullptr;
   return &d;
 }
 
@@ -1175,12 +1260,18 @@ namespace {
 
 int share_der_tabelle(int n) { return im_bereich(n) && g_datei[n].offen ? g_datei[n].share : -1; }
 
+/* ERRORTEXT$ follows the result of an operation when it returns. */
+struct Abschluss {
+  ~Abschluss() { zfile::fehlertext_setzen(); }
+};
+
 }  // namespace
 
 extern "C" {
 
 int __oiopen(int create, int n, int /*kind*/, int nkeys, int /*blocksize*/, char* structure, char* /*keyflags*/,
              int rw) {
+  const Abschluss abschluss;
   ergebnis(0, 0);
   zfile::eigener_fehler_loeschen();
   if (!im_bereich(n)) {
@@ -1254,6 +1345,7 @@ int __oiopen(int create, int n, int /*kind*/, int nkeys, int /*blocksize*/, char
 }
 
 int __oiclose(int n) {
+  const Abschluss abschluss;
   ODatei* d = beginnen(n);
   if (!d) {
     if (im_bereich(n) && ok1 == kOpen) meldung("Fehler bei Datei-CLOSE ", n);
@@ -1267,12 +1359,14 @@ int __oiclose(int n) {
 }
 
 int __ounlok(int n) {
+  const Abschluss abschluss;
   if (!im_bereich(n)) return 1;
   autounlock[n] = 1;
   if (g_datei[n].offen) {
+    /* a commit that failed lost the changes made under the locks: that
+    ** failure stays in the result */
     const int a = ok1, b = ok2;
-    freigeben(n);
-    ergebnis(a, b);
+    if (freigeben(n)) ergebnis(a, b);
   }
   return 1;
 }
@@ -1284,6 +1378,7 @@ int __olok(int n) {
 }
 
 int __oread(int mode, int n, char* satz, int k, char* key, char* retkey) {
+  const Abschluss abschluss;
   ODatei* d = beginnen(n, k);
   if (!d) return 1;
   const bool sperre = sperrt(n, mode);
@@ -1332,6 +1427,7 @@ int __oread(int mode, int n, char* satz, int k, char* key, char* retkey) {
 }
 
 int __ostrt(int n, char* satz, int k, char* key, char* retkey) {
+  const Abschluss abschluss;
   ODatei* d = beginnen(n, k);
   if (!d) return 1;
   const bool sperre = sperrt(n, 0);
@@ -1363,10 +1459,17 @@ int __ostrt(int n, char* satz, int k, char* key, char* retkey) {
   return 1;
 }
 
-int __onext(int n, char* satz, int k, char* retkey) { return schritt(n, satz, k, retkey, 1); }
-int __oprev(int n, char* satz, int k, char* retkey) { return schritt(n, satz, k, retkey, -1); }
+int __onext(int n, char* satz, int k, char* retkey) {
+  const Abschluss abschluss;
+  return schritt(n, satz, k, retkey, 1);
+}
+int __oprev(int n, char* satz, int k, char* retkey) {
+  const Abschluss abschluss;
+  return schritt(n, satz, k, retkey, -1);
+}
 
 int __owrite(int n, char* satz, char* /*keys*/) {
+  const Abschluss abschluss;
   ODatei* d = beginnen(n);
   if (!d) return 1;
   if (schreibrecht[n] == 0) {
@@ -1403,6 +1506,7 @@ int __owrite(int n, char* satz, char* /*keys*/) {
 }
 
 int __oreplac(int n, char* satz, char* oldkeys, char* /*newkeys*/) {
+  const Abschluss abschluss;
   ODatei* d = beginnen(n);
   if (!d) return 1;
   if (schreibrecht[n] == 0) {
@@ -1426,6 +1530,7 @@ int __oreplac(int n, char* satz, char* oldkeys, char* /*newkeys*/) {
 }
 
 int __odelete(int n, char* satz, char* keys) {
+  const Abschluss abschluss;
   ODatei* d = beginnen(n);
   if (!d) return 1;
   if (schreibrecht[n] == 0) {
@@ -1449,6 +1554,7 @@ int __odelete(int n, char* satz, char* keys) {
 }
 
 int __oreorg(int n) {
+  const Abschluss abschluss;
   ODatei* d = beginnen(n);
   if (!d) return 1;
   if (schreibrecht[n] == 0) {
@@ -1461,6 +1567,7 @@ int __oreorg(int n) {
 }
 
 int __ousers(int n) {
+  const Abschluss abschluss;
   dat_wert = 0;
   if (!beginnen(n)) return 0;
   dat_wert = 1;
@@ -1468,6 +1575,7 @@ int __ousers(int n) {
 }
 
 int __orecno(int n) {
+  const Abschluss abschluss;
   dat_wert = 0;
   ODatei* d = beginnen(n);
   if (!d) return 0;
@@ -1481,7 +1589,7 @@ int __orecno(int n) {
   char zahl[32] = {0};
   SQLLEN l = 0;
   if (ok(SQLFetch(a->h)) && ok(SQLGetData(a->h, 1, SQL_C_CHAR, zahl, sizeof zahl, &l)) && l != SQL_NULL_DATA) {
-    dat_wert = std::atoi(zahl);
+    dat_wert = std::atoi(zodbc::puffertext(zahl, sizeof zahl).c_str());
   } else {
     treiberfehler(d->v, SQL_HANDLE_STMT, a->h);
   }
@@ -1490,6 +1598,7 @@ int __orecno(int n) {
 }
 
 int __osearch(int n, int, STRING, char*, long, int, int, char*, int* count, char*, int, int, int, int) {
+  const Abschluss abschluss;
   if (count) *count = 0;
   if (!beginnen(n)) return 1;
   fehler(kNotAvailable, kKeineSuche, OEM("SEARCH ist bei ODBC-Tabellen nicht möglich."));

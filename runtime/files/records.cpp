@@ -72,7 +72,10 @@ bool fire(int ev) {
 }
 
 void fire_after(EventKind kind, int n) {
-  if (fire(file_event(kind, n))) ok1 = ok2 = 0;
+  if (fire(file_event(kind, n))) {
+    ok1 = ok2 = 0;
+    fehlertext_setzen();
+  }
 }
 
 bool check_applies(int n) {
@@ -87,9 +90,11 @@ bool copy_differs(int n, const char* record) {
   return std::memcmp(lesekopie[n], record, static_cast<size_t>(record_length(n))) != 0;
 }
 
+/* A result of the statement itself; ERRORTEXT$ follows it. */
 void set_result(int a, int b) {
   ok1 = a;
   ok2 = b;
+  fehlertext_setzen();
 }
 
 /* The key buffers of a generated program hold 2069 bytes (a key of at most
@@ -213,12 +218,14 @@ int __datei_ereignis(int kind, int flag, int n, int k) {
   }
   if (flag != 0 && gfunkma[91] && gfunknr[91]) {
     int a = ok1, b = ok2;
+    const std::string text = fehlertext_jetzt();
     ind_ifunc = kind;
     ind_filenr = n;
     ind_keynr = kind >= 5 ? 0 : k;
     gfunkma[91](gfunknr[91]);
     ok1 = a;
     ok2 = b;
+    fehlertext_zurueck(text);
   }
   return 1;
 }

@@ -67,6 +67,7 @@ constexpr int kDetailNul = 922;
 constexpr int kNoUserSlot = 925;
 constexpr int kRecordChanged = 926;
 constexpr int kRecordDeleted = 927;
+constexpr int kInUse = 928;            /* REORG: other programs have the file open (shared) */
 constexpr int kDetailOutOfStep = 9999;
 
 }  // namespace zres

@@ -15,6 +15,24 @@
 ** the program's one thread: a call blocks, and the callbacks run inside it;
 ** a request started meanwhile (from a callback or a message) is refused.
 **
+** A server that comes back. The client keeps the open of every file as it
+** was sent. A request that was cut off (the connection broke while it ran)
+** is reported and never sent again, since the server may have run it. The
+** next request connects again (the transport replaces a connection that the
+** server closed before anything was sent on it). When the server then no
+** longer knows the session (1251: it was restarted, or the session's
+** process ended with the connection), the client opens a new session: the
+** server's files are opened again with the arguments of their opens, and
+** the request, which the server did not run, goes out in it. A session that
+** the server ended while the connection stayed (the user removal) is
+** reported as the server ended it; the next request opens a new session the
+** same way. Positions and record locks of the lost session are gone: a READ
+** NEXT first needs a READ or START, and a change is checked against the
+** record as stored (the re-read before DELETE and WRITE).
+**
+** Every failure leaves a text for ERRORTEXT$ (the file layer's own error
+** text): the message the client shows, the server's refusal of the secret.
+**
 ** CONNECTION_SERVER and KILL_USER_ON_SERVER ask a server that need not hold
 ** any of the program's files: each composes and binds its own string binding
 ** from the triple it is given, calls the connection test (procedure 3) or
@@ -82,6 +100,20 @@ uint64_t g_last_alive = 0;
 std::string g_output; /* the output file that the running request named */
 int g_status_window = 0;
 
+/* The open of a file as it was sent to its server, to open it again in a
+** new session when the server lost the old one. */
+struct Oeffnung {
+  bool offen = false;  /* open on its server */
+  bool wieder = false; /* the session was lost: open it again first */
+  int a = 0, value = 0, b = 0, c = 0, d = 0, e = 0;
+  std::string text1, text2, puffer;
+};
+Oeffnung g_oeffnung[251];
+/* The connection to the file's server broke (or was replaced) since its
+** session last answered: a 1251 then means that the server lost the
+** session, not that it ended it. */
+bool g_getrennt[251];
+
 char** triple_of(int n, int i) { return i == 0 ? &srv_protseq[n] : i == 1 ? &srv_adresse[n] : &srv_endpoint[n]; }
 
 bool same_text(const char* a, const char* b) { return (!a && !b) || (a && b && std::strcmp(a, b) == 0); }
@@ -114,6 +146,31 @@ std::string interrupted(int k, int code, int n) {
   std::snprintf(buf, sizeof buf, "%s Fehler %d(%d) ZOLM-Server=%s", "Die Verbindung zum ZOLM-Server ist unterbrochen.",
                 code, k, server_text(n).c_str());
   return buf;
+}
+
+/* Calls f(j) for every file j on the server of file n, n included. */
+template <typename F>
+void fuer_server(int n, F f) {
+  for (int j = 1; j <= 250; ++j) {
+    if (j == n || __srv_gleich(j, n)) f(j);
+  }
+}
+
+void getrennt_setzen(int n, bool wert) {
+  if (n < 1 || n > 250) return;
+  fuer_server(n, [&](int j) { g_getrennt[j] = wert; });
+}
+
+/* The text of a failure for ERRORTEXT$ (and the error text of the pair). */
+void fehlertext(int code, int detail, const std::string& text_oem) { eigener_fehler(code, detail, " " + text_oem); }
+
+/* A refusal of the secret as a second line of the message. */
+std::string mit_ablehnung(std::string t, rpc::Binding h, int status) {
+  if (status == rpc::RPC_S_ACCESS_DENIED) {
+    std::string why = rpc::refusal_text(h);
+    if (!why.empty()) t += ";" + win::utf8_to_oem(why);
+  }
+  return t;
 }
 
 bool any_open(bool same_server_as, int n) {
@@ -254,6 +311,7 @@ int send(int op, int n, int a, int* value, int b, int c, char* text1, char* text
   g_output = op == 'H' ? std::string(text1) : std::string();
   int r = rpc::call_anfrage(g_bound.handle, q, kCallbacks);
   g_output.clear();
+  if (r != 0 || rpc::reconnected(g_bound.handle)) getrennt_setzen(n, true);
   if (r != 0) return r;
   srv_dateiwert[n] = q.dateiwert;
   *value = q.value;
@@ -272,6 +330,50 @@ void set_session_of_server(int n, long value) {
   for (int j = 1; j <= 250; ++j) {
     if (j == n || __srv_gleich(j, n)) srv_session[j] = value;
   }
+}
+
+/* The server of file n lost the session: its number goes, and every file
+** open there is to be opened again in the next one. */
+void sitzung_verloren(int n) {
+  fuer_server(n, [](int j) {
+    srv_session[j] = 0;
+    srv_dateiwert[j] = 0;
+    if (g_oeffnung[j].offen) g_oeffnung[j].wieder = true;
+  });
+}
+
+/* Opens the files of n's server again whose session was lost (n itself
+** only when op needs it open), in the server's present session or a new
+** one. 0 when all went, else the exception code of the call that failed
+** (*r1/*r2 untouched), or -1 with *r1/*r2 the server's answer for file n
+** (its open failed, or the server ended the new session at once). */
+int wieder_oeffnen(int n, int op, int* r1, int* r2) {
+  for (int j = 1; j <= 250; ++j) {
+    Oeffnung& o = g_oeffnung[j];
+    if (!o.wieder || !(j == n || __srv_gleich(j, n))) continue;
+    if (j == n && op == 'K') continue;
+    for (int i = 1; i <= 250; ++i) {
+      if (i != j && srv_session[i] != 0 && __srv_gleich(i, j)) srv_session[j] = srv_session[i];
+    }
+    if (dateiart[j] == 1) __db(j);
+    std::string t1 = o.text1, t2 = o.text2, puffer = o.puffer;
+    int value = o.value, e1 = 0, e2 = 0;
+    if (int x = send('O', j, o.a, &value, o.b, o.c, t1.data(), t2.data(), puffer.data(),
+                     static_cast<int>(puffer.size()) + 1, o.d, o.e, flags_text(j), &e1, &e2);
+        x != 0)
+      return x;
+    if (e1 == 0) {
+      o.wieder = false;
+      continue;
+    }
+    if (e1 == 1251) sitzung_verloren(j);
+    if (j == n || e1 == 1251) {
+      *r1 = e1;
+      *r2 = e2;
+      return -1;
+    }
+  }
+  return 0;
 }
 
 /* The record buffer as record-length blanks. */
@@ -403,11 +505,12 @@ int __srv_binden(int n) {
   g_bound.file = n;
   int32_t version = 0;
   if (int r = rpc::call_version(g_bound.handle, &version); r != 0) {
-    ok1 = 1202;
-    ok2 = r;
+    getrennt_setzen(n, true);
     char t[200];
     std::snprintf(t, sizeof t, "Fehler %d %d beim Zugriff auf den ZOLM-Server.", 1202, r);
-    __srv_meldung(t);
+    const std::string text = mit_ablehnung(t, g_bound.handle, r);
+    fehlertext(1202, r, text);
+    __srv_meldung(text.c_str());
     __srv_trennung(n);
     __srv_loesen();
     return 0;
@@ -448,7 +551,9 @@ int __lebenszeichen(void) {
     if (datopen[i] != 1 || !srv_protseq[i] || !srv_adresse[i]) continue;
     int r = __srv_binden(i);
     if ((r == 2 || first) && g_bound.handle) {
-      if (int x = rpc::call_lebenszeichen(g_bound.handle, static_cast<int32_t>(srv_session[i])); x != 0) {
+      int x = rpc::call_lebenszeichen(g_bound.handle, static_cast<int32_t>(srv_session[i]));
+      if (x != 0 || rpc::reconnected(g_bound.handle)) getrennt_setzen(i, true);
+      if (x != 0) {
         int named = i == 1 && before ? before : i;
         __srv_meldung(interrupted(4, x, named).c_str());
         __srv_trennung(named);
@@ -494,7 +599,10 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
     g_last_alive = win::tick_count_ms();
   }
   if (__srv_binden(n) == 0) {
-    if (srv_aus == 0) __srv_meldung("Fehler connect server");
+    if (srv_aus == 0) {
+      if (ok1 != 1202) fehlertext(ok1, ok2, "Fehler connect server");
+      __srv_meldung("Fehler connect server");
+    }
     *r1 = ok1;
     *r2 = ok2;
     return finish();
@@ -502,10 +610,33 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
   __lebenszeichen_timer(0);
   const std::string flags = flags_text(n);
   if (dateiart[n] == 1) __db(n);
-  bool shown = false, locked = false;
+  /* the open as it is sent, to open the file again in a new session */
+  Oeffnung oeffnung;
+  if (op == 'O') oeffnung = Oeffnung{true, false, a, *value, b, c, d, e, text1, text2, buffer};
+  /* a close of a file whose session was lost: the server has it closed */
+  bool ohne_anfrage = op == 'K' && g_oeffnung[n].wieder;
+  bool shown = false, locked = false, nochmal = false;
   uint64_t lock_start = 0, last_notice = 0;
+  /* The exception of a call: reported, never sent again. */
+  auto ausnahme = [&](int x) {
+    *r1 = 1202;
+    *r2 = x;
+    char t[600];
+    if (op == 'O')
+      std::snprintf(t, sizeof t, "Fehler %d beim Aufbau der Verbindung zum ZOLM-Server: %s", x, server_text(n).c_str());
+    else
+      std::snprintf(t, sizeof t, "%s", interrupted(1, x, n).c_str());
+    const std::string text = mit_ablehnung(t, g_bound.handle, x);
+    fehlertext(1202, x, text);
+    if (srv_aus == 0) {
+      __srv_meldung(text.c_str());
+      __srv_trennung(n);
+    }
+    return finish();
+  };
   for (;;) {
     *r1 = *r2 = 0;
+    if (ohne_anfrage) break;
     if (win::tick_count_ms() - g_last_alive >= static_cast<uint64_t>(srv_lebenszeichen_sek < 1 ? 1 : srv_lebenszeichen_sek) * 1000u)
       __lebenszeichen();
     for (int j = 1; j <= 250; ++j) {
@@ -516,24 +647,43 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
       *r2 = ok2;
       return finish();
     }
-    if (int x = send(op, n, a, value, b, c, text1, text2, buffer, size, d, e, flags, r1, r2); x != 0) {
-      *r1 = 1202;
-      *r2 = x;
-      if (srv_aus == 0) {
-        char t[600];
-        if (op == 'O')
-          std::snprintf(t, sizeof t, "Fehler %d beim Aufbau der Verbindung zum ZOLM-Server: %s", x,
-                        server_text(n).c_str());
-        else
-          std::snprintf(t, sizeof t, "%s", interrupted(1, x, n).c_str());
-        __srv_meldung(t);
+    if (int w = wieder_oeffnen(n, op, r1, r2); w > 0) {
+      return ausnahme(w);
+    } else if (w < 0) {
+      if (*r1 == 1251 && srv_aus == 0) {
+        std::string t = "Die Verbindung zum ZOLM-Server " + server_text(n) + " wurde getrennt.";
+        fehlertext(*r1, *r2, t);
+        __srv_meldung(t.c_str());
         __srv_trennung(n);
       }
-      return finish();
+      break;
     }
+    const long gesendet = srv_session[n];
+    if (int x = send(op, n, a, value, b, c, text1, text2, buffer, size, d, e, flags, r1, r2); x != 0) return ausnahme(x);
     if (read_record_fl == 0 && std::strchr("GNPS", op)) __zuwc(e_indexkey, buffer);
+    if (*r1 == 1251 && gesendet != 0) {
+      /* The server does not know the session (any more): it did not run
+      ** the request. After a lost connection it lost the session (it was
+      ** restarted): a new session takes the files and the request. */
+      const bool verloren = g_getrennt[n];
+      sitzung_verloren(n);
+      getrennt_setzen(n, false);
+      if (verloren && op == 'K') {
+        /* the file went with the session: closed */
+        ohne_anfrage = true;
+        *r1 = *r2 = 0;
+        break;
+      }
+      if (verloren && !nochmal && srv_aus == 0) {
+        nochmal = true;
+        continue;
+      }
+    } else if (*r1 != 1251) {
+      getrennt_setzen(n, false);
+    }
     if (*r1 == 1251 && srv_aus == 0) {
       std::string t = "Die Verbindung zum ZOLM-Server " + server_text(n) + " wurde getrennt.";
+      fehlertext(*r1, *r2, t);
       __srv_meldung(t.c_str());
       __srv_trennung(n);
     }
@@ -577,14 +727,17 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
     }
   }
   if (shown) __mess("");
+  if (op == 'O' && *r1 == 0) g_oeffnung[n] = oeffnung;
   if (op == 'K' || (op == 'O' && *r1 != 0)) {
+    g_oeffnung[n] = Oeffnung{};
     datopen[n] = 0;
     if (any_open(true, n)) {
       __lebenszeichen_timer(1);
       return finish();
     }
     int v = 0, s1 = *r1, s2 = *r2, e1 = 0, e2 = 0;
-    int x = g_bound.handle ? send('-', n, a, &v, b, c, text1, text2, buffer, size, d, e, flags, &e1, &e2) : 0;
+    /* a session that the server lost needs no end */
+    int x = g_bound.handle && !ohne_anfrage ? send('-', n, a, &v, b, c, text1, text2, buffer, size, d, e, flags, &e1, &e2) : 0;
     if (x != 0 && srv_aus == 0) {
       __srv_meldung(interrupted(3, x, n).c_str());
       __srv_trennung(n);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "files/keydef.h"
+#include "platform/kernel.h"
 
 namespace zfile {
 
@@ -544,6 +545,24 @@ std::string tree_base(const std::string& path) {
   std::string lb = lower_base(base);
   if (!exists(lb + ".zol") && exists(base + ".zol")) lb = base;
   return lb;
+}
+
+zt::FileUsers tree_users(const std::string& base) {
+  Header h;
+  std::vector<unsigned char> htext;
+  std::vector<std::string> header_faults; /* the check names them */
+  std::string unclean;
+  g_faults = &header_faults;
+  g_unclean = &unclean;
+  const bool header = read_file(base + ".zol", htext) && parse_header(htext, h) && h.nkeys > 0;
+  g_faults = nullptr;
+  g_unclean = nullptr;
+  const bool pgm = exists(base + ".pgi") && !exists(base + ".i1");
+  const std::string iname = base + (pgm ? ".pgi" : ".i1");
+  std::string dname = pgm ? base + ".pgm" : h.dbase ? base + ".dbf" : base;
+  if (!header && !exists(dname) && exists(base + ".dbf")) dname = base + ".dbf";
+  const int64_t presence = header ? static_cast<int64_t>(h.nkeys + 1) * h.bsize : 0;
+  return zt::file_users(win::oem_path(dname), win::oem_path(iname), presence, header ? h.bsize : 0);
 }
 
 TreeReport tree_check(const std::string& base) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "files/usemark.h"
+
 namespace zfile {
 
 struct TreeReport {
@@ -43,5 +45,10 @@ std::string tree_base(const std::string& path);
 ** base.i1 (base.pgi for a program description), data base (base.pgm,
 ** base.dbf). */
 TreeReport tree_check(const std::string& base);
+
+/* Who has the file of base open now: programs in shared mode (their user
+** slots), a program in single-user or exclusive mode (usemark.h). While
+** any has, the check sees a file that may change under it. */
+zt::FileUsers tree_users(const std::string& base);
 
 }  // namespace zfile

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "builtin_pictures.h"
 #include "core/drawlist.h"
@@ -191,11 +192,19 @@ void objekte_dump(HWND w, std::string& out) {
 
 /* The drawn controls of a window in their text forms: a push button as
 ** "< text >" on the middle row of its cells, a check box "[X] text", a
-** radio button "(*) text"; the control with the focus reversed. */
+** radio button "(*) text"; the control with the focus reversed. A push
+** button whose caption with its blanks needs more cells than its pixels
+** give takes the free cell on either side of it (where no other control
+** stands), so that "< Abbrechen >" shows like "< Ja >" beside it. */
 void objekte_text(HWND w, win::textview::Canvas& c) {
+  struct Zellen {
+    const CTLSTATE* k;
+    GRECT g;
+    int r0, r1, c0, c1;
+  };
+  std::vector<Zellen> alle;
   for (GROBJ* o : grobj_tab) {
     if (!o || o->instance != instanz() || o->window != w || !o->control || o->id < 0) continue;
-    const CTLSTATE* k = o->control;
     GRECT g = __grobj_rect(o, font_brei, font_hoe);
     if (o->level == 0) {
       int dx = 0, dy = 0;
@@ -203,12 +212,24 @@ void objekte_text(HWND w, win::textview::Canvas& c) {
       g.x -= dx;
       g.y -= dy;
     }
-    const int r0 = c.row_of(g.y), r1 = c.row_of(g.y + std::max(1, g.h) - 1);
+    alle.push_back({o->control, g, c.row_of(g.y), c.row_of(g.y + std::max(1, g.h) - 1), c.col_of(g.x),
+                    c.col_of(g.x + std::max(1, g.w) - 1)});
+  }
+  /* whether a cell of rows r0..r1 in column col is free of every control
+  ** but the one asking */
+  auto frei = [&](const Zellen& z, int col) {
+    if (col < 0 || col >= c.cols()) return false;
+    for (const Zellen& a : alle)
+      if (&a != &z && a.c0 <= col && col <= a.c1 && a.r0 <= z.r1 && z.r0 <= a.r1) return false;
+    return true;
+  };
+  for (const Zellen& z : alle) {
+    const CTLSTATE* k = z.k;
     bool gezeigt = false;
-    for (int r = r0; r <= r1 && !gezeigt; ++r) gezeigt = c.row_shown(r);
+    for (int r = z.r0; r <= z.r1 && !gezeigt; ++r) gezeigt = c.row_shown(r);
     if (!gezeigt) continue;
-    const int c0 = c.col_of(g.x), c1 = c.col_of(g.x + std::max(1, g.w) - 1);
-    c.clear(r0, c0, r1 - r0 + 1, c1 - c0 + 1);
+    int c0 = z.c0, c1 = z.c1;
+    c.clear(z.r0, c0, z.r1 - z.r0 + 1, c1 - c0 + 1);
     std::string t;
     for (int i = 0; i < k->line_count; ++i) {
       std::string zeile = k->lines[i].text ? k->lines[i].text : "";
@@ -216,12 +237,15 @@ void objekte_text(HWND w, win::textview::Canvas& c) {
         zeile.insert(static_cast<size_t>(k->lines[i].mnemonic), 1, '&');
       t += (i ? " " : "") + zeile;
     }
-    const int mitte = c.row_of(g.y + g.h / 2);
+    const int mitte = c.row_of(z.g.y + z.g.h / 2);
     if (k->kind == 'C' || k->kind == 'R') {
       win::textview::check_box(c, mitte, c0, c1 - c0 + 1, t, k->pressed ? 1 : 0, k->kind == 'R', k->focus);
-    } else {
-      win::textview::push_button(c, mitte, c0, c1 - c0 + 1, t, k->focus);
+      continue;
     }
+    const int braucht = static_cast<int>(win::textview::without_mnemonic(t).size()) + 4;
+    if (c1 - c0 + 1 < braucht && frei(z, c0 - 1)) --c0;
+    if (c1 - c0 + 1 < braucht && frei(z, c1 + 1)) ++c1;
+    win::textview::push_button(c, mitte, c0, c1 - c0 + 1, t, k->focus);
   }
 }
 

@@ -78,14 +78,16 @@ void rahmen_und_titel(ChartState* s, HDC dc, const GRECT& outer, GRECT* inner) {
 }
 
 /* When two opposite reserves exceed half the room, both are cut down in
-** proportion so that they sum to half of it; true when they were cut. */
+** proportion so that they sum to half of it; true when they were cut. A
+** room of no size (a plot squeezed to nothing or less) leaves the
+** reserves nothing: both go to 0. */
 bool kappen(int* a, int* b, int room) {
-  const int summe = *a + *b;
-  if (summe <= room / 2) return false;
-  const int ueber = summe - room / 2;
-  const int ka = ueber * *a / summe, kb = ueber * *b / summe;
-  *a -= ka;
-  *b -= kb;
+  const long long halb = room > 0 ? room / 2 : 0;
+  const long long summe = static_cast<long long>(*a) + *b;
+  if (summe <= halb) return false;
+  const long long ueber = summe - halb;
+  *a -= static_cast<int>(ueber * *a / summe);
+  *b -= static_cast<int>(ueber * *b / summe);
   return true;
 }
 

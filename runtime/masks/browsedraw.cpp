@@ -168,6 +168,10 @@ void paint_line(Browse& b, int kind, int n) {
   const int r = line_row(b, n);
   const int W = window_cols(b);
   const bool cursor = kind == 2 && b.cursor_bar;
+  /* In the standard colours the pairs do not show: the cursor line is
+  ** drawn marked, on the mark colour, so that the current line is seen. */
+  const int markiert = tz.markiert;
+  if (cursor && win_standard) tz.markiert = 1;
   const int pair = cursor ? b.cursor_colour : kind == 0 ? b.colour : (l.colour ? l.colour : b.colour);
   const std::vector<int> parts = kind == 0 ? std::vector<int>() : colour_parts(l.cellcol);
   const int L = parts.empty() ? 0 : parts[0];
@@ -207,6 +211,7 @@ void paint_line(Browse& b, int kind, int n) {
   }
   tz.feldstil = stil;
   tz.font = font;
+  tz.markiert = markiert;
   set_pair(b.colour);
 }
 

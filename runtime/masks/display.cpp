@@ -442,7 +442,14 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
   const int feld = frf && pos > 0 ? frf[pos] : pos;
   Ausgabe a = feld_ausgabe(desc);
   a.blink = d_zeichen(desc, 10) == 'J' ? 1 : 0;
-  if (ist_control_art(art)) {
+  /* A program of the character forms (UNIX) has no control attribute
+  ** strings and creates no controls: its check boxes, radio buttons and
+  ** push buttons are text fields, the check character or the caption in
+  ** the picture, a check box's or radio button's caption two columns
+  ** to the right. */
+  const bool als_text = buttatt == nullptr && (art == 'C' || art == 'R' || art == 'B' || art == 'P') &&
+                        ctl_von_position(pos, feldatt, frf) == nullptr;
+  if (ist_control_art(art) && !als_text) {
     /* Controls show their value through their own window (caption, check
     ** mark, list selection); nothing is written into the text grid. */
     control_zeigen(pos, feldatt, frf, desc, text);
@@ -469,7 +476,7 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
 
   int ovr = laenge_override(desc, buttatt && feld > 0 ? buttatt[feld] : nullptr);
   int hk = 0, hp = 0;
-  __feld_text(row, col, text, desc, &hk, &hp, 0, mode, ovr);
+  __feld_text(row, col, text, desc, &hk, &hp, als_text && (art == 'C' || art == 'R') ? 1 : 0, mode, ovr);
   std::string t = anzeige_puffer();
   a.alpha_fit = g_modi.alpha_fit;
   a.numerisch = g_modi.numerisch;

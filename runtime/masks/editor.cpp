@@ -42,10 +42,12 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "values/message.h"
 #include "values/zstring.h"
 #include "masks/controls.h"
 #include "masks/masks.h"
 #include "masks/screen.h"
+#include "platform/display.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
 
@@ -225,6 +227,16 @@ int ctl_position(fles_felder* f, int nummer) {
 ** until the next key (the field loop's "Datensatz bereits vorhanden" and
 ** the invalid-date notice must be seen). */
 int g_mflag_beim_verlassen = 0;
+/* Which text that was: the count of texts put up when the field took its
+** last key (or when it was left, if it took none). A text a macro put up
+** in answer to that key (a button's, say) is newer and stays until the
+** next key. */
+int g_meldung_beim_verlassen = 0;
+
+void verlassen_merken(const zolm::Ed& e) {
+  g_mflag_beim_verlassen = mflag;
+  g_meldung_beim_verlassen = e.meldungen >= 0 ? e.meldungen : zolm::meldungen_gezeigt();
+}
 
 }  // namespace
 
@@ -572,6 +584,20 @@ void knopf_wert(Ed& e, int ziel, int k) {
   }
 }
 
+/* Cursor down or up on a radio button moves the choice along its group,
+** as in every radio group: when the field the key goes to is a changeable
+** radio button of the same variable, its value becomes the group's. */
+void radio_nachbar(Ed& e, int richtung) {
+  fles_felder*& f = e.f;
+  if (e.art != 'R' || !f->feldvar || !f->fenr) return;
+  const int p = *f->fenr + richtung;
+  if (p < 1 || p > *f->feldmax) return;
+  const char* d = desc_an(f, p);
+  const int n = feld_an(f, p);
+  if (!d || n <= 0 || d_art(d) != 'R' || !d_aenderbar(d) || f->feldvar[n] != f->feldvar[e.feld]) return;
+  knopf_wert(e, p, 0);
+}
+
 /* A hot key, Enter to the default push button or a control event chose
 ** target position t. Returns true when the field is to be left. */
 bool ziel_lauf(Ed& e, int t, int k, bool enter_default) {
@@ -728,7 +754,11 @@ bool betreten(Ed& e) {
   f->erste_ziffer = 0;
   f->ctl_ereignis = 0;
   f->verschiebung = 0;
-  if (mflag && e.typ != 4 && g_mflag_beim_verlassen) __mess_maske("");
+  /* The text that stood when the last field was left goes; one put up
+  ** since (by the macro that answered its last key) stays until the next
+  ** key. */
+  if (mflag && e.typ != 4 && g_mflag_beim_verlassen && zolm::meldungen_gezeigt() == g_meldung_beim_verlassen)
+    __mess_maske("");
   if (e.werttyp == 'A' && !e.control) {
     f->einfuegen = zo_insalpha == 0 || zo_insalpha == 1 ? zo_insalpha : 1;
     __stat_einfg(e.aenderbar && zo_insalpha != 0 && zo_insalpha != 1 ? f->einfuegen : 0);
@@ -767,7 +797,7 @@ bool betreten(Ed& e) {
   e.zeigen(false);
   datum_drehen(e, 2);
   zo_fill = fill;
-  g_mflag_beim_verlassen = mflag;
+  verlassen_merken(e);
   return false;
 }
 
@@ -791,7 +821,7 @@ int verlassen(Ed& e, int k) {
   }
   caret_weg();
   __stat_einfg(0);
-  g_mflag_beim_verlassen = mflag;
+  verlassen_merken(e);
   return k;
 }
 
@@ -831,6 +861,7 @@ Schritt naechste_taste(Ed& e, int& k, int& ergebnis) {
     datum_drehen(e, 2);
     __fles_aktualisieren_f(f);
     k = eingabe_beenden ? 0 : __wait_key();
+    e.meldungen = zolm::meldungen_gezeigt();
     __pump();
     __fles_holen(f);
     if ((k == key::kClick && !haupt_hwnd) || eingabe_beenden) {
@@ -1113,6 +1144,7 @@ bool feld_tasten(Ed& e, int k, bool geht) {
   /* Next field. */
   if (k == key::kDown) {
     if (slot_nimmt(e, 28)) return true;
+    radio_nachbar(e, 1);
     e.pruefen = true;
     if (e.control) { e_listbox_change = 5; e_edit_change = 3; }
     e.raus = true;
@@ -1155,6 +1187,7 @@ bool feld_tasten(Ed& e, int k, bool geht) {
       return true;
     }
     f->back_fl = 1;
+    if (k == key::kUp) radio_nachbar(e, -1);
     e.zurueck = true;
     if (e.control) { e_listbox_change = 6; e_edit_change = 4; }
     e.pruefen = !clear_fl;
@@ -1548,6 +1581,9 @@ void taste_auswerten(Ed& e, int k) {
     if (e.art == 'L' || e.art == 'I' || e.art == 'E' || e.art == 'O') __ctl_char(*f->fenr, f->feldatt, f->frf, 0, k);
     return;
   }
+  /* Ctrl+C that neither the program nor the editor took: on a terminal
+  ** the interrupt key, which ends the program */
+  if (k == key::kCtrlC && win::display::interrupt_key()) return;
   e.hinweis(e.werttyp == 'A' ? OEM("Unzulässige Eingabe") : OEM("Nur numerische Zeichen zulässig"));
 }
 

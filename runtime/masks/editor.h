@@ -46,6 +46,7 @@ struct Ed {
   int enter_pos = -1;     /* value position of the cursor at Enter (dates) */
   bool macro_raus = false; /* a macro run by a value rule left the field */
   bool raus = false;       /* the key just processed leaves the field */
+  int meldungen = -1;      /* messages put up when the last key came (-1: none came) */
 
   Ed(fles_felder*& r, int t) : f(r), typ(t) {}
 

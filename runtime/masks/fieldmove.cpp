@@ -107,6 +107,8 @@ std::string dateiname(const char* progname) {
 using Plaetze = std::map<int, std::map<int, Platz>>;
 bool lesen(const std::string& pfad, Plaetze* r) {
   if (!win::file_exists(pfad)) return true;
+  /* only a regular file: a device in its place would be read without end */
+  if (win::regular_file(pfad) < 0) return false;
   std::ifstream in(win::native_path(pfad), std::ios::binary);
   if (!in) return false;
   std::string zeile;

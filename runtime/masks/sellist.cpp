@@ -348,6 +348,10 @@ void draw_row(SelaState& st, int row, bool cursor) {
   const int base = cursor ? st.cursorcolour : st.colour;
   std::string t = st.rowbuf[static_cast<size_t>(row)];
   const size_t pre = special_prefix(st, t);
+  /* In the standard colours the pairs do not show: the cursor row is drawn
+  ** marked, on the mark colour, so that the current row is seen. */
+  const int markiert = tz.markiert;
+  if (cursor && win_standard) tz.markiert = 1;
   set_pair(base);
   row_forget(st.level, r);
   blank_row(r, 1, W);
@@ -361,6 +365,7 @@ void draw_row(SelaState& st, int row, bool cursor) {
     t = fit(t, W);
     if (!t.empty()) __print_at(r, 1 + 2.0 / std::max(1, font_brei), t.c_str());
   }
+  tz.markiert = markiert;
   set_pair(st.colour);
 }
 

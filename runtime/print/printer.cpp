@@ -444,7 +444,7 @@ win::UINT_PTR print_dialog_hook(win::HWND dialog, win::UINT msg, win::WPARAM, wi
     win::SetWindowTextA(dialog, ansi.c_str());
   }
   win::center_window(dialog, win::GetSystemMetrics(win::SM_CYSCREEN) / 24);
-  if (zolm::haupt_hwnd) win::PostMessageA(zolm::haupt_hwnd, zolm::MSG_DIALOGFENSTER, 0, reinterpret_cast<win::LPARAM>(dialog));
+  if (zolm::haupt_hwnd) win::SendMessageA(zolm::haupt_hwnd, zolm::MSG_DIALOGFENSTER, 0, reinterpret_cast<win::LPARAM>(dialog));
   return 1;
 }
 
@@ -475,7 +475,14 @@ bool choose_printer(PrintOptions* o, const PrinterEntry& proposed, std::string* 
   pd.lCustData = reinterpret_cast<win::LPARAM>(o);
   pd.lpfnPrintHook = pd.lpfnSetupHook = print_dialog_hook;
   if (zolm::haupt_hwnd) pd.hwndOwner = zolm::wlevel[wtiefe].hwnd ? zolm::wlevel[wtiefe].hwnd : zolm::haupt_hwnd;
-  if (!win::PrintDlgA(&pd)) {
+  /* The dialog takes the current level's place while it is open (the hook
+  ** tells the main window); afterwards the level has its own window again,
+  ** so that closing the level closes that window and not the dialog's. */
+  const int tiefe = wtiefe;
+  const win::HWND fenster = zolm::wlevel[tiefe].hwnd;
+  const win::BOOL gewaehlt = win::PrintDlgA(&pd);
+  if (wtiefe == tiefe && zolm::wlevel[tiefe].hwnd != fenster) zolm::wlevel[tiefe].hwnd = fenster;
+  if (!gewaehlt) {
     o->cancelled = win::CommDlgExtendedError() == 0 ? 1 : 0;
     return false;
   }

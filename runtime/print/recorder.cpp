@@ -30,7 +30,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "core/channels.h"
 #include "core/registry.h"
@@ -183,12 +182,19 @@ void show_preview_and_drop() {
 
 std::vector<std::string> read_lines(const std::string& path, bool* ok) {
   std::vector<std::string> lines;
-  std::ifstream in(oem_path(path), std::ios::binary);
-  *ok = static_cast<bool>(in);
-  std::string line;
-  while (in && std::getline(in, line)) {
+  /* only a regular file: a device such as /dev/zero named as the
+  ** recording would be read without end */
+  constexpr size_t kGrenze = size_t{1} << 30;
+  std::string text;
+  *ok = read_regular_file(path, kGrenze, text) == 0;
+  size_t a = 0;
+  while (*ok && a < text.size()) {
+    size_t e = text.find('\n', a);
+    if (e == std::string::npos) e = text.size();
+    std::string line = text.substr(a, e - a);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
+    a = e + 1;
   }
   return lines;
 }
@@ -307,7 +313,8 @@ void draw_polygon(PrintContext* c, const std::string& line) {
       case 3: x = bb * 56.69291338582678, y = a * 56.69291338582678; break;
       default: x = (bb - 1) * cw, y = (a - 1) * ch; break;
     }
-    pts.push_back(POINT{static_cast<int>(x) + xo, -(static_cast<int>(y) + yo)});
+    /* a point of any value in the file stays a point in twips */
+    pts.push_back(POINT{twips_of(x + xo), -twips_of(y + yo)});
   }
   if (pts.empty()) return;
   ShapeTools t(c->dc, RGB(r, g, b), width, fill == 1);

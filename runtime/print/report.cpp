@@ -21,8 +21,13 @@
 ** the copies. On a graphic printer every field is placed at its own
 ** raster column (report_gline below), so proportional fonts keep the
 ** columns.
+**
+** A number is placed into its picture aligned at its last digit. One whose
+** digits do not fit the field's length or the picture's digit places is
+** never printed as another number: the picture's width shows "*".
 */
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,11 +235,27 @@ void link_slots() {
 
 /* ---------------------------------------------------------------- one field */
 
-std::string value_text(int f, const Field& fd) {
+/* Whether x (rounded to its decimals) has room in a field of len digits,
+** a minus taking one of them. */
+bool fits_length(double x, int len, int decimals) {
+  double scaled = std::fabs(x);
+  for (int i = 0; i < decimals; ++i) scaled *= 10;
+  scaled = std::floor(scaled + 0.5);
+  if (scaled == 0) return true;
+  int room = len - (x < 0 ? 1 : 0);
+  double limit = 1;
+  for (int i = 0; i < room; ++i) limit *= 10;
+  return room > 0 && scaled < limit;
+}
+
+/* The field's value as text; *overflow is set when a number does not fit
+** the field's length (its digits would be cut). */
+std::string value_text(int f, const Field& fd, bool* overflow) {
   char buf[64];
   const char* v = g.repvar[f];
   auto fixed = [&](double x) {
     int len = std::min(fd.length, 60);
+    if (!fits_length(x, len, fd.decimals)) *overflow = true;
     __festtext(x, buf, len, fd.decimals);
     return std::string(buf, static_cast<size_t>(len));
   };
@@ -242,7 +263,11 @@ std::string value_text(int f, const Field& fd) {
     case 'D': return v ? std::string(v) : std::string();
     case 'H': {
       if (fd.format == 'A') {
-        std::string s = v ? zolm::text_of(reinterpret_cast<STRING>(const_cast<char*>(v))) : "";
+        const STRING t = reinterpret_cast<STRING>(const_cast<char*>(v));
+        /* DATEG$ in fewer places than its ten prints as DATE$ (dd.mm.yy):
+        ** cut, it would show the century in place of the year */
+        const STRING shown = v && t == date2 && fd.length < 10 ? date1 : t;
+        std::string s = v ? zolm::text_of(shown) : "";
         s.resize(static_cast<size_t>(fd.length), ' ');
         return s;
       }
@@ -306,6 +331,43 @@ std::string edit_text(const std::string& v, const std::string& mask) {
   return out;
 }
 
+/* The digit places of an edit mask. */
+size_t digit_places(const std::string& mask) {
+  size_t n = 0;
+  for (char m : mask) n += m == '$' || m == '#' || m == '^';
+  return n;
+}
+
+/* A number text of the field's length fitted to the mask's digit places,
+** aligned at its last digit: leading places are filled with zeros, and
+** leading zeros are dropped where the mask has fewer places (a minus
+** stays in front). False when a digit would be lost. */
+bool fit_places(std::string& v, size_t places) {
+  if (places == 0 || v.size() == places) return true;
+  const bool minus = !v.empty() && v[0] == '-';
+  std::string digits = minus ? v.substr(1) : v;
+  const size_t room = places - (minus ? 1 : 0);
+  if (digits.size() < room) {
+    digits = std::string(room - digits.size(), '0') + digits;
+  } else if (digits.size() > room) {
+    const size_t cut = digits.size() - room;
+    if (room == 0 && minus) return false;
+    for (size_t i = 0; i < cut; ++i) {
+      if (digits[i] != '0' && digits[i] != ' ') return false;
+    }
+    digits = digits.substr(cut);
+  }
+  v = (minus ? "-" : "") + digits;
+  return true;
+}
+
+/* An eight-digit date (day, month, century and year once turned to the
+** display order) under a mask of six places keeps day, month and the
+** year's last two digits. */
+void fit_date(std::string& v, size_t places) {
+  if (places == 6 && v.size() == 8) v.erase(4, 2);
+}
+
 /* The edit mask applied to a number or a date: digit places $ # ^,
 ** leading zeros under $ blank, separators only after the first digit. */
 std::string edit_number(const std::string& v, const std::string& mask, int decimals, bool date) {
@@ -344,7 +406,8 @@ std::string edit_number(const std::string& v, const std::string& mask, int decim
 ** the line. */
 void evaluate(int f, int j, char block) {
   const Field& fd = g.fields[static_cast<size_t>(f)];
-  std::string v = value_text(f, fd);
+  bool overflow = false;
+  std::string v = value_text(f, fd, &overflow);
   accumulate(f, v, fd, block);
   if (fd.kind == 'D' && fd.format != 'A') v = fit_number(v, fd.length);
   if ((fd.kind == 'Z') && rep_flag != 3) g.sum[fd.slot] = 0;
@@ -364,8 +427,13 @@ void evaluate(int f, int j, char block) {
   } else {
     bool date = fd.format == 'D';
     if (date && v.size() >= 6) __datum_dreh(v.data(), static_cast<int>(v.size() >= 8 ? 8 : 6), 1);
+    if (date) fit_date(v, digit_places(fd.mask));
+    else if (!fit_places(v, digit_places(fd.mask))) overflow = true;
     edited = edit_number(v, fd.mask, fd.decimals, date);
-    if (!date && !edited.empty() && edited[0] == '-') {
+    /* a number that does not fit its picture is never printed as
+    ** another number: its places show the overflow mark */
+    if (overflow && !date) edited.assign(fd.mask.size(), '*');
+    if (!date && !overflow && !edited.empty() && edited[0] == '-') {
       /* the minus moves right over the blanks to the first digit */
       size_t p = 1;
       while (p < edited.size() && edited[p] == ' ') ++p;
@@ -880,6 +948,11 @@ int __rep(char** repatt, char** repvar, int* rfeldmax, char** repzeil, int* repm
     return 0;
   }
   e_repend = 0;
+  /* the date and time fields of the report (DATE$, DATEG$, TIME$) show
+  ** when it is printed, not when the program started */
+  __sysdatum();
+  const STRING now = __time();
+  zolm::assign_text(e_time, now->p, now->len);
   g = Run{};
   g.repatt = repatt;
   g.repvar = repvar;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 
 namespace zolm_test {
 
@@ -31,17 +32,19 @@ class ScriptedProgram : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   /* The settings of a scripted run: the display, the script in this test's
-  ** folder, snapshots there, a 1024 x 768 screen and a time limit. */
-  std::vector<std::string> scripted_env(const std::string& display = "headless", int timeout_s = 60) const {
+  ** folder, snapshots there, a 1024 x 768 screen and a time limit in
+  ** seconds (by default a generous one, testsupport/deadline.h). */
+  std::vector<std::string> scripted_env(const std::string& display = "headless",
+                                        int timeout_s = deadline_s(60)) const {
     return {"ZOLM_DISPLAY=" + display, "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
             "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=" + std::to_string(timeout_s)};
   }
 
   /* Starts argv in this test's folder with the environment and waits for its
   ** end: its exit code, -1 when it could not start, -2 when it ran longer
-  ** than wait_ms. */
+  ** than wait_ms (by default longer than the scripted run's own limit). */
   int run_process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                  int wait_ms = 90000) const {
+                  int wait_ms = deadline_ms(90000)) const {
     win::SpawnOptions o;
     o.cwd = dir_;
     o.env_set = env;
@@ -55,7 +58,7 @@ class ScriptedProgram : public ::testing::Test {
   /* Writes the script and runs argv headless under it; extra entries are
   ** added to the environment. */
   int run_scripted(const std::vector<std::string>& argv, const std::string& script,
-                   const std::vector<std::string>& extra_env = {}, int timeout_s = 60) const {
+                   const std::vector<std::string>& extra_env = {}, int timeout_s = deadline_s(60)) const {
     std::ofstream(dir_ + "/script.txt") << script;
     std::vector<std::string> env = scripted_env("headless", timeout_s);
     env.insert(env.end(), extra_env.begin(), extra_env.end());

@@ -5,7 +5,8 @@
 ** back as text (UTF-8, one line a row, without the blanks at its end) or
 ** with its escape sequences. The
 ** window stays when its command ends, so that its exit status can be read.
-** Waiting is for a text to show, with a generous limit, never for a time.
+** Waiting is for a text to show, never for a time; the limits are a quiet
+** machine's, scaled by testsupport/deadline.h.
 ** Header only.
 */
 #pragma once
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/deadline.h"
 #include "testsupport/shell.h"
 
 namespace zolm_test {
@@ -58,8 +60,8 @@ class Terminal {
     if (p == std::string::npos) return std::string();
     return s.substr(p, s.find('\n', p) - p);
   }
-  /* Waits until the screen shows text (up to limit_s seconds); false when it
-  ** never did. */
+  /* Waits until the screen shows text (up to limit_s seconds on a quiet
+  ** machine); false when it never did. */
   bool wait_for(const std::string& text, int limit_s = 30) {
     return poll([&] { return screen().find(text) != std::string::npos; }, limit_s);
   }
@@ -112,7 +114,7 @@ class Terminal {
   }
   template <class F>
   static bool poll(F done, int limit_s) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limit_s);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_s(limit_s));
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));

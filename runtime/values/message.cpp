@@ -192,6 +192,7 @@ const CodeText kEngineTexts[] = {
     {923, OEM(" C-ISAM: Schlüsselbeschreibung nicht gefunden.")},
     {926, OEM(" Datensatz wurde inzwischen verändert.")},
     {927, OEM(" Datensatz wurde inzwischen gelöscht.")},
+    {928, OEM(" Datei wird von anderen Programmen benutzt.")},
 };
 
 const CodeText kResultTexts[] = {
@@ -293,8 +294,11 @@ bool handed_off(int kind, const char* text) {
   return true;
 }
 
+int g_gezeigt = 0; /* texts put up so far */
+
 void set_flags(const char* text) {
   int shown = text && *text ? 1 : 0;
+  if (shown) ++g_gezeigt;
   mflag = shown;
   g_main_line_holds_text = shown;
 }
@@ -315,6 +319,7 @@ extern "C" {
 int __meld_ereignis(const char* text) {
   if (!text) text = "";
   mflag = *text ? 1 : 0;
+  if (*text) ++g_gezeigt;
   g_handoff_armed = false;
   /* MESSAGE$ gets its own copy: the caller's text may be a temporary or a
   ** composed buffer that is gone after the macro ran. */
@@ -435,6 +440,7 @@ int __mess_fenster(const char* text) {
   message_screen.window_row(row, text, n, pair);
   if (*text) {
     mflag = 1;
+    ++g_gezeigt;
   } else {
     mflag = 0;
     if (g_main_line_holds_text) {
@@ -543,3 +549,5 @@ int __meldtab_ansi(void) {
 }
 
 }  // extern "C"
+
+int zolm::meldungen_gezeigt() { return g_gezeigt; }

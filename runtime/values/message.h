@@ -64,4 +64,9 @@ extern MessageScreen message_screen;
 /* The stand-ins, for code that puts back a part of the table. */
 MessageScreen message_screen_defaults();
 
+/* How many texts the message routines have put up so far (an empty text,
+** which clears the line, is not counted): tells a message shown later
+** from the one shown before. */
+int meldungen_gezeigt();
+
 }  // namespace zolm

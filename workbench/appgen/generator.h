@@ -276,7 +276,9 @@ std::string report_loeschen(int n, int nummer);
 /* The macros of the standard report: the print macro behind the button
 ** (program + ".REPORT." + mask), the new-page macro and the range check of
 ** the data line (program + ".REPORT." + report + ".DATEN"; none when the
-** key description is faulty, its message in *fehler). */
+** key description is faulty, its message in *fehler). The range check ends
+** the report at the first key above the "Bis" values; an empty "Bis" (blank
+** text, or 0 for a number) bounds nothing from its key field on. */
 std::vector<std::string> report_druckmacro(const Reportwahl& w);
 std::vector<std::string> report_neue_seite();
 std::vector<std::string> report_datenmacro(const Reportwahl& w, const zdesc::FileDescription& d, std::string* fehler);

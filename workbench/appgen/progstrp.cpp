@@ -462,6 +462,9 @@ void zeile_bearbeiten(Modul& m, int k) {
   }
 }
 
+/* The width of the list editor's window. */
+constexpr int kListenbreite = 76;
+
 /* The events of a selection list for F12 and DEL. */
 constexpr int kEreignisF12 = 112, kEreignisDel = 134;
 
@@ -479,7 +482,14 @@ bool druckfelder_bearbeiten(Modul& m) {
     ereignis_binden(m, kEreignisF12, 50);
     ereignis_binden(m, kEreignisDel, 51);
     __anzeig_icons(0);
+    /* the list's top row is row 4, the window 76 columns wide (its columns
+    ** as wide as their values can be) and centred across the screen */
+    wy = 4;
+    wx = (80 - kListenbreite) / 2 + 1;
+    const std::string spalten = text(zo_sela_columns);
+    setzen(zo_sela_columns, "4;21;7;5;39");
     const int k = liste(m, zeilen, titel, kopf, zeile);
+    setzen(zo_sela_columns, spalten);
     ereignis_loesen(kEreignisDel);
     ereignis_loesen(kEreignisF12);
     taste_aus(m, 12);

@@ -327,6 +327,9 @@ std::vector<std::string> report_datenmacro(const Reportwahl& w, const zdesc::Fil
     }
     const std::string name = datei + "." + ohne_blanks_hinten(f->name);
     const std::string bis = "REP_BIS_" + std::to_string(j) + (f->type == 'A' ? "$" : "");
+    /* an empty "Bis" bounds nothing from this key field on: the record is
+    ** printed, up to the end of the file */
+    z.push_back(f->type == 'A' ? "IF ISSPACE(" + bis + ") THEN QUIT ENDIF" : "IF " + bis + " = 0 THEN QUIT ENDIF");
     z.push_back("IF " + name + " > " + bis + " THEN ENDREP ENDIF");
     z.push_back("IF " + name + " < " + bis + " THEN QUIT ENDIF");
   }

@@ -403,6 +403,31 @@ bool reportzeile_passt(int report, char block, int zeile) {
   return false;
 }
 
+bool reportfeld_passt(int report, const std::string& satz, const std::string& bild, char typ) {
+  const std::string s = stelle(satz, 0, 231);
+  const int spalte = (s[3] == '1' ? 100 : s[3] == '2' ? 200 : 0) + std::atoi(s.substr(208, 3).c_str());
+  const int laenge = std::atoi(s.substr(40, 3).c_str());
+  std::string name = ohne_endblanks(s.substr(20, 20));
+  if (name.empty()) name = ohne_endblanks(s.substr(12, 8));
+  const std::string wo = "Report " + std::to_string(report) + ", Zeile " + std::string(1, s[4]) + s.substr(5, 2) +
+                         ", Feld " + name + ": ";
+  std::string fehler;
+  if (bild.empty()) {
+    fehler = "kein Bild in Spalte " + std::to_string(spalte);
+  } else if (typ == 'N') {
+    int stellen = 0;
+    for (char c : bild) stellen += c == '$' || c == '#' || c == '^';
+    if (stellen < laenge) {
+      fehler = "das Bild " + bild + " hat " + std::to_string(stellen) + " Stellen, das Feld braucht " +
+               std::to_string(laenge);
+    }
+  }
+  if (fehler.empty()) return true;
+  gen_fehler(wo + fehler);
+  g.status = kStatusFehler;
+  return false;
+}
+
 int masken_zaehlen() {
   g.masken.clear();
   g.reports.clear();

@@ -60,6 +60,13 @@ int dreiteil_lesen();
 ** cut, and with it the texts and pictures beyond the width, so it is an
 ** error of the program (named with report, line and width, status 1). */
 bool reportzeile_passt(int report, char block, int zeile);
+/* Whether a report field record (satz, the 231-character record) has a
+** picture bild at its column of its block line, and, for a number (data
+** type typ "N"), a digit place for every digit of its length: a field
+** without picture would be left out of the print, a shorter picture would
+** print another number. Otherwise an error of the program, named with
+** report, line and field (status 1). */
+bool reportfeld_passt(int report, const std::string& satz, const std::string& bild, char typ);
 /* The masks and reports of the description (g.masken, g.reports), and its
 ** dialogs (g.dialogliste); 0, or -1 after a limit message. */
 int masken_zaehlen();

@@ -71,6 +71,16 @@ int record_length(const std::vector<FieldDesc>& fields);
 /* Field name rule: 1-20 characters, upper-case letters, digits and ".",
 ** optionally "$" as the last character. */
 bool valid_field_name(const std::string& name);
+/* The rule of a field's type and its name, which the description editor's
+** save enforces: a text field (type A) has a name ending in "$", a field
+** of another type a name without it. kTypeFits, or which side breaks it. */
+enum TypeRule { kTypeFits = 0, kTextNeedsDollar = 1, kDollarNeedsText = 2 };
+inline TypeRule field_type_rule(const std::string& name, char type) {
+  const bool dollar = name.find('$') != std::string::npos;
+  if (type == 'A' && !dollar) return kTextNeedsDollar;
+  if (type != 'A' && dollar) return kDollarNeedsText;
+  return kTypeFits;
+}
 
 /* Record builders (ZOLMDLIB layout, 96 bytes); false when the value cannot
 ** be stored. previous: the record of that kind as stored before, whose

@@ -109,6 +109,15 @@ std::string laenge_fehler(char typ, int laenge) {
   return "";
 }
 
+/* The rule a wrong type breaks, as the second line of the error box. */
+static std::string typregel_text(zdesc::TypeRule r) {
+  switch (r) {
+    case zdesc::kTextNeedsDollar: return OEM(";Ein Textfeld (Typ A) hat einen Namen mit '$' am Ende.");
+    case zdesc::kDollarNeedsText: return OEM(";Ein Name mit '$' am Ende gehört zu einem Textfeld (Typ A).");
+    default: return "";
+  }
+}
+
 Befund liste_pruefen(const Feldliste& l) {
   for (int i = 1; i <= kEintraege; ++i) {
     const Eintrag& e = l[static_cast<size_t>(i)];
@@ -116,14 +125,14 @@ Befund liste_pruefen(const Feldliste& l) {
     const std::string n = ohne_blanks_hinten(e.name);
     std::string text;
     bool anfang = false;
-    const bool dollar = n.find('$') != std::string::npos;
+    const zdesc::TypeRule regel = zdesc::field_type_rule(n, e.typ);
     if (e.laenge == 0) {
       text = OEM("Feldlänge ist 0");
     } else if (e.dezimal > e.laenge) {
       text = OEM("NKS > Feldlänge");
     } else if (!buchstabe_oder_ziffer(n[0])) {
       anfang = true;
-    } else if ((dollar && e.typ != 'A') || (!dollar && e.typ == 'A')) {
+    } else if (regel != zdesc::kTypeFits) {
       text = "Feldtyp ist fehlerhaft";
     } else if (e.typ == 'D' && e.laenge != 6 && e.laenge != 8) {
       text = OEM("Feldlänge ist fehlerhaft");
@@ -133,7 +142,7 @@ Befund liste_pruefen(const Feldliste& l) {
     Befund b;
     b.eintrag = i;
     b.anfang = anfang;
-    if (!anfang) b.meldung = text + " bei Feld '" + n + "'";
+    if (!anfang) b.meldung = text + " bei Feld '" + n + "'" + typregel_text(regel);
     return b;
   }
   return {};

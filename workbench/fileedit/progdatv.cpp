@@ -693,7 +693,7 @@ Masken& masken_bauen() {
     Zeile& z = x.zeile[l];
     const int r = 6 + l;
     neu(0, regel({r, 3, 20, 'M', 'D', true, 'G', "", 20, 21}), &z.name);
-    neu(0, regel({r, 25, 1, 'M', 'D', true, 'G', "ADNP", 22, 23}), &z.typ);
+    neu(0, regel({r, 25, 1, 'M', 'D', true, 'G', "DNP", 22, 23}), &z.typ);
     neu(0, regel({r, 32, 3, 'H', 'D', true, 'A', "", 24, 25}), nullptr, &z.laenge);
     neu(0, regel({r, 41, 2, 'H', 'D', true, 'A', "", 26, 27}), nullptr, &z.dezimal);
     neu(0, regel({r, 45, 35, 'M', 'D', true, 'A', "", 28, 29}), &z.bemerkung);

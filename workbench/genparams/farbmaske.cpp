@@ -357,6 +357,14 @@ void macro23_voreinstellung(Modul& m) {
   }
 }
 
+/* The table of one program while proggenr has progparm edit it. */
+struct Programmfarben {
+  std::string* farben = nullptr;
+  std::string titel;
+  bool gespeichert = false;
+};
+Programmfarben g_programm;
+
 /* Macro 53: the workbench's own colour table (menu choice 87). */
 void macro53_werkbank(Modul& m) {
   parm().farben = farben_lesen(werkbank_tabelle(), Farbspeicher::werkbank);
@@ -364,6 +372,34 @@ void macro53_werkbank(Modul& m) {
 }
 
 }  // namespace
+
+void programmfarben_maske(Modul& m) {
+  if (!g_programm.farben) return;
+  parm().farben = farben_lesen(*g_programm.farben, Farbspeicher::programm);
+  farbmaske_rufen(m, g_programm.titel.c_str());
+}
+
+bool programmfarben_speichern() {
+  if (werkbank().menuewahl != kWahlProgrammfarben || !g_programm.farben) return false;
+  *g_programm.farben = farben_text(parm().farben, Farbspeicher::programm);
+  g_programm.gespeichert = true;
+  return true;
+}
+
+bool programmfarben_bearbeiten(Modul& aufrufer, const std::string& programm, std::string& farben) {
+  std::string tabelle = farben;
+  tabelle.resize(28, '0');
+  g_programm = Programmfarben{&tabelle, OEM("MS-DOS-Farben im Programm ") + programm, false};
+  int& wahl = werkbank().menuewahl;
+  const int vorher = wahl;
+  wahl = kWahlProgrammfarben;
+  programm_rufen(aufrufer, "progparm");
+  wahl = vorher;
+  const bool gespeichert = g_programm.gespeichert;
+  g_programm = Programmfarben{};
+  if (gespeichert) farben = tabelle;
+  return gespeichert;
+}
 
 void farbmaske_tabellen(std::vector<std::string>& speicher, std::vector<MaskenFeld>& felder,
                         std::vector<MaskenText>& texte, std::vector<MaskenBox>& boxen) {
@@ -415,7 +451,7 @@ bool farben_speichern_vorbereiten(Modul& m) {
   if (farbmaske && !vorschau(m)) return false;
   if (werkbank().menuewahl == 81) {
     if (d.farben_geladen) generierte_farben_setzen(farben_text(d.farben, Farbspeicher::voreinstellung));
-  } else if (farbmaske) {
+  } else if (farbmaske && werkbank().menuewahl != kWahlProgrammfarben) {
     parameter(par::werkbank_farben) = farben_text(d.farben, Farbspeicher::werkbank);
     farbpaare_aus_text(parameter(par::werkbank_farben));
     __wfarb(1);

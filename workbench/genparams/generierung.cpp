@@ -302,6 +302,25 @@ gen::Argumente generierung_argumente(int* fehler) {
   return a;
 }
 
+namespace {
+
+/* Once the run's window is closed, the status line says what was done:
+** the program (mode 6) or its macros (mode 3) generated, or that the
+** generator found errors, which it listed in zolmerr.dat. */
+void ergebnis_melden(int fehler) {
+  const Dialog& d = dialog();
+  const std::string name = ohne_blanks_hinten(feld(d.programm));
+  std::string t;
+  if (fehler != 0) {
+    t = (d.modus == 3 ? "Macros von " : "Programm ") + name + ": Fehler bei der Generierung (siehe zolmerr.dat)";
+  } else {
+    t = d.modus == 3 ? "Macros von " + name + OEM(" wurden übersetzt.") : "Programm " + name + " wurde generiert.";
+  }
+  __mess(t.c_str());
+}
+
+}  // namespace
+
 /* Macro 17: the generation run. */
 void macro17_generierung(Modul& m) {
   Dialog& d = dialog();
@@ -367,6 +386,7 @@ void macro17_generierung(Modul& m) {
     fenster_zu();
     dform(m);
     zustand(zst::macro) = macro_vorher;
+    ergebnis_melden(fehler);
   } else {
     /* 16 */
     const bool unbeaufsichtigt = d.unbeaufsichtigt != 0;
@@ -375,14 +395,17 @@ void macro17_generierung(Modul& m) {
     }
     if (parameter_ja(par::auto_compilieren) && fehler == 0 && !unbeaufsichtigt) {
       fenster_zu();
+      ergebnis_melden(fehler);
       if (macro_rufen(m, 22)) return;
     } else if (fehler != 0 || unbeaufsichtigt) {
       fenster_zu();
+      if (!unbeaufsichtigt) ergebnis_melden(fehler);
     } else {
       taste(m, 10, 22, "@g_start.ico,Starten C-Compiler");
       __anzeig_icons(0);
       const int k = __wait_key();
       fenster_zu();
+      ergebnis_melden(fehler);
       if (k == 1000 + 68) {
         taste(m, 10, 89, "@LEER.ICO");
         __anzeig_icons(0);

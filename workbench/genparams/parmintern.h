@@ -47,6 +47,15 @@ struct ParmDialog {
 
 ParmDialog& parm();
 
+/* The menu choice under which proggenr calls progparm for the colour table
+** of one program (programmfarben_bearbeiten): no menu item carries it. */
+constexpr int kWahlProgrammfarben = 881;
+/* progparm's start for that choice: the colour mask on the program's table. */
+void programmfarben_maske(zshell::Modul& m);
+/* The save of the colour mask in that choice: the table into the caller's
+** digits; true when it is that choice (nothing else is stored then). */
+bool programmfarben_speichern();
+
 /* The editing cursor of the field being entered put on the wrong
 ** character the last failed check remembered, which is then forgotten. */
 void fehlerposition_anwenden();

@@ -9,6 +9,7 @@
 ** descriptors anew, which would otherwise make read-only fields editable.
 */
 #include "workbench/genparams/proggenr.h"
+#include "workbench/genparams/progparm.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -577,13 +578,38 @@ void macro60_stack_win32(Modul& m) {
   mindestens(m, dialog().stack_win32, 20480, OEM("Mindestgröße ist 20480"), false);
 }
 
-/* Macro 61: the colour table of the program (mask 4). */
+/* Macro 61: the colour table of the program: its GG data 27-54 (the
+** preset while they are blank or all "0") edited in the colour mask and
+** written back into the program's GG record. */
 void macro61_farben(Modul& m) {
   if (g_farbtabelle) {
     g_farbtabelle(m);
     return;
   }
-  meldung(1, OEM("Die Farbtabelle der MS-DOS-Programme ist in dieser Werkbank noch nicht eingebaut."));
+  Dialog& d = dialog();
+  const std::string name = ohne_blanks_hinten(feld(d.programm));
+  if (name.empty()) {
+    __bell();
+    return;
+  }
+  const std::string dir = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
+  Kopfsaetze k;
+  kopfsaetze_lesen(dir, name, k);
+  std::string farben = farben_aus_gg(k.gg, voreinstellungen().farben);
+  const bool gespeichert = programmfarben_bearbeiten(m, name, farben);
+  taste(m, 24, 55, "PROGPARM.SPEICHERN.SONSTIGES");
+  if (!gespeichert) return;
+  /* the 28 digits into GG data 27-54 (a missing record starts empty) */
+  int a = 0, b = 0;
+  if (beschreibung_oeffnen(dir, name) == 0) {
+    std::string gg;
+    if (!satz_lesen("GG", gg)) gg.clear();
+    gg.resize(108, ' ');
+    gg.replace(26, 28, farben);
+    if (satz_schreiben("GG", gg, a, b) != 0) dateifehler("WRITE zolmprgm", a, b);
+  }
+  beschreibung_schliessen();
+  d.farben = farben;
 }
 
 void macro62_abbrechen(Modul& m) {

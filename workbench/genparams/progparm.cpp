@@ -181,6 +181,11 @@ void macro2_start(Modul& m) {
       macro_rufen(m, 53);
       ende(m);
       return;
+    case kWahlProgrammfarben:
+      d.hilfeseite = "KAP_2B\\029_Farben_ZOLM_GENERATOR_C.html";
+      programmfarben_maske(m);
+      ende(m);
+      return;
     case 84: case 85: case 86: case 88: case 89: case 90: case 91: case 187: {
       const int mnr = m.mnr, fenr = m.fenr;
       if (programm_rufen(m, "progpar2")) return;
@@ -515,6 +520,13 @@ void macro21_hintergrund_nach(Modul&) {
 ** from the menu). */
 void macro70_speichern(Modul& m) {
   if (!farben_speichern_vorbereiten(m)) return;
+  if (programmfarben_speichern()) {
+    /* a program's table: its caller stores it in the program description */
+    macro_rufen(m, 22);
+    taste_aus(m, 24);
+    ende(m);
+    return;
+  }
   presets_aus_maske();
   if (parameter_schreiben() != 0) {
     feld_bleibt(m);

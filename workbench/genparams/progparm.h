@@ -95,4 +95,12 @@ void vordergrund_plus(double& vg, double& hg);
 void hintergrund_minus(double& vg, double& hg);
 void hintergrund_plus(double& vg, double& hg);
 
+/* The colour table of one program (the button "MS-DOS-Far&ben im
+** Programm ..." of proggenr's "Generator-Parameter"): progparm runs its
+** colour mask, titled "MS-DOS-Farben im Programm " + programm, on the 28
+** digits of `farben` in the order of the program's GG data 27-54. True when
+** the mask was left by its save (`farben` then holds the new table); false
+** after "ESC = &Abbrechen" (`farben` unchanged). The caller stores it. */
+bool programmfarben_bearbeiten(zshell::Modul& aufrufer, const std::string& programm, std::string& farben);
+
 }  // namespace genparam

@@ -92,8 +92,11 @@ void macro22_compilieren(Modul& m) {
   }
   if (status != 0) {
     meldung(1, "Fehler" + zahl_str(status) + " bei der Compilierung (" + batch + ")");
+    __mess(("Fehler" + zahl_str(status) + " bei der Compilierung (" + batch + ")").c_str());
     return;
   }
+  /* the status line says that the build went through */
+  __mess(("Programm " + ohne_blanks_hinten(feld(d.programm)) + OEM(" wurde übersetzt.")).c_str());
   if (parameter_ja(par::auto_starten) &&
       (ja_nein(d.unterprogramm) == "N" || parameter_ja(par::unterprogramme_binden)))
     macro_rufen(m, 24);

@@ -43,6 +43,9 @@ const char* beim_oeffnen() { return OEM(" beim Öffnen der Datei "); }
 ** message of an open or read error, or "". */
 std::string zeilen_lesen(const std::string& name, std::vector<std::string>& zeilen) {
   zeilen.clear();
+  /* only a regular file: a device such as /dev/zero or a pipe named as a
+  ** recorder file is refused at the open (error 19, a folder 21) */
+  if (win::regular_file(name) < 0) return fehler(win::last_error(), beim_oeffnen(), name);
   const int fd = win::sopen(name, win::OF_READ);
   if (fd < 0) return fehler(win::last_error(), beim_oeffnen(), name);
   std::string daten;
@@ -147,6 +150,9 @@ std::vector<std::string> textzeilen(const Hinweis& h) {
     z.push_back(stueck);
     rest = lf == std::string::npos ? "" : rest.substr(lf + 1);
   }
+  /* blank lines at the end would read back as no lines: the text ends at
+  ** its last line that shows something */
+  while (!z.empty() && leer(z.back())) z.pop_back();
   return z;
 }
 

@@ -167,6 +167,14 @@ struct Leser {
   }
 };
 
+/* The characters of a UTF-8 text (as the macro library holds them, one
+** byte each in code page 850). */
+size_t zeichen(const std::string& t) {
+  size_t n = 0;
+  for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 bool datei_lesen(const std::string& pfad, std::vector<std::string>* zeilen) {
   std::ifstream in(pfad, std::ios::binary);
   if (!in) return false;
@@ -218,6 +226,13 @@ bool quellen_lesen(const std::string& ordner, Quellen* q, std::string* fehler) {
       }
       if (!q->hilfename_von.emplace(n, i).second) melden(&e, "hilfename " + n + " steht doppelt");
     }
+    for (const std::vector<std::string>& b : e.beispiele) {
+      for (const std::string& z : b) {
+        if (zeichen(z) > kZeilenlaenge) {
+          melden(&e, "Beispielzeile länger als " + std::to_string(kZeilenlaenge) + " Zeichen: " + z);
+        }
+      }
+    }
     if (e.kurz.empty()) melden(&e, "\"kurz:\" fehlt");
     if (e.text.empty()) melden(&e, "\"text:\" fehlt");
   }
@@ -235,14 +250,19 @@ bool quellen_lesen(const std::string& ordner, Quellen* q, std::string* fehler) {
   return fehler->empty();
 }
 
-std::string seitenname(const std::string& name) {
+std::string seitenname_ohne_gemeinsame(const std::string& name) {
   std::string s = name;
-  if (s == "F1$" || s.rfind("MID$", 0) == 0) s = s.substr(0, s.find('$') + 1);
-  if (s.rfind("PRTAB$", 0) == 0) return "PRTAB.html";
   for (char& c : s) {
     if (c == '#' || c == '$' || c == '(' || c == ')' || c == ' ' || c == '<' || c == '>') c = '_';
   }
   return s + ".html";
+}
+
+std::string seitenname(const std::string& name) {
+  std::string s = name;
+  if (s == "F1$" || s.rfind("MID$", 0) == 0) s = s.substr(0, s.find('$') + 1);
+  if (s.rfind("PRTAB$", 0) == 0) return "PRTAB.html";
+  return seitenname_ohne_gemeinsame(s);
 }
 
 std::vector<std::string> syntax_namen(const std::string& syntax, const std::string& befehl) {
@@ -389,12 +409,13 @@ std::string kopf(const std::string& titel) {
 
 const char* kFuss = "</body>\n</html>\n";
 
-/* The targets of a "ziele:" value: Windows, UNIX, Java. */
+/* The targets of a "ziele:" value: Windows, UNIX, Java (Java-2T: only
+** the client-server programs of Java). */
 bool ziele_von(const std::string& z, bool* w, bool* u, bool* j) {
   static const std::map<std::string, std::array<bool, 3>> k = {
       {"alle", {true, true, true}},     {"C", {true, true, false}},       {"Java", {false, false, true}},
       {"Windows", {true, false, false}}, {"Win32", {true, false, false}}, {"Windows+Java", {true, false, true}},
-      {"Win32+Java", {true, false, true}}};
+      {"Win32+Java", {true, false, true}}, {"Java-2T", {false, false, true}}};
   const auto it = k.find(z);
   if (it == k.end()) return false;
   *w = it->second[0];
@@ -446,8 +467,11 @@ std::string seite(const Wort& w, const Eintrag* e) {
   bool win = false, unx = false, jav = false;
   if (ziele_von(e->ziele.empty() ? "alle" : e->ziele, &win, &unx, &jav)) {
     auto ja = [](bool b) { return b ? "ja" : "nein (der Compiler schreibt einen Ersatzwert)"; };
+    const std::string java = e->ziele == "Java-2T" ? "nur Java-2T (Client-Server); die anderen Java-Ziele "
+                                                     "bekommen einen Ersatzwert"
+                                                   : ja(jav);
     s += "<h2>Zielsysteme</h2>\n<table>\n<tr><th>Windows (WIN32)</th><td>" + std::string(ja(win)) +
-         "</td></tr>\n<tr><th>UNIX</th><td>" + ja(unx) + "</td></tr>\n<tr><th>Java</th><td>" + ja(jav) +
+         "</td></tr>\n<tr><th>UNIX</th><td>" + ja(unx) + "</td></tr>\n<tr><th>Java</th><td>" + java +
          "</td></tr>\n</table>\n";
   }
   if (!e->fehler.empty()) {
@@ -475,14 +499,14 @@ std::string seite(const Wort& w, const Eintrag* e) {
   return s + kFuss;
 }
 
-/* The page of a statement help's name with a blank ("ENABLE SCHALTER"):
-** it leads to the page of its entry's first word. */
-std::string hilfenamen_seite(const std::string& name, const Eintrag& e) {
-  const std::string ziel = seitenname(e.namen[0]);
+/* A page that leads to the page of the word `wort`: for a statement
+** help's name with a blank ("ENABLE SCHALTER") the first word of its entry,
+** for a word the page it shares (PRTAB_.html leads to PRTAB.html). */
+std::string verweisseite(const std::string& name, const std::string& wort, const std::string& kurz) {
+  const std::string ziel = seitenname(wort);
   std::string s = kopf(name + " – Referenz-Handbuch");
   s.insert(s.find("<title>"), "<meta http-equiv=\"refresh\" content=\"0; url=" + ziel + "\">\n");
-  s += "<h1>" + html(name) + "</h1>\n<p>Beschrieben unter " + verweis(e.namen[0]) + " – " + inline_html(e.kurz) +
-       ".</p>\n";
+  s += "<h1>" + html(name) + "</h1>\n<p>Beschrieben unter " + verweis(wort) + " – " + inline_html(kurz) + ".</p>\n";
   return s + kFuss;
 }
 
@@ -571,7 +595,15 @@ bool seiten_schreiben(const std::string& ordner, const Quellen& q, std::string* 
     schreiben(fs::path(ordner) / seitenname(w.name), seite(w, e), fehler);
   }
   for (const auto& [name, i] : q.hilfename_von) {
-    schreiben(fs::path(ordner) / seitenname(name), hilfenamen_seite(name, q.eintraege[i]), fehler);
+    const Eintrag& e = q.eintraege[i];
+    schreiben(fs::path(ordner) / seitenname(name), verweisseite(name, e.namen[0], e.kurz), fehler);
+  }
+  for (const Wort& w : woerter()) {
+    const std::string eigene = seitenname_ohne_gemeinsame(w.name);
+    if (eigene == seitenname(w.name) || seite_eines_worts(eigene)) continue;
+    const auto it = q.eintrag_von.find(w.name);
+    const std::string kurz = it == q.eintrag_von.end() ? art_text(w) : q.eintraege[it->second].kurz;
+    schreiben(fs::path(ordner) / eigene, verweisseite(w.name, w.name, kurz), fehler);
   }
   schreiben(fs::path(ordner) / "index.html", alphabetisch(q), fehler);
   schreiben(fs::path(ordner) / "themen.html", nach_themen(q), fehler);

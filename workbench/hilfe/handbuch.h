@@ -35,7 +35,11 @@
 ** name the workbench's help opener asks for (seitenname); a name of an
 ** entry or of the open list that the tables lack, a name described twice,
 ** or a "siehe" to an unknown name is an error of quellen_lesen. A help
-** name gets a page under its own file name that leads to its entry's.
+** name gets a page under its own file name that leads to its entry's, and
+** so does the page a name would have without the shared pages
+** (PRTAB_.html leads to PRTAB.html). An example line holds at most
+** kZeilenlaenge characters, so that each example goes into the macro
+** library as it stands.
 */
 #pragma once
 
@@ -62,6 +66,10 @@ const std::vector<Wort>& woerter();
 ** the settings of the run time as targets (their C names begin with
 ** "zo_", "mod" or "end"). */
 bool zuweisbar(const Wort& w);
+
+/* The longest line of a macro, as the macro editor and zolm-load store it:
+** an example line longer than this is an error of quellen_lesen. */
+constexpr size_t kZeilenlaenge = 80;
 
 struct Argument {
   std::string name, art, text;
@@ -99,6 +107,9 @@ bool quellen_lesen(const std::string& ordner, Quellen* q, std::string* fehler);
 ** opener finds it: "#", "$", "(", ")", blank, "<", ">" become "_", and the
 ** pages shared by F1$, MID$ and PRTAB$ ("PRTAB.html"). */
 std::string seitenname(const std::string& name);
+/* The same by the "_" rule alone, without the shared pages
+** ("PRTAB_.html"). */
+std::string seitenname_ohne_gemeinsame(const std::string& name);
 
 /* The names of a syntax line that the compiler reads as variables: the
 ** arguments an entry must describe. */

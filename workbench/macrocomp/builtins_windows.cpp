@@ -333,12 +333,14 @@ std::string ziffern3(int n) {
   return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
 }
 
-/* The mask has at least one field record in the description. */
+/* The mask has at least one field record in the description: a record of
+** its number with a field number from 001 on (key 2, number and field
+** number, searched with its whole length as the engine takes keys). */
 bool hat_felder(Uebersetzung& u, int nummer) {
   std::string satz;
   const std::string kopf = ziffern3(nummer);
-  return gen::pbes_start(gen::kZolmprgm, 3, kopf, &satz, u.g) == 0 &&
-         gen::satz_schluessel(gen::kZolmprgm, 3, satz).compare(0, 3, kopf) == 0;
+  return gen::pbes_start(gen::kZolmprgm, 2, kopf + "001", &satz, u.g) == 0 &&
+         gen::satz_schluessel(gen::kZolmprgm, 2, satz).compare(0, 3, kopf) == 0;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ namespace key = zolm::key;
 
 constexpr int kHilfe = zdesc::kZOLMHELP;
 constexpr int kZeile = 93, kGewaehlt = 137, kHilfeEreignis = 188;
+constexpr int kViewerZeilen = 21; /* the statement viewer's rows */
 
 STRING* hilfe_felder() { return zshell::feldvariablen(kHilfe); }
 std::string feld(int n) { return zshell::ohne_blanks_hinten(zshell::text(hilfe_felder()[n])); }
@@ -88,10 +89,15 @@ void macro39_anweisungen(zshell::Modul& m) {
     g_fenster_offen = false;
     wy = 2;
     wx = 0;
+    /* the list no higher than the viewer that opens over it (21 rows at
+    ** row 2): its heading and 20 lines, so that no line shows below it */
+    const int ymax = select_ymax;
+    select_ymax = kViewerZeilen - 1;
     zshell::Zwischenwerte z;
     r = __sel(&m.sprung, m.r.macros, 1, 0, -1, 1, kHilfe, hilfe_felder(), 0, 0, __konst("Syntax"),
               __konst(";Name;Typ"), 2, __konst(""), 4, 3, const_cast<char*>(","), __konst(""), 1, 0, 0, 1, -1, 30,
               -3, g_typ, 18, 0);
+    select_ymax = ymax;
   }
   if (r == -1) zshell::meldung(1, "Datei ZOLMHELP nicht gefunden");
   if (g_fenster_offen) {
@@ -118,11 +124,13 @@ void macro55_anzeigen(zshell::Modul& m) {
   } else {
     wy = 2;
     wx = 2;
-    __window(0, 0, 21, 78, 3, 1, titel.data(), 0);
+    __window(0, 0, kViewerZeilen, 78, 3, 1, titel.data(), 0);
     g_viewer_ebene = wtiefe;
   }
   g_fenster_offen = false;
-  __wfarb(1);
+  /* the text in the window's own colours: one background behind the
+  ** lines and between them */
+  __wfarb(3);
   for (int i = 1; i <= 21; ++i) e.hilfezeilen[i] = zshell::text(hilfe_felder()[2 + i]);
   e.hilfezeilen[22].clear();
   const int schrift = zolm::tz.font;

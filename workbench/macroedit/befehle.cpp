@@ -5,6 +5,7 @@
 ** it hands back, and the help pages.
 */
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/drawlist.h"
@@ -13,7 +14,9 @@
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/emit/c/cprog.h"
+#include "workbench/macrocomp/compiler.h"
 #include "workbench/macroedit/kern.h"
+#include "workbench/shell/hilfe.h"
 #include "zolm.h"
 
 namespace zedit {
@@ -163,7 +166,7 @@ void taste_ausfuehren(int k) {
       break;
     case 8: caller_macro(38); break;
     case 9: ende_99(); break;
-    case 10: hilfeseite_oeffnen("KAP_2A\\010_Fullscreen_Editor.html"); break;
+    case 10: hilfe_zum_cursor(); break;
     case 11: markierung_bearbeiten(3); break;
     case 12: markierung_bearbeiten(0); break;
     case 13: markierung_bearbeiten(2); break;
@@ -228,22 +231,91 @@ int hilfeseite_oeffnen(const std::string& seite) {
     if (e == std::string::npos) break;
     a = e + 1;
   }
-  const std::string pfad = "hilfe/" + rel;
-  win::ShellExecuteA(nullptr, "open", pfad.c_str(), nullptr, nullptr, win::SW_SHOW);
-  return 1;
+  /* the workbench's help folder and opener, as the "Hilfe" menu finds them */
+  std::string name = seite;
+  return zshell::hilfeseite_oeffnen(name);
+}
+
+namespace {
+
+bool wortzeichen(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         c == '%';
+}
+
+/* Whether the compiler knows w (upper case) as a keyword or a system
+** variable. */
+bool wort_des_compilers(const std::string& w) {
+  mc::schluesselwort_tabelle();
+  for (int i = 1; i <= mc::schluesselwort_zahl; ++i) {
+    if (w == mc::schluesselwort_name[i]) return true;
+  }
+  for (int i = 1; i <= mc::systemvariablen_zahl; ++i) {
+    if (w == mc::systemvariable_name[i]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string wort_unter_cursor(const std::string& zeile, int spalte) {
+  const size_t c = static_cast<size_t>(std::max(spalte, 1) - 1);
+  /* nothing inside a text in quotes or a comment */
+  bool literal = false;
+  for (size_t i = 0; i < c && i < zeile.size(); ++i) {
+    if (zeile[i] == '"') literal = !literal;
+    if (!literal && zeile.compare(i, 2, "/*") == 0) return "";
+  }
+  if (literal || (c < zeile.size() && zeile[c] == '"')) return "";
+  /* the run of word characters at the cursor, or the one it follows */
+  size_t p = c;
+  if (p >= zeile.size() || !wortzeichen(static_cast<unsigned char>(zeile[p]))) {
+    if (p == 0 || p > zeile.size() || !wortzeichen(static_cast<unsigned char>(zeile[p - 1]))) return "";
+    --p;
+  }
+  size_t anf = p, ende = p;
+  while (anf > 0 && wortzeichen(static_cast<unsigned char>(zeile[anf - 1]))) --anf;
+  while (ende < zeile.size() && wortzeichen(static_cast<unsigned char>(zeile[ende]))) ++ende;
+  if (anf > 0 && zeile[anf - 1] == '#') --anf;
+  std::string w = zeile.substr(anf, ende - anf);
+  for (char& ch : w) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  /* READ-NEXT, READS-PREVIOUS: the page of READ or READS */
+  if ((w == "NEXT" || w == "PREVIOUS") && anf > 0 && zeile[anf - 1] == '-') {
+    std::string davor = wort_unter_cursor(zeile, static_cast<int>(anf) - 1);
+    if (davor == "READ" || davor == "READS") return davor;
+  }
+  return wort_des_compilers(w) ? w : "";
+}
+
+void hilfe_zum_cursor() {
+  const std::string w = wort_unter_cursor(text(ed().akt), ed().spalte);
+  hilfeseite_oeffnen(w.empty() ? std::string("KAP_2A\\010_Fullscreen_Editor.html") : "BEFEHLE\\" + w + ".html");
 }
 
 /* ================================================================ the key overview */
 
 namespace {
 
+/* The key text of position p as the overview shows it. A function key
+** that a fixed rule takes before the table (Shift+F7 the formatter,
+** Shift+F9 to Shift+F12) never reaches the position: only the control
+** part of the text is shown then ("^U SF7" shows as "^U"). */
+std::string gezeigter_text(int p) {
+  const std::string& t = dauer().tasten[static_cast<size_t>(p)];
+  const int f = ed().codes.ftast[static_cast<size_t>(p)];
+  for (int fest : {19, 21, 22, 23, 24}) {
+    if (f != 0 && f == ftaste(fest)) return t.substr(0, t.find(' '));
+  }
+  return t;
+}
+
 void links(int r, int p) {
-  __print_at(r, 2, gen::tastentext(dauer().tasten[static_cast<size_t>(p)]).c_str());
+  __print_at(r, 2, gen::tastentext(gezeigter_text(p)).c_str());
   __print_at(r, 18, befehlsname(p));
 }
 
 void rechts(int r, int p) {
-  __print_at(r, 41, gen::tastentext(dauer().tasten[static_cast<size_t>(p)]).c_str());
+  __print_at(r, 41, gen::tastentext(gezeigter_text(p)).c_str());
   __print_at(r, 57, befehlsname(p));
 }
 
@@ -330,7 +402,9 @@ void anweisung_einfuegen(const std::string& anw) {
     letzte_laenge = static_cast<int>(stueck.size());
     weiter = ende;
   }
-  z.spalte = std::clamp(letzte_laenge, 1, kBreite);
+  /* the cursor stands after the statement, so that typing goes on behind
+  ** it and RETURN splits nothing of it */
+  z.spalte = std::clamp(letzte_laenge + 1, 1, kBreite);
 }
 
 }  // namespace

@@ -633,13 +633,21 @@ int text_in_ziel_schreiben(zdesc::MacroLibrary& ziel, const std::string& name, c
 ** it: "Der Macro ist gesperrt"; a read error) is skipped after the
 ** reader's notice, never written with another macro's text; a failed
 ** write stops the run. */
+/* The macros the copy command has copied in its run (for its closing
+** message). */
+int g_kopiert = 0;
+
 void macro_uebertragen(const std::string& name, zdesc::MacroLibrary& quelle, zdesc::MacroLibrary& ziel) {
   auto tabelle = std::make_unique<zdesc::LineTable>();
   zdesc::MacroError err;
   const int fehler = zdesc::macro_lesen(quelle, name, tabelle.get(), &err);
   zdesc::macrolib_release(quelle);
   if (fehler != 0 || tabelle->cut) return;
-  if (text_in_ziel_schreiben(ziel, name, *tabelle) != 0) v().abbruchflag = 1;
+  if (text_in_ziel_schreiben(ziel, name, *tabelle) != 0) {
+    v().abbruchflag = 1;
+    return;
+  }
+  ++g_kopiert;
 }
 
 /* Macro 111: one macro copied into the target library (the overwrite
@@ -683,6 +691,12 @@ void macro_kopieren(Modul& m, const std::string& name, zdesc::MacroLibrary& quel
   macro_uebertragen(name, quelle, *ziel);
 }
 
+/* "1 Macro kopiert", "3 Macros kopiert", "Kein Macro kopiert". */
+std::string anzahl_text(int n, const char* was) {
+  if (n == 0) return std::string("Kein Macro ") + was;
+  return std::to_string(n) + (n == 1 ? " Macro " : " Macros ") + was;
+}
+
 /* The copy of a list of names (the pattern's or a program's). */
 void namen_kopieren(Modul& m, const std::vector<std::string>& namen, const std::string& hinweis) {
   zdesc::MacroLibrary* quelle = oeffnen(g_quelle, quellpfad(), kQuellDatei);
@@ -695,14 +709,16 @@ void namen_kopieren(Modul& m, const std::vector<std::string>& namen, const std::
   zshell::hinweis(hinweis);
   const int tiefe = wtiefe;
   v().abbruchflag = 0;
+  g_kopiert = 0;
   for (const std::string& n : namen) {
     macro102_abbruch_pruefen(m);
     if (v().abbruchflag == 1) break;
     macro_kopieren(m, n, *quelle, ziel);
     if (v().abbruchflag == 1) break;
   }
-  __mess("");
   while (wtiefe >= tiefe && wtiefe > 0) __wclose(1);
+  /* the message line says what was done */
+  __mess(anzahl_text(g_kopiert, "kopiert").c_str());
 }
 
 }  // namespace
@@ -900,6 +916,7 @@ void macro23_kopie_neuer_name(Modul& m) {
   const int fehler = zdesc::macro_lesen(*quelle, alt, tabelle.get(), &err);
   zdesc::macrolib_release(*quelle);
   if (fehler == 0 && zdesc::macro_schreiben(*quelle, neu, *tabelle, &err) != 0) return zum_ersten_feld(m);
+  if (fehler == 0) ++g_kopiert;
   g_kopie_abgebrochen = 0;
   m.sprung = 1;
   m.mnr = 0;
@@ -1287,7 +1304,8 @@ void macro107_liste_beenden(Modul&) {
 }
 
 void macro108_leertaste(Modul& m) {
-  if (zo_key != ' ') return;
+  /* the key the list's key event hands over (ZOLM_SELECT_KEY) */
+  if (e_sel_key != ' ') return;
   std::string name;
   if (!listenzeile(m, &name)) return;
   markieren(m, g_wahl[name] == '*' ? ' ' : '*', g_wahl[name] == '*');

@@ -96,6 +96,8 @@ namespace {
 
 /* The line ends of a file read: LF, CR LF taken away by the text mode. */
 bool datei_lesen(const std::string& name, std::vector<std::string>& zeilen) {
+  /* only a regular file: a device such as /dev/zero would be read without end */
+  if (win::regular_file(name) < 0) return false;
   const int h = win::sopen(name, win::OF_READ | win::OF_TEXT, win::SH_DENYNO);
   if (h < 0) return false;
   std::string zeile;

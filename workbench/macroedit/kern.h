@@ -201,8 +201,21 @@ int regel(int k, bool markieren);
 /* One key of the main loop after its translation. */
 void taste_ausfuehren(int k);
 void tasten_auskunft();
-/* Opens a help page under the workbench's help folder. */
+/* Opens a help page below the workbench's help folder, found and opened
+** as the "Hilfe" menu finds and opens its pages (zshell::hilfeseite_oeffnen:
+** the shared statement pages, the "_" rule, a message when the page is
+** missing); -1 for a name that leads outside the folder, else 1. */
 int hilfeseite_oeffnen(const std::string& seite);
+/* The statement word of `zeile` at column `spalte` (1-based): the run of
+** letters, digits, "_", "$" and "%" (with a "#" before it) that holds the
+** column or ends just before it, in upper case, when the compiler knows it
+** as a keyword or system variable ("READ" for the "NEXT" of READ-NEXT);
+** empty on anything else (a blank, a name of the program, a text in
+** quotes, a comment). */
+std::string wort_unter_cursor(const std::string& zeile, int spalte);
+/* Shift+F10: the page of the statement word under the cursor, the editor's
+** chapter page when the cursor is on no such word. */
+void hilfe_zum_cursor();
 
 /* ------------------------------------------------------------ editing (bearbeiten.cpp) */
 

@@ -436,10 +436,12 @@ void macro55_loeschen(Modul& m) {
   zshell::hinweis(OEM("Macro wird gelöscht"));
   zdesc::MacroError err;
   zdesc::MacroLibrary* b = bibliothek();
-  if (b) zdesc::macro_delete(*b, name, &err);
+  const bool geloescht = b && zdesc::macro_delete(*b, name, &err) == 0;
   __wclose(1);
   bibliothek_schliessen();
   verzeichnis_neu_oeffnen();
+  /* the message line says what was done */
+  if (geloescht) __mess(("Macro " + name + OEM(" wurde gelöscht.")).c_str());
   (void)m;
 }
 
@@ -461,6 +463,7 @@ void macro28_macros_loeschen(Modul& m) {
   }
   zdesc::MacroLibrary* b = bibliothek();
   g_alle = 0;
+  int geloescht = 0;
   for (const std::string& name : namen) {
     if (!muster_pruefen(muster, name)) continue;
     if (g_alle == 0) {
@@ -469,15 +472,20 @@ void macro28_macros_loeschen(Modul& m) {
         g_alle = 1;
       } else if (a != "J") {
         if (a == "N") continue;
-        __mess("");
         break;
       }
     }
     zdesc::MacroError err;
     if (!b || zdesc::macro_delete(*b, name, &err) != 0) break;
+    ++geloescht;
   }
   bibliothek_schliessen();
   verzeichnis_neu_oeffnen();
+  /* the message line says what was done */
+  const std::string wie = geloescht == 0   ? std::string("Kein Macro")
+                          : geloescht == 1 ? std::string("1 Macro")
+                                           : std::to_string(geloescht) + " Macros";
+  __mess((wie + OEM(" gelöscht")).c_str());
   zum_ersten_feld(m);
 }
 
@@ -591,6 +599,8 @@ void macro35_umbenennen(Modul& m) {
   else if (r != 0 && err.op == "EXISTS") zshell::fehlermeldung(err.text);
   bibliothek_schliessen();
   verzeichnis_neu_oeffnen();
+  /* the message line says what was done */
+  if (r == 0) __mess(("Macro " + alt + " umbenannt in " + neu).c_str());
   zum_ersten_feld(m);
 }
 

@@ -274,6 +274,19 @@ void zeilen_anzeigen(Maskenzustand& z) {
   dateilabel_zeigen(z);
 }
 
+/* The title preview in row 2 of a full-screen mask: the mask's heading
+** centred, the date picture at the right when the date is shown. */
+void titel_zeigen(Maskenzustand& z) {
+  if (z.vollmaske_titel != 1 || z.titel_im_editor != "J") return;
+  __wfarb(5);
+  zo_print_font = 1;
+  zo_print_style = 1;
+  const std::string t = " " + titel_anzeige(z.masken_titel) + " ";
+  ausgeben(2, (z.spaltenzahl - static_cast<int>(t.size())) / 2 + 1, t);
+  if (z.datum_anzeigen == "J") ausgeben(2, z.spaltenzahl - 11, "^^.^^.^^^^");
+  zo_print_style = 0;
+}
+
 void zeile_zeigen(Maskenzustand& z, int w, int von, int bis) {
   if (w < z.erste_zeile || w > z.letzte_zeile || w < 1 || w > kZeilenFeld) return;
   textfarben_setzen(z);
@@ -283,11 +296,19 @@ void zeile_zeigen(Maskenzustand& z, int w, int von, int bis) {
   b = std::min(b, z.spaltenzahl);
   if (a > b) return;
   const bool boxen = stretch_drucken(z, w, t, a, b);
-  if (!boxen || z.grafikmodus != 0 || z.boxen_anzeigen == 0) return;
-  for (int k = 1; k <= std::min(z.boxanzahl, kBoxenMax); ++k) {
-    if (z.box_geloescht[k] != 0 || !box_beruehrt_zeile(box_rechteck(z, k), w)) continue;
-    boxfarben_setzen(z);
-    box_malen(z, k, 1);
+  if (boxen && z.grafikmodus == 0 && z.boxen_anzeigen != 0) {
+    for (int k = 1; k <= std::min(z.boxanzahl, kBoxenMax); ++k) {
+      if (z.box_geloescht[k] != 0 || !box_beruehrt_zeile(box_rechteck(z, k), w)) continue;
+      boxfarben_setzen(z);
+      box_malen(z, k, 1);
+    }
+  }
+  /* the row of the title preview written again (a box drawn from row 1
+  ** redraws it) takes the preview back over the row */
+  if (w == 2) {
+    textfarben_setzen(z);
+    titel_zeigen(z);
+    textfarben_setzen(z);
   }
 }
 
@@ -297,12 +318,7 @@ void titelzeile_zeigen(Maskenzustand& z) {
   __wfarb(5);
   zo_print_style = 8;
   zo_print_font = 1;
-  const std::string t = " " + titel_anzeige(z.masken_titel) + " ";
-  if (z.titel_im_editor == "J") {
-    zo_print_style = 1;
-    ausgeben(2, (z.spaltenzahl - static_cast<int>(t.size())) / 2 + 1, t);
-    if (z.datum_anzeigen == "J") ausgeben(2, z.spaltenzahl - 11, "^^.^^.^^^^");
-  }
+  titel_zeigen(z);
   zo_print_style = 0;
 }
 

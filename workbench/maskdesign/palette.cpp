@@ -7,6 +7,8 @@
 #include "core/services.h"
 #include "core/window.h"
 #include "platform/kernel.h"
+#include "platform/oemtext.h"
+#include "platform/user/automation.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/objekte.h"
@@ -17,7 +19,11 @@ namespace zmask {
 namespace {
 
 constexpr const char* kPalette = "designtools";
-constexpr int kHandshakeMs = 2000;
+/* The wait for the palette's handshake looks every second whether the
+** palette still runs; a palette that runs but has not answered after a
+** minute (a machine that cannot even start it in that time) is given up. */
+constexpr int kSchrittMs = 1000;
+constexpr uint64_t kGeduldMs = 60000;
 
 std::string g_zeiger; /* the pointer set last */
 
@@ -55,6 +61,24 @@ void zeitgeber_aus() {
   __user_timer(kEvZeitgeber);
 }
 
+/* The user timer 198 runs the link's time-out macro in kSchrittMs. */
+void zeitgeber_an(Palettenstand& p) {
+  binden(p, kEvZeitgeber, p.macro_zeitablauf);
+  const int intervall = zo_timer_timeout;
+  zo_timer_timeout = kSchrittMs;
+  __user_timer(kEvZeitgeber);
+  zo_timer_timeout = intervall;
+}
+
+/* The designer works on without the palette and says why on the message
+** line; a palette that answers later is still linked. */
+void ohne_palette(Palettenstand& p, const std::string& grund) {
+  zeitgeber_aus();
+  p.palette_kennung = -1;
+  p.gemeldet = OEM("Ohne Werkzeug-Palette: ") + grund;
+  __mess(p.gemeldet.c_str());
+}
+
 /* Whether the message event 192 handles now comes from the palette this
 ** module started. */
 bool von_der_palette(const Palettenstand& p) {
@@ -88,28 +112,36 @@ void werkzeug_senden() { senden("Typ", grafik_zustand().werkzeug); }
 void palette_starten(Palettenstand& p) {
   p.palette_kennung = 0;
   p.pid = 0;
-  /* the time-out: user timer 198 after 2000 ms */
-  binden(p, kEvZeitgeber, p.macro_zeitablauf);
-  const int intervall = zo_timer_timeout;
-  zo_timer_timeout = kHandshakeMs;
-  __user_timer(kEvZeitgeber);
-  zo_timer_timeout = intervall;
+  p.gemeldet.clear();
+  p.beginn_ms = win::tick_count_ms();
+  zeitgeber_an(p);
   /* bound before the start, so that no early message of the palette is lost */
   alle_binden(p);
   int pid = 0;
-  if (zolm::programm_starten({palette_programm()}, &pid) != 0) {
+  const int fehler = zolm::programm_starten({palette_programm()}, &pid);
+  if (fehler != 0) {
     /* no palette to wait for: the designer works on without one */
-    zeitgeber_aus();
-    p.palette_kennung = -1;
+    ohne_palette(p, "designtools nicht startbar (Fehler " + std::to_string(fehler) + ")");
   } else {
     p.pid = pid;
   }
+  /* a script driving the workbench goes on once the palette is linked or
+  ** given up, not while the designer waits for it */
+  win::automation::hold_script(true);
   while (p.palette_kennung == 0 && endmenue != 1) __warten();
+  win::automation::hold_script(false);
 }
 
 void palette_zeitablauf(Palettenstand& p) {
   zeitgeber_aus();
-  if (p.palette_kennung == 0) p.palette_kennung = -1;
+  if (p.palette_kennung != 0) return;
+  if (!zolm::programm_laeuft(p.pid)) {
+    ohne_palette(p, "designtools vorzeitig beendet");
+  } else if (win::tick_count_ms() - p.beginn_ms >= kGeduldMs) {
+    ohne_palette(p, "designtools antwortet nicht");
+  } else {
+    zeitgeber_an(p);
+  }
 }
 
 void palette_empfangen(Palettenstand& p) {
@@ -120,6 +152,9 @@ void palette_empfangen(Palettenstand& p) {
     zeitgeber_aus();
     p.palette_kennung = wert;
     senden("processid", e_processid);
+    /* a palette that answers after all takes back the notice */
+    if (!p.gemeldet.empty()) __mess("");
+    p.gemeldet.clear();
     return;
   }
   /* before the handshake, and from a palette whose id changed, nothing */

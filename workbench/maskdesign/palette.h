@@ -5,11 +5,15 @@
 ** The palette is a program of its own. The designer starts it from the
 ** folder of the installed programs (by its path, with an argument vector,
 ** no command interpreter), waits for its handshake ("processid" with its
-** id) at most 2000 ms, answers with its own id, and then commands it with
-** program messages ("Typ", "activate", "deactivate", "minimize",
-** "restore", "Beenden"); the palette reports the tool pressed ("Button"
-** and 1..13), the name of the button under the pointer (value 99) and its
-** end ("Beendet", which the designer takes as Shift+F11).
+** id) as long as the palette runs - however slow the machine, up to a
+** minute - answers with its own id, and then commands it with program
+** messages ("Typ", "activate", "deactivate", "minimize", "restore",
+** "Beenden"); the palette reports the tool pressed ("Button" and 1..13),
+** the name of the button under the pointer (value 99) and its end
+** ("Beendet", which the designer takes as Shift+F11). Messages go between
+** this workbench and the palette it started only (the run time addresses
+** a program's starter and the programs it started first), so several
+** workbenches with their palettes work side by side.
 **
 ** Each designer module that links to the palette keeps its own
 ** Palettenstand (its id of the palette, the macros its events run); the
@@ -19,15 +23,19 @@
 **   - Only messages from the process the designer started, whose sender
 **     is designtools, are obeyed (the channel checks the user); after the
 **     handshake also only while its id is the one the handshake gave.
-**   - The start never waits longer than the 2000 ms time-out, and it waits
-**     without spinning (the key wait's message wait); a palette that cannot
-**     be started ends the wait at once. No message is shown either way.
+**   - The start waits without spinning (the key wait's message wait)
+**     until the handshake, the palette's end or a minute without an
+**     answer; a palette that cannot be started ends the wait at once. When
+**     the designer goes on without a palette it says so on the message
+**     line ("Ohne Werkzeug-Palette: ..."); a handshake that comes later
+**     still links the palette and takes the notice back.
 **   - Deactivating and quitting unbind the five events of the link, so
 **     that no palette message, mouse or double-click handler runs inside a
 **     dialog.
 */
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "workbench/maskdesign/zustand.h"
@@ -54,6 +62,8 @@ struct Palettenstand {
   int palette_kennung = 0; /* 0 no answer yet, -1 timed out, else the palette's id */
   int zeichenwerkzeug = 0; /* 1 while a drawing tool (not the cursor tool) is chosen */
   int pid = 0;             /* the process started */
+  uint64_t beginn_ms = 0;  /* when it was started */
+  std::string gemeldet;    /* the notice that the designer works without it */
 };
 
 /* The palette program: the installed programs' folder and "designtools"

@@ -235,7 +235,9 @@ bool zahl_lesen(std::string s, double* v) {
   s = s.substr(a, s.find_last_not_of(' ') - a + 1);
   char* ende = nullptr;
   *v = std::strtod(s.c_str(), &ende);
-  return ende == s.c_str() + s.size() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '.');
+  /* a number beyond the range of numbers ("1e999") is none */
+  return ende == s.c_str() + s.size() && std::isfinite(*v) &&
+         (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '.');
 }
 
 std::vector<std::string> teilen(const std::string& s, char trenner) {
@@ -306,7 +308,10 @@ bool buttonform_lesen(const std::string& text, std::string* feldzeichen, Buttonw
 std::string buttonform_schreiben(const Buttonwerte& b) {
   const bool buchstaben = b.buchstabe[0] != ' ' || b.buchstabe[1] != ' ' || b.buchstabe[2] != ' ';
   const std::string bild = ohne_blanks_rechts(b.bild);
-  if (bild.empty() && !buchstaben && b.groesse == 0 && b.textgroesse == 0 && b.text_x == 0 && b.text_y == 0 &&
+  /* the text position as the form holds it, in hundredths: a position
+  ** that rounds to none is none */
+  const double text_x = std::round(b.text_x * 100), text_y = std::round(b.text_y * 100);
+  if (bild.empty() && !buchstaben && b.groesse == 0 && b.textgroesse == 0 && text_x == 0 && text_y == 0 &&
       b.bild_x == 0 && b.bild_y == 0) {
     return std::string(60, ' ');
   }
@@ -319,7 +324,7 @@ std::string buttonform_schreiben(const Buttonwerte& b) {
     for (char c : b.buchstabe) t += std::string(",") + c;
   }
   t += ";" + leer_null(b.groesse);
-  t += ";" + paar(std::round(b.text_x * 100), std::round(b.text_y * 100));
+  t += ";" + paar(text_x, text_y);
   t += ";" + leer_null(b.textgroesse);
   t += ";" + std::string(1, b.rand3d);
   t += ";" + (b.stil == 'J' || b.stil == 'N' ? std::string(1, b.stil) : std::string());

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/reportrec.h"
@@ -192,6 +193,9 @@ bool feld_umsetzen(Textlayout& l, bool maskendatei, const std::string& zeile, co
 
 std::string textdatei_lesen(Textlayout& l, const std::string& text, int versatz[kVersatzMax + 1]) {
   std::fill(versatz, versatz + kVersatzMax + 1, 0);
+  /* A file without a header keeps the fields of the layout: never more
+  ** than its table holds. */
+  *l.feldanzahl = std::clamp(*l.feldanzahl, 0, std::max(l.felder_max, 0));
   const std::vector<std::string> teile = teilen(text);
   if (teile.empty()) return "Dateiende";
   const bool kopf = teile[0].compare(0, 4, "ZOLM") == 0;
@@ -273,16 +277,14 @@ std::string textdatei_lesen(Textlayout& l, const std::string& text, int versatz[
 
 namespace {
 
+/* The whole file: only a regular file of at most 16 MB (a layout's text
+** is far smaller); a device such as /dev/zero, a pipe or a folder named
+** here is refused with its error number (19, 21, 27 too large). */
 bool datei_lesen(const std::string& name, std::string* inhalt, int* code) {
-  FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) {
-    *code = errno;
-    return false;
-  }
-  char puffer[8192];
-  for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, f)) > 0;) inhalt->append(puffer, n);
-  std::fclose(f);
-  return true;
+  constexpr size_t kGrenze = size_t{16} << 20;
+  if (win::read_regular_file(name, kGrenze, *inhalt) == 0) return true;
+  *code = win::last_error();
+  return false;
 }
 
 std::string fehler(int code) { return "Fehler " + std::to_string(code); }

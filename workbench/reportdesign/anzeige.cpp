@@ -9,6 +9,7 @@
 #include "core/textscreen.h"
 #include "platform/oemtext.h"
 #include "workbench/reportdesign/textmodell.h"
+#include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
@@ -84,10 +85,19 @@ void zeile_zeichnen(Reportzustand& z, int n) {
   const std::string t = sichtbar(z, n, z.fenster_spalten);
   __wfarb(1);
   if (z.art[n] == kTrenner) {
+    /* PRINT in the highlight pair: in the workbench's standard colours it
+    ** goes out as a heading, on the highlight colour, as in palette colours
+    ** on the pair's own */
     __wfarb(3);
+    const int schrift = zo_print_font, autowrap = autowrap_fl;
+    zo_print_font = zolm::tz.font; /* the editor's fixed-pitch font */
     zo_print_style = 10;
-    drucken(row, 1, t);
+    autowrap_fl = 0;
+    __cur2(row, 1, -1);
+    zshell::drucken(t);
+    autowrap_fl = autowrap;
     zo_print_style = 0;
+    zo_print_font = schrift;
     __wfarb(1);
     return;
   }

@@ -65,7 +65,9 @@ int ginit2() {
     __xusers[i] = __users;
     __xrecno[i] = __recno;
     gdinit(i);
-    openmode[i] = 0;
+    /* shared: the workbench's modules open the libraries again under
+    ** numbers of their own, and other workbenches may have them open */
+    openmode[i] = 1;
   }
   for (int i = 1; i <= kDateien; ++i) {
     std::strncpy(iopenname[i], bib(i)->logical, sizeof iopenname[i] - 1);

@@ -15,6 +15,7 @@
 #include "workbench/macrocomp/compiler.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/meldungen.h"
+#include "workbench/shell/parameter.h"
 #include "zolm.h"
 
 namespace zshell {
@@ -107,10 +108,12 @@ int pfad_pruefen(std::string& pfad, int& ergebnis) {
   return 0;
 }
 
+/* The callers' texts say what is wrong with a path on this system: there
+** are no drives, a path starts at the root "/". */
 std::string pfad_fehlertext(int ergebnis) {
   switch (ergebnis) {
-    case -6: return OEM("Pfad muß mit <LAUFWERK>: beginnen");
-    case -2: return OEM("Leerzeichen innerhalb Laufwerk/Pfad unzulässig");
+    case -6: return OEM("Pfad muß mit / beginnen (vollständiger Pfad)");
+    case -2: return OEM("Leerzeichen innerhalb des Pfades unzulässig");
     case -5: return OEM("Es existiert bereits eine Datei mit diesem Namen");
     case -3: return OEM("Fehler beim Anlegen des Verzeichnisses");
     case -7: return OEM("Pfad ist zu lang (höchstens 64 Zeichen)");
@@ -171,6 +174,12 @@ int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& 
   zeilen.clear();
   lesefehler = 0;
   __zoclose(1);
+  /* Only a regular file is read: a device such as /dev/zero in its place
+  ** would give one line without end. */
+  if (win::regular_file(pfad) < 0) {
+    lesefehler = win::last_error();
+    return 0;
+  }
   const int auf = __zoopen(1, pfad.c_str(), "i", 0, hilf_frei);
   if (auf != 0) return auf;
   while (static_cast<int>(zeilen.size()) < max && !__eof(1)) {
@@ -184,6 +193,13 @@ int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& 
   }
   __zoclose(1);
   return 0;
+}
+
+std::string lesefehler_text(int lesefehler, const std::string& name) {
+  const std::string t = "Fehler" + zahl_str(lesefehler) + " beim Lesen von " + name;
+  if (lesefehler == win::ERR_ISDIR) return t + ": das ist ein Ordner, keine Datei";
+  if (lesefehler == win::ERR_NODEV) return t + OEM(": das ist keine Datei, sondern ein Gerät oder eine Pipe");
+  return t;
 }
 
 /* ------------------------------------------------------------ names and texts */

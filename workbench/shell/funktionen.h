@@ -37,7 +37,11 @@ int pgm_liste(const std::string& verzeichnis, std::vector<std::string>& namen, i
 ** (one level) after the question "Das Verzeichnis ... existiert nicht.
 ** Anlegen ?". */
 int pfad_pruefen(std::string& pfad, int& ergebnis);
-/* The text the callers show for a result of pfad_pruefen ("" for 0, -4). */
+/* The text the callers show for a result of pfad_pruefen ("" for 0 and
+** -4): -6 "Pfad muß mit / beginnen (vollständiger Pfad)", -2 "Leerzeichen
+** innerhalb des Pfades unzulässig", -5, -3, -7 as their names say. (The
+** check has no result -1: a first character that no drive letter could be
+** is the -6 of a path that is not absolute.) */
 std::string pfad_fehlertext(int ergebnis);
 
 /* The current directory with a trailing separator ("/" when it cannot be
@@ -66,9 +70,14 @@ std::string profil_lesen(const std::string& datei, const char* key, int laenge);
 /* The lines of a text file read with LINE INPUT on channel 1 (CR LF or LF
 ** ends a line), at most `max`. Returns 0, or the error number of the open
 ** (nothing read); a read error stops the reading with its number in
-** `lesefehler` (0 otherwise) and the lines read before it. Channel 1 is
-** closed before and after. */
+** `lesefehler` (0 otherwise) and the lines read before it. Something that
+** is no regular file (a folder, a device, a pipe) is not read: no lines,
+** and `lesefehler` win::ERR_ISDIR or win::ERR_NODEV. Channel 1 is closed
+** before and after. */
 int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& zeilen, int& lesefehler);
+/* The message of a read error of textdatei_lesen: "Fehler" + number +
+** " beim Lesen von " + name, and what stood there when it was no file. */
+std::string lesefehler_text(int lesefehler, const std::string& name);
 
 /* ------------------------------------------------------------ names and texts */
 

@@ -117,9 +117,9 @@ void macro20_parameter(Modul&) { w().parameter[1] = "1"; }
 /* Macro 22, ON EXIT: the workbench end. */
 void macro22_ende(Modul& m) { programm_rufen(m, "progende"); }
 
-/* Macro 23: network mode (parameter line 114): shared open for all files,
-** exclusive for the program descriptions; the statement help is read from
-** the workbench's own folder. */
+/* Macro 23: network mode (parameter line 114): exclusive open for the
+** program descriptions (every file is shared); the statement help is read
+** from the workbench's own folder. */
 void macro23_netz(Modul&) { netzbetrieb_setzen(); }
 
 /* Macro 24: the fixed font from the configuration file. */
@@ -290,7 +290,7 @@ void macro1_start(Modul& m) {
     b.ini_name = ohne_blanks(text(n.s));
   }
   b.parameter[129] = "-1";
-  b.version = "12.03";
+  b.version = kWerkbankVersion;
   b.titel = gr_header;
   __buffer(99, hilf_frei);
   /* 4., 5. */
@@ -367,14 +367,23 @@ Modul& haupt() {
   return m;
 }
 
+/* The libraries are opened shared in either mode: the workbench's modules
+** open them again under file numbers of their own (shared), and another
+** workbench may work in the same folder; a single-user open would keep a
+** copy of the index that the other opens change under it, and is refused
+** while others have the file open. Network mode adds the exclusive opens
+** of the program descriptions, and the record locks that the macro
+** library, its copy and its lock file keep after a read; without it a read
+** keeps no lock, as a single-user open never did (the modules lock what
+** they change under their own file numbers). */
 void netzbetrieb_setzen() {
-  if (!w().parameter[114].empty() && w().parameter[114][0] == 'J') {
-    __opmode(999, 1);
+  __opmode(999, 1);
+  const bool netz = !w().parameter[114].empty() && w().parameter[114][0] == 'J';
+  if (netz) {
     __opmode(3, 2);
     __opmode(7, 2);
-  } else {
-    __opmode(999, 0);
   }
+  for (int n : {2, 6, 10}) holdlock[n] = netz ? 1 : 0;
   __ipath(1, 9, "", hilf_frei);
 }
 

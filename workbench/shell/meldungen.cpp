@@ -160,6 +160,7 @@ const Fehlertext kDetails[] = {
     {924, OEM("Falsche Dateinummer (Internfehler Zolmtree)")},
     {925, OEM("Locking nicht möglich oder mehr als 1024 User in der Datei")},
     {926, OEM("Datensatz wurde inzwischen von einem anderen Benutzer verändert")},
+    {928, OEM("Datei wird von anderen Programmen benutzt")},
 };
 // clang-format on
 

@@ -4,6 +4,7 @@
 */
 #include "workbench/shell/parameter.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -63,7 +64,10 @@ void nach_tabelle(const std::vector<std::string>& z, int n) {
   if (p.form == Form::text) {
     w().parameter[n] = t;
   } else if (p.form == Form::buchstabe) {
-    w().parameter[n] = t.empty() ? std::string(p.leer) : t.substr(0, 1);
+    /* the first character, unless a line read back would lose it (a
+    ** blank or NUL at the end of a line): then the table's letter */
+    const std::string b = ohne_blanks_hinten(t.substr(0, 1));
+    w().parameter[n] = b.empty() ? std::string(p.leer) : b;
   }
 }
 
@@ -81,8 +85,11 @@ void zahl_wenn(const std::vector<std::string>& z, int n, Bedingung nimmt) {
   if (nimmt(v)) parameter_zahl_setzen(static_cast<par::Zeile>(n), v);
 }
 
+/* A whole-number line; a number beyond the range of whole numbers (the
+** workbench takes these settings as int) reads as 0, as an empty line does. */
 void ganzzahl(const std::vector<std::string>& z, int n) {
-  parameter_zahl_setzen(static_cast<par::Zeile>(n), std::trunc(val(zeile(z, n))));
+  const double v = std::trunc(val(zeile(z, n)));
+  parameter_zahl_setzen(static_cast<par::Zeile>(n), std::fabs(v) <= INT_MAX ? v : 0);
 }
 
 /* Copies a look string into one of the run time's button looks. */
@@ -96,9 +103,12 @@ void knopfstil(STRING s) {
 void tasten_aus_datei(const std::vector<std::string>& z, Tastentabelle t, bool schneiden) {
   for (int i = 1; i <= tasten_anzahl(t); ++i) {
     std::string s = zeile(z, tasten_zeile(t, i));
+    /* cut to the field's 10 characters, whose end a line read back loses
+    ** like the line's (padded with blanks again); an entry that is blank
+    ** then keeps the standard too */
+    if (schneiden) s = ohne_blanks_hinten(s.substr(0, 10));
     if (ohne_blanks(s).empty()) continue;
-    if (schneiden) s = auf_zehn(s.substr(0, 10));
-    taste(t, i) = s;
+    taste(t, i) = schneiden ? auf_zehn(s) : s;
   }
 }
 
@@ -368,7 +378,7 @@ void parameter_laden() {
   } else {
     /* 6. */
     if (lesefehler != 0) {
-      fehlermeldung("Fehler" + zahl_str(lesefehler) + " beim Lesen von " + kDateiname);
+      fehlermeldung(lesefehler_text(lesefehler, kDateiname));
       return;
     }
     marke = zeile(z, par::versionsmarke);
@@ -472,15 +482,19 @@ void parameter_laden() {
   b.generierung.datumstrenner = parameter(par::gen_datumstrenner);
   b.generierung.feldgrenzen = parameter(par::gen_feldgrenzen);
   b.generierung.folgepfad = parameter(par::gen_folgepfad);
-  /* 27. */
-  if (ohne_blanks(generierte_farben()).empty()) generierte_farben_setzen(kStandardFarben);
+  /* 27. Colours are pairs of digits; a text of anything else (which the
+  ** split into lines 28 to 30 would not even write back as it was read)
+  ** gives the standard colours too. */
+  const std::string farben = ohne_blanks(generierte_farben());
+  if (farben.empty() || farben.find_first_not_of("0123456789") != std::string::npos)
+    generierte_farben_setzen(kStandardFarben);
   /* 28. The network switch of the file channels. */
   zo_seq_opmode = parameter(par::netzbetrieb) == "J" ? 1 : 0;
 }
 
 /* ------------------------------------------------------------ the writer */
 
-int parameter_schreiben() {
+std::string parameter_text() {
   Werkbank& b = w();
   std::string daten;
   for (int n = 1; n <= par::kZeilen; ++n) {
@@ -493,6 +507,11 @@ int parameter_schreiben() {
     }
     daten += t + "\r\n";
   }
+  return daten;
+}
+
+int parameter_schreiben() {
+  const std::string daten = parameter_text();
   __zoclose(1);
   if (win::replace_file(parameter_datei(), daten) != 0) {
     const int fehler = win::last_error();

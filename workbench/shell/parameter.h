@@ -237,6 +237,8 @@ void generierung_knopf_setzen();
 /* The workbench's colour pairs as the 28 digits of line 121, read from the
 ** run time's seven colour settings. */
 std::string werkbank_farben_lesen();
+/* The file's text as the writer writes it (207 lines, CR LF). */
+std::string parameter_text();
 /* Writes the file: 0, or the error number after the error box. */
 int parameter_schreiben();
 

@@ -90,7 +90,8 @@ const Punkt kLeiste[] = {
      "Tasten &Fullscreen-Editor;Tasten &Masken-Editor;Tasten im generierten &Programm;"
      "Farben Fullscreen-&Editor;Ändern Schrift/Feld-St&yle/Farben;;Graphischer &Listendruck;"
      "S&crollbalken im Fullscreen-Editor;Fe&ttschrift im Fullscreen-Editor;"
-     "&RETURN-Taste löscht ab Cursorposition;;&Daten sichern"), 26},
+     "&RETURN-Taste löscht ab Cursorposition;;&Daten sichern;;&Bearbeiten Recorderdatei;"
+     "&Zusammenfügen Recorderdateien"), 26},
 };
 const Punkt kLeisteEnde[] = {
     {"10", OEM("&Hilfe"), OEM("&Referenz-Handbuch;&Benutzer-Handbuch"), 27},
@@ -158,7 +159,9 @@ const Wahl kParam[] = {{OEM("Voreinstellung Generierungs-Parameter"), 81},
                        {OEM("Tasten im generierten Programm"), 86},
                        {OEM("Farben Fullscreen-Editor"), 187},
                        {OEM("Ändern Schrift/Feld-Style/Farben"), 88},
-                       {OEM("Daten sichern"), 89}};
+                       {OEM("Daten sichern"), 89},
+                       {OEM("Bearbeiten Recorderdatei"), 90},
+                       {OEM("Zusammenfügen Recorderdateien"), 91}};
 
 /* menuewahl from the chosen text; a text the table does not have leaves
 ** it unchanged. */
@@ -473,6 +476,7 @@ void macro46_textfont_lesen(Modul&) { textfont_lesen(); }
 void macro39_vorbereiten(Modul& m) {
   Werkbank& b = w();
   ereignis_loesen(220);
+  startbild_anhalten(m);
   __textcolor2(21, b.verlauf[0][0], b.verlauf[0][1], b.verlauf[0][2], b.verlauf[1][0], b.verlauf[1][1],
                b.verlauf[1][2], b.verlauf_richtung);
   __iconschrift(0);

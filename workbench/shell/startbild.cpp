@@ -188,6 +188,10 @@ void startbild_macro33(Modul&) {
   zo_print_style = 0;
 }
 
+void startbild_anhalten(Modul& m) {
+  if (gfunkma[198] == m.r.macros && gfunknr[198] == 45) timer_aus();
+}
+
 void startbild_macro40(Modul&) {
   Zwischenwerte z;
   __remove_picture(__konst(""), 0, 0);

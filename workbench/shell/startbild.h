@@ -30,6 +30,11 @@ void startbild_macro32(Modul& m); /* the logo */
 void startbild_macro33(Modul& m); /* the version line */
 void startbild_macro40(Modul& m); /* the logo removed */
 void startbild_macro45(Modul& m); /* ON TIMER: drawn again */
+/* Before a menu command hands the screen to a module: a drawing still
+** pending on the user timer (the first display, a resize) is called off,
+** so that the start screen never paints over the module's window. The
+** refresh after the module draws it again. */
+void startbild_anhalten(Modul& m);
 
 /* What the last drawing did (for tests): the title's size factor, its
 ** row, the logo's name (empty: left out) and its size in cells. */

@@ -16,6 +16,9 @@
 
 namespace zshell {
 
+/* The workbench's version text, shown on its start screen ("Version 12.03")
+** and answered by "zolmgen --version". */
+constexpr char kWerkbankVersion[] = "12.03";
 constexpr int kParameterZeilen = 207;
 constexpr int kHistorie = 10; /* entries of the search and replacement histories */
 constexpr int kVerzeichnisse = 20; /* entries of the directory history */

@@ -44,7 +44,7 @@ std::string geschrieben(int n) {
   if (in(n, zst::ersetz_historie, kHistorie)) return b.ersetz_historie[n - zst::ersetz_historie + 1];
   const std::string& t = b.zustand[n];
   if (in(n, zst::letzte_macros, kListen)) return aufgefuellt(ohne_blanks(t), 32);
-  if (in(n, zst::letzte_programme, kListen)) return aufgefuellt(t.substr(0, t.find(';')), 8);
+  if (in(n, zst::letzte_programme, kListen)) return aufgefuellt(ohne_blanks_hinten(t.substr(0, t.find(';'))), 8);
   if (in(n, zst::letzte_dateien, kListen)) return aufgefuellt(ohne_blanks(t), 8);
   if (in(n, zst::sicherung_muster, 10)) return ohne_blanks(t);
   return t;
@@ -157,14 +157,19 @@ int zustand_lesen() {
   if (!da) {
     z[zst::konvertiert_4] = z[zst::konvertiert_10] = z[zst::konvertiert_12] = "J";
   } else {
-    /* 3 to 9: the lines read (a read error ended the list silently). */
+    /* 3 to 9: the lines read (a read error ended the list silently).
+    ** Something other than a file in its place (a device such as
+    ** /dev/zero, a pipe, a folder) is not read, which is said; the
+    ** directory keeps its defaults. */
+    if (lesefehler == win::ERR_NODEV || lesefehler == win::ERR_ISDIR)
+      fehlermeldung(lesefehler_text(lesefehler, kDateiname));
     for (size_t i = 0; i < zeilen.size(); ++i) gelesen(static_cast<int>(i) + 1, zeilen[i]);
   }
   if (ohne_blanks(z[zst::java_server]).empty()) z[zst::java_server] = kLoopback;
   return da ? 1 : 0;
 }
 
-int zustand_schreiben() {
+std::string zustand_text() {
   Werkbank& b = w();
   /* 2. The current names in their padded form. */
   b.zustand[zst::programm] = aufgefuellt(ohne_blanks_hinten(b.zustand[zst::programm]), 8);
@@ -172,6 +177,12 @@ int zustand_schreiben() {
   b.zustand[zst::macro] = aufgefuellt(ohne_blanks_hinten(b.zustand[zst::macro]), 32);
   std::string daten;
   for (int n = 1; n <= kZustandZeilen; ++n) daten += geschrieben(n) + "\r\n";
+  return daten;
+}
+
+int zustand_schreiben() {
+  Werkbank& b = w();
+  const std::string daten = zustand_text();
   __zoclose(1);
   if (win::replace_file(zustand_datei(), daten) != 0) {
     const int fehler = win::last_error();

@@ -104,8 +104,13 @@ std::string& zustand(zst::Zeile z);
 /* The full name of the state file of the working directory. */
 std::string zustand_datei();
 /* Sets the defaults and reads the state file of the working directory:
-** 1 read (wholly or up to a read error), 0 there is none. */
+** 1 read (wholly or up to a read error), 0 there is none. Something that
+** is no file in its place (a device, a pipe, a folder) is not read, which
+** an error box says; the defaults stay. */
 int zustand_lesen();
+/* The state file's text as the writer writes it (the current names
+** padded in their settings first). */
+std::string zustand_text();
 /* Writes the state file of the working directory: 0, or the error number
 ** after the error box. */
 int zustand_schreiben();

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testsupport/deadline.h"
 #include "testsupport/pictures.h"
 
 namespace {
@@ -51,7 +52,7 @@ class CtlProbe : public ::testing::Test {
     std::string mk = "mkdir -p " + r.dir;
     EXPECT_EQ(std::system(mk.c_str()), 0);
     std::ofstream(r.dir + "/script.txt") << script;
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ZOLM_DISPLAY=headless ZOLM_SCRIPT_TIMEOUT=60 ZOLM_SNAPSHOTS=" +
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ZOLM_DISPLAY=headless " + zolm_test::script_timeout(60) + " ZOLM_SNAPSHOTS=" +
                       r.dir + " ZOLM_PROBE_LOG=" + r.dir + "/log ZOLM_SCRIPT=" + r.dir + "/script.txt " + env + " " +
                       ZOLM_BINARY_DIR "/tests/ctlprobe 2>" + r.dir + "/err";
     int st = std::system(cmd.c_str());

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(FilesTest, WaitingLockIsGrantedOnReleaseOrRunsOutOfTime) {
       {true, false, -1, 30, false},  /* a read lock waits for a write lock */
       {false, true, -1, 30, false},  /* and a write lock for a read lock */
       {false, false, -1, 30, true},  /* read locks share the range at once */
-      {true, true, 40, 10000, true}, /* granted when the holder gives it up */
+      {true, true, 40, zolm_test::deadline_ms(10000), true}, /* granted when the holder gives it up */
   };
   std::string p = path("w");
   int mine = win::sopen(p, win::OF_RDWR | win::OF_CREATE);

@@ -11,7 +11,8 @@ TEST(Process, SpawnWaitsForExitStatus) {
 }
 
 TEST(Process, WaitWithTimeLimitAndSignalledChild) {
-  int pid = win::spawn_process({"sleep", "5"});
+  /* it sleeps far longer than a busy machine takes to look */
+  int pid = win::spawn_process({"sleep", "600"});
   ASSERT_GT(pid, 0);
   int code = -1;
   uint64_t t0 = win::tick_count_ms();

@@ -33,6 +33,9 @@ void every_decoder(const std::string& body) {
   decode_number(body, &v);
   decode_number_text(body, &v, &text);
   decode_fault(body, &status);
+  std::string challenge, response;
+  if (decode_challenge(body, &challenge) && challenge.size() != 32) std::abort();
+  if (decode_response(body, &response) && !response.empty() && response.size() != 32) std::abort();
   CbAbfrage c0;
   CbDatei c1;
   CbFeldinfo c2;

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <netinet/in.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include "platform/kernel.h"
 #include "platform/rpc.h"
 #include "platform/rpc/wire.h"
+#include "testsupport/deadline.h"
 
 namespace {
 
@@ -175,7 +177,7 @@ TEST(Frames, HeadsAreChecked) {
   bad[6] = 1;
   EXPECT_FALSE(rpc::wire::decode_head(reinterpret_cast<const unsigned char*>(bad.data()), &h));
   bad = f;
-  bad[4] = 9;
+  bad[4] = rpc::wire::kResponse + 1; /* the first kind there is not */
   EXPECT_FALSE(rpc::wire::decode_head(reinterpret_cast<const unsigned char*>(bad.data()), &h));
   bad = rpc::wire::frame(rpc::wire::kCall, 1, "");
   bad[3] = 0x7f;
@@ -275,6 +277,7 @@ class Transport : public ::testing::Test {
     cfg.unix_paths = {dir_ + "/s"};
     cfg.log_path = dir_ + "/log";
     if (tcp_port_) cfg.tcp = {"127.0.0.1:" + std::to_string(tcp_port_)};
+    const size_t before = starts_logged();
     pid_ = fork();
     if (pid_ == 0) {
       /* the server ends with the test, whatever ends the test */
@@ -294,8 +297,15 @@ class Transport : public ::testing::Test {
       s.request = test_request;
       _exit(rpc::serve(cfg, s));
     }
-    for (int i = 0; i < 200 && !std::filesystem::exists(dir_ + "/s"); ++i) usleep(10000);
-    usleep(20000);
+    /* it logs its start once every socket takes connections */
+    ASSERT_TRUE(zolm_test::wait_until([&] { return starts_logged() > before; }, 10000)) << log();
+  }
+  /* The starts of a server that the log holds. */
+  size_t starts_logged() {
+    const std::string l = log();
+    size_t n = 0;
+    for (size_t p = l.find("server version"); p != std::string::npos; p = l.find("server version", p + 1)) ++n;
+    return n;
   }
   void stop() {
     if (pid_ > 0) {
@@ -328,13 +338,9 @@ class Transport : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  /* Whether the log gets a line holding the text (waiting up to 10 s). */
+  /* Whether the log gets a line holding the text. */
   bool logged(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (log().find(text) != std::string::npos) return true;
-      usleep(50000);
-    }
-    return false;
+    return zolm_test::wait_until([&] { return log().find(text) != std::string::npos; }, 10000, 50);
   }
 
   std::string dir_;
@@ -356,12 +362,24 @@ int raw_connect(const std::string& path) {
   return fd;
 }
 
+/* Whether the bytes begin with a whole frame (or a head that is no frame's). */
+bool whole_frame(const std::string& got) {
+  using namespace rpc::wire;
+  Head h;
+  if (got.size() < kHead) return false;
+  if (!decode_head(reinterpret_cast<const unsigned char*>(got.data()), &h)) return true;
+  return got.size() >= kHead + h.length;
+}
+
+/* Sends the bytes and reads what comes back until the server closes the
+** connection, or until after a whole frame nothing more comes for 2 s. The
+** first frame is waited for as long as a busy machine may need. */
 std::string raw_exchange(int fd, const std::string& bytes) {
   if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) < 0) return "";
   std::string got;
   char buf[256];
   for (;;) {
-    if (rpc::wire::wait_readable(fd, 2000) != 1) break;
+    if (rpc::wire::wait_readable(fd, whole_frame(got) ? 2000 : zolm_test::deadline_ms(10000)) != 1) break;
     ssize_t r = read(fd, buf, sizeof buf);
     if (r <= 0) break;
     got.append(buf, static_cast<size_t>(r));
@@ -376,7 +394,7 @@ int greeted_connection(const std::string& path) {
   if (fd < 0) return -1;
   std::string hello = frame(kHello, 0, hello_body());
   if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size()) ||
-      wait_readable(fd, 5000) != 1) {
+      wait_readable(fd, zolm_test::deadline_ms(5000)) != 1) {
     close(fd);
     return -1;
   }
@@ -389,7 +407,7 @@ int greeted_connection(const std::string& path) {
 }
 
 /* The status of the handshake's answer on a new raw connection (0 welcome,
-** else the refusal); -1 when no answer came within 5 seconds. */
+** else the refusal); -1 when no answer came (within a generous deadline). */
 int handshake_status(const std::string& path) {
   using namespace rpc::wire;
   int fd = raw_connect(path);
@@ -398,7 +416,7 @@ int handshake_status(const std::string& path) {
   int status = -1;
   /* a server that refuses closes at once: the write must not kill the test */
   if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()) &&
-      wait_readable(fd, 5000) == 1) {
+      wait_readable(fd, zolm_test::deadline_ms(5000)) == 1) {
     char ack[kHead + 8];
     if (read(fd, ack, sizeof ack) == static_cast<ssize_t>(sizeof ack) &&
         !decode_hello_ack(std::string(ack + kHead, 8), &status))
@@ -570,7 +588,6 @@ TEST_F(Transport, ASessionWithoutConnectionEndsAfterItsIdleTime) {
   ASSERT_TRUE(decode_anfrage_reply(reply.substr(kHead), &b));
   ASSERT_NE(b.session, 0);
   raw_exchange(silent, frame(kCall, 1, "garbage")); /* the server drops the connection */
-  usleep(2500000);
   EXPECT_TRUE(logged("sitzung ohne lebenszeichen " + std::to_string(b.session))) << log();
   close(silent);
   Anfrage a2 = req('E', a.session), b2 = req('E', b.session);
@@ -702,7 +719,7 @@ TEST_F(Transport, ConnectionsThatNeverSayHelloAreDropped) {
   for (int fd : idle) {
     ASSERT_GE(fd, 0);
     char c;
-    EXPECT_EQ(rpc::wire::wait_readable(fd, 10000), 1);
+    EXPECT_EQ(rpc::wire::wait_readable(fd, zolm_test::deadline_ms(10000)), 1);
     EXPECT_EQ(read(fd, &c, 1), 0) << "the server closed it";
     close(fd);
   }
@@ -721,10 +738,7 @@ TEST_F(Transport, AtTheDescriptorLimitNewConnectionsAreRefusedCleanly) {
   for (int fd : idle) close(fd);
   /* with the idle ones gone, clients are served again */
   int status = -1;
-  for (int i = 0; i < 100 && status != 0; ++i) {
-    status = handshake_status(dir_ + "/s");
-    if (status != 0) usleep(50000);
-  }
+  zolm_test::wait_until([&] { return (status = handshake_status(dir_ + "/s")) == 0; }, 5000, 50);
   EXPECT_EQ(status, 0);
 }
 
@@ -741,14 +755,241 @@ TEST_F(Transport, AClientThatClosesItsConnectionFreesItsPlaceAtOnce) {
   rpc::binding_free(&gone);
   rpc::Binding next = bind();
   int r = -1;
-  for (int i = 0; i < 100 && r != 0; ++i) {
-    Anfrage b = req('E');
-    r = rpc::call_anfrage(next, b, cb);
-    if (r != 0) usleep(50000);
-  }
+  zolm_test::wait_until(
+      [&] {
+        Anfrage b = req('E');
+        return (r = rpc::call_anfrage(next, b, cb)) == 0;
+      },
+      5000, 50);
   EXPECT_EQ(r, 0) << "the place is free";
   EXPECT_TRUE(logged("verbindung vom client geschlossen " + std::to_string(a.session))) << log();
   rpc::binding_free(&next);
+}
+
+/* ---------------------------------------------------------------- who may use TCP */
+
+std::string hex(const std::string& bytes) {
+  static const char d[] = "0123456789abcdef";
+  std::string h;
+  for (unsigned char c : bytes) {
+    h += d[c >> 4];
+    h += d[c & 15];
+  }
+  return h;
+}
+
+TEST(Secret, HashAndHmacGiveTheKnownValues) {
+  using rpc::wire::hmac_sha256;
+  using rpc::wire::sha256;
+  EXPECT_EQ(hex(sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(hex(sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(hex(sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(hex(sha256(std::string(1000000, 'a'))), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+  /* RFC 4231, cases 1, 2 and 6 (a key longer than a block) */
+  EXPECT_EQ(hex(hmac_sha256(std::string(20, '\x0b'), "Hi There")),
+            "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+  EXPECT_EQ(hex(hmac_sha256("Jefe", "what do ya want for nothing?")),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+  EXPECT_EQ(hex(hmac_sha256(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First")),
+            "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+}
+
+/* A secret file is taken only when nobody but its owner may read it, and
+** when it holds enough to guess. */
+TEST(Secret, OnlyAPrivateFileOfEnoughBytesHoldsASecret) {
+  const std::string dir = win::temp_directory() + "/zolm_rpc_sec_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* text;
+    int mode;
+    bool taken;
+    std::string secret;
+  };
+  const Case cases[] = {
+      {"0123456789abcdef\n", 0600, true, "0123456789abcdef"},
+      {"0123456789abcdef\r\n", 0400, true, "0123456789abcdef"},
+      {"0123456789abcdef", 0640, false, ""},
+      {"0123456789abcdef", 0604, false, ""},
+      {"0123456789abcde\n", 0600, false, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string f = dir + "/key";
+    std::filesystem::remove(f);
+    std::ofstream(f) << c.text;
+    chmod(f.c_str(), static_cast<mode_t>(c.mode));
+    std::string secret, why;
+    EXPECT_EQ(rpc::read_secret_file(f, &secret, &why), c.taken) << c.text << " " << c.mode;
+    EXPECT_EQ(secret, c.secret);
+    EXPECT_EQ(why.empty(), c.taken) << why;
+  }
+  std::string secret, why;
+  EXPECT_FALSE(rpc::read_secret_file(dir + "/fehlt", &secret, &why));
+  EXPECT_NE(why.find("fehlt oder andere Benutzer"), std::string::npos) << why;
+  std::filesystem::remove_all(dir);
+}
+
+/* Over TCP a server with a secret lets in only clients that prove it; its
+** Unix socket stays as its access bits have it. The client's copy is named
+** in zolmini.ini of its settings folder. */
+class SecretTransport : public Transport {
+ protected:
+  void SetUp() override {
+    Transport::SetUp();
+    /* a port the system has free now */
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&a), &n), 0);
+    tcp_port_ = ntohs(a.sin_port);
+    close(probe);
+    for (const char* ini : {"ini", "ohne"}) {
+      std::filesystem::create_directories(dir_ + "/" + ini);
+      chmod((dir_ + "/" + ini).c_str(), 0700);
+    }
+    std::ofstream(dir_ + "/ini/zolmini.ini") << "[server]\r\nsecret_file=" << dir_ << "/client.key\r\n";
+    std::ofstream(dir_ + "/ohne/zolmini.ini") << "[ftp]\r\ntls=try\r\n";
+    settings("ini");
+  }
+  void TearDown() override {
+    win::unset_env("ZOLM_WINDIR");
+    Transport::TearDown();
+  }
+  void settings(const char* folder) { win::set_env("ZOLM_WINDIR", dir_ + "/" + folder); }
+  void client_key(const std::string& text, int mode = 0600) {
+    const std::string f = dir_ + "/client.key";
+    std::filesystem::remove(f);
+    std::ofstream(f) << text;
+    chmod(f.c_str(), static_cast<mode_t>(mode));
+  }
+  std::string tcp() const { return "ncacn_ip_tcp:127.0.0.1[" + std::to_string(tcp_port_) + "]"; }
+  static constexpr const char* kSecret = "Kennwort-des-Servers-2024";
+};
+
+TEST_F(SecretTransport, OnlyTheRightSecretGetsIn) {
+  rpc::ServerConfig cfg;
+  cfg.secret = kSecret;
+  start(cfg);
+  struct Case {
+    const char* what;
+    const char* settings;
+    std::string key;
+    int mode;
+    int status;
+    std::string refusal, logged;
+  };
+  const Case cases[] = {
+      {"right", "ini", kSecret, 0600, 0, "", ""},
+      {"right, with its line end", "ini", std::string(kSecret) + "\n", 0600, 0, "", ""},
+      {"wrong", "ini", "Kennwort-des-Servers-2025", 0600, rpc::RPC_S_ACCESS_DENIED, "abgelehnt", "falsches Geheimnis"},
+      {"none", "ohne", "", 0600, rpc::RPC_S_ACCESS_DENIED, "hat keins", "ohne Geheimnis"},
+      {"readable by others", "ini", kSecret, 0644, rpc::RPC_S_ACCESS_DENIED, "andere Benutzer", "ohne Geheimnis"},
+  };
+  for (const Case& c : cases) {
+    settings(c.settings);
+    client_key(c.key, c.mode);
+    const size_t logged_before = log().size();
+    rpc::Binding b = bind(tcp());
+    int32_t v = 17;
+    EXPECT_EQ(rpc::call_verbindung(b, &v), c.status) << c.what;
+    if (c.status == 0) {
+      EXPECT_EQ(v, 17);
+      Anfrage a = req('E');
+      EXPECT_EQ(rpc::call_anfrage(b, a, answering_callbacks()), 0) << c.what << ": a session over the admitted connection";
+    } else {
+      EXPECT_NE(rpc::refusal_text(b).find(c.refusal), std::string::npos) << c.what << ": " << rpc::refusal_text(b);
+      EXPECT_TRUE(logged(c.logged)) << c.what << ": " << log();
+      EXPECT_NE(log().substr(logged_before).find("abgewiesen 127.0.0.1:"), std::string::npos) << c.what << ": " << log();
+    }
+    rpc::binding_free(&b);
+  }
+  /* the Unix socket asks for nothing: its access bits decide */
+  settings("ohne");
+  rpc::Binding u = bind();
+  int32_t v = 0;
+  EXPECT_EQ(rpc::call_version(u, &v), 0);
+  rpc::binding_free(&u);
+}
+
+/* A response recorded on one connection is worth nothing on the next: the
+** server's challenge is new for every connection. */
+TEST_F(SecretTransport, ARecordedResponseIsRefusedOnAnotherConnection) {
+  rpc::ServerConfig cfg;
+  cfg.secret = kSecret;
+  start(cfg);
+  using namespace rpc::wire;
+  auto connect_tcp = [&] {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(tcp_port_));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    return fd;
+  };
+  /* the challenge of a connection after its hello */
+  auto challenge_of = [&](Conn& c) {
+    Head h;
+    std::string body, challenge;
+    EXPECT_EQ(c.write_frame(kHello, 0, hello_body()), 0);
+    EXPECT_EQ(c.read_frame(&h, &body, 10000), 0);
+    EXPECT_EQ(h.kind, kChallenge);
+    EXPECT_TRUE(decode_challenge(body, &challenge));
+    return challenge;
+  };
+  auto status_after = [&](Conn& c, const std::string& response) {
+    Head h;
+    std::string body;
+    int status = -1;
+    EXPECT_EQ(c.write_frame(kResponse, 0, response_body(response)), 0);
+    EXPECT_EQ(c.read_frame(&h, &body, 10000), 0);
+    EXPECT_EQ(h.kind, kHelloAck);
+    EXPECT_TRUE(decode_hello_ack(body, &status));
+    return status;
+  };
+  Conn first(connect_tcp());
+  const std::string c1 = challenge_of(first);
+  const std::string recorded = challenge_response(kSecret, c1);
+  EXPECT_EQ(status_after(first, recorded), 0);
+  Conn second(connect_tcp());
+  const std::string c2 = challenge_of(second);
+  EXPECT_NE(c1, c2);
+  EXPECT_EQ(status_after(second, recorded), rpc::RPC_S_ACCESS_DENIED);
+  EXPECT_TRUE(logged("falsches Geheimnis")) << log();
+  /* a call before the response is no way past it */
+  Conn third(connect_tcp());
+  challenge_of(third);
+  std::string ignored;
+  EXPECT_EQ(third.write_frame(kCall, 0, numbers(1)), 0);
+  Head h;
+  EXPECT_NE(third.read_frame(&h, &ignored, 10000), 0) << "the server closed the connection";
+  EXPECT_TRUE(logged("keine Antwort auf die Anfrage nach dem Geheimnis")) << log();
+}
+
+/* Without a secret the server listens on loopback addresses only. */
+TEST(Secret, WithoutASecretTcpStaysOnTheLoopbackAddress) {
+  const std::string dir = win::temp_directory() + "/zolm_rpc_lo_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  socklen_t n = sizeof a;
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&a), &n), 0);
+  close(probe);
+  rpc::ServerConfig cfg;
+  cfg.tcp = {"0.0.0.0:" + std::to_string(ntohs(a.sin_port))};
+  cfg.log_path = dir + "/log";
+  rpc::Service s;
+  s.request = test_request;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(rpc::serve(cfg, s), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("ohne Geheimnis"), std::string::npos) << err;
+  std::filesystem::remove_all(dir);
 }
 
 /* A plain endpoint name is used only in a runtime folder of the user alone:

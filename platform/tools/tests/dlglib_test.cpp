@@ -13,6 +13,7 @@
 
 #include "platform/dlgformat.h"
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class DialogLibraryTool : public ::testing::Test {
     o.cwd = dir_;
     const int pid = win::spawn_process(argv, o);
     int code = -1;
-    if (pid < 0 || win::wait_process(pid, 30000, &code) != 1) return -1;
+    if (pid < 0 || win::wait_process(pid, zolm_test::deadline_ms(30000), &code) != 1) return -1;
     return code;
   }
 

@@ -191,7 +191,8 @@ TEST_F(ToolArguments, EchoAndPauseFollowTheirRedirections) {
   EXPECT_EQ(out, "weiter\n");
   out.clear();
   start({ZOLM_BATCH, "fehlt.bat"}, &out);
-  EXPECT_EQ(out, "zolm-batch: fehlt\\aus.txt cannot be written\nzolm-batch: fehlt\\cl.txt cannot be written\n");
+  EXPECT_EQ(out, "zolm-batch: fehlt.bat: line 2: fehlt\\aus.txt cannot be written\n"
+                 "zolm-batch: fehlt.bat: line 3: fehlt\\cl.txt cannot be written\n");
 }
 
 namespace {
@@ -226,11 +227,11 @@ TEST_F(ToolArguments, BatchStatusesAndLimits) {
       {"calls nested too deep", "@echo off\r\ncall b.bat\r\n", 1, "calls nested more than 16 deep"},
       {"a missing called batch", "@echo off\r\ncall fehlt.bat\r\necho weiter\r\n", 1, "fehlt.bat cannot be read"},
       {"a variable doubled twenty times", verdoppeln, 1,
-       "b.bat(11): the line is longer than 8191 characters once its variables are put in; it is not run"},
+       "b.bat: line 11: the line is longer than 8191 characters once its variables are put in; it is not run"},
       {"a long line", "@echo off\r\necho " + std::string(9000, 'x') + "\r\n", 1,
-       "b.bat(2): the line is longer than 8191 characters; it is not run"},
+       "b.bat: line 2: the line is longer than 8191 characters; it is not run"},
       {"a line long once expanded", "@echo off\r\nset A=" + std::string(5000, 'x') + "\r\necho %A%%A%\r\n", 1,
-       "b.bat(3): the line is longer than 8191 characters once its variables are put in"},
+       "b.bat: line 3: the line is longer than 8191 characters once its variables are put in"},
   };
   schreiben(dir_ + "/ende.bat", "exit 5\r\n");
   for (const Fall& f : faelle) {
@@ -243,6 +244,28 @@ TEST_F(ToolArguments, BatchStatusesAndLimits) {
     start({ZOLM_BATCH, "b.bat"}, &out, true);
     EXPECT_EQ(out.find("nicht"), std::string::npos) << f.was << ": " << out;
   }
+}
+
+/* A command that cannot be started and one that ends with a status other
+** than 0 are named with the batch and its line, also in a called batch;
+** the batch goes on and fails. The compile batch, deleted after it ran,
+** names itself as well. */
+TEST_F(ToolArguments, BatchNamesTheLineOfAFailedCommand) {
+  schreiben(dir_ + "/innen.bat", "@echo off\r\nfalse\r\n");
+  const std::string text = "@echo off\r\nrem eins\r\necho zwei\r\nfalsch_befehl_xyz /c\r\ncall innen.bat\r\n"
+                           "echo weiter\r\n";
+  schreiben(dir_ + "/bau.bat", text);
+  std::string err, out;
+  EXPECT_EQ(start({ZOLM_BATCH, "bau.bat"}, &err), 1) << err;
+  EXPECT_EQ(err, "zolm-batch: bau.bat: line 4: falsch_befehl_xyz: cannot be started\n"
+                 "zolm-batch: innen.bat: line 2: false ended with status 1\n");
+  EXPECT_EQ(start({ZOLM_BATCH, "bau.bat"}, &out, true), 1);
+  EXPECT_EQ(out, "zwei\nweiter\n");
+  schreiben(dir_ + "/zolmcc.bat", text);
+  err.clear();
+  EXPECT_EQ(start({ZOLM_BATCH, "zolmcc.bat"}, &err), 1) << err;
+  EXPECT_NE(err.find("zolm-batch: zolmcc.bat: line 4: falsch_befehl_xyz: cannot be started\n"), std::string::npos)
+      << err;
 }
 
 /* zolm-rc reads only regular files of a bounded size as pictures, and

@@ -5,6 +5,7 @@
 ** same scenario runs under Xvfb with the sdl back end when xvfb-run exists.
 */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <cairo.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testsupport/deadline.h"
 #include "testsupport/pictures.h"
 
 namespace {
@@ -42,7 +44,7 @@ ProbeRun run_probe(const std::string& script, const std::string& display, const 
   EXPECT_EQ(std::system(mk.c_str()), 0);
   std::string unset = wrapper.empty() ? "-u DISPLAY -u WAYLAND_DISPLAY " : "";
   std::string env = "env " + unset + "ZOLM_DISPLAY=" + display + " ZOLM_SNAPSHOTS=" + dir +
-                    " ZOLM_PROBE_LOG=" + dir + "/log ZOLM_SCRIPT_TIMEOUT=60 " + extra_env;
+                    " ZOLM_PROBE_LOG=" + dir + "/log " + zolm_test::script_timeout(60) + " " + extra_env;
   if (!script.empty()) {
     std::ofstream(dir + "/script.txt") << script;
     env += " ZOLM_SCRIPT=" + dir + "/script.txt";
@@ -184,6 +186,19 @@ TEST_F(Automation, BadArgumentsAreScriptErrors) {
   EXPECT_FALSE(std::ifstream(g_tmp + "/escaped.png").good());
 }
 
+/* A script that is no file (a device, a pipe nobody writes to) is refused
+** at the start with exit code 2 and the reason, never read without end. */
+TEST_F(Automation, AScriptThatIsNoFileIsRefused) {
+  const std::string fifo = g_tmp + "/leitung";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& skript : {std::string("/dev/zero"), fifo}) {
+    ProbeRun r = run_probe("", "headless", "ZOLM_SCRIPT=" + skript, "timeout -s KILL 120");
+    EXPECT_EQ(r.code, 2) << skript << ": " << r.err;
+    EXPECT_NE(r.err.find("zolm: " + skript + " is no regular file (a device, a pipe or a socket)"), std::string::npos)
+        << skript << ": " << r.err;
+  }
+}
+
 /* A time limit that is no number of seconds ends the run at its start
 ** with exit code 2, instead of a limit of 2 seconds for "2m" or the
 ** default for "abc". */
@@ -195,7 +210,7 @@ TEST_F(Automation, TimeLimitThatIsNoNumberOfSecondsIsRefused) {
               std::string::npos)
         << t << ": " << r.err;
   }
-  EXPECT_EQ(run_probe("quit\n", "headless", "ZOLM_SCRIPT_TIMEOUT=30").code, 0);
+  EXPECT_EQ(run_probe("quit\n", "headless", zolm_test::script_timeout(30)).code, 0);
 }
 
 /* A script that cannot be read (missing, or a folder) ends the run at its

@@ -170,8 +170,10 @@ TEST_F(UserTest, TimersFireAfterTheirIntervalAndAfterPostedMessages) {
   uint64_t start = tick_count_ms();
   SetTimer(w, 7, 40, nullptr);
   MSG m;
-  /* Nothing before the interval. */
-  EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+  /* Nothing before the interval (a busy machine may have let it pass
+  ** before the look). */
+  const bool early = PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE);
+  EXPECT_TRUE(!early || tick_count_ms() - start >= 40u);
   while (!PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 200, QS_ALLINPUT);
   EXPECT_GE(tick_count_ms() - start, 40u);
   EXPECT_LT(tick_count_ms() - start, 2000u);

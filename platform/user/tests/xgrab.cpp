@@ -9,13 +9,16 @@
 **
 ** The trigger is taken as complete once its size stayed the same for two
 ** looks 50 ms apart; the program must keep its windows up for a moment
-** after it (a scripted "wait"). The exit code is the program's; 125 when
+** after it (a scripted "wait"), and is stopped (SIGSTOP) while the screen
+** is read, so that a busy machine that runs this helper late does not see
+** the program's windows gone. The exit code is the program's; 125 when
 ** it could not be started. A screen that cannot be read leaves OUT.png
 ** unwritten and says so on stderr.
 */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,7 +94,8 @@ int main(int argc, char** argv) {
   int status = 0;
   long last = -1;
   bool done = false, grabbed = false;
-  for (int i = 0; i < 1200 && !done; ++i) { /* one minute at most */
+  /* until the trigger or the program's end (its own time limit ends it) */
+  while (!done) {
     usleep(50000);
     if (waitpid(pid, &status, WNOHANG) == pid) {
       done = true;
@@ -99,7 +103,9 @@ int main(int argc, char** argv) {
     }
     long now = file_size(trigger);
     if (now > 0 && now == last) {
+      kill(pid, SIGSTOP);
       grabbed = grab(out);
+      kill(pid, SIGCONT);
       break;
     }
     last = now;

@@ -76,9 +76,11 @@ class DesignTools : public ::testing::Test {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
-  /* Takes the palette's messages until the condition holds (at most 90 s). */
+  /* Takes the palette's messages until the condition holds (a generous
+  ** deadline, testsupport/deadline.h). */
   static bool pump_until(const std::function<bool()>& holds) {
-    for (int i = 0; i < 9000 && !holds(); ++i) pump();
+    const uint64_t end = tick_count_ms() + static_cast<uint64_t>(zolm_test::deadline_ms(90000));
+    while (!holds() && tick_count_ms() < end) pump();
     return holds();
   }
   static bool got(const std::string& text, int value) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "testsupport/pictures.h"
 
 namespace {
@@ -34,10 +35,10 @@ class Sample : public ::testing::Test {
     win::SpawnOptions o;
     o.cwd = dir_;
     o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + dir_ + "/script.txt", "ZOLM_SNAPSHOTS=" + dir_,
-                 "ZOLM_SCRIPT_TIMEOUT=60", "ZOLM_SCREEN=" + screen};
+                 zolm_test::script_timeout(60), "ZOLM_SCREEN=" + screen};
     int pid = win::spawn_process({ZOLMSAMPLE}, o);
     int code = -1;
-    if (pid < 0 || win::wait_process(pid, 90000, &code) != 1) return -1;
+    if (pid < 0 || win::wait_process(pid, zolm_test::deadline_ms(90000), &code) != 1) return -1;
     return code;
   }
   std::string text(const std::string& name) {

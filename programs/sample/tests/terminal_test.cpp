@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "testsupport/shell.h"
 #include "testsupport/terminal.h"
 
@@ -102,6 +103,8 @@ class SampleTerminal : public ::testing::Test {
     t.key("Enter");
     ASSERT_TRUE(t.wait_for("Datensatz speichern")) << t.screen();
     EXPECT_TRUE(t.wait_for("< Ja >")) << t.screen();
+    /* every button with the blanks inside its brackets, the longest too */
+    EXPECT_NE(t.screen().find("< Abbrechen >"), std::string::npos) << t.screen();
     t.key("J");
     ASSERT_TRUE(t.wait_gone("Datensatz speichern")) << t.screen();
   }
@@ -156,12 +159,15 @@ TEST_F(SampleTerminal, EntersShowsPagesChangesAndDeletesArticles) {
     t->type("7001");
     t->key("Enter");
     ASSERT_TRUE(t->wait_for("Bezeichnung: Schraube Müller")) << t->screen();
+    /* the rows below come in the same update, which tmux may take in parts */
+    ASSERT_TRUE(t->wait_for("01.02.2024")) << t->screen();
     EXPECT_EQ(t->row(3), "   Artikel-Nr:  7001");
     EXPECT_EQ(t->row(5), "   Preis:         123,00");
     EXPECT_EQ(t->row(6), "   Datum:       01.02.2024");
     /* the caret in the next field */
     int col = 0, row = 0;
     bool shown = false;
+    t->wait_cursor_row(4);
     t->cursor(&col, &row, &shown);
     EXPECT_TRUE(shown);
     EXPECT_EQ(row, 4);
@@ -232,11 +238,23 @@ TEST_F(SampleTerminal, EntersShowsPagesChangesAndDeletesArticles) {
 /* Driven by a script, the terminal shows the character grid of the
 ** program's own dump, row for row, and the status line below it. */
 TEST_F(SampleTerminal, TheScreenShowsTheGridOfTheDump) {
-  std::ofstream(dir_ + "/script.txt") << "key 1\ntype 7003\nkey Enter\ntype Größe\ndump d\nwait 30000\n";
-  auto t = start(80, 25, {"ZOLM_SCRIPT=script.txt"});
+  /* the script then waits while the test compares, however long that takes */
+  std::ofstream(dir_ + "/script.txt") << "key 1\ntype 7003\nkey Enter\ntype Größe\ndump d\nwait "
+                                      << zolm_test::deadline_ms(30000) << "\n";
+  auto t = start(80, 25, {"ZOLM_SCRIPT=script.txt", zolm_test::script_timeout(120)});
   ASSERT_TRUE(t->wait_for("Bezeichnung: Größe")) << t->screen();
+  /* the dump is written at the program's next idle moment, whole */
+  ASSERT_TRUE(zolm_test::wait_until([&] { return std::filesystem::exists(dir_ + "/d.txt"); }, 30000));
   const std::string dump = slurp(dir_ + "/d.txt");
   ASSERT_NE(dump.find("level 0 "), std::string::npos) << dump;
+  /* and the terminal shows all of its update once tmux has taken it */
+  zolm_test::wait_until(
+      [&] {
+        for (int r = 0; r < 24; ++r)
+          if (t->row(r) != dump_row(dump, r)) return false;
+        return t->row(24).find("Einfg") != std::string::npos;
+      },
+      30000, 50);
   for (int r = 0; r < 24; ++r) EXPECT_EQ(t->row(r), dump_row(dump, r)) << "row " << r << "\n" << t->screen();
   EXPECT_NE(t->row(24).find("Einfg"), std::string::npos) << t->screen();
   t->key("Escape");
@@ -250,7 +268,7 @@ TEST_F(SampleTerminal, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   auto t = start(70, 20);
   /* the whole line, cut at the terminal's width: the program may still be
   ** writing it when its start shows */
-  const std::string zeile = "Das Terminal ist zu klein: das Programm braucht 80 x 25 Zeichen, es ha";
+  const std::string zeile = "Terminal zu klein: 80 x 25 Zeichen nötig, es hat 70 x 20.";
   ASSERT_TRUE(t->wait_for(zeile)) << t->screen();
   EXPECT_EQ(t->row(0), zeile);
   t->key("1");
@@ -264,6 +282,72 @@ TEST_F(SampleTerminal, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   t->key("Escape");
   EXPECT_EQ(ended(*t), 0) << t->screen();
   given_back();
+}
+
+/* The line that says the terminal is too small fits any width it is shown
+** in, shortened the narrower the terminal is. */
+TEST_F(SampleTerminal, TheTooSmallLineFitsTheWidth) {
+  const struct {
+    int cols, rows;
+    const char* zeile;
+  } faelle[] = {
+      {60, 20, "Terminal zu klein: 80 x 25 Zeichen nötig, es hat 60 x 20."},
+      {40, 20, "Zu klein: 80 x 25 nötig, hat 40 x 20"},
+      {20, 10, "Zu klein: 80 x 25"},
+  };
+  for (const auto& f : faelle) {
+    auto t = start(f.cols, f.rows);
+    ASSERT_TRUE(t->wait_for(f.zeile)) << f.cols << "\n" << t->screen();
+    EXPECT_EQ(t->row(0), f.zeile);
+    EXPECT_EQ(t->row(1), "") << "one line";
+    const int pid = program_pid(*t);
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(ended(*t), 0) << t->screen();
+    t.reset();
+    given_back();
+  }
+}
+
+/* Ctrl+C in a field that neither the program nor the field editor binds
+** it to ends the program as SIGINT does: the main window closes and the
+** terminal is given back. */
+TEST_F(SampleTerminal, CtrlCWhereNothingBindsItEndsTheProgram) {
+  auto t = start();
+  ASSERT_NO_FATAL_FAILURE(mode(*t, "1", "Erfassen"));
+  t->type("71");
+  ASSERT_TRUE(t->wait_for("71")) << t->screen();
+  t->key("C-c");
+  EXPECT_EQ(ended(*t), 0) << t->screen();
+  EXPECT_EQ(t->screen().find("Unzulässige Eingabe"), std::string::npos) << t->screen();
+  given_back();
+}
+
+/* A second SIGTERM ends the program at once, whatever the terminal's input
+** gave it to do: random keys, escape sequences and mouse reports, then two
+** signals; the terminal comes back as it was, each round. */
+TEST_F(SampleTerminal, ASecondSigtermEndsTheProgramWhateverItsInput) {
+  for (unsigned runde = 1; runde <= 4; ++runde) {
+    auto t = start();
+    ASSERT_TRUE(t->wait_for("< 1=Erfassen >")) << t->screen();
+    const int pid = program_pid(*t);
+    ASSERT_GT(pid, 0);
+    std::string eingabe;
+    unsigned zufall = runde * 2654435761u;
+    const char* folgen[] = {"\033[", "\033O", "\033[M", "\033[<", "\033", ";", "~", "1", "5", "A", "P"};
+    for (int i = 0; i < 400; ++i) {
+      zufall = zufall * 1103515245u + 12345u;
+      const unsigned z = (zufall >> 16) & 0x7fff;
+      if (z % 3 == 0) eingabe += folgen[z % (sizeof folgen / sizeof *folgen)];
+      else eingabe += static_cast<char>(32 + z % 95);
+    }
+    t->type(eingabe);
+    kill(pid, SIGTERM);
+    kill(pid, SIGTERM);
+    EXPECT_NE(ended(*t), -1) << "round " << runde << ": the program still runs\n" << t->screen();
+    t.reset();
+    given_back();
+  }
 }
 
 /* An unknown or missing TERM runs on a plain vt100, which is said once;
@@ -332,7 +416,7 @@ TEST_F(SampleTerminal, AHangUpEndsTheProgramWithItsFilesClosed) {
   const int pid = t->pid();
   t.reset();
   /* the program goes, on its own */
-  for (int i = 0; i < 3000 && kill(pid, 0) == 0; ++i) usleep(10000);
+  zolm_test::wait_until([&] { return kill(pid, 0) != 0; }, 30000);
   EXPECT_NE(kill(pid, 0), 0) << "the program still runs after the hang-up";
   std::string check;
   EXPECT_EQ(shell(std::string(ZOLMTREE_CHECK) + " " + Terminal::quote(dir_ + "/artikel"), &check), 0) << check;
@@ -386,6 +470,7 @@ TEST_F(SampleTerminal, EightColoursAndTheWindowsForm) {
   ASSERT_TRUE(t.wait_for("< 1=Erfassen >")) << t.screen();
   t.key("1");
   ASSERT_TRUE(t.wait_gone("< 1=Erfassen >")) << t.screen();
+  ASSERT_TRUE(t.wait_for("Artikel-Nr:  ______")) << t.screen();
   EXPECT_EQ(t.row(0).rfind(" F1 ", 0), 0u) << t.screen();
   EXPECT_NE(t.row(0).find(" F9 Bei"), std::string::npos) << t.screen();
   EXPECT_NE(t.row(2).find("Erfassen"), std::string::npos) << t.screen();

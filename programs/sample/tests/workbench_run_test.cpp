@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "testsupport/shell.h"
 
 namespace {
@@ -33,11 +34,13 @@ class RunWorkbench : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   /* The start command as `make run` gives it, with the start directory in
-  ** the test's folder and the display named by `display`. */
+  ** the test's folder and the display named by `display`. The scripted
+  ** run's own time limit ends a hang; `timeout` is the last resort. */
   int starten(std::string* out, const std::string& display = "ZOLM_DISPLAY=headless") {
     return shell("env -u DISPLAY -u WAYLAND_DISPLAY -u ZOLM_DISPLAY " + display + " ZOLM_SCRIPT=" + dir_ +
-                     "/skript.txt ZOLM_SNAPSHOTS=" + dir_ + " timeout 120 " + RUN_WORKBENCH + " " + BUILD_DIR +
-                     " " + dir_ + "/wb",
+                     "/skript.txt ZOLM_SNAPSHOTS=" + dir_ + " " + zolm_test::script_timeout(120) + " timeout " +
+                     std::to_string(zolm_test::deadline_s(150)) + " " + RUN_WORKBENCH + " " + BUILD_DIR + " " + dir_ +
+                     "/wb",
                  out);
   }
   std::string macros() {
@@ -54,25 +57,21 @@ class RunWorkbench : public ::testing::Test {
   }
   /* Waits for a file that the started program writes beside the workbench. */
   bool erscheint(const std::string& name) {
-    for (int i = 0; i < 600; ++i) {
-      if (fs::exists(dir_ + "/" + name)) return true;
-      win::sleep_ms(100);
-    }
-    return false;
+    return zolm_test::wait_until([&] { return fs::exists(dir_ + "/" + name); }, 60000, 100);
   }
   /* Waits until no process works below the folder any more (the started
   ** program writes its settings when it ends). */
   void ohne_prozesse() {
-    for (int i = 0; i < 600; ++i) {
-      bool einer = false;
-      std::error_code f;
-      for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
-        std::error_code g;
-        if (fs::read_symlink(e.path() / "cwd", g).string().rfind(dir_, 0) == 0) einer = true;
-      }
-      if (!einer) return;
-      win::sleep_ms(100);
-    }
+    zolm_test::wait_until(
+        [&] {
+          std::error_code f;
+          for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
+            std::error_code g;
+            if (fs::read_symlink(e.path() / "cwd", g).string().rfind(dir_, 0) == 0) return false;
+          }
+          return true;
+        },
+        60000, 100);
   }
   std::string dir_;
 };
@@ -123,15 +122,16 @@ TEST_F(RunWorkbench, WithoutADisplayItSaysHowToGetOne) {
 ** (F10) and starts it (Shift+F1): its first mask shows. The next run opens
 ** the description with the change. */
 TEST_F(RunWorkbench, ANewUsersRoadFromTheDescriptionToTheRunningProgram) {
-  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
                                          "dump beschreibung\nkey End\ntype  neu\nkey Enter\nkey Esc\nkey Esc\n"
-                                         "key Alt+g\nkey Enter\ntype ZOLMBSP1\nkey Tab\nkey F12\ndump open\nkey F12\n"
+                                         "key Alt+g\ntype ZOLMBSP1\nkey Tab\nkey F12\ndump open\nkey F12\n"
                                          "dump generiert\nkey F10\ndump gebaut\nkey Shift+F1\nwait 500\nkey Esc\nquit\n";
   std::ofstream(dir_ + "/kind.txt") << "wait 200\ndump programm\nsnap programm\nquit\n";
   std::string out;
   ASSERT_EQ(shell("env -u DISPLAY -u WAYLAND_DISPLAY ZOLM_DISPLAY=headless ZOLM_SCRIPT=" + dir_ +
-                      "/skript.txt ZOLM_CHILD_SCRIPT=" + dir_ + "/kind.txt ZOLM_SNAPSHOTS=" + dir_ + " timeout 300 " +
-                      RUN_WORKBENCH + " " + BUILD_DIR + " " + dir_ + "/wb",
+                      "/skript.txt ZOLM_CHILD_SCRIPT=" + dir_ + "/kind.txt ZOLM_SNAPSHOTS=" + dir_ + " " +
+                      zolm_test::script_timeout(120) + " timeout " + std::to_string(zolm_test::deadline_s(150)) +
+                      " " + RUN_WORKBENCH + " " + BUILD_DIR + " " + dir_ + "/wb",
                   &out),
             0)
       << out;
@@ -141,7 +141,7 @@ TEST_F(RunWorkbench, ANewUsersRoadFromTheDescriptionToTheRunningProgram) {
   EXPECT_NE(datei("programm.txt").find("Artikelstamm"), std::string::npos) << datei("programm.txt");
   ohne_prozesse();
 
-  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+  std::ofstream(dir_ + "/skript.txt") << "wait 200\nkey Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
                                          "dump wieder\nkey Esc\nkey Esc\nquit\n";
   ASSERT_EQ(starten(&out), 0) << out;
   EXPECT_NE(datei("wieder.txt").find("Beispielprogramm Artikelstamm neu"), std::string::npos) << datei("wieder.txt");
@@ -185,7 +185,7 @@ TEST_F(RunWorkbench, TheMaskDesignerLeavesTheWindowInItsOwnSize) {
   parameter.replace(zeile, parameter.find("\r\n", zeile) - zeile, "0");
   std::ofstream(dir_ + "/wb/zol4dat.dat", std::ios::binary) << parameter;
 
-  const std::string bis_designer = "wait 200\ndump vorher\nkey Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
+  const std::string bis_designer = "wait 200\ndump vorher\nkey Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\n"
                                    "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
                                    "key F12\nkey F12\ndump designer\n";
   const struct {

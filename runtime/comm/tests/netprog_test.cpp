@@ -97,25 +97,37 @@ TEST_F(NetProgram, TheMacrosOfAGeneratedProgramTalkToFtpMailAndTheSoundDevice) {
   EXPECT_EQ(slurp(dir_ + "/anhaenge/zurück.txt"), "3 Kisten Äpfel\r\n") << "the attachment read back";
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/srv/Bestellung Nr. 1.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/weg.txt"));
+  /* The disk driver writes silence until the sound starts (more of it the
+  ** later the program gets its turn): the samples from the first sound on. */
   std::string played = file("klang.raw");
-  ASSERT_GE(played.size(), sound_samples_.size());
-  EXPECT_EQ(played.substr(0, sound_samples_.size()), sound_samples_);
+  size_t start = 0;
+  while (start + 2 <= played.size() && played[start] == 0 && played[start + 1] == 0) start += 2;
+  ASSERT_GE(played.size() - start, sound_samples_.size()) << played.size() << " bytes, silence up to " << start;
+  EXPECT_EQ(played.substr(start, sound_samples_.size()), sound_samples_);
 }
 
-/* Without an audio device the sound fails at once with its cause. */
+/* Without an audio device the sound fails at once with its cause: no such
+** driver, and ALSA on a machine without a sound card (where ALSA's own
+** reports of the missing card stay off the program's error stream). */
 TEST_F(NetProgram, WithoutAnAudioDeviceTheSoundFailsAtOnce) {
   write_sound();
-  ASSERT_EQ(run_scripted({NETPROG}, "wait idle\nquit\n",
-                         {"NET_FTP=127.0.0.1:1", "SDL_AUDIODRIVER=keiner", "ZOLM_WINDIR=" + dir_}),
-            0);
-  bool found = false;
-  for (const std::string& l : lines("netprog.log")) {
-    if (l.rfind("sound", 0) == 0) {
-      EXPECT_EQ(l, "sound-1 9");
-      found = true;
+  for (const char* treiber : {"keiner", "alsa"}) {
+    std::filesystem::remove(dir_ + "/netprog.log");
+    ASSERT_EQ(run_scripted({"/bin/sh", "-c", "exec \"$0\" 2>fehler.txt", NETPROG}, "wait idle\nquit\n",
+                           {"NET_FTP=127.0.0.1:1", std::string("SDL_AUDIODRIVER=") + treiber, "ZOLM_WINDIR=" + dir_,
+                            "ALSA_CARD=zolm-keine-karte"}),
+              0)
+        << treiber;
+    bool found = false;
+    for (const std::string& l : lines("netprog.log")) {
+      if (l.rfind("sound", 0) == 0) {
+        EXPECT_EQ(l, "sound-1 9") << treiber;
+        found = true;
+      }
     }
+    EXPECT_TRUE(found) << treiber;
+    EXPECT_EQ(file("fehler.txt").find("ALSA"), std::string::npos) << treiber << ": " << file("fehler.txt");
   }
-  EXPECT_TRUE(found);
 }
 
 }  // namespace

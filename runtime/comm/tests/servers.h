@@ -11,7 +11,9 @@
 **   ImapServer   dovecot: one user whose maildir the test fills
 **
 ** Each start() returns "" when the server runs, else why it does not (the
-** package is missing): the tests then skip with that text. scripts/
+** package is missing): the tests then skip with that text. A server that
+** is there is waited for as long as a busy machine needs to start it
+** (testsupport/deadline.h), so that a slow start is no reason to skip. scripts/
 ** install-deps installs the packages, so that make test runs them all.
 ** Debian's Python modules are those of /usr/bin/python3 (a python3 earlier
 ** on PATH may be another installation without them).
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "runtime/testsupport/deadline.h"
 
 namespace zcomm_test {
 
@@ -51,7 +54,7 @@ inline bool python_has(const std::string& module) {
   o.search_path = false;
   int pid = win::spawn_process({kPython, "-c", "import " + module}, o);
   int code = -1;
-  return pid > 0 && win::wait_process(pid, 20000, &code) == 1 && code == 0;
+  return pid > 0 && win::wait_process(pid, zolm_test::deadline_ms(20000), &code) == 1 && code == 0;
 }
 
 /* A started process that is ended (and reaped) with the object. */
@@ -62,7 +65,7 @@ struct Process {
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
     int code;
-    if (win::wait_process(pid, 10000, &code) != 1) {
+    if (win::wait_process(pid, zolm_test::deadline_ms(10000), &code) != 1) {
       ::kill(pid, SIGKILL);
       win::wait_process(pid, -1, &code);
     }
@@ -70,15 +73,19 @@ struct Process {
   }
 };
 
-/* Waits up to 15 seconds for the port file a server writes once it listens. */
+/* Waits for the port file a server writes once it listens (0: the server
+** ended, or never wrote it). The file is written whole before it is
+** renamed into place. */
 inline int wait_for_port(const std::string& file, const Process& p) {
-  for (int i = 0; i < 1500; ++i) {
-    if (std::filesystem::exists(file)) return std::atoi(slurp(file).c_str());
-    int code;
-    if (win::reap_process(p.pid, &code) == 1) return 0;
-    win::sleep_ms(10);
-  }
-  return 0;
+  int port = 0;
+  zolm_test::wait_until(
+      [&] {
+        int code;
+        if (std::filesystem::exists(file)) port = std::atoi(slurp(file).c_str());
+        return port > 0 || win::reap_process(p.pid, &code) == 1;
+      },
+      15000);
+  return port;
 }
 
 struct FtpServer {
@@ -109,7 +116,7 @@ inline std::string make_certificate(const std::string& dir) {
                                 "subjectAltName=IP:127.0.0.1"},
                                o);
   int code = -1;
-  if (pid < 0 || win::wait_process(pid, 60000, &code) != 1 || code != 0)
+  if (pid < 0 || win::wait_process(pid, zolm_test::deadline_ms(60000), &code) != 1 || code != 0)
     return "openssl made no certificate (scripts/install-deps)";
   return "";
 }
@@ -135,6 +142,18 @@ struct SmtpSink {
     return port > 0 ? "" : "the SMTP sink did not start";
   }
 };
+
+/* Whether a server takes connections on the port of the loopback address. */
+inline bool listens(int port) {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return up;
+}
 
 /* A free port of the loopback address (for a server that cannot report
 ** the port it took). */
@@ -173,20 +192,16 @@ struct FtpsServer {
     win::SpawnOptions o;
     o.search_path = false;
     process.pid = win::spawn_process({"/usr/sbin/vsftpd", dir + "/vsftpd.conf"}, o);
-    for (int i = 0; i < 500 && process.pid > 0; ++i) {
-      int s = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(static_cast<uint16_t>(port));
-      bool up = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-      ::close(s);
-      if (up) return "";
-      int code;
-      if (win::reap_process(process.pid, &code) == 1) break;
-      win::sleep_ms(10);
-    }
-    process.pid = -1;
+    bool up = false;
+    if (process.pid > 0)
+      zolm_test::wait_until(
+          [&] {
+            int code;
+            return (up = listens(port)) || win::reap_process(process.pid, &code) == 1;
+          },
+          5000);
+    if (up) return "";
+    process.stop();
     return "vsftpd did not start";
   }
 };
@@ -235,20 +250,10 @@ struct ImapServer {
     int pid = win::spawn_process({"/usr/sbin/dovecot", "-c", dir + "/dovecot.conf"}, o);
     int code = -1;
     running = true;
-    if (pid < 0 || win::wait_process(pid, 20000, &code) != 1 || code != 0)
+    if (pid < 0 || win::wait_process(pid, zolm_test::deadline_ms(20000), &code) != 1 || code != 0)
       return "dovecot did not start: " + slurp(dir + "/dovecot.log");
     /* it listens once its master has forked its services */
-    for (int i = 0; i < 500; ++i) {
-      int s = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(static_cast<uint16_t>(port));
-      bool up = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-      ::close(s);
-      if (up) return "";
-      win::sleep_ms(10);
-    }
+    if (zolm_test::wait_until([&] { return listens(port); }, 5000)) return "";
     return "dovecot does not listen: " + slurp(dir + "/dovecot.log");
   }
   /* A message into the inbox, as a mail server delivers it. */
@@ -262,7 +267,7 @@ struct ImapServer {
     if (!running) return;
     int pid = std::atoi(slurp(run + "/master.pid").c_str());
     if (pid > 0) ::kill(pid, SIGTERM);
-    for (int i = 0; i < 1000 && pid > 0 && ::kill(pid, 0) == 0; ++i) win::sleep_ms(10);
+    if (pid > 0) zolm_test::wait_until([&] { return ::kill(pid, 0) != 0; }, 10000);
     std::filesystem::remove_all(run);
   }
 };

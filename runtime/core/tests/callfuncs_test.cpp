@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -20,6 +21,7 @@
 #include "core/keys.h"
 #include "values/zstring.h"
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "zolm.h"
 
 namespace {
@@ -98,15 +100,24 @@ TEST_F(CallFunctions, SerialPortsTalkToTheDeviceRaw) {
   // bytes pass untranslated both ways; a read does not wait
   EXPECT_EQ(__writecomm(static_cast<int>(h), k("AT\r\n\x1a"), &n, &rc), 0);
   EXPECT_EQ(n, 5);
+  /* the terminal layer passes bytes on in a moment of its own */
+  auto waiting = [](int fd, int n) {
+    return zolm_test::wait_until(
+        [&] {
+          int queued = 0;
+          return ioctl(fd, FIONREAD, &queued) == 0 && queued >= n;
+        },
+        5000);
+  };
   char got[16] = {};
-  usleep(50000);
+  ASSERT_TRUE(waiting(master, 5));
   EXPECT_EQ(read(master, got, sizeof got), 5);
   EXPECT_EQ(std::string(got, 5), "AT\r\n\x1a");
   STRING buf = var(3);
   EXPECT_EQ(__readcomm(static_cast<int>(h), buf, 10, &n, &rc), 0);
   EXPECT_EQ(n, 0);
   ASSERT_EQ(write(master, "OK\r\n", 4), 4);
-  usleep(50000);
+  ASSERT_TRUE(waiting(slave, 4));
   EXPECT_EQ(__readcomm(static_cast<int>(h), buf, 10, &n, &rc), 0);
   EXPECT_EQ(n, 3) << "no more than the variable holds";
   EXPECT_EQ(text(buf), "OK\r");

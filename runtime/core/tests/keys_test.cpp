@@ -5,6 +5,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -226,12 +227,19 @@ TEST_F(KeyQueue, KeyStringVariablesHaveTheirDefaultBytes) {
 }
 
 TEST_F(KeyQueue, SleepWaitsInTenMillisecondSteps) {
-  auto t0 = std::chrono::steady_clock::now();
-  __sleep(5);
+  /* Less than a step does not wait: the shortest of a few tries, since a
+  ** busy machine may take the processor away between two looks at the
+  ** clock. */
+  auto shortest = std::chrono::steady_clock::duration::max();
+  for (int i = 0; i < 20 && shortest >= std::chrono::milliseconds(10); ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    __sleep(5);
+    shortest = std::min(shortest, std::chrono::steady_clock::now() - t0);
+  }
   auto t1 = std::chrono::steady_clock::now();
   __sleep(25);
   auto t2 = std::chrono::steady_clock::now();
-  EXPECT_LT(t1 - t0, std::chrono::milliseconds(10));
+  EXPECT_LT(shortest, std::chrono::milliseconds(10));
   EXPECT_GE(t2 - t1, std::chrono::milliseconds(20));
 }
 

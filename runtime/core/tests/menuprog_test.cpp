@@ -38,10 +38,10 @@ TEST_F(MenuProgram, AcceleratorsAndKeysRunTheItemsAndTheMenuOpensAgainOnTheItem)
                 "key Esc\nkey Esc\n"
                 "key Ctrl+S\nkey Esc\nkey Esc\n"
                 "key Shift+F3\nkey Esc\nkey Esc\n"
-                "key Alt+b\nkey Down\n"
+                "key Alt+b\n"        /* opens the drop-down on its first entry */
                 "dump bearbeiten\n"
                 "key Enter\nkey Esc\nkey Esc\n"
-                "key Alt+e\nkey Enter\n"),
+                "key Alt+e\n"),
             0);
   EXPECT_EQ(log(), (std::vector<std::string>{"ADD 0", "ADD 0", "ACTIVATE 0", "MENUE\x99" "ffnen", "MENUESichern",
                                              "MENUEEinf\x81gen", "MENUE*Kopieren", "ENDMENUEEnde", "STARTMENUE 0",
@@ -72,7 +72,7 @@ TEST_F(MenuProgram, AcceleratorsAndKeysRunTheItemsAndTheMenuOpensAgainOnTheItem)
 }
 
 TEST_F(MenuProgram, ChoosingAnItemWhileAMenuMacroWaitsLeavesThatMacro) {
-  ASSERT_EQ(run("leiste", "key F2\ntype ab\nkey F10\nkey Esc\nkey Esc\nkey Alt+e\nkey Enter\n"), 0);
+  ASSERT_EQ(run("leiste", "key F2\ntype ab\nkey F10\nkey Esc\nkey Esc\nkey Alt+e\n"), 0);
   EXPECT_EQ(log(), (std::vector<std::string>{"ADD 0", "ADD 0", "ACTIVATE 0", "EXTRASWarten", "TASTE 97", "TASTE 98",
                                              "MENUE\x99" "ffnen", "ENDMENUEEnde", "STARTMENUE 0", "DATEIEN ZU"}));
 }
@@ -88,14 +88,14 @@ TEST_F(MenuProgram, AProgramBuiltWithTheDocumentedFlagsLeavesAWaitingMacro) {
                          "-o menuprog $(pkg-config --static --libs zolmc) > cc.txt 2>&1";
   ASSERT_EQ(std::system(cc.c_str()), 0) << file("cc.txt");
   ASSERT_EQ(run_scripted({dir_ + "/menuprog", "leiste"},
-                         "key F2\ntype ab\nkey F10\nkey Esc\nkey Esc\nkey Alt+e\nkey Enter\n"),
+                         "key F2\ntype ab\nkey F10\nkey Esc\nkey Esc\nkey Alt+e\n"),
             0);
   EXPECT_EQ(log(), (std::vector<std::string>{"ADD 0", "ADD 0", "ACTIVATE 0", "EXTRASWarten", "TASTE 97", "TASTE 98",
                                              "MENUE\x99" "ffnen", "ENDMENUEEnde", "STARTMENUE 0", "DATEIEN ZU"}));
 }
 
 TEST_F(MenuProgram, ThePopUpMenuOpensOnItsPreselectedItem) {
-  ASSERT_EQ(run("leiste", "key F3\ndump popup\nkey Enter\nkey Esc\nkey Esc\nkey Alt+e\nkey Enter\n"), 0);
+  ASSERT_EQ(run("leiste", "key F3\ndump popup\nkey Enter\nkey Esc\nkey Esc\nkey Alt+e\n"), 0);
   EXPECT_EQ(selected("popup.txt"),
             (std::vector<std::string>{"window 2 \"\" class \"#32768\"", "    2402 \"&Grün\" selected"}));
   EXPECT_EQ(log(), (std::vector<std::string>{"ADD 0", "ADD 0", "ACTIVATE 0", "EXTRASFarben", "POPUPGr\x81n",

@@ -23,15 +23,17 @@ class MsgProgram : public zolm_test::ScriptedProgram {
     e.push_back("XDG_RUNTIME_DIR=" + dir_);
     return e;
   }
-  /* Waits until a program's channel appears in the private folder. */
+  /* Waits until a program's channel appears in the private folder (a quiet
+  ** machine's ms, scaled for a busy one). */
   bool channel_appears(const std::string& klasse, int ms) const {
-    for (int waited = 0; waited < ms; waited += 50) {
-      std::error_code ec;
-      for (const auto& e : std::filesystem::directory_iterator(dir_ + "/zolm", ec))
-        if (e.path().filename().string().rfind(klasse + ".", 0) == 0) return true;
-      win::sleep_ms(50);
-    }
-    return false;
+    return zolm_test::wait_until(
+        [&] {
+          std::error_code ec;
+          for (const auto& e : std::filesystem::directory_iterator(dir_ + "/zolm", ec))
+            if (e.path().filename().string().rfind(klasse + ".", 0) == 0) return true;
+          return false;
+        },
+        ms, 50);
   }
 };
 
@@ -45,7 +47,7 @@ TEST_F(MsgProgram, TwoProgramsExchangeAMessage) {
   ASSERT_TRUE(channel_appears("zolm_msgempf", 10000));
   EXPECT_EQ(run_process({MSGSEND, "senden"}, env()), 0);
   int code = -1;
-  ASSERT_EQ(win::wait_process(empf, 20000, &code), 1);
+  ASSERT_EQ(win::wait_process(empf, zolm_test::deadline_ms(20000), &code), 1);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(lines("msgempf.log"), std::vector<std::string>{"msgsend|Hallo vom Sender 4711"})
       << "sender, text and value arrive; the target was lowered";

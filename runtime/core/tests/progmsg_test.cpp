@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "testsupport/start.h"
 #include "zolm.h"
 
@@ -299,9 +301,17 @@ TEST_F(EnvFile, AStartedProgramGetsWhatTheCallerSet) {
   set_env("ZOLM_SCRIPT", "");
   EXPECT_EQ(__starte_exe(MSGEMPF), 0);
   int code = -1;
-  for (int i = 0; i < 400 && !std::filesystem::exists(ordner + "/msgempf.log"); ++i) sleep_ms(25);
-  sleep_ms(200);
+  /* its first two lines, whole */
+  const bool geschrieben = zolm_test::wait_until(
+      [&] {
+        std::ifstream in(ordner + "/msgempf.log", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t eins = text.find("\r\n");
+        return eins != std::string::npos && text.find("\r\n", eins + 2) != std::string::npos;
+      },
+      10000, 25);
   ASSERT_EQ(chdir(alt), 0);
+  EXPECT_TRUE(geschrieben) << "the started program wrote no two lines";
   std::ifstream in(ordner + "/msgempf.log");
   std::string env, var;
   std::getline(in, env);

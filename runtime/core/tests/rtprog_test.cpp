@@ -19,6 +19,7 @@
 
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "testsupport/deadline.h"
 #include "testsupport/pictures.h"
 #include "testsupport/scripted.h"
 #include "testsupport/terminal.h"
@@ -96,8 +97,7 @@ TEST_F(Program, TerminalKeysArriveAsTheScriptsKeys) {
   zolm_test::Terminal t(dir_, 80, 25, std::string(RTPROG) + " tasten", {"ZOLM_DISPLAY=terminal"});
   size_t zeilen = 1; /* the program's own first code */
   auto warten = [&](size_t n) {
-    for (int i = 0; i < 3000 && lines("rtprog.log").size() < n; ++i) usleep(10000);
-    return lines("rtprog.log").size() >= n;
+    return zolm_test::wait_until([&] { return lines("rtprog.log").size() >= n; }, 30000);
   };
   for (const Taste& k : tasten) {
     /* each key once the one before arrived, so that no key follows an Esc
@@ -163,7 +163,9 @@ TEST_F(Program, WindowLevelsOpenAndCloseWithTheirGeometry) {
 }
 
 TEST_F(Program, UserTimersRaiseTheirEvents) {
-  ASSERT_EQ(run("timer", "wait 1000\nkey F12\n"), 0);
+  /* the timers tick every 100 ms and stop after three and two ticks; the
+  ** wait gives a busy machine time for them */
+  ASSERT_EQ(run("timer", "wait " + std::to_string(zolm_test::deadline_ms(1000)) + "\nkey F12\n"), 0);
   EXPECT_EQ(log(), (std::vector<std::string>{"TIMER 1", "TIMER2 1", "TIMER 2", "TIMER2 2", "TIMER 3",
                                              " 1134", "DATEIEN ZU"}));
 }
@@ -182,24 +184,30 @@ TEST_F(Program, EndOfInputClosesTheMainWindow) {
 
 TEST_F(Program, ThreeProgramsRunAtTheSameTime) {
   /* There is no limit on programs of the run time that run at once: the
-  ** third one started shows its window and runs like the first two. */
+  ** third one started shows its window and runs like the first two. Each
+  ** says when it is up (its first dump) and stays a while after it, longer
+  ** than a busy machine may take to start the others. */
   std::vector<int> pids;
   for (int i = 1; i <= 3; ++i) {
     const std::string d = dir_ + "/p" + std::to_string(i);
     win::make_directory(d);
-    std::ofstream(d + "/script.txt") << "wait 2500\ndump laeuft\nkey F12\n";
+    std::ofstream(d + "/script.txt") << "dump bereit\nwait " << zolm_test::deadline_ms(1000)
+                                     << "\ndump laeuft\nkey F12\n";
     win::SpawnOptions o;
     o.cwd = d;
     o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + d + "/script.txt", "ZOLM_SNAPSHOTS=" + d,
-                 "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=60"};
+                 "ZOLM_SCREEN=1024x768", zolm_test::script_timeout(60)};
     pids.push_back(win::spawn_process({RTPROG, "tasten"}, o));
     ASSERT_GT(pids.back(), 0);
   }
-  win::sleep_ms(1000);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string bereit = dir_ + "/p" + std::to_string(i) + "/bereit.txt";
+    ASSERT_TRUE(zolm_test::wait_until([&] { return win::file_exists(bereit); }, 30000)) << "program " << i;
+  }
   for (int pid : pids) EXPECT_TRUE(win::process_running(pid)) << "all three run at once";
   for (int i = 1; i <= 3; ++i) {
     int code = -1;
-    ASSERT_EQ(win::wait_process(pids[i - 1], 60000, &code), 1);
+    ASSERT_EQ(win::wait_process(pids[i - 1], zolm_test::deadline_ms(60000), &code), 1);
     EXPECT_EQ(code, 0);
     const std::string d = dir_ + "/p" + std::to_string(i);
     std::ifstream in(d + "/laeuft.txt");
@@ -235,13 +243,13 @@ TEST_F(Program, IdleCostsNoProcessorTime) {
     }
     return utime + stime;
   };
-  for (int i = 0; i < 600 && !win::file_exists(dir_ + "/bereit.txt"); ++i) win::sleep_ms(50);
-  ASSERT_TRUE(win::file_exists(dir_ + "/bereit.txt")) << "the program never became idle";
+  ASSERT_TRUE(zolm_test::wait_until([&] { return win::file_exists(dir_ + "/bereit.txt"); }, 30000, 50))
+      << "the program never became idle";
   const long before = cpu_ticks();
   win::sleep_ms(800);
   const long after = cpu_ticks();
   int code = -1;
-  ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+  ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
   EXPECT_EQ(code, 0);
   /* 800 ms of waiting for a key: well below a tenth of a processor. */
   EXPECT_LT(after - before, 8);

@@ -1299,6 +1299,9 @@ TEST_F(Screen, ARepaintDrawsTheWholeOfALongText) {
 }
 
 TEST_F(Screen, BlinkingTextHidesAndShowsWithThePhase) {
+  /* the test draws the phases itself: the blink timer waits an hour, so
+  ** that on a busy machine it does not change the phase between the looks */
+  __blink_timeout(3600 * 1000);
   blink_fl = 0;
   __color2(20, 1);
   __print_at(4, 4, OEM("─────"));
@@ -1312,6 +1315,7 @@ TEST_F(Screen, BlinkingTextHidesAndShowsWithThePhase) {
   EXPECT_EQ(zolm::blink_zeichnen(0, 1), 1);
   __pump();
   EXPECT_TRUE(client_pixels(haupt()) == an);
+  __blink_timeout(0);
 }
 
 /* ---------------------------------------------------------------- headings and messages */

@@ -22,6 +22,7 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "testsupport/start.h"
 #include "zolm.h"
 
@@ -86,7 +87,8 @@ class Windows : public ::testing::Test {
   /* Pumps until cond holds or about two seconds passed. */
   template <class F>
   static bool pump_until(F cond) {
-    for (int i = 0; i < 200 && !cond(); ++i) __sleep(10);
+    const uint64_t end = win::tick_count_ms() + static_cast<uint64_t>(zolm_test::deadline_ms(2000));
+    while (!cond() && win::tick_count_ms() < end) __sleep(10);
     return cond();
   }
 

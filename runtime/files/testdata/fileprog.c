@@ -13,6 +13,8 @@
 **   halten     reads customer 100001 under NOUNLOCK, so that its lock stays,
 **              writes "gehalten.flg" and waits for "los.flg" (halten.log)
 **   lesen      reads customer 100001 with no lock-wait limit (lesen.log)
+**   allein     opens the customers single-user (OPENMODE 0) and counts them
+**              (allein.log)
 ** The key strings carry the byte 127 between their parts; the generator
 ** writes that byte itself, this file writes it as \177.
 */
@@ -124,6 +126,7 @@ static int __mac12();
 static int __mac13();
 static int __mac14();
 static int __mac15();
+static int __mac16();
 
 /* Index-Datei-Variable */
 STRING d_1[6];            /* KUNDEN   */
@@ -161,6 +164,7 @@ int nr;
     case 13: __mac13(); goto ende;
     case 14: __mac14(); goto ende;
     case 15: __mac15(); goto ende;
+    case 16: __mac16(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -444,6 +448,15 @@ static int __mac1() /* Macro: START */
      ok1=__zoopen((int)(1),__konst("halten.log")->p,"o",0L,hfrei);
   if (__inst(1,e_command,__konst(" lesen"))>0)
      ok1=__zoopen((int)(1),__konst("lesen.log")->p,"o",0L,hfrei);
+  /* the programs that run beside another one use the customers only: the
+  ** articles (single-user) stay closed (DONTOPEN ARTIKEL) */
+  if (__inst(1,e_command,__konst(" aendern_"))>0 || __inst(1,e_command,__konst(" halten"))>0 ||
+      __inst(1,e_command,__konst(" lesen"))>0)
+     if (datopen[2]==0) datopen[2]= -1;
+  if (__inst(1,e_command,__konst(" allein"))>0)
+   { openmode[1]=0;
+     ok1=__zoopen((int)(1),__konst("allein.log")->p,"o",0L,hfrei);
+   }
   gfunkma[91]=__macros; gfunknr[91]=11;
   hilf_frei=fu_frei=hfrei;
 e99: hilf_frei=fu_frei=hfrei;
@@ -461,6 +474,7 @@ static int __mac2() /* Macro: HAUPT */
   if (__inst(1,e_command,__konst(" aendern_b"))>0) __macros(6);
   if (__inst(1,e_command,__konst(" halten"))>0) __macros(14);
   if (__inst(1,e_command,__konst(" lesen"))>0) __macros(15);
+  if (__inst(1,e_command,__konst(" allein"))>0) __macros(16);
   __pra((int)(1),"",1,__konst("ENDE")," ");
   __zoclose((int)(1));
 e99: hilf_frei=fu_frei=hfrei;
@@ -723,6 +737,17 @@ static int __mac15() /* Macro: LESEN (LOCKTIMEOUT = 0) */
   __pra((int)(1),"",1,__konst("LESEN"),";");
   __prl((int)(1),"",2,(long)(h_6),";");
   __prl((int)(1),"",2,(long)(h_7)," ");
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac16() /* Macro: ALLEIN (OPENMODE 1,0 in START) */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("ALLEIN"),";");
+  __prl((int)(1),"",2,(long)((*__xrecno[1])(1))," ");
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

@@ -1,7 +1,8 @@
 /*
 ** A Windows program written the way the code generator writes one, whose
 ** file KUNDEN (own file, shared, 40-byte records) lies on a ZOLM-Server:
-** SERVER 1,"ncalrpc",GETENV$("SRV_ADRESSE"),GETENV$("SRV_SOCKET"). The first
+** SERVER 1,P$,GETENV$("SRV_ADRESSE"),GETENV$("SRV_SOCKET") with P$ the
+** protocol sequence GETENV$("SRV_PROTOKOLL"), "ncalrpc" when empty. The first
 ** word of its command line chooses what its main macro does; what it sees
 ** goes into a log (channel 1) named after the word:
 **   anlegen   writes three customers, reads them back (anlegen.log)
@@ -353,8 +354,10 @@ static int __mac1() /* Macro: START */
      ok1=__zoopen((int)(1),__konst("warten.log")->p,"o",0L,hfrei);
   if (__inst(1,e_command,__konst(" zweimal"))>0)
      ok1=__zoopen((int)(1),__konst("zweimal.log")->p,"o",0L,hfrei);
-  __iserver(1,__konst("ncalrpc")->p,__zogetenv(__konst("SRV_ADRESSE"))->p,
-            __zogetenv(__konst("SRV_SOCKET"))->p,hfrei);
+  { STRING prot=__zogetenv(__konst("SRV_PROTOKOLL"));
+    if (prot->len==0) prot=__konst("ncalrpc");
+    __iserver(1,prot->p,__zogetenv(__konst("SRV_ADRESSE"))->p,
+              __zogetenv(__konst("SRV_SOCKET"))->p,hfrei); }
   lockwait_sek=1;
   srv_lebenszeichen_sek=1;
 e99: hilf_frei=fu_frei=hfrei;

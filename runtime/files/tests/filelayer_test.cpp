@@ -94,7 +94,7 @@ TEST_F(FileTable, PathAndNewname) {
   struct {
     const char* dir;
     const char* stored;
-  } paths[] = {{"C:\\DATEN", "C:\\DATEN\\"}, {"A:", "A:"}, {"", ""}, {"/srv/x/   ", "/srv/x/\\"}, {"d\\", "d\\"}};
+  } paths[] = {{"C:\\DATEN", "C:\\DATEN\\"}, {"A:", "A:"}, {"", ""}, {"/srv/x/   ", "/srv/x/"}, {"/srv/y", "/srv/y/"}, {"d\\", "d\\"}};
   for (const auto& p : paths) {
     __ipath(1, 5, p.dir, hilf_frei);
     EXPECT_STREQ(datei_pfad[5], p.stored) << p.dir;
@@ -103,8 +103,8 @@ TEST_F(FileTable, PathAndNewname) {
   __ipath(0, 5, "other", hilf_frei);
   EXPECT_STREQ(datei_pfad[5], "d\\");
   __ipath(1, 999, "alle", hilf_frei);
-  EXPECT_STREQ(datei_pfad[5], "alle\\");
-  EXPECT_STREQ(datei_pfad[250], "alle\\");
+  EXPECT_STREQ(datei_pfad[5], "alle/");
+  EXPECT_STREQ(datei_pfad[250], "alle/");
 
   struct {
     std::string name;

@@ -29,7 +29,13 @@ class FileProgram : public zolm_test::ScriptedProgram {
     return win::spawn_process({FILEPROG, scenario}, o);
   }
   /* Runs fileprog with the scenario word; its exit code. */
-  int run(const std::string& scenario) { return run_process({FILEPROG, scenario}, env(), 120000); }
+  int run(const std::string& scenario) {
+    return run_process({FILEPROG, scenario}, env(), zolm_test::deadline_ms(120000));
+  }
+  /* Waits for a file of this test's folder that a program writes. */
+  bool appears(const std::string& name) const {
+    return zolm_test::wait_until([&] { return win::file_exists(dir_ + "/" + name); }, 60000, 50);
+  }
   std::vector<std::string> log(const std::string& name) { return lines(name); }
 };
 
@@ -125,15 +131,14 @@ TEST_F(FileProgram, WriteIsRefusedWhenAnotherProgramChangedTheRecord) {
   int a = start("aendern_a");
   ASSERT_GT(a, 0);
   /* A has read customer 100001 */
-  for (int i = 0; i < 1200 && !win::file_exists(dir_ + "/gelesen.flg"); ++i) win::sleep_ms(50);
-  ASSERT_TRUE(win::file_exists(dir_ + "/gelesen.flg"));
+  ASSERT_TRUE(appears("gelesen.flg"));
   /* B reads it, changes it and writes it */
   ASSERT_EQ(run("aendern_b"), 0);
   EXPECT_EQ(log("b.log"), (std::vector<std::string>{"B 0 0", "ENDE"}));
   /* now A writes its own change */
   ztest::spit(dir_ + "/weiter.flg", "");
   int code = -1;
-  ASSERT_EQ(win::wait_process(a, 120000, &code), 1);
+  ASSERT_EQ(win::wait_process(a, zolm_test::deadline_ms(120000), &code), 1);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(log("a.log"), (std::vector<std::string>{
                               "KUNDE 100001 GR01 Meier                0001500 000010",
@@ -152,8 +157,7 @@ TEST_F(FileProgram, AScriptRunsWhileTheProgramWaitsForALockedRecord) {
   ASSERT_EQ(run("anlegen"), 0);
   int holder = start("halten");
   ASSERT_GT(holder, 0);
-  for (int i = 0; i < 1200 && !win::file_exists(dir_ + "/gehalten.flg"); ++i) win::sleep_ms(50);
-  ASSERT_TRUE(win::file_exists(dir_ + "/gehalten.flg"));
+  ASSERT_TRUE(appears("gehalten.flg"));
   ztest::spit(dir_ + "/warten.txt", "wait 300\ndump wartet\n");
   win::SpawnOptions o;
   o.cwd = dir_;
@@ -161,13 +165,12 @@ TEST_F(FileProgram, AScriptRunsWhileTheProgramWaitsForALockedRecord) {
   o.env_set.push_back("ZOLM_SCRIPT=" + dir_ + "/warten.txt");
   int reader = win::spawn_process({FILEPROG, "lesen"}, o);
   ASSERT_GT(reader, 0);
-  for (int i = 0; i < 600 && !win::file_exists(dir_ + "/wartet.txt"); ++i) win::sleep_ms(50);
-  const bool dumped_while_waiting = win::file_exists(dir_ + "/wartet.txt");
+  const bool dumped_while_waiting = appears("wartet.txt");
   ztest::spit(dir_ + "/los.flg", "");
   int code = -1;
-  ASSERT_EQ(win::wait_process(holder, 120000, &code), 1);
+  ASSERT_EQ(win::wait_process(holder, zolm_test::deadline_ms(120000), &code), 1);
   EXPECT_EQ(code, 0);
-  ASSERT_EQ(win::wait_process(reader, 120000, &code), 1);
+  ASSERT_EQ(win::wait_process(reader, zolm_test::deadline_ms(120000), &code), 1);
   EXPECT_TRUE(dumped_while_waiting);
   EXPECT_EQ(log("halten.log"), (std::vector<std::string>{"GEHALTEN 0 0", "ENDE"}));
   EXPECT_EQ(log("lesen.log"), (std::vector<std::string>{"LESEN 0 0", "ENDE"}));

@@ -21,8 +21,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/filescreen.h"
 #include "files/tests/odbcfile_fixture.h"
+#include "values/zstring.h"
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "testsupport/stderr_watch.h"
 #include "zolm.h"
 
 using namespace ztest;
@@ -498,7 +502,7 @@ TEST(OFileZweiProgramme, ALockHoldsTheRewriteAndAStaleRewriteIsRefused) {
     __drd(0, 1, 0);
     if (ok1 != 0) return 2;
     p.tell_parent();
-    usleep(4000 * 1000); /* the parent waits for the row meanwhile (its notice comes after 1 s) */
+    p.wait_parent(); /* the parent's notice (after 1 s) shows that it waits for the row */
     __ounlok(1);
     p.wait_parent();
     o_kunde(2, "");
@@ -525,9 +529,9 @@ TEST(OFileZweiProgramme, ALockHoldsTheRewriteAndAStaleRewriteIsRefused) {
   lockmess_fl = 1;
   __drd(0, 1, 0);
   __zuwc(o_1[3], "Geduld         ");
-  testing::internal::CaptureStderr();
+  zolm_test::StderrWatch watch("Datensatz in kunden ist gesperrt seit ", [&] { peer.tell_child(); });
   __dwr(0, 1);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = watch.finish();
   EXPECT_EQ(ok1, 0) << ok2 << fehlertext();
   EXPECT_NE(err.find("Datensatz in kunden ist gesperrt seit "), std::string::npos) << err;
   EXPECT_EQ(t(__zo_odbc_exec_direct(kSql, k("SELECT ort FROM kunden WHERE kdnr = 1")) == 1 && __zo_odbc_fetch(kSql) == 1
@@ -549,6 +553,53 @@ TEST(OFileZweiProgramme, ALockHoldsTheRewriteAndAStaleRewriteIsRefused) {
   __oiclose(1);
   datopen[1] = 0;
   __zo_odbc_disconnect(kSql);
+}
+
+/* A row change made under a held lock (NOUNLOCK) belongs to its
+** transaction: when the database is restarted before UNLOCK, the database
+** undoes it. UNLOCK, which finds the connection gone, reports that the
+** locks and the changes under them are lost (also in ERRORTEXT$) instead of
+** answering 0; the next statement connects again and reads the row as it
+** was before the change. */
+TEST(OFileNeustart, ChangesUnderALockThatARestartUndidAreReported) {
+  zpg::PgServer& pg = zpg::server();
+  ASSERT_TRUE(pg.laeuft);
+  o_programm(pg.verbindung);
+  /* ERRORTEXT$ as a program's start has it, without the rest of the window routines */
+  zolm::file_screen.fehlertext = [](const char* text, int len) { zolm::assign_text(e_errortext, text, len); };
+  ASSERT_EQ(__zo_odbc_connect(kSql, 1, k(pg.verbindung), k("zolm"), pnull, pnull), 0);
+  __zo_odbc_exec_direct(kSql, k("DROP TABLE kunden"));
+  __zo_odbc_disconnect(kSql);
+  o_indop1();
+  ASSERT_EQ(ok1, 0) << ok2;
+  o_kunde(1, "Eins", "Berlin");
+  __dwr(0, 1);
+  ASSERT_EQ(ok1, 0) << fehlertext();
+  __olok(1); /* NOUNLOCK: the read keeps its row lock */
+  o_kunde(1, "");
+  __drd(0, 1, 0);
+  ASSERT_EQ(ok1, 0) << fehlertext();
+  __zuwc(o_1[3], "Hamburg        ");
+  __dwr(0, 1);
+  ASSERT_EQ(ok1, 0) << fehlertext();
+  EXPECT_EQ(t(e_errortext), "");
+
+  ASSERT_TRUE(pg.neu_starten());
+  __ounlok(1);
+  EXPECT_EQ(ok1, 1071);
+  EXPECT_EQ(ok2, 940);
+  EXPECT_NE(t(e_errortext).find("ODBC "), std::string::npos) << t(e_errortext);
+  EXPECT_NE(t(e_errortext).find(win::utf8_to_oem("die Sperren und die Änderungen unter ihnen sind verloren")),
+            std::string::npos)
+      << t(e_errortext);
+  o_kunde(1, "");
+  __drd(0, 1, 0);
+  ASSERT_EQ(ok1, 0) << "the next statement connects again: " << fehlertext();
+  EXPECT_EQ(o_trim(o_text(o_1[3])), "Berlin") << "the database undid the change";
+  EXPECT_EQ(t(e_errortext), "");
+  __oiclose(1);
+  datopen[1] = 0;
+  zolm::file_screen = zolm::file_screen_defaults();
 }
 
 /* Files of type C and B: the program links, the open fails with a message

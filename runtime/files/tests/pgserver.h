@@ -26,10 +26,12 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/testsupport/deadline.h"
+
 namespace zpg {
 
 struct PgServer {
-  std::string ordner, bin, verbindung;
+  std::string ordner, bin, verbindung, optionen;
   int port = 0;
   bool laeuft = false;
 
@@ -38,6 +40,18 @@ struct PgServer {
   ~PgServer() { stoppen(); }
   PgServer(const PgServer&) = delete;
   PgServer& operator=(const PgServer&) = delete;
+
+  /* Stops the server as its administrator does (pg_ctl stop -m fast: every
+  ** connection is ended) and starts it again on its port; whether it runs. */
+  bool neu_starten() {
+    if (!laeuft) return false;
+    sh(als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -m fast -w stop") + " > /dev/null 2>&1");
+    laeuft = sh(als_benutzer(bin + "/pg_ctl -D " + ordner + "/daten -l " + ordner + "/server.log -w -t " +
+                             std::to_string(zolm_test::deadline_s(60)) + " -o \"" +
+                             optionen + "\" start") +
+                " > /dev/null 2>&1") == 0;
+    return laeuft;
+  }
 
   /* The connection string for another port (a server that is not there). */
   static std::string verbindung_zu(int port) {
@@ -77,8 +91,10 @@ struct PgServer {
     std::stringstream alt;
     alt << std::ifstream(hba).rdbuf();
     std::ofstream(hba) << "host all geheim 127.0.0.1/32 scram-sha-256\n" << alt.str();
-    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -o \"-p " +
-                        std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1 " + extra + "\" start") +
+    optionen = "-p " + std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1 " + extra;
+    /* pg_ctl waits until the server takes connections, long enough for a busy machine */
+    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -t " +
+                        std::to_string(zolm_test::deadline_s(60)) + " -o \"" + optionen + "\" start") +
            " > /dev/null 2>&1") != 0) {
       return;
     }

@@ -15,6 +15,7 @@
 #include "files/tests/program_fixture.h"
 #include "files/tests/server_peer.h"
 #include "platform/kernel.h"
+#include "runtime/testsupport/deadline.h"
 
 extern "C" int zolm_test_refuse_end;
 
@@ -84,15 +85,11 @@ class ServerClientTest : public ProgramTest {
     return s.str();
   }
   std::string log() const { return read_file(dir_ + "/log"); }
-  /* Whether the server's log comes to hold the text (within ten seconds:
-  ** a session process writes its end after its answer, and a loaded machine
-  ** may be slow to run it). */
+  /* Whether the server's log comes to hold the text (a session process
+  ** writes its end after its answer, and a loaded machine may be slow to
+  ** run it). */
   bool logged(const std::string& text) const {
-    for (int i = 0; i < 1000; ++i) {
-      if (log().find(text) != std::string::npos) return true;
-      win::sleep_ms(10);
-    }
-    return false;
+    return zolm_test::wait_until([&] { return log().find(text) != std::string::npos; }, 10000);
   }
 
   zfile::ServerBox saved_box_;

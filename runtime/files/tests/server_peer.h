@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "runtime/testsupport/deadline.h"
 
 namespace ztest {
 
@@ -45,13 +46,28 @@ class ServerPeer {
     argv.insert(argv.end(), extra.begin(), extra.end());
     pid_ = win::spawn_process(argv);
     ASSERT_GT(pid_, 0);
-    for (int i = 0; i < 1000 && starts_logged(log) == before; ++i) win::sleep_ms(10);
+    ASSERT_TRUE(zolm_test::wait_until([&] { return starts_logged(log) > before; }, 10000))
+        << "zolm-server did not start";
   }
+  /* The server's main process killed at once (SIGKILL), as a crash would
+  ** end it; its sessions are left to notice. */
+  void kill_now() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      int code = 0;
+      win::wait_process(pid_, 10000, &code);
+    }
+    pid_ = 0;
+  }
+  int pid() const { return pid_; }
   void stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       int code = 0;
-      win::wait_process(pid_, 10000, &code);
+      if (win::wait_process(pid_, zolm_test::deadline_ms(10000), &code) != 1) {
+        kill(pid_, SIGKILL);
+        win::wait_process(pid_, -1, &code);
+      }
     }
     pid_ = 0;
   }

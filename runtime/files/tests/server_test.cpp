@@ -6,9 +6,12 @@
 ** the lock wait with its notice and the abort key, the keep-alive.
 */
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +19,7 @@
 
 #include "files/tests/server_fixture.h"
 #include "platform/rpc.h"
+#include "testsupport/deadline.h"
 
 using namespace ztest;
 
@@ -24,7 +28,16 @@ extern "C" int zolm_test_indcl_calls;
 namespace {
 
 std::vector<std::string> g_lines;
-void record_line(int, const char* text, int len, int, int) { g_lines.push_back(std::string(text, static_cast<size_t>(len))); }
+/* Runs once when the next lock notice shows (then forgotten). */
+std::function<void()> g_on_notice;
+void record_line(int, const char* text, int len, int, int) {
+  g_lines.push_back(std::string(text, static_cast<size_t>(len)));
+  if (g_on_notice && g_lines.back().find(" sperrt Datensatz in ") != std::string::npos) {
+    std::function<void()> once = std::move(g_on_notice);
+    g_on_notice = nullptr;
+    once();
+  }
+}
 
 class ServerFiles : public ServerClientTest {
  protected:
@@ -50,7 +63,7 @@ class ServerFiles : public ServerClientTest {
     auto note = [&](const std::string& what) {
       std::string l = what + " " + std::to_string(ok1) + "/" + std::to_string(ok2);
       for (int i = 1; i <= 5; ++i) l += "|" + text(d_1[i]);
-      out.push_back(l);
+      out.push_back(l + "|" + text(e_errortext));
     };
     auto note2 = [&](const std::string& what) {
       out.push_back(what + " " + std::to_string(ok1) + "/" + std::to_string(ok2) + "|" + text(d_2[1]) + "|" +
@@ -187,6 +200,10 @@ TEST_F(ServerFiles, TheSameCasesGiveTheSameResultsLocallyAndThroughTheServer) {
   EXPECT_NE(line("search").find("search 1 0 <100002"), std::string::npos) << line("search");
   EXPECT_EQ(line("count"), "count 2 0");
   EXPECT_EQ(line("read article").substr(0, 23), "read article 0/0|Apfel ");
+  /* ERRORTEXT$: the text of a failure, empty after a success */
+  EXPECT_EQ(line("read key 6").substr(line("read key 6").rfind('|')), win::utf8_to_oem("|Sekundär-Key existiert nicht."));
+  EXPECT_EQ(line("rewrite after read").back(), '|') << line("rewrite after read");
+  EXPECT_EQ(line("next key 1").back(), '|') << line("next key 1");
   /* the files lie in the server's folder */
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/kunden.zol"));
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/ware.dbf"));
@@ -318,7 +335,8 @@ TEST_F(ServerFiles, SwitchesItCannotFollowEndItAtTheStart) {
   };
   for (const Case& c : cases) {
     /* timeout only ends a server that wrongly started serving */
-    std::string cmd = std::string("timeout 20 ") + ZOLM_SERVER + " --unix " + dir_ + "/probe.sock";
+    std::string cmd = "timeout " + std::to_string(zolm_test::deadline_s(20)) + " " + ZOLM_SERVER + " --unix " + dir_ +
+                      "/probe.sock";
     for (const std::string& a : c.args) cmd += " '" + a + "'";
     std::FILE* p = popen((cmd + " 2>&1").c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -361,23 +379,56 @@ TEST_F(ServerFiles, LostAndEndedConnections) {
   kd("100001", "GR01", "x", "0000001");
   __dwr(0, 1);
   ASSERT_EQ(pair(), 0);
+  const long session = srv_session[1];
   /* the server goes away: exception, message and the question */
   stop_server();
   g_box_answer = 2;
   __drd(0, 1, 0);
   EXPECT_EQ(ok1, 1202);
+  const std::string unterbrochen =
+      "Die Verbindung zum ZOLM-Server ist unterbrochen. Fehler " + std::to_string(ok2) + "(1) ZOLM-Server=ncalrpc";
   ASSERT_EQ(g_boxes.size(), 2u);
-  EXPECT_EQ(g_boxes[0], "Die Verbindung zum ZOLM-Server ist unterbrochen. Fehler " + std::to_string(ok2) + "(1) ZOLM-Server=ncalrpc [&OK]");
+  EXPECT_EQ(g_boxes[0], unterbrochen + " [&OK]");
   EXPECT_EQ(g_boxes[1], "Es besteht keine Verbindung zum ZOLM-Server ncalrpc.;Soll das Programm beendet werden ? [&Ja;&Nein]");
   EXPECT_EQ(srv_aus, 0) << "the user answered Nein";
-  /* a new server does not know the session: it ended the connection (1251) */
-  start_server();
+  EXPECT_EQ(text(e_errortext), unterbrochen) << "ERRORTEXT$ names what happened";
+  /* while it is away, every statement tries again and reports it */
   g_boxes.clear();
   __drd(0, 1, 0);
-  EXPECT_EQ(ok1, 1251);
-  ASSERT_EQ(g_boxes.size(), 2u);
-  EXPECT_EQ(g_boxes[0], "Die Verbindung zum ZOLM-Server ncalrpc wurde getrennt. [&OK]");
-  /* Ja ends the program; afterwards no request goes out */
+  EXPECT_EQ(ok1, 1202);
+  EXPECT_EQ(g_boxes.size(), 2u);
+  /* a new server does not know the session: the client opens both files
+  ** again in a new session, and the statement runs there */
+  start_server();
+  g_boxes.clear();
+  kd("100001", "", "", "0000000");
+  __drd(0, 1, 0);
+  EXPECT_EQ(pair(), 0);
+  EXPECT_EQ(text(d_1[3]).substr(0, 1), "x");
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+  EXPECT_EQ(text(e_errortext), "");
+  EXPECT_NE(srv_session[1], 0);
+  EXPECT_NE(srv_session[1], session) << "a new session";
+  EXPECT_EQ(srv_session[2], srv_session[1]) << "the second file is open in it too";
+  pad(d_2[1], "Birne");
+  pad(d_2[2], "0000075");
+  pad(d_2[3], "00000000");
+  __dwr(0, 2);
+  EXPECT_EQ(pair(), 0) << "the dBASE file works in the new session";
+  /* the position of the lost session is gone: READ NEXT says so */
+  stop_server();
+  g_boxes.clear();
+  __drd(0, 1, 0);
+  EXPECT_EQ(ok1, 1202);
+  start_server();
+  __dnex(0, 1, 0);
+  EXPECT_EQ(ok1, 1021) << "no position after the new session";
+  __drd(0, 1, 0);
+  EXPECT_EQ(pair(), 0);
+  __dnex(0, 1, 0);
+  EXPECT_EQ(ok1, 1051) << "from a READ on, the steps work";
+  /* the server away once more: Ja ends the program; afterwards no request goes out */
+  stop_server();
   g_box_answer = 1;
   g_boxes.clear();
   int calls = zolm_test_indcl_calls;
@@ -398,28 +449,45 @@ TEST_F(ServerFiles, TheServerEndsASessionItself) {
   EXPECT_EQ(ok1, 1251);
   ASSERT_FALSE(g_boxes.empty());
   EXPECT_EQ(g_boxes[0], "Die Verbindung zum ZOLM-Server ncalrpc wurde getrennt. [&OK]");
+  EXPECT_EQ(text(e_errortext), "Die Verbindung zum ZOLM-Server ncalrpc wurde getrennt.");
+  /* the user went on (Nein): the next statement opens the files in a new
+  ** session (two requests) and reads there (the third) */
+  g_boxes.clear();
+  __drd(0, 1, 0);
+  EXPECT_EQ(pair(), 0);
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+  EXPECT_EQ(text(e_errortext), "");
 }
 
-/* A second program (a child process) holds a record for a while, then
-** closes its file; this one waits. */
+/* A second program (a child process) holds a record until it is let go
+** (or this process ends), then closes its file; this one waits. */
 struct Holder {
   pid_t pid = -1;
-  int done[2];
-  void start(const std::function<void()>& body, int hold_ms) {
+  int done[2], go[2];
+  void start(const std::function<void()>& body) {
     ASSERT_EQ(pipe(done), 0);
+    ASSERT_EQ(pipe(go), 0);
     pid = fork();
     if (pid == 0) {
       zolm_test_program_init(1000);
+      close(go[1]);
       body();
       (void)!::write(done[1], "x", 1);
-      usleep(static_cast<useconds_t>(hold_ms) * 1000);
+      char c;
+      (void)!::read(go[0], &c, 1);
       __iclose(1);
       _exit(0);
     }
+    close(go[0]);
     char c;
     (void)!::read(done[0], &c, 1);
   }
+  void let_go() {
+    if (go[1] >= 0) close(go[1]);
+    go[1] = -1;
+  }
   void finish() {
+    let_go();
     int st;
     if (pid > 0) waitpid(pid, &st, 0);
   }
@@ -435,12 +503,13 @@ void read_100001_and_hold() {
   datopen[1] = datopen[2] = 0;
   indop1(1);
   __lok(1);
-  for (int versuch = 0; versuch < 1000; ++versuch) {
-    kd("100001", "", "", "0000000");
-    __drd(0, 1, 0);
-    if (ok1 != 1901) break;
-    usleep(10000);
-  }
+  zolm_test::wait_until(
+      [] {
+        kd("100001", "", "", "0000000");
+        __drd(0, 1, 0);
+        return ok1 != 1901;
+      },
+      10000);
 }
 
 TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
@@ -451,14 +520,17 @@ TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
   kd("100001", "GR01", "x", "0000001");
   __dwr(0, 1);
   ASSERT_EQ(pair(), 0);
+  /* the holder lets go once this program shows its notice */
   Holder h;
-  h.start(read_100001_and_hold, 1800);
+  h.start(read_100001_and_hold);
+  g_on_notice = [&h] { h.let_go(); };
   lockwait_sek = 1;
   home_esc = 27;
   uint64_t t0 = win::tick_count_ms();
   kd("100001", "", "", "0000000");
   __drd(0, 1, 0);
   uint64_t waited = win::tick_count_ms() - t0;
+  g_on_notice = nullptr;
   EXPECT_EQ(pair(), 0) << "read once the other program ended";
   EXPECT_GE(waited, 1000u);
   bool noticed = false;
@@ -472,9 +544,9 @@ TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
   EXPECT_EQ(g_lines.back().find_first_not_of(' '), std::string::npos) << "the notice is cleared";
   h.finish();
 
-  /* now with the abort key after the first notice */
+  /* now with the abort key after the first notice; the holder holds on */
   Holder h2;
-  h2.start(read_100001_and_hold, 8000);
+  h2.start(read_100001_and_hold);
   g_lines.clear();
   __tast_ein("\x1b");
   t0 = win::tick_count_ms();
@@ -597,8 +669,18 @@ TEST_F(ServerFiles, TheServersCallbacksReachTheProgram) {
     s.request = asking_request;
     _exit(rpc::serve(cfg, s));
   }
-  for (int i = 0; i < 500 && !std::filesystem::exists(sock_); ++i) usleep(10000);
-  usleep(50000);
+  /* the socket takes connections once the server listens */
+  ASSERT_TRUE(zolm_test::wait_until(
+      [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, sock_.c_str(), sizeof a.sun_path - 1);
+        const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(fd);
+        return up;
+      },
+      5000));
   win::set_env("ZOLM_DOWNLOAD", dir_);
   zolm::message_screen.main_row = line_with_a_request;
   g_box_answer = 1;
@@ -689,9 +771,11 @@ TEST_F(ServerFiles, TheConnectionTestAndTheUserRemovalAskTheServerOfTheirTriple)
   EXPECT_EQ(__kill_user_on_server(ncalrpc, none, endpoint, static_cast<int>(session), none), 1);
   EXPECT_TRUE(logged("user_beenden " + std::to_string(session)));
   g_box_answer = 2;
-  for (int i = 0; i < 100 && ok1 != 1251; ++i) {
-    __drd(0, 1, 0);
-    if (ok1 != 1251) win::sleep_ms(20);
-  }
+  zolm_test::wait_until(
+      [] {
+        __drd(0, 1, 0);
+        return ok1 == 1251;
+      },
+      2000, 20);
   EXPECT_EQ(ok1, 1251) << "the removed session is gone on the server";
 }

@@ -13,6 +13,7 @@
 
 #include "files/tests/fixture.h"
 #include "platform/kernel.h"
+#include "testsupport/stderr_watch.h"
 
 using namespace ztest;
 
@@ -121,7 +122,7 @@ TEST_F(Shared, LockedRecordIsAwaitedWithANotice) {
     if (!znounlock(1).ok() && zread(1, 1, "aaa002").a != 0) return 2;
     if (!zread(1, 1, "aaa002").ok()) return 3;  // kept locked (NOUNLOCK)
     p.tell_parent();
-    usleep(2500 * 1000);
+    p.wait_parent();  // the parent's notice shows that it waits
     zunlock(1);
     p.wait_parent();
     return zclose(1).ok() ? 0 : 4;
@@ -133,10 +134,10 @@ TEST_F(Shared, LockedRecordIsAwaitedWithANotice) {
   Res x = zread(1, 1, "aaa002");
   EXPECT_EQ(x.a, 1901);  // one attempt, then failure
   lockmess_fl = 1;
-  testing::internal::CaptureStderr();
+  zolm_test::StderrWatch watch(" ist gesperrt seit ", [&] { peer.tell_child(); });
   std::string r;
   x = zread(1, 1, "aaa002", &r);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = watch.finish();
   EXPECT_TRUE(x.ok()) << x.a << "/" << x.b;
   EXPECT_EQ(r, rec("aaa002", "z2zz"));
   /* The notice counts the seconds waited (1 on an idle machine, more on a
@@ -314,7 +315,7 @@ TEST_F(Shared, StepRepeatedWhenTheLeafChangedDuringTheWait) {
     znounlock(1);
     if (!zread(1, 1, "aaa020").ok()) return 2;  // held until the unlock below
     p.tell_parent();
-    usleep(2000 * 1000);  // the parent waits for aaa020 meanwhile
+    p.wait_parent();  // the parent's notice shows that it waits for aaa020
     if (!zwrite(1, "aaa015|z1zz", rec("aaa015", "z1zz", "inserted..")).ok()) return 3;
     if (!zdel(1, "aaa020|z2zz").ok()) return 4;
     zunlock(1);
@@ -326,9 +327,9 @@ TEST_F(Shared, StepRepeatedWhenTheLeafChangedDuringTheWait) {
   lockwait_sek = 1;
   std::string r, k;
   ASSERT_TRUE(zstart(1, 1, "aaa010", &r).ok());
-  testing::internal::CaptureStderr();
+  zolm_test::StderrWatch watch(" ist gesperrt seit ", [&] { peer.tell_child(); });
   Res x = znext(1, 1, &r, &k);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = watch.finish();
   EXPECT_NE(err.find(" ist gesperrt seit "), std::string::npos) << err;
   ASSERT_TRUE(x.ok()) << x.a << "/" << x.b;
   EXPECT_EQ(k, "aaa015");
@@ -495,13 +496,16 @@ void Shared::reader_never_gets_a_record_under_a_key_it_does_not_have() {
 }
 
 /* Whichever of the two programs opens first, the open that the other's mode
-** forbids is refused as "exclusiv gesperrt", and the first goes on. */
+** forbids is refused as "exclusiv gesperrt", and the first goes on: an
+** exclusive open beside any other, a single-user open beside any other (it
+** holds the file from its open on, though it reads it on first use). */
 TEST_F(Shared, ExclusiveModeRefusesOthersAndIsRefusedBesideThem) {
   make();
   const struct {
     int first, second;
     const char* keys;
-  } cases[] = {{2, 1, "xxx001|x1xx"}, {1, 2, "xxx002|x2xx"}};
+  } cases[] = {{2, 1, "xxx001|x1xx"}, {1, 2, "xxx002|x2xx"}, {0, 1, "xxx003|x3xx"},
+               {1, 0, "xxx004|x4xx"}, {0, 0, "xxx005|x5xx"}, {0, 2, "xxx006|x6xx"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "open in mode " << c.second << " beside mode " << c.first);
     Peer peer;
@@ -569,4 +573,65 @@ TEST_F(Shared, IndexCutShortByAnotherProgramIsReportedAsDefect) {
     }
     zclose(1);
   }
+}
+
+/* One program may have a file open under two file numbers, one of them
+** shared: the counter of its own shared change is no defect for its
+** single-user open, which asks nothing; another program is refused while
+** the single-user one is open. */
+TEST_F(Shared, TwoFileNumbersOfOneProgramOnOneFileAskNothing) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    p.wait_parent();
+    Res y = zopen(1, path("s"), 1, kSt, 2);
+    if (!(y.a == 1071 && y.b == 907)) return 1;
+    p.tell_parent();
+    p.wait_parent();
+    return zopen(1, path("s"), 1, kSt, 2).ok() && zclose(1).ok() ? 0 : 2;
+  });
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  ASSERT_TRUE(zwrite(1, "ddd001|d1dd", rec("ddd001", "d1dd")).ok());
+  EXPECT_NE(slurp(path("s.zol")).find("\r\n1N\r\n"), std::string::npos);
+  questions_.clear();
+  Res x = zopen(2, path("s"), 0, kSt, 2);
+  ASSERT_TRUE(x.ok()) << x.a << "/" << x.b;
+  EXPECT_TRUE(questions_.empty());
+  std::string r;
+  ASSERT_TRUE(zread(2, 1, "ddd001", &r).ok());
+  EXPECT_EQ(r, rec("ddd001", "d1dd"));
+  /* another program is refused while the single-user one is open */
+  peer.tell_child();
+  peer.wait_child();
+  ASSERT_TRUE(zclose(2).ok());
+  ASSERT_TRUE(zclose(1).ok());
+  EXPECT_NE(slurp(path("s.zol")).find("\r\n0N\r\n"), std::string::npos);
+  /* and opens once this program has closed the file */
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+  EXPECT_EQ(check(path("s")), 0);
+}
+
+/* The rebuild of a file that another program merely shares says that
+** others use it (1071/928), not that it is locked exclusively, and the file
+** stays open for the program. */
+TEST_F(Shared, RebuildBesideAnotherProgramSaysThatOthersUseTheFile) {
+  make();
+  Peer peer;
+  peer.start([&](Peer& p) {
+    if (!zopen(1, path("s"), 1, kSt, 2).ok()) return 1;
+    p.tell_parent();
+    p.wait_parent();
+    return zclose(1).ok() ? 0 : 2;
+  });
+  peer.wait_child();
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  Res x = call('E', 1, 0, 0, 0, 0, "", nullptr, nullptr, 0, 0);
+  EXPECT_EQ(x.a * 1000 + x.b, 1071 * 1000 + 928);
+  std::string r;
+  EXPECT_TRUE(zread(1, 1, "aaa001", &r).ok());
+  ASSERT_TRUE(zclose(1).ok());
+  peer.tell_child();
+  EXPECT_EQ(peer.finish(), 0);
+  EXPECT_EQ(check(path("s")), 0);
 }

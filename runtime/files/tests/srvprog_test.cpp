@@ -5,7 +5,15 @@
 ** and is checked on its log, its screen (dump and snapshot) and the
 ** server's log.
 */
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,9 +44,9 @@ class ServerProgram : public zolm_test::ScriptedProgram {
     for (const std::string& v : server_env()) e.push_back(v);
     return e;
   }
-  int run(const std::string& word, const std::string& script = "") {
-    if (script.empty()) return run_process({SRVPROG, word}, env(), 60000);
-    return run_scripted({SRVPROG, word}, script, server_env());
+  int run(const std::string& word, const std::string& script = "", const std::vector<std::string>& extra = {}) {
+    if (script.empty()) return run_process({SRVPROG, word}, env(), zolm_test::deadline_ms(60000));
+    return run_scripted({SRVPROG, word}, script, extra.empty() ? server_env() : extra);
   }
   ztest::ServerPeer server_;
 };
@@ -61,8 +69,7 @@ TEST_F(ServerProgram, TwoProgramsMeetOnALockedRecordAndEscEndsTheWait) {
   o.env_set = env();
   int holder = win::spawn_process({SRVPROG, "halten"}, o);
   ASSERT_GT(holder, 0);
-  for (int i = 0; i < 1000 && !win::file_exists(dir_ + "/gehalten.flg"); ++i) win::sleep_ms(20);
-  ASSERT_TRUE(win::file_exists(dir_ + "/gehalten.flg"));
+  ASSERT_TRUE(zolm_test::wait_until([&] { return win::file_exists(dir_ + "/gehalten.flg"); }, 20000, 20));
   /* the second one waits for it, shows who holds it, and gives up on Esc */
   ASSERT_EQ(run("lesen", "wait 300\nsnap sperre\ndump sperre\nkey Esc\n"), 0);
   EXPECT_EQ(lines("lesen.log"), (std::vector<std::string>{"LESEN 1901 13", "ENDE"}));
@@ -73,7 +80,7 @@ TEST_F(ServerProgram, TwoProgramsMeetOnALockedRecordAndEscEndsTheWait) {
   /* the first program lets go; now the record can be read */
   win::replace_file(dir_ + "/los.flg", "");
   int code = -1;
-  ASSERT_EQ(win::wait_process(holder, 60000, &code), 1);
+  ASSERT_EQ(win::wait_process(holder, zolm_test::deadline_ms(60000), &code), 1);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(lines("halten.log"), (std::vector<std::string>{"GEHALTEN 0 0", "ENDE"}));
   ASSERT_EQ(run("lesen"), 0);
@@ -111,6 +118,105 @@ TEST_F(ServerProgram, AServerOfAnotherVersionEndsTheProgramWithItsMessage) {
                            "Der gefundene ZOLM-Server hat Version 2.40.", "Das Programm wird beendet."})
     EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
   EXPECT_EQ(lines("lesen.log"), std::vector<std::string>{}) << "no request after the message";
+}
+
+/* A port of the loopback address that the system has free now. */
+int free_port() {
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  if (bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      getsockname(probe, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+    a.sin_port = 0;
+  close(probe);
+  return ntohs(a.sin_port);
+}
+
+/* A file that only its owner may read. */
+void private_file(const std::string& path, const std::string& text, int mode = 0600) {
+  std::filesystem::remove(path);
+  std::ofstream(path) << text;
+  chmod(path.c_str(), static_cast<mode_t>(mode));
+}
+
+/* Over TCP the server wants its secret: a program whose settings name its
+** own copy works on its file; one with a wrong copy or none is refused, says
+** why, and the server's log has the refusal. The server itself starts only
+** with a secret that nobody else may read, and without one it stays on the
+** loopback address. */
+TEST_F(ServerProgram, OverTcpOnlyAProgramWithTheSecretGetsIn) {
+  const int port = free_port();
+  ASSERT_GT(port, 0);
+  const std::string secret = "Geheimnis-des-Servers-4711";
+  private_file(dir_ + "/server.key", secret + "\n");
+  for (const char* folder : {"ini", "ohne"}) {
+    win::make_directory(dir_ + "/" + folder);
+    chmod((dir_ + "/" + folder).c_str(), 0700);
+  }
+  std::ofstream(dir_ + "/ini/zolmini.ini") << "[server]\r\nsecret_file=" << dir_ << "/client.key\r\n";
+  start_server({"--tcp", "127.0.0.1:" + std::to_string(port), "--secret", dir_ + "/server.key"});
+  auto tcp_env = [&](const char* settings) {
+    return std::vector<std::string>{"SRV_PROTOKOLL=ncacn_ip_tcp", "SRV_ADRESSE=127.0.0.1",
+                                    "SRV_SOCKET=" + std::to_string(port), "ZOLM_WINDIR=" + dir_ + "/" + settings};
+  };
+
+  private_file(dir_ + "/client.key", secret);
+  std::vector<std::string> env = {"ZOLM_DISPLAY=headless", "ZOLM_SNAPSHOTS=" + dir_, "ZOLM_SCREEN=1024x768"};
+  for (const std::string& v : tcp_env("ini")) env.push_back(v);
+  ASSERT_EQ(run_process({SRVPROG, "anlegen"}, env, 60000), 0);
+  EXPECT_EQ(lines("anlegen.log").size(), 7u) << file("anlegen.log");
+  EXPECT_EQ(lines("anlegen.log").front(), "WRITE 0 0");
+
+  struct Case {
+    const char* what;
+    const char* settings;
+    std::string client_key;
+    std::string shown, logged;
+  };
+  const Case cases[] = {
+      {"wrong", "ini", "Geheimnis-des-Servers-4712", "hat das Geheimnis dieses Programms abgelehnt", "falsches Geheimnis"},
+      {"none", "ohne", secret, "verlangt ein Geheimnis", "ohne Geheimnis"},
+  };
+  for (const Case& c : cases) {
+    private_file(dir_ + "/client.key", c.client_key);
+    std::filesystem::remove(dir_ + "/lesen.log");
+    ASSERT_EQ(run("lesen", "dump abgelehnt\nkey Enter\nkey Enter\n", tcp_env(c.settings)), 0) << c.what;
+    const std::string d = win::oem_to_utf8(file("abgelehnt.txt"));
+    EXPECT_NE(d.find("Fehler 1202 5 beim Zugriff auf den ZOLM-Server."), std::string::npos) << c.what << "\n" << d;
+    EXPECT_NE(d.find(c.shown), std::string::npos) << c.what << "\n" << d;
+    EXPECT_TRUE(lines("lesen.log").empty()) << c.what << ": the program ended at Ja";
+    EXPECT_NE(file("srv.log").find(c.logged), std::string::npos) << c.what << "\n" << file("srv.log");
+  }
+  stop_server();
+
+  /* the server refuses a secret others may read, and a network address
+  ** without a secret */
+  private_file(dir_ + "/offen.key", secret, 0644);
+  struct Start {
+    std::vector<std::string> args;
+    std::string said;
+  };
+  const Start starts[] = {
+      {{"--tcp", "127.0.0.1:" + std::to_string(port), "--secret", dir_ + "/offen.key"}, "andere Benutzer"},
+      {{"--tcp", "0.0.0.0:" + std::to_string(port)}, "ohne Geheimnis"},
+  };
+  for (const Start& st : starts) {
+    std::vector<std::string> argv = {ZOLM_SERVER, "--dir", dir_ + "/srv", "--unix", dir_ + "/s2"};
+    argv.insert(argv.end(), st.args.begin(), st.args.end());
+    const std::string err_path = dir_ + "/err.txt";
+    int fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    win::SpawnOptions o;
+    o.stderr_fd = fd;
+    int pid = win::spawn_process(argv, o);
+    ::close(fd);
+    ASSERT_GT(pid, 0);
+    int code = -1;
+    ASSERT_EQ(win::wait_process(pid, 60000, &code), 1) << st.said;
+    EXPECT_EQ(code, 1) << st.said;
+    EXPECT_NE(file("err.txt").find(st.said), std::string::npos) << file("err.txt");
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "files/tests/fixture.h"
+#include "testsupport/deadline.h"
 
 using namespace ztest;
 
@@ -172,13 +173,15 @@ void Writers::run_writers(const std::string& base, double seconds, std::map<std:
       zolm_test_program_init(1000);
       g_log_path = path("log" + std::to_string(i));
       __bt_frage = question_is_a_failure;
-      lockwait_sek = 5;
+      /* a circle of waits still runs out; a busy machine's slow turns do not */
+      lockwait_sek = zolm_test::deadline_s(5);
       _exit(writer(base, static_cast<char>('A' + i), 1000u + static_cast<unsigned>(i), seconds, inserts, deletes));
     }
     pids.push_back(pid);
   }
-  /* a writer still running a minute after its time is up hangs */
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds + 60);
+  /* a writer still running long after its time is up hangs */
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds + zolm_test::deadline_s(60));
   std::vector<int> status(kWriters, -1);
   for (int done = 0; done < kWriters;) {
     for (int i = 0; i < kWriters; ++i) {

@@ -11,6 +11,10 @@
 
 #include "graphics/chart.h"
 
+/* fontconfig keeps its configuration and caches until the process ends;
+** LeakSanitizer would take them for leaks of every run that draws text. */
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
   std::vector<std::string> zeilen(1);

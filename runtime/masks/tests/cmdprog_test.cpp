@@ -39,7 +39,7 @@ TEST_F(CmdProg, OneStatementOfEachGroupThenRun) {
   /* The text the program wrote is on its screen. */
   EXPECT_NE(file("befehle.txt").find("Befehle ausgef"), std::string::npos);
   /* The follow-up program runs on after this one ended. */
-  for (int i = 0; i < 100 && file("folge.txt").empty(); ++i) win::sleep_ms(50);
+  zolm_test::wait_until([&] { return file("folge.txt") == "gestartet\n"; }, 5000, 50);
   EXPECT_EQ(file("folge.txt"), "gestartet\n");
 }
 

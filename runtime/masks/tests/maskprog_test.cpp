@@ -111,7 +111,7 @@ TEST_F(MaskProgram, AMaskWithoutAFieldToTypeIntoWaitsForKeysAndForTheEndOfInput)
       {"key Shift+F2\ndump leer\n", false, {"VOR NAME", "ANZEIGE", "DATEIEN ZU"}},
   };
   for (const auto& c : faelle) {
-    ASSERT_EQ(run_scripted({MASKPROG}, c.skript, {"ZOLMINI=" + dir_}, 20), 0) << c.skript;
+    ASSERT_EQ(run_scripted({MASKPROG}, c.skript, {"ZOLMINI=" + dir_}, zolm_test::deadline_s(20)), 0) << c.skript;
     EXPECT_EQ(log(), c.log) << c.skript;
     const std::string leer = file("leer.txt");
     EXPECT_NE(zeile(leer, 0, 2).find("Anzeige"), std::string::npos) << leer;

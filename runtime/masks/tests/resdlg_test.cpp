@@ -26,7 +26,7 @@ class ResourceDialog : public zolm_test::ScriptedProgram {
   int run(const std::string& script, const std::vector<std::string>& args = {}, const std::string& program = DLGPROG) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run_scripted(argv, script, {"ZOLMINI=" + dir_}, 30);
+    return run_scripted(argv, script, {"ZOLMINI=" + dir_}, zolm_test::deadline_s(30));
   }
   /* The log in UTF-8 (the program writes code page 850). */
   std::vector<std::string> log() { return text_lines(win::oem_to_utf8(file("dlgprog.log"))); }
@@ -154,7 +154,7 @@ TEST_F(ResourceDialog, ALibraryBuiltFromTheResourceScriptOpensTheDialog) {
   o.cwd = dir_;
   const int pid = win::spawn_process({ZOLM_DLGLIB, "-fo" + dir_ + "/zolmdnte.dll", DLGPROG_RC}, o);
   int code = -1;
-  ASSERT_EQ(win::wait_process(pid, 30000, &code), 1);
+  ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(30000), &code), 1);
   ASSERT_EQ(code, 0);
   ASSERT_EQ(run("wait idle\ndump bib\nkey Esc\nkey Esc\n", {"bibliothek"}, prog), 0);
   const std::string bib = file("bib.txt");

@@ -25,7 +25,7 @@ namespace {
 
 class MasterData : public zolm_test::ScriptedProgram {
  protected:
-  int run(const std::string& script, int timeout = 60) {
+  int run(const std::string& script, int timeout = zolm_test::deadline_s(60)) {
     return run_scripted({STAMMPROG}, script, {"ZOLMINI=" + dir_}, timeout);
   }
 
@@ -243,8 +243,12 @@ TEST_F(MasterData, AtMost32StartfieldsRunAtOnce) {
 
 TEST_F(MasterData, TheFileEngineAsksThroughTheQuestionWindow) {
   /* A run that ends without closing its file (the script's time runs out)
-  ** leaves ARTIKEL marked; the next open asks whether to reorganise it. */
-  ASSERT_EQ(run("key 4\nkey F9\nwait 60000\n", 5), 4);
+  ** leaves ARTIKEL marked; the next open asks whether to reorganise it. The
+  ** time is enough for a busy machine to open the file, and ends long
+  ** before the script's wait. */
+  ASSERT_EQ(run("key 4\nkey F9\nwait " + std::to_string(zolm_test::deadline_ms(60000)) + "\n",
+                zolm_test::deadline_s(5)),
+            4);
   std::string out;
   ASSERT_EQ(check(&out), 1) << out;
 

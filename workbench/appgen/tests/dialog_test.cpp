@@ -15,6 +15,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "workbench/appgen/generator.h"
 #include "workbench/appgen/progmsk3.h"
 #include "workbench/descriptions/progdesc.h"
@@ -70,7 +71,7 @@ class Progmsk3Test : public ::testing::Test {
       win::SpawnOptions o;
       const int pid = win::spawn_process({ZOLM_LOAD, "--dir", ordner, "--replace", fixture(f)}, o);
       int code = -1;
-      ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+      ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
       ASSERT_EQ(code, 0) << f;
     }
     zshell::parameter(zshell::par::arbeitsverzeichnis) = ordner + "/";
@@ -386,7 +387,7 @@ class ProgstrpTest : public Progmsk3Test {
       win::SpawnOptions o;
       const int pid = win::spawn_process({ZOLM_LOAD, "--dir", ordner, "--replace", fixture(f)}, o);
       int code = -1;
-      ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+      ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
       ASSERT_EQ(code, 0) << f;
     }
     zshell::parameter(zshell::par::arbeitsverzeichnis) = ordner + "/";

@@ -260,6 +260,110 @@ TEST_F(GeneratorTest, GeneratedMacrosEqualGoldenAndCompile) {
 
 namespace {
 
+/* WINDOWCALL(#n, ...) of a window mask with fields compiles whether the
+** mask's field records were written by the workbench (the master-data
+** generator on window mask 4, stored as the designer stores a mask) or
+** loaded with zolm-load (window mask 6); a window mask without fields
+** (mask 5) is error 267. */
+TEST_F(GeneratorTest, WindowCallFindsTheFieldsOfItsMask) {
+  ordner_oeffnen(dir + "/fenster", true);
+  const std::string masken = R"(library = ZOLMPRGM
+name = "artikel"
+
+[record]
+type = "VI"
+data = "ARTIKEL.RUF"
+
+[record]
+number = 003
+type = "MA"
+data = "ARTIKEL.NEU"
+
+[record]
+number = 004
+type = "UE"
+showdate = "N"
+heading = "Fenster"
+window = "J"
+rows = "18"
+columns = "070"
+
+[record]
+number = 005
+type = "UE"
+showdate = "N"
+heading = "Leer"
+window = "J"
+rows = "10"
+columns = "040"
+
+[record]
+number = 005
+type = "MA"
+data = "ARTIKEL.NEU"
+
+[record]
+number = 006
+type = "UE"
+showdate = "N"
+heading = "Geladen"
+window = "J"
+rows = "10"
+columns = "040"
+
+[record]
+number = 006
+type = "BS"
+sub = 02
+data = " A: &&&&&"
+
+[record]
+number = 006
+type = "AT"
+sub = 02
+sub2 = 05
+fieldno = 001
+field = "A$"
+data = "00500 NHNJIAJ                                                                           N"
+line = 005
+)";
+  auto macro = [](const std::string& aufruf) {
+    return "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"ARTIKEL.RUF\"\nline = \"N = " + aufruf +
+           "\"\n\n[macro]\nname = \"ARTIKEL.NEU\"\nline = \"QUIT\"\n";
+  };
+  schliessen();
+  dtest::spit(ort + "/masken.txt", masken);
+  for (const char* f : {"masken.txt"}) {
+    const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", ort, "--merge", ort + "/" + f});
+    ASSERT_EQ(r.rc, 0) << r.err;
+  }
+  oeffnen();
+  maske(4, 18, 70);
+  Stammdatenwahl w = wahl("ARTIKEL", "1");
+  w.auswahl = "N";
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  speichern();
+  const struct {
+    const char* aufruf;
+    const char* fehler; /* nullptr: compiles */
+  } faelle[] = {{"WINDOWCALL(#4, ARTIKEL.NEU)", nullptr},
+                {"WINDOWCALL(#6, ARTIKEL.NEU)", nullptr},
+                {"WINDOWCALL(#5, ARTIKEL.NEU)", "Fehler 267"}};
+  for (const auto& f : faelle) {
+    schliessen();
+    dtest::spit(ort + "/macro.txt", macro(f.aufruf));
+    const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", ort, "--merge", ort + "/macro.txt"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    oeffnen();
+    const std::string ergebnis = pruefen();
+    if (f.fehler == nullptr) {
+      EXPECT_EQ(ergebnis, "") << f.aufruf;
+    } else {
+      EXPECT_NE(ergebnis.find(f.fehler), std::string::npos) << f.aufruf << ": " << ergebnis;
+    }
+  }
+}
+
 /* The menu macros of program KUND for its mask 1: the menu bar names every
 ** other mask but the one whose title is a variable, a blank title by its
 ** number, a title with a double quote through CHR$(34); the text menu

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -421,9 +422,11 @@ namespace {
 ** its UNIX form and run headless over two customers that a generated
 ** master-data program entered: the range 1 to 999999 and an output file
 ** entered, "&Druck starten" prints the report into that file, whose lines
-** follow the layout: the title line with the page at its end, the column
-** headings, the dashes, one line per customer under the headings and the
-** sum of the turnover under its column. */
+** follow the layout: the title line with the date and time of printing
+** and the page at its end, the column headings, the dashes, one line per
+** customer under the headings and the sum of the turnover under its
+** column. With "Von" and "Bis" left empty it prints every customer, from
+** 5 with "Bis" empty those from 5 on. */
 TEST_F(StandardReportTest, GeneratedProgramPrintsTheReport) {
   ASSERT_TRUE(zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(1, "UE")).ok());
   ASSERT_TRUE(zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(50, "DK", 1, 0)).ok());
@@ -472,20 +475,45 @@ TEST_F(StandardReportTest, GeneratedProgramPrintsTheReport) {
   /* one customer per run: each starts on blank fields */
   lauf("erfassen", "type 17\nkey Enter\ntype Meier \"Bau\"\nkey Enter\ntype 1250,5\nkey Enter\nkey Alt+s\nkey Esc\n");
   lauf("erfassen", "type 4\nkey Enter\ntype Huber\nkey Enter\ntype 10\nkey Enter\nkey Alt+s\nkey Esc\n");
+  /* the report with the range 1 to 999999, then with "Von" and "Bis" left
+  ** empty (from the start to the end), then from 5 with "Bis" empty */
+  const time_t vorher = std::time(nullptr);
   lauf("kunden", "type 1\nkey Enter\ntype 999999\nkey Enter\ntype liste.txt\nkey Enter\nkey Enter\nkey Enter\n"
                  "key Esc\n");
-  std::istringstream in(dtest::slurp(daten + "/liste.txt"));
-  std::vector<std::string> zeilen;
-  for (std::string z; std::getline(in, z);) {
-    while (!z.empty() && (z.back() == ' ' || z.back() == '\r')) z.pop_back();
-    zeilen.push_back(z);
-  }
+  const time_t nachher = std::time(nullptr);
+  lauf("kunden", "key Enter\nkey Enter\ntype alle.txt\nkey Enter\nkey Enter\nkey Enter\nkey Esc\n");
+  lauf("kunden", "type 5\nkey Enter\nkey Enter\ntype ab5.txt\nkey Enter\nkey Enter\nkey Enter\nkey Esc\n");
+  auto lesen = [&](const std::string& name) {
+    std::istringstream in(dtest::slurp(daten + "/" + name));
+    std::vector<std::string> r;
+    for (std::string z; std::getline(in, z);) {
+      while (!z.empty() && (z.back() == ' ' || z.back() == '\r')) z.pop_back();
+      r.push_back(z);
+    }
+    return r;
+  };
+  const std::vector<std::string> zeilen = lesen("liste.txt");
   ASSERT_GE(zeilen.size(), 8u) << dtest::slurp(daten + "/liste.txt");
   EXPECT_EQ(zeilen[0].substr(0, 56), "Kundenliste" + std::string(45, ' '));
   EXPECT_EQ(zeilen[0].size(), 80u) << zeilen[0];
   EXPECT_EQ(zeilen[0].substr(71), "Seite   1") << zeilen[0];
-  /* DATEG$ from column 57 (dd.mm.yy), TIME$ from 66 (hh:mm) */
-  EXPECT_EQ(zeilen[0].substr(58, 1) + zeilen[0].substr(61, 1) + zeilen[0].substr(67, 1), "..:") << zeilen[0];
+  /* DATEG$ from column 57 as dd.mm.yy with the year's last two digits
+  ** (never the century), TIME$ from 66 as hh:mm: when the report ran */
+  {
+    std::tm t{};
+    ASSERT_EQ(std::sscanf(zeilen[0].substr(56, 14).c_str(), "%2d.%2d.%2d %2d:%2d", &t.tm_mday, &t.tm_mon,
+                          &t.tm_year, &t.tm_hour, &t.tm_min),
+              5)
+        << zeilen[0];
+    std::tm a = *std::localtime(&vorher);
+    EXPECT_EQ(t.tm_year, a.tm_year % 100) << zeilen[0];
+    t.tm_year = a.tm_year;
+    t.tm_mon -= 1;
+    t.tm_isdst = -1;
+    const time_t gedruckt = std::mktime(&t);
+    EXPECT_GE(gedruckt, vorher - 60) << zeilen[0];
+    EXPECT_LE(gedruckt, nachher) << zeilen[0];
+  }
   EXPECT_EQ(zeilen[1], "");
   EXPECT_EQ(zeilen[2], "Kdnr   Name                           Umsatz");
   EXPECT_EQ(zeilen[3], std::string(80, '-'));
@@ -499,6 +527,15 @@ TEST_F(StandardReportTest, GeneratedProgramPrintsTheReport) {
   EXPECT_EQ(zeilen[5], zeile("    17", "Meier \"Bau\"", "   1250,50"));
   EXPECT_EQ(zeilen[6], "");
   EXPECT_EQ(zeilen[7], std::string(38, ' ') + "   1260,50");
+  const std::vector<std::string> alle = lesen("alle.txt");
+  ASSERT_GE(alle.size(), 8u) << dtest::slurp(daten + "/alle.txt");
+  EXPECT_EQ(std::vector<std::string>(alle.begin() + 2, alle.begin() + 8),
+            std::vector<std::string>(zeilen.begin() + 2, zeilen.begin() + 8));
+  const std::vector<std::string> ab5 = lesen("ab5.txt");
+  ASSERT_GE(ab5.size(), 7u) << dtest::slurp(daten + "/ab5.txt");
+  EXPECT_EQ(ab5[4], zeile("    17", "Meier \"Bau\"", "   1250,50"));
+  EXPECT_EQ(ab5[5], "");
+  EXPECT_EQ(ab5[6], std::string(38, ' ') + "   1250,50");
   oeffnen();
 }
 

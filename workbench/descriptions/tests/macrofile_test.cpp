@@ -61,11 +61,26 @@ class MacroTest : public DescTest {
 
 std::string line80(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
 
+/* The other program of hold_write_lock() holds its lock until let_go(). */
+int g_go = -1;
+void let_go() {
+  if (g_go >= 0) close(g_go);
+  g_go = -1;
+}
+
 /* Another program that takes the library's write lock with handles of its
-** own, says so on the pipe ('L') and holds the lock for ms milliseconds. */
-pid_t hold_write_lock(const std::string& dir, int pipe_out, unsigned ms) {
+** own, says so on the pipe ('L') and holds the lock until it is let go (a
+** state of this test, not a time). */
+pid_t hold_write_lock(const std::string& dir, int pipe_out) {
+  int go[2];
+  if (pipe(go) != 0) return -1;
   pid_t child = fork();
-  if (child != 0) return child;
+  if (child != 0) {
+    close(go[0]);
+    g_go = go[1];
+    return child;
+  }
+  close(go[1]);
   const LibraryDef& d = *library_def(kZOLMMLOK);
   Status st = lib_open(31, d, dir);
   std::string rec = clear_record(d);
@@ -73,7 +88,7 @@ pid_t hold_write_lock(const std::string& dir, int pipe_out, unsigned ms) {
   if (st.ok()) st = lib_read_locked(31, 1, key_of(d, rec, 1), nullptr);
   char c = st.ok() ? 'L' : 'F';
   if (::write(pipe_out, &c, 1) != 1) _exit(2);
-  win::sleep_ms(ms);
+  (void)!::read(go[0], &c, 1);
   _exit(0);
 }
 
@@ -446,18 +461,26 @@ TEST_F(MacroTest, WriterWaitsForTheLockOfAnotherProgram) {
   write("A", {"EINS"}); /* the lock record exists */
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  pid_t child = hold_write_lock(dir, ready[1], 400);
+  pid_t child = hold_write_lock(dir, ready[1]);
   char c = 0;
   ASSERT_EQ(::read(ready[0], &c, 1), 1);
   ASSERT_EQ(c, 'L');
+  on_pause = let_go; /* the writer waits: now the other program lets go */
   write("B", {"ZWEI"});
   EXPECT_GT(pauses, 0);
+  let_go();
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(read("B"), (std::vector<std::string>{"ZWEI"}));
 
-  /* held for longer than the wait: the user is asked, "N" gives up */
-  pid_t child2 = hold_write_lock(dir, ready[1], 1500);
+  /* held for longer than the wait: the user is asked, "N" gives up; the
+  ** other program lets go once "J" is answered */
+  zdesc::hooks.question = [](const char* t) {
+    asked.push_back(win::oem_to_utf8(t));
+    if (answer == 'J') let_go();
+    return answer;
+  };
+  pid_t child2 = hold_write_lock(dir, ready[1]);
   ASSERT_EQ(::read(ready[0], &c, 1), 1);
   set_lock_wait(100);
   MacroError err;
@@ -474,6 +497,7 @@ TEST_F(MacroTest, WriterWaitsForTheLockOfAnotherProgram) {
   write("C", {"DREI"});
   EXPECT_FALSE(asked.empty());
   EXPECT_EQ(read("C"), (std::vector<std::string>{"DREI"}));
+  let_go();
   waitpid(child2, &status, 0);
   close(ready[0]);
   close(ready[1]);

@@ -3,12 +3,16 @@
 ** two writers into one macro library at the same time.
 */
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <map>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/tests/descfixture.h"
 #include "workbench/descriptions/textform.h"
@@ -262,6 +266,41 @@ TEST_F(ToolsTest, LoadRefusesWhatItCannotTake) {
     EXPECT_EQ(r.rc, c.rc) << c.what << ": " << r.err;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << ": " << r.err;
     EXPECT_FALSE(std::filesystem::exists(d + "/zolmhrep.zol")) << c.what;
+  }
+}
+
+/* Endless input: a device, a pipe nobody writes to, and the standard input
+** fed from /dev/zero are refused with the reason, within a deadline, and
+** nothing is written. */
+TEST_F(ToolsTest, LoadRefusesEndlessInput) {
+  const std::string d = sub("endlos");
+  const std::string fifo = dir + "/leitung.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::string command;
+    const char* error;
+  } cases[] = {
+      {"a device", "exec \"$0\" --dir . /dev/zero",
+       "zolm-load: /dev/zero: cannot be read: it is no regular file (a device, a pipe or a socket)"},
+      {"a pipe", "exec \"$0\" --dir . " + fifo,
+       "leitung.txt: cannot be read: it is no regular file (a device, a pipe or a socket)"},
+      {"the standard input from a device", "exec \"$0\" --dir . - < /dev/zero",
+       "zolm-load: -: cannot be read: it has more than 67108864 bytes"},
+  };
+  for (const Case& c : cases) {
+    win::SpawnOptions o;
+    o.cwd = d;
+    const int pid = win::spawn_process({"/bin/sh", "-c", c.command + " 2>fehler.txt", ZOLM_LOAD}, o);
+    ASSERT_GT(pid, 0);
+    int code = -1;
+    const int ended = win::wait_process(pid, 120000, &code);
+    if (ended != 1) kill(pid, SIGKILL), win::wait_process(pid, -1, &code);
+    ASSERT_EQ(ended, 1) << c.what << ": still reading after two minutes";
+    EXPECT_EQ(code, 1) << c.what;
+    EXPECT_NE(slurp(d + "/fehler.txt").find(c.error), std::string::npos) << c.what << ": " << slurp(d + "/fehler.txt");
+    std::filesystem::remove(d + "/fehler.txt");
+    EXPECT_TRUE(std::filesystem::is_empty(d)) << c.what << ": nothing is written";
   }
 }
 
@@ -532,7 +571,7 @@ TEST_F(ToolsTest, TheFolderOfAKilledLoadIsRemoved) {
   int rc = -1;
   const int ended = win::spawn_process({"true"});
   ASSERT_GT(ended, 0);
-  ASSERT_EQ(win::wait_process(ended, 10000, &rc), 1);
+  ASSERT_EQ(win::wait_process(ended, zolm_test::deadline_ms(10000), &rc), 1);
   const std::string dead = d + "/.zolm-load-" + std::to_string(ended);
   const std::string alive = d + "/.zolm-load-" + std::to_string(win::current_process_id());
   for (const std::string& f : {dead, alive}) {

@@ -52,6 +52,8 @@ void split_path(const std::string& path, std::string* dir, std::string* name) {
 }
 
 bool read_header(const std::string& header_path, int* reclen, int* nkeys) {
+  /* only a regular file: a device in its place would give a line without end */
+  if (win::regular_file(header_path) != 1) return false;
   std::ifstream in(win::native_path(header_path), std::ios::binary);
   if (!in) return false;
   std::string line;
@@ -88,7 +90,10 @@ std::string explain(const zdesc::Status& s, const std::string& path) {
       case 904:
         return t + ": the library does not exist";
       case 907:
-        return t + ": another program holds it exclusively, or its files may not be written (read-only)";
+        return t + ": another program has it open (exclusively, or single-user, or this open is single-user while "
+                   "others have it open), or its files may not be written (read-only)";
+      case 928:
+        return t + ": other programs have it open";
       case 908:
         return t + ": its header file is damaged";
       case 912:

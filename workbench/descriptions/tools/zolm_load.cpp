@@ -25,6 +25,9 @@
 ** 80 characters, a macro at most 1000 lines. The records of a file
 ** description (ZOLMDLIB) must hold what its format allows: field types A, N,
 ** D, P with their lengths, file types E, D, B, C, O, key case flags J, N.
+** A field that breaks the editor's rule of type and name (a text field's
+** name ends in "$", no other field's does) is loaded, and named on the
+** standard error stream with the rule, since the editor refuses to save it.
 **
 ** A load is all or nothing. Every text is read and checked whole before the
 ** first write. A new library, and one that --replace writes anew, is
@@ -41,9 +44,7 @@
 ** line on the standard error stream; nothing was written); 2 wrong arguments.
 */
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -171,6 +172,29 @@ Library* library_of(Run& run, const LibraryDef* def, const std::string& name, co
   return &run.libraries.back();
 }
 
+/* The rule of a field's type and name that the description editor's save
+** enforces (field_type_rule): a record that breaks it is loaded as it is
+** (a library an older workbench wrote, dumped and loaded back, keeps its
+** records), and named with the rule, since the editor will not save that
+** description until the field is mended. */
+void type_rule_note(const std::string& rec, const text::Block& blk, const std::string& source) {
+  const FieldDesc f = parse_field_record(rec);
+  const std::string item = f.name;
+  if (item.empty() || item[0] == '#') return;
+  const TypeRule r = field_type_rule(item, f.type);
+  if (r == kTypeFits) return;
+  int line = blk.line;
+  for (const text::Pair& p : blk.pairs) {
+    if (p.key == "type") line = p.line;
+  }
+  const std::string file = rec.substr(0, 8);
+  std::fprintf(stderr, "zolm-load: %s: note: field %s of %s: %s; the description editor will not save it so\n",
+               at(source, line).c_str(), win::oem_to_utf8(item).c_str(),
+               win::oem_to_utf8(file.substr(0, file.find_last_not_of(' ') + 1)).c_str(),
+               r == kTextNeedsDollar ? "a text field (type A) has a name ending in \"$\""
+                                     : "a name ending in \"$\" belongs to a text field (type A)");
+}
+
 bool check_records(Run& run, const text::Section& s, const LibraryDef& def, const std::string& source) {
   std::string name = s.name.empty() ? (def.physical ? def.physical : "") : s.name;
   if (name.empty()) {
@@ -201,6 +225,7 @@ bool check_records(Run& run, const text::Section& s, const LibraryDef& def, cons
       say(at(source, line), "field \"" + field + "\": " + why);
       return false;
     }
+    if (description) type_rule_note(rec, blk, source);
     const std::string k1 = key_of(def, rec, 1);
     if (keys.count(k1)) {
       say(at(source, blk.line),
@@ -556,23 +581,33 @@ bool write_all(Run& run) {
   return ok;
 }
 
-/* The whole text of a file ("-" the standard input); false when it cannot
-** be read to its end (missing, a folder, a read error). */
-bool read_text(const std::string& path, std::string* content) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
+/* The most a text may hold: far more than any library's text form, and a
+** bound for what is not a file (the standard input fed from a device). */
+constexpr size_t kTextGrenze = size_t{64} << 20;
+
+/* The whole text of a file ("-" the standard input): "" when read, else
+** why it cannot be read to its end (missing, no regular file, too large,
+** a read error). Only a regular file is read: a device such as /dev/zero
+** or a pipe named as a text is refused before anything is read. */
+std::string read_text(const std::string& path, std::string* content) {
+  const std::string grenze = "it has more than " + std::to_string(kTextGrenze) + " bytes";
   if (path != "-") {
-    if (win::is_directory(win::oem_path(path))) return false;
-    file.open(path, std::ios::binary);
-    if (!file) return false;
-    in = &file;
+    switch (win::read_regular_file(win::oem_path(path), kTextGrenze, *content)) {
+      case 0: return "";
+      case -2:
+        if (win::last_error() == win::ERR_FBIG) return grenze;
+        return win::last_error() == win::ERR_ISDIR ? "it is a folder"
+                                                   : "it is no regular file (a device, a pipe or a socket)";
+      default: return win::error_text(win::last_error());
+    }
   }
-  try {
-    content->assign(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return false;
+  /* the standard input, whatever it is, up to the bound */
+  char b[65536];
+  while (std::cin.read(b, sizeof b) || std::cin.gcount() > 0) {
+    if (content->size() + static_cast<size_t>(std::cin.gcount()) > kTextGrenze) return grenze;
+    content->append(b, static_cast<size_t>(std::cin.gcount()));
   }
-  return !in->bad();
+  return std::cin.bad() ? "a read error" : "";
 }
 
 }  // namespace
@@ -610,8 +645,9 @@ int main(int argc, char** argv) {
   remove_leftovers(run.dir);
   for (const std::string& t : texts) {
     std::string content;
-    if (!read_text(t, &content)) {
-      say(t, "cannot be read");
+    const std::string why = read_text(t, &content);
+    if (!why.empty()) {
+      say(t, "cannot be read: " + why);
       return 1;
     }
     if (!check_text(run, t, content)) return 1;

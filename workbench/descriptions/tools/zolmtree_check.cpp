@@ -25,8 +25,18 @@
 ** workbench/descriptions/savelog.h) is a fault of the check; --repair
 ** finishes it after the rebuild.
 **
+** Programs that have the file open now (files/usemark.h: shared users by
+** their user slots, a single-user or exclusive one by its marks) are named
+** first. Their changes go on while the check reads, so what it finds then
+** may be a change half made: the check is read again a few times, and when
+** it still finds something, the findings are shown as not reliable with an
+** exit status of their own. The header's mark of an unclean close is theirs
+** while they have the file open. --repair never touches a file in use.
+**
 ** Exit status: 0 sound (after --repair: repaired or sound already), 1 faults
-** found (or the repair failed), 2 wrong arguments.
+** found (or the repair failed), 2 wrong arguments, 3 in use by other
+** programs: the check found something that their changes may explain (not
+** reliable), or --repair refused.
 */
 #include <cstdio>
 #include <string>
@@ -47,7 +57,8 @@ const char kUsage[] =
     "Verifies a Zolmtree file (header, trees, counts, free lists, data and index)\n"
     "without changing it. --repair rebuilds a library of the workbench from its\n"
     "data file (the engine's reorganisation) when it is faulty or was not closed\n"
-    "cleanly. Exit 0: sound; 1: faults found (each named); 2: usage.\n";
+    "cleanly. Exit 0: sound; 1: faults found (each named); 2: usage; 3: other\n"
+    "programs have the file open (the findings are not reliable; no repair).\n";
 
 /* The saves a program left unfinished beside the file (savelog.h). */
 std::vector<std::string> pending(const std::string& base) { return zdesc::savelog_pending(win::oem_path(base)); }
@@ -65,6 +76,41 @@ int show(const std::string& shown, const zfile::TreeReport& r, bool quiet, const
   return 0;
 }
 
+/* Who has the file open, in words ("3 programs in shared mode"). */
+std::string users_text(const zt::FileUsers& u) {
+  std::string t;
+  auto add = [&](const std::string& part) { t += (t.empty() ? "" : " and ") + part; };
+  if (u.shared > 0) add(std::to_string(u.shared) + (u.shared == 1 ? " program" : " programs") + " in shared mode");
+  if (u.single) add("a program single-user");
+  if (u.exclusive) add("a program exclusively");
+  return t;
+}
+
+/* Attempts of the check of a file in use before its findings are shown. */
+constexpr int kAttemptsInUse = 3;
+
+/* The check of a file that other programs have open: read again while it
+** finds something; a clean read says the file is sound, findings that stay
+** are shown as not reliable (3). */
+int show_in_use(const std::string& shown, const std::string& base, const zt::FileUsers& users, bool quiet) {
+  zfile::TreeReport r;
+  for (int attempt = 0; attempt < kAttemptsInUse; ++attempt) {
+    r = zfile::tree_check(base);
+    if (r.faults.empty()) break;
+  }
+  if (r.faults.empty()) {
+    if (!quiet)
+      std::printf("%s: ok, %d keys, %lld records, %d blocks (in use by %s)\n", shown.c_str(), r.keys,
+                  static_cast<long long>(r.records), r.blocks, users_text(users).c_str());
+    return 0;
+  }
+  std::printf("%s: in use by %s, which change it while it is read: the findings below are not reliable; "
+              "check it again when they have closed it\n",
+              shown.c_str(), users_text(users).c_str());
+  for (const std::string& f : r.faults) std::printf("%s: not reliable: %s\n", shown.c_str(), f.c_str());
+  return 3;
+}
+
 /* The engine's questions during the repair: the reorganisation itself, and
 ** a record with the primary key of another one, which then goes into the
 ** side file. Both are answered yes and shown. */
@@ -74,6 +120,13 @@ int answer_yes(char* text1, char* text2) {
 }
 
 int repair(const std::string& shown, const std::string& base) {
+  const zt::FileUsers users = zfile::tree_users(base);
+  if (users.any()) {
+    std::printf("%s: in use by %s: it is not repaired while other programs have it open; end them, then check "
+                "it again\n",
+                shown.c_str(), users_text(users).c_str());
+    return 3;
+  }
   const zfile::TreeReport before = zfile::tree_check(base);
   if (before.faults.empty() && before.unclean.empty() && pending(base).empty()) {
     std::printf("%s: sound, nothing to repair\n", shown.c_str());
@@ -149,7 +202,11 @@ int main(int argc, char** argv) {
   const std::string base = zfile::tree_base(path);
   std::string shown = path;
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-  if (!mend) return show(shown, zfile::tree_check(base), quiet, pending(base));
+  if (!mend) {
+    const zt::FileUsers users = zfile::tree_users(base);
+    if (users.any()) return show_in_use(shown, base, users, quiet);
+    return show(shown, zfile::tree_check(base), quiet, pending(base));
+  }
   ztool::start();
   return repair(shown, base);
 }

@@ -12,6 +12,7 @@
 #include "core/keys.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "workbench/dialogedit/progdial.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/progedit/progprog.h"
@@ -52,7 +53,7 @@ int laden(const std::string& dir, const std::vector<std::string>& dateien) {
   argv.insert(argv.end(), dateien.begin(), dateien.end());
   const int pid = win::spawn_process(argv);
   int code = -1;
-  if (pid < 0 || win::wait_process(pid, 60000, &code) != 1) return -1;
+  if (pid < 0 || win::wait_process(pid, zolm_test::deadline_ms(60000), &code) != 1) return -1;
   return code;
 }
 

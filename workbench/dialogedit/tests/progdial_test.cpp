@@ -23,6 +23,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/dialogedit/attributpruefung.h"
@@ -74,7 +75,7 @@ int starten(const std::vector<std::string>& argv, const std::string& cwd = "") {
   o.cwd = cwd;
   const int pid = win::spawn_process(argv, o);
   int code = -1;
-  if (pid < 0 || win::wait_process(pid, 60000, &code) != 1) return -1;
+  if (pid < 0 || win::wait_process(pid, zolm_test::deadline_ms(60000), &code) != 1) return -1;
   return code;
 }
 

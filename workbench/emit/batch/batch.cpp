@@ -632,6 +632,15 @@ int compile_batch_schreiben(int* ergebnis) {
   }
   *ergebnis = fehler;
   if (!linklibs_pruefen()) *ergebnis = 1;
+  /* A run in which no program was generated without error has nothing to
+  ** build: it writes no batch (nor a line of it), so that running the
+  ** batch afterwards cannot report a build that never was. */
+  bool zu_bauen = false;
+  for (const Programmeintrag& e : g.programmliste) zu_bauen = zu_bauen || (e.status == ' ' && e.haupt <= 0);
+  if (!zu_bauen) {
+    *ergebnis = 1;
+    return 1;
+  }
   Lauf l;
   l.batchname = g.z.unix ? "zolmcc" : "zolmcc.bat";
   if (!oeffnen(l.batch, l.batchname, "ab")) return 1;

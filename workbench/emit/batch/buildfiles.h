@@ -33,7 +33,8 @@ namespace gen {
 void buildfiles_anmelden(Schritte& s);
 
 /* The compile batch step; stores the run's result (0 or 1) in *ergebnis
-** and returns 1. */
+** and returns 1. A run in which no program was generated without error
+** writes nothing into the batch (result 1). */
 int compile_batch_schreiben(int* ergebnis);
 /* The module-definition file of a Windows main program (name as given);
 ** 1, or -1 when it cannot be created. */

@@ -45,6 +45,11 @@ std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null);
 /* "Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " and the name,
 ** with the bell; status 2; returns -1. */
 int dateibeschreibung_fehlt(const std::string& name);
+/* The number of keys that "#SEK" counts (secondary keys + 1) against the
+** key records "#K00" on (schluessel): when they differ, the key text of
+** the file would hold other keys than the count the engine is given, and
+** every open would fail; the description is reported as faulty (-1). */
+int schluesselzahl_pruefen(const std::string& name, int sekundaer, size_t schluessel);
 /* A reported error of the program: the message, status 2; returns -1. */
 int programmfehler(const std::string& text);
 
@@ -162,7 +167,8 @@ int steuer_code(const std::string& text);
 ** blanks are skipped, each function-key name with its digits is a key
 ** ("SF" n is F n+12; keys outside F1..F24 are ignored), a second one makes
 ** a sequence; the scan ends at any other character, and a D, E or I there
-** gives DEL, END or INS. */
+** gives DEL, END or INS. A third function key makes the text no key (0):
+** a sequence has two keys. */
 int ftasten_code(const std::string& text);
 
 /* ------------------------------------------------------------ shared values */

@@ -509,6 +509,12 @@ int feld_schreiben(Feld& f, const std::string& t) {
       f.bild = bild_kopieren(maske.zeile[static_cast<size_t>(zeile)], zahl_bei(f.s, 208, 3), f.laenge);
     }
   }
+  /* in the report's own function (a mask of the same number meets the
+  ** report's records too, and leaves them out) */
+  if (f.bericht && maske.bericht) {
+    const char erstes = f.bild.empty() ? ' ' : f.bild[0];
+    if (!reportfeld_passt(maske.nummer, f.s, f.bild, erstes == '&' ? 'A' : erstes == '^' ? 'D' : 'N')) return 1;
+  }
   if (f.bild.empty()) return 1;
   bild_ausrichten(f);
   std::string d;

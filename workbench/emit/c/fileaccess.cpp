@@ -347,6 +347,7 @@ int oeffnen_datei(int n) {
   if (!dlib_lesen(d.name, "#SEK", &sek)) return dateibeschreibung_fehlt(d.name);
   const int sekundaer = (sek[41] >= '0' && sek[41] <= '9' ? (sek[41] - '0') * 10 : 0) + (sek[34] - '0');
   if (sek[34] < '0' || sek[34] > '9' || sekundaer > 20) return dateibeschreibung_fehlt(d.name);
+  if (schluesselzahl_pruefen(d.name, sekundaer, schluessel_lesen(d.name).size()) < 0) return -1;
   const Schluesseltexte s = schluesseltexte(n, t);
   std::string kopf = "    case " + zahl(n) + ": ";
   if (g.z.windows) kopf += "datensatz_laenge[" + zahl(n) + "]=" + zahl(d.satzlaenge) + ";";

@@ -423,6 +423,9 @@ int steuer_code(const std::string& text) {
   return code;
 }
 
+/* Codes above it are two-key sequences; a single key's code lies below. */
+constexpr int kFolgeAb = 2000;
+
 int ftasten_code(const std::string& t) {
   int code = 0;
   size_t i = 0;
@@ -441,6 +444,9 @@ int ftasten_code(const std::string& t) {
       break;
     }
     const int k = ftaste(n.f);
+    /* a third key: no key sequence has more than two, and the code of one
+    ** would run past the range of a code */
+    if (k != 0 && code > kFolgeAb) return 0;
     if (k != 0) code = code == 0 ? k : code * 256 + k - 257000;
     i += n.laenge;
   }

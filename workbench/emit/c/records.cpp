@@ -7,6 +7,7 @@
 ** emitter writes anything, so an emitter may read other records (a field's
 ** content record, a file description) between two records of a walk.
 */
+#include "platform/oemtext.h"
 #include "workbench/emit/c/cprog.h"
 
 #include "workbench/codegen/description.h"
@@ -75,6 +76,14 @@ int programmfehler(const std::string& text) {
 int dateibeschreibung_fehlt(const std::string& name) {
   piep();
   return programmfehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + ohne_endblanks(name));
+}
+
+int schluesselzahl_pruefen(const std::string& name, int sekundaer, size_t schluessel) {
+  if (static_cast<size_t>(sekundaer) + 1 == schluessel) return 1;
+  piep();
+  return programmfehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + ohne_endblanks(name) +
+                        ": #SEK z" + OEM("ä") + "hlt " + std::to_string(sekundaer + 1) + " Schl" + OEM("ü") +
+                        "ssel, beschrieben sind " + std::to_string(schluessel));
 }
 
 void datei_markieren(int n, int mark) {

@@ -83,7 +83,7 @@ bool layout_lesen(const Datei& d, Layout* l) {
     l->keys.push_back("   I_" + name + ".addKey(" + zahl_text(k) + ",'" + std::string(1, key[61]) + "'," + zahl_text(summe) +
                       ",\"" + liste + "\");");
   }
-  return true;
+  return schluesselzahl_pruefen(name, l->sekundaer, l->keys.size()) > 0;
 }
 
 std::string feld_zusatz(const std::string& f) {

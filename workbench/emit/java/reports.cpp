@@ -77,7 +77,8 @@ int schluessel_suchen(const std::string& datei, const std::string& feld) {
   return erster_schluessel(datei, zahl_bei(satz, 28, 3));
 }
 
-/* The picture and data type of a report field. */
+/* The picture and data type of a report field; a field without a fitting
+** picture is reported (reportfeld_passt). */
 void bild(const std::string& s, int nummer, std::string* b, char* typ) {
   const std::string zeile = blockzeile(s, nummer);
   const int spalte = (s[3] == '1' ? 100 : s[3] == '2' ? 200 : 0) + zahl_bei(s, 208, 3);
@@ -85,6 +86,7 @@ void bild(const std::string& s, int nummer, std::string* b, char* typ) {
   const char c = spalte >= 1 && static_cast<size_t>(spalte) <= zeile.size() ? zeile[static_cast<size_t>(spalte - 1)] : ' ';
   *typ = c == '&' ? 'A' : c == '^' ? (s[47] == 'S' ? 'N' : 'D') : 'N';
   *b = spalte >= 1 ? feldbild(zeile, spalte, laenge) : std::string();
+  reportfeld_passt(nummer, s, *b, *typ);
   if (*typ == 'D') {
     for (char& x : *b) {
       if (x == '.') x = option(13);

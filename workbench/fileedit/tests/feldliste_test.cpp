@@ -83,8 +83,8 @@ TEST(Feldliste, ChecksBeforeSaving) {
       {{"KUNDE", 'N', 0, 0, ""}, OEM("Feldlänge ist 0 bei Feld 'KUNDE'"), false},
       {{"X", 'N', 2, 3, ""}, OEM("NKS > Feldlänge bei Feld 'X'"), false},
       {{".X", 'N', 2, 0, ""}, "", true},
-      {{"B", 'A', 5, 0, ""}, "Feldtyp ist fehlerhaft bei Feld 'B'", false},
-      {{"B$", 'N', 5, 0, ""}, "Feldtyp ist fehlerhaft bei Feld 'B$'", false},
+      {{"B", 'A', 5, 0, ""}, OEM("Feldtyp ist fehlerhaft bei Feld 'B';Ein Textfeld (Typ A) hat einen Namen mit '$' am Ende."), false},
+      {{"B$", 'N', 5, 0, ""}, OEM("Feldtyp ist fehlerhaft bei Feld 'B$';Ein Name mit '$' am Ende gehört zu einem Textfeld (Typ A)."), false},
       {{"D", 'D', 7, 0, ""}, OEM("Feldlänge ist fehlerhaft bei Feld 'D'"), false},
   };
   for (const Fall& f : faelle) {

@@ -180,12 +180,12 @@ TEST_F(Editor, RulesOfAListLine) {
   EXPECT_NE(box("fehler").find("Feldname bereits vorhanden"), std::string::npos) << dump("fehler");
 }
 
-/* A name ending in "$" makes the type A; a name without it typed A is
-** refused by the save with the field named; nothing is written. */
-TEST_F(Editor, SaveRefusesAWrongType) {
-  starten(std::string(kZurLeerzeile) + "type B\nkey Enter\ntype A\ntype 5\nkey Enter\nkey Enter\nkey F12\n"
-          "dump fehler\nkey Enter\n" + kHinaus);
-  EXPECT_NE(dump("fehler").find("Feldtyp ist fehlerhaft bei Feld 'B'"), std::string::npos) << dump("fehler");
+/* A name ending in "$" makes the type A; a name without it takes no A in
+** the type field (it takes D, N and P), so the editor never builds a field
+** that its save would refuse. */
+TEST_F(Editor, ANameWithoutDollarTakesNoTextType) {
+  starten(std::string(kZurLeerzeile) + "type B\nkey Enter\ntype A\ndump getippt\n" + kHinaus);
+  EXPECT_NE(dump("getippt").find("message \"Unzulässige Eingabe\""), std::string::npos) << dump("getippt");
   EXPECT_EQ(lesen("KUNDEN").fields.size(), 5u);
 }
 
@@ -765,7 +765,7 @@ TEST_F(Editor, CopyDirectoryFieldsAreChecked) {
   zshell::zustand(zshell::zst::kopie_ziel).clear();
   starten("key F7\ndump leer\nkey Enter\ntype relativ\nkey Enter\ndump pfad\nkey Enter\nkey Esc\n", 13);
   EXPECT_NE(box("leer").find("Keine Historie-Verzeichnisse vorhanden"), std::string::npos) << dump("leer");
-  EXPECT_NE(box("pfad").find("Pfad muß mit <LAUFWERK>: beginnen"), std::string::npos) << dump("pfad");
+  EXPECT_NE(box("pfad").find("Pfad muß mit / beginnen (vollständiger Pfad)"), std::string::npos) << dump("pfad");
   EXPECT_TRUE(zshell::werkbank().verzeichnis_historie[1].empty());
 }
 

@@ -81,25 +81,21 @@ class Generierung : public zolm_test::ScriptedProgram {
   /* Waits for a file the started program writes when it has come up (it
   ** runs beside the workbench, which does not wait for it). */
   bool erscheint(const std::string& name) {
-    for (int i = 0; i < 600; ++i) {
-      if (win::file_exists(dir_ + "/" + name)) return true;
-      win::sleep_ms(100);
-    }
-    return false;
+    return zolm_test::wait_until([&] { return win::file_exists(dir_ + "/" + name); }, 60000, 100);
   }
   /* Waits until no process works in the folder any more (the started
   ** program writes its settings when it ends). */
   void ohne_prozesse() {
-    for (int i = 0; i < 600; ++i) {
-      bool einer = false;
-      std::error_code f;
-      for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
-        std::error_code g;
-        if (fs::read_symlink(e.path() / "cwd", g) == fs::path(dir_)) einer = true;
-      }
-      if (!einer) return;
-      win::sleep_ms(100);
-    }
+    zolm_test::wait_until(
+        [&] {
+          std::error_code f;
+          for (const fs::directory_entry& e : fs::directory_iterator("/proc", f)) {
+            std::error_code g;
+            if (fs::read_symlink(e.path() / "cwd", g) == fs::path(dir_)) return false;
+          }
+          return true;
+        },
+        60000, 100);
   }
 };
 
@@ -112,7 +108,7 @@ class Generierung : public zolm_test::ScriptedProgram {
 TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   kunde();
   parameter({{45, "J"}, {189, "J"}});
-  ASSERT_EQ(starten("key Alt+g\nkey Enter\ntype KUNDE\nkey Tab\nkey F12\ndump open\nsnap open\nkey F12\ndump fertig\n"
+  ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\nkey F12\ndump open\nsnap open\nkey F12\ndump fertig\n"
                     "key Esc\nquit\n",
                     "dump kunde\nsnap kunde\nquit\n"),
             0)
@@ -148,7 +144,7 @@ TEST_F(Generierung, AFailedBuildSaysFehlerAndStartsNothing) {
   kunde();
   parameter({{45, "J"}, {189, "J"}});
   win::make_directory(dir_ + "/kunde.exe");
-  ASSERT_EQ(starten("key Alt+g\nkey Enter\ntype KUNDE\nkey Tab\nkey F12\nkey F12\ndump fehler\nkey Enter\n"
+  ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\nkey F12\nkey F12\ndump fehler\nkey Enter\n"
                     "key Esc\nquit\n",
                     "dump kunde\nquit\n"),
             0)
@@ -190,7 +186,7 @@ TEST_F(Generierung, CompilerMessagesStandOnTheirWindowsBackground) {
   const std::string g = GENPARAMS_TESTDATA;
   laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/pdummy_kaputt.txt", g + "/pdummy.txt"});
   parameter({});
-  ASSERT_EQ(starten("key Alt+c\nkey Enter\nwait 300\ntype PDUMMY\nkey F12\nwait 500\ndump fehler\nsnap fehler\n"
+  ASSERT_EQ(starten("key Alt+c\nwait 300\ntype PDUMMY\nkey F12\nwait 500\ndump fehler\nsnap fehler\n"
                     "key Space\nwait 300\nkey Esc\nquit\n",
                     ""),
             0)
@@ -227,7 +223,7 @@ TEST_F(Generierung, UnattendedRunWithAPathItCannotTakeFails) {
     const char* meldung;
   } const kFaelle[] = {
       {dir_ + "/fehlt/", "existiert nicht."},
-      {dir_ + "/mit blank/", "Leerzeichen innerhalb Laufwerk/Pfad unzulässig"},
+      {dir_ + "/mit blank/", "Leerzeichen innerhalb des Pfades unzulässig"},
   };
   for (const Fall& f : kFaelle) {
     EXPECT_EQ(starten("", "", {"ZOLMAUTORUN=LIB", "ZOLMAUTOCOMP= win32: win95/nt ms-vc++ 6.0 ", "ZOLMPATH=" + f.pfad}), 1)

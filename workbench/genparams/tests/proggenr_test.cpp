@@ -18,6 +18,7 @@
 #include "core/keys.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/libsources.h"
@@ -102,7 +103,7 @@ int laden(const std::string& dir, const std::vector<std::string>& dateien) {
   win::SpawnOptions o;
   const int pid = win::spawn_process(argv, o);
   int code = -1;
-  if (win::wait_process(pid, 60000, &code) != 1) return -1;
+  if (win::wait_process(pid, zolm_test::deadline_ms(60000), &code) != 1) return -1;
   return code;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "testsupport/pictures.h"
 #include "workbench/genparams/progpar2.h"
 #include "workbench/genparams/recorder.h"
@@ -453,7 +454,7 @@ int laden(const std::string& dir, const std::vector<std::string>& dateien) {
   win::SpawnOptions o;
   const int pid = win::spawn_process(argv, o);
   int code = -1;
-  if (win::wait_process(pid, 60000, &code) != 1) return -1;
+  if (win::wait_process(pid, zolm_test::deadline_ms(60000), &code) != 1) return -1;
   return code;
 }
 

@@ -16,6 +16,7 @@
 #include "core/keys.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "testsupport/pictures.h"
 #include "workbench/genparams/parmintern.h"
 #include "workbench/genparams/progparm.h"
@@ -73,7 +74,7 @@ int laden(const std::string& dir, const std::vector<std::string>& dateien) {
   win::SpawnOptions o;
   const int pid = win::spawn_process(argv, o);
   int code = -1;
-  if (win::wait_process(pid, 60000, &code) != 1) return -1;
+  if (win::wait_process(pid, zolm_test::deadline_ms(60000), &code) != 1) return -1;
   return code;
 }
 
@@ -564,7 +565,7 @@ TEST_F(Progparm, RelativeDataFolderIsRefused) {
   for (const char* tasten : {"key Tab\n", "key F12\n"}) {
     SetUp();
     starten(83, std::string("type unter/ordner\n") + tasten + "dump kasten\nkey Enter\nkey Esc\n");
-    EXPECT_NE(kastentext("kasten.txt").find("Pfad muß mit <LAUFWERK>: beginnen"), std::string::npos)
+    EXPECT_NE(kastentext("kasten.txt").find("Pfad muß mit / beginnen (vollständiger Pfad)"), std::string::npos)
         << tasten << werkbank_test::datei("kasten.txt");
     EXPECT_EQ(parameter(par::arbeitsverzeichnis), dir_) << tasten;
     EXPECT_FALSE(fs::exists(werkbank().startverzeichnis + "zol4dat.dat")) << tasten;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/codegen/tests/genfixture.h"
 
 namespace {
@@ -135,6 +136,30 @@ TEST_F(Werkzeug, FehlerInDerListeUndAufStderr) {
   const dtest::Run fehlt = generate({"NIXDA"});
   EXPECT_EQ(fehlt.rc, 1);
   EXPECT_EQ(datei("zolmerr.dat"), "NIXDA      Programm-Beschreibung nicht vorhanden : NIXDA 1071 904 \r\n");
+}
+
+/* A run in which no program was generated writes no compile batch (nor a
+** line into one that exists), so running the batch afterwards cannot
+** report a build: in a folder without one zolm-batch finds nothing to run
+** and fails; a batch of an earlier run stays as it was. */
+TEST_F(Werkzeug, FehlgeschlageneGenerierungSchreibtKeinenBatch) {
+  for (const char* ziel : {"win32", "unix"}) {
+    const dtest::Run r = generate({"--target", ziel, "NIXDA"});
+    EXPECT_EQ(r.rc, 1) << ziel;
+    EXPECT_EQ(r.out.find("Compiler-Aufrufe"), std::string::npos) << ziel << ": " << r.out;
+  }
+  EXPECT_FALSE(vorhanden("zolmcc.bat"));
+  EXPECT_FALSE(vorhanden("zolmcc"));
+  const std::string vorher = win::current_directory();
+  ASSERT_EQ(win::change_directory(dir), 0);
+  const dtest::Run batch = dtest::run({ZOLM_BATCH, "zolmcc.bat"});
+  win::change_directory(vorher);
+  EXPECT_EQ(batch.rc, 2) << batch.err;
+  ASSERT_EQ(generate({"--quiet", "--target", "win32", "HAUPT"}).rc, 0);
+  const std::string gut = datei("zolmcc.bat");
+  EXPECT_NE(gut.find(" haupt.c"), std::string::npos) << gut;
+  EXPECT_EQ(generate({"--quiet", "--target", "win32", "NIXDA"}).rc, 1);
+  EXPECT_EQ(datei("zolmcc.bat"), gut);
 }
 
 /* Every compiler error and warning stands on stderr with the macro, its
@@ -274,7 +299,7 @@ TEST_F(Werkzeug, ResteAbgebrochenerLaeufeWerdenEntfernt) {
   int rc = -1;
   const int beendet = win::spawn_process({"true"});
   ASSERT_GT(beendet, 0);
-  ASSERT_EQ(win::wait_process(beendet, 10000, &rc), 1);
+  ASSERT_EQ(win::wait_process(beendet, zolm_test::deadline_ms(10000), &rc), 1);
   const std::string tot = "haupt.c.~" + std::to_string(beendet);
   const std::string lebt = "haupt.c.~" + std::to_string(win::current_process_id());
   for (const std::string& name : {tot, lebt, std::string("haupt.c.~alt")}) dtest::spit(dir + "/" + name, "halb");
@@ -313,7 +338,7 @@ TEST_F(Werkzeug, GesperrteDateibeschreibungWirdAbgewartet) {
   win::sleep_ms(500);
   zdesc::lib_unlock(12);
   int rc = -1;
-  ASSERT_EQ(win::wait_process(pid, 60000, &rc), 1);
+  ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &rc), 1);
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(vorhanden("haupt.c"));
 }

@@ -20,6 +20,8 @@
 #include <regex>
 #include <sstream>
 
+#include "testsupport/deadline.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -100,8 +102,8 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   EXPECT_EQ(schritte, 3);
   ASSERT_TRUE(fs::exists(o.pfad / "kundstam.exe")) << lesen(o.pfad / "ausgabe.txt");
 
-  ASSERT_EQ(ausfuehren(o.pfad, "ZOLM_DISPLAY=headless ZOLM_SCRIPT=probe.txt ZOLM_SNAPSHOTS=. ZOLM_SCRIPT_TIMEOUT=60 "
-                               "ZOLM_WINDIR=. ZOLMINI=. ./kundstam.exe"),
+  ASSERT_EQ(ausfuehren(o.pfad, "ZOLM_DISPLAY=headless ZOLM_SCRIPT=probe.txt ZOLM_SNAPSHOTS=. " +
+                                         zolm_test::script_timeout(60) + " ZOLM_WINDIR=. ZOLMINI=. ./kundstam.exe"),
             0)
       << lesen(o.pfad / "ausgabe.txt");
   EXPECT_EQ(meldung(lesen(o.pfad / "pruefung.txt")), "Bitte einen Namen eingeben");

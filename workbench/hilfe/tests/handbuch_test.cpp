@@ -30,11 +30,11 @@ const zhb::Quellen& quellen() {
   return q;
 }
 
-/* The files, masks, reports, dialogs and macros every example may use:
-** report 2, dialog 3, the window mask 5 with a field WERT, the file KUNDEN
-** (key 0 on NUMMER$), mask 1 with the fields NAME, BETRAG, the push button
-** KNOPF and the list box LISTE, and
-** the macros PRUEFEN, NEU and ENDE. */
+/* The files, masks, reports, dialogs and macros every example may use, as
+** the index page of the help describes them: report 2, dialog 3, the window
+** mask 5 with a field WERT, the file KUNDEN (key 0 on NUMMER$), mask 1 with
+** the fields NAME, BETRAG, the push button KNOPF, the list box LISTE and
+** the edit field TEXT, and the macros PRUEFEN, NEU and ENDE. */
 mctest::Fall beispielfall(const std::string& name, const std::vector<std::string>& zeilen, const std::string& ziel) {
   mctest::Fall f;
   f.name = name;
@@ -42,7 +42,8 @@ mctest::Fall beispielfall(const std::string& name, const std::vector<std::string
   f.bloecke.push_back({"dlib", "",
                        {"KUNDEN #TYP E", "KUNDEN #LEN 60", "KUNDEN #K00", "KUNDEN NUMMER$ A 6 0 1",
                         "KUNDEN NAME$ A 30 0 2", "KUNDEN SALDO N 8 2 3"}});
-  f.bloecke.push_back({"prgm", "", {"1 1 - NAME 10 0 - M", "1 2 - BETRAG 8 2 + M", "1 3 - KNOPF 10 0 - B", "1 4 - LISTE 10 0 - L", "5 1 - WERT 10 0 - M"}});
+  f.bloecke.push_back({"prgm", "", {"1 1 - NAME 10 0 - M", "1 2 - BETRAG 8 2 + M", "1 3 - KNOPF 10 0 - B", "1 4 - LISTE 10 0 - L",
+                                 "1 5 - TEXT 30 0 - E", "5 1 - WERT 10 0 - M"}});
   f.bloecke.push_back({"macro", "M", zeilen});
   for (const char* m : {"PRUEFEN", "NEU", "ENDE"}) f.bloecke.push_back({"macro", m, {"A = 1"}});
   return f;
@@ -54,6 +55,7 @@ std::vector<std::string> ziele(const std::string& z) {
   if (z == "C") return {"c"};
   if (z == "Java") return {"java"};
   if (z == "Windows" || z == "Win32") return {"c-win32"};
+  if (z == "Java-2T") return {"java-2t"};
   return {"c-win32", "java"};
 }
 
@@ -74,12 +76,13 @@ const zhb::Wort* wort(const std::string& name) {
   return nullptr;
 }
 
-TEST(Befehlsbeschreibungen, JedesWortDesCompilersIstBeschriebenOderOffen) {
+/* Every word has its description: none is left for later (offen.txt),
+** so no page says that it is not written yet. */
+TEST(Befehlsbeschreibungen, JedesWortDesCompilersIstBeschrieben) {
   const zhb::Quellen& q = quellen();
-  const std::set<std::string> offen(q.offen.begin(), q.offen.end());
+  EXPECT_TRUE(q.offen.empty()) << q.offen.size() << " Wörter in offen.txt, das erste " << q.offen.front();
   for (const zhb::Wort& w : zhb::woerter()) {
-    EXPECT_TRUE(q.eintrag_von.count(w.name) || offen.count(w.name))
-        << w.name << " hat weder eine Beschreibung in workbench/hilfe/befehle noch einen Platz in offen.txt";
+    EXPECT_TRUE(q.eintrag_von.count(w.name)) << w.name << " hat keine Beschreibung in workbench/hilfe/befehle";
   }
 }
 
@@ -87,7 +90,7 @@ TEST(Befehlsbeschreibungen, DerLeserWeistFalscheNamenZurueck) {
   const std::string ordner = mctest::arbeitsordner("hilfe");
   std::filesystem::create_directories(ordner + "/befehle");
   struct Fall {
-    const char* text;
+    std::string text;
     const char* meldung;
   } faelle[] = {
       {"thema: T\n== LEFTX$\nkurz: k\ntext:\n  t\n", "LEFTX$ kennt der Compiler nicht"},
@@ -99,6 +102,10 @@ TEST(Befehlsbeschreibungen, DerLeserWeistFalscheNamenZurueck) {
       {"thema: T\n== LEFT$\nkurz: k\nhilfename: LEFT\ntext:\n  t\n", "hilfename LEFT: kein Name mit Blank"},
       {"thema: T\n== LEFT$\nkurz: k\nhilfename: #GR HEADER\ntext:\n  t\n", "hilfename #GR HEADER: kein Name"},
       {"thema: T\n== LEFT$\nkurz: k\nhilfename: A B\nhilfename: A B\ntext:\n  t\n", "hilfename A B steht doppelt"},
+      /* 81 characters, the umlaut one of them: the macro editor and
+      ** zolm-load store 80 */
+      {"thema: T\n== LEFT$\nkurz: k\ntext:\n  t\nbeispiel:\n  A$ = \"ä\" + \"" + std::string(68, 'x') + "\"\n",
+       "Beispielzeile länger als 80 Zeichen"},
   };
   for (const Fall& f : faelle) {
     std::ofstream(ordner + "/befehle/a.txt") << f.text;
@@ -107,6 +114,15 @@ TEST(Befehlsbeschreibungen, DerLeserWeistFalscheNamenZurueck) {
     std::string fehler;
     EXPECT_FALSE(zhb::quellen_lesen(ordner, &q, &fehler)) << f.text;
     EXPECT_NE(fehler.find(f.meldung), std::string::npos) << fehler;
+  }
+  /* 80 characters are a line, the umlaut one character */
+  std::ofstream(ordner + "/befehle/a.txt") << "thema: T\n== LEFT$\nkurz: k\ntext:\n  t\nbeispiel:\n"
+                                              "  A$ = \"ä\" + \"" << std::string(67, 'x') << "\"\n";
+  std::ofstream(ordner + "/befehle/offen.txt") << "";
+  {
+    zhb::Quellen q;
+    std::string fehler;
+    EXPECT_TRUE(zhb::quellen_lesen(ordner, &q, &fehler)) << fehler;
   }
   std::ofstream(ordner + "/befehle/a.txt") << "thema: T\n== LEFT$\nkurz: k\ntext:\n  t\n";
   std::ofstream(ordner + "/befehle/offen.txt") << "LEFT$\n";

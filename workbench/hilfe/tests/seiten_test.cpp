@@ -55,6 +55,22 @@ TEST(Hilfeseiten, JedesWortOeffnetSeineSeite) {
   }
 }
 
+/* No page says that it is not written yet; the page a name would have by
+** the "_" rule alone, where the opener shares another (PRTAB_.html beside
+** PRTAB.html), leads to that page. */
+TEST(Hilfeseiten, KeineSeiteIstNochOffenUndPrtabHatBeideNamen) {
+  for (const auto& d : fs::recursive_directory_iterator(kHilfe)) {
+    if (d.path().extension() != ".html") continue;
+    EXPECT_EQ(lesen(d.path()).find("noch nicht ausgearbeitet"), std::string::npos) << d.path();
+  }
+  const std::string prtab = lesen(kHilfe / "BEFEHLE/PRTAB.html");
+  EXPECT_NE(prtab.find("<h1>PRTAB$</h1>"), std::string::npos) << prtab;
+  EXPECT_NE(prtab.find("PRTAB$(228) = &quot;ae&quot;"), std::string::npos) << "the description, not a stub";
+  const std::string umweg = lesen(kHilfe / "BEFEHLE/PRTAB_.html");
+  EXPECT_NE(umweg.find("url=PRTAB.html"), std::string::npos) << umweg;
+  EXPECT_NE(umweg.find("href=\"PRTAB.html\""), std::string::npos) << umweg;
+}
+
 /* The page names the workbench's modules set, read from their sources,
 ** and the pages the macro editor's statement list opens for the entries
 ** of the statement help (ZOLMHELP, its text form in the workbench's

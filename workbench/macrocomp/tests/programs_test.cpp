@@ -26,6 +26,7 @@
 #include <sstream>
 
 #include "workbench/macrocomp/tests/cases.h"
+#include "testsupport/deadline.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ TEST_P(Programme, LaufenMitDerLaufzeit) {
   ASSERT_EQ(mctest::befehl(cc, &meldungen), 0) << meldungen;
   const std::string umgebung = skript ? " ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=" + d : "";
   const int status = std::system(("cd " + d + " && ZOLM_DISPLAY=headless ZOLM_WINDIR=" + d + " ZOLMINI=" + d +
-                                  umgebung + " ZOLM_SCRIPT_TIMEOUT=60 ./programm > ausgabe.txt 2> fehler.txt").c_str());
+                                  umgebung + " " + zolm_test::script_timeout(60) + " ./programm > ausgabe.txt 2> fehler.txt").c_str());
   EXPECT_EQ(status, 0);
   for (const mctest::Block& b : f.bloecke) {
     if (b.art != "dump") continue;

@@ -23,6 +23,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/shell/parameter.h"
@@ -184,7 +185,7 @@ class DesignerTest : public ::testing::Test {
     win::SpawnOptions o;
     const int pid = win::spawn_process(argv, o);
     int code = -1;
-    ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+    ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
     ASSERT_EQ(code, 0) << "zolm-load";
     zdesc::OpenOptions oo;
     oo.physical = programm;

@@ -19,6 +19,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/progedit/progdruk.h"
@@ -107,7 +108,7 @@ class Liste : public ::testing::Test {
     std::vector<std::string> argv = {ZOLM_LOAD, "--dir", dir_, std::string(PROGEDIT_TESTDATA) + "/liste.txt"};
     const int pid = win::spawn_process(argv, win::SpawnOptions{});
     int code = -1;
-    ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+    ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
     ASSERT_EQ(code, 0);
     parameter_vorgaben();
     parameter(par::arbeitsverzeichnis) = dir_;

@@ -7,6 +7,7 @@
 #include "core/keys.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/reportdesign/dienste.h"
@@ -35,7 +36,7 @@ int ausfuehren(const std::vector<std::string>& argv) {
   win::SpawnOptions o;
   const int pid = win::spawn_process(argv, o);
   int code = -1;
-  if (pid < 0 || win::wait_process(pid, 60000, &code) != 1) return -1;
+  if (pid < 0 || win::wait_process(pid, zolm_test::deadline_ms(60000), &code) != 1) return -1;
   return code;
 }
 
@@ -117,7 +118,7 @@ std::string Berichte::erzeugen() {
   o.cwd = bib;
   const int pid = win::spawn_process({ZOLM_GENERATE, "--dir", bib, "--quiet", "--target", "win32", "KUNDE"}, o);
   int code = -1;
-  const bool fertig = pid >= 0 && win::wait_process(pid, 60000, &code) == 1;
+  const bool fertig = pid >= 0 && win::wait_process(pid, zolm_test::deadline_ms(60000), &code) == 1;
   oeffnen();
   if (!fertig || code != 0) return "zolm-generate failed: " + slurp(bib + "/zolmerr.dat");
   return slurp(bib + "/kunde.c") + slurp(bib + "/kunde.h");

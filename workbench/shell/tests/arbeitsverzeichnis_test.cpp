@@ -151,7 +151,7 @@ TEST_F(Arbeitsverzeichnis, ANewDirectoryIsCreatedAndTheWorkbenchSwitches) {
 TEST_F(Arbeitsverzeichnis, ARelativePathIsRefused) {
   for (const char* taste : {"Tab", "F12"}) {
     wechseln(std::string("type daten/neu\nkey ") + taste + "\ndump fehler\nkey Enter\ndump danach\nkey Esc\n");
-    EXPECT_NE(kastentext("fehler.txt").find("Pfad muß mit <LAUFWERK>: beginnen"), std::string::npos)
+    EXPECT_NE(kastentext("fehler.txt").find("Pfad muß mit / beginnen (vollständiger Pfad)"), std::string::npos)
         << taste << kastentext("fehler.txt");
     EXPECT_NE(werkbank_test::datei("danach.txt").find("Ändern aktuellen Pfad"), std::string::npos)
         << taste << ": the mask is still there";
@@ -258,8 +258,8 @@ TEST_F(Arbeitsverzeichnis, TheStandardSettings) {
 TEST_F(Arbeitsverzeichnis, AMenuCommandPutsTheMenusStateBack) {
   parameter(par::werkbank_farben) = "0107000115040007000715021506"; /* as loading builds it */
   win::automation::script_start_text(
-      "wait 300\nkey Alt+r\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\ndump nach\n"
-      "key Alt+r\nkey Down\nkey Enter\n");
+      "wait 300\nkey Alt+r\nkey Enter\nkey Esc\nkey Esc\nkey Esc\ndump nach\n"
+      "key Alt+r\nkey Enter\n");
   EXPECT_EQ(progzol2(), 1);
   EXPECT_EQ(g_report_aufrufe, 2);
   const std::string d = werkbank_test::datei("nach.txt");

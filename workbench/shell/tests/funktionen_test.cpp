@@ -211,7 +211,14 @@ TEST_F(Funktionen, PathCheck) {
     }
   }
   EXPECT_TRUE(fs::is_regular_file(ordner_ + "/datei")) << "a file stays a file";
-  EXPECT_NE(pfad_fehlertext(-6).find("LAUFWERK"), std::string::npos);
+  /* the texts speak of this system's paths: no drive, a root "/" */
+  for (int r : {-6, -2, -5, -3, -7}) {
+    const std::string t = win::oem_to_utf8(pfad_fehlertext(r));
+    EXPECT_FALSE(t.empty()) << r;
+    EXPECT_EQ(t.find("LAUFWERK"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Laufwerk"), std::string::npos) << t;
+  }
+  EXPECT_NE(win::oem_to_utf8(pfad_fehlertext(-6)).find("mit / beginnen"), std::string::npos);
 
   /* a missing folder: created after "Ja", not after "Nein" */
   std::string p = ordner_ + "/neu";

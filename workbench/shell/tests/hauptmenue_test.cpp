@@ -257,7 +257,7 @@ TEST_F(Hauptmenue, AModuleThatAsksForTheEndEndsTheMenu) {
   std::ofstream(arbeit + "zolmcc.bat") << "alt";
   parameter(par::arbeitsverzeichnis) = arbeit;
   werkbank().autorun.clear();
-  win::automation::script_start_text("wait 300\nsnap hauptmenue\nkey Alt+d\nkey Down\nkey Enter\n");
+  win::automation::script_start_text("wait 300\nsnap hauptmenue\nkey Alt+d\nkey Enter\n");
   EXPECT_EQ(progzol2(), 1);
   EXPECT_EQ(g_wahlen, std::vector<int>{11});
   EXPECT_EQ(lesen(ordner() + "/zolmcc"), "fremd");

@@ -21,6 +21,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "testsupport/deadline.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
@@ -430,7 +431,7 @@ class Listen : public Kaesten {
       win::SpawnOptions o;
       const int pid = win::spawn_process(argv, o);
       int code = -1;
-      ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+      ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
       ASSERT_EQ(code, 0) << "zolm-load";
     }
     __ipath(1, 999, (werkbank_test::ordner() + "/bib").c_str(), hilf_frei);

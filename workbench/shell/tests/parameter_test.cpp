@@ -299,7 +299,7 @@ TEST_F(Parameter, AWorkingDirectoryThatFailsTheCheck) {
   win::automation::script_start_text("dump fehler\nkey Enter\n");
   laden(z);
   const std::string f = kastentext("fehler.txt");
-  EXPECT_NE(f.find("Pfad muß mit <LAUFWERK>: beginnen"), std::string::npos) << f;
+  EXPECT_NE(f.find("Pfad muß mit / beginnen (vollständiger Pfad)"), std::string::npos) << f;
   EXPECT_EQ(parameter(par::arbeitsverzeichnis), ordner() + "/");
 }
 

@@ -7,6 +7,7 @@
 ** working directory, unless a test starts without one (the first start).
 */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -37,7 +38,7 @@ class Zolmgen : public zolm_test::ScriptedProgram {
     win::SpawnOptions o;
     const int pid = win::spawn_process(argv, o);
     int code = -1;
-    ASSERT_EQ(win::wait_process(pid, 60000, &code), 1);
+    ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
     ASSERT_EQ(code, 0) << "zolm-load";
     arbeitsverzeichnis(dir_ + "/");
   }
@@ -97,13 +98,13 @@ std::string aufruf(const char* name, int wahl, const char* offen = "1 2 9 10") {
 ** workbench end (ON EXIT), which writes both files, closes the libraries
 ** cleanly and exits with 0. */
 TEST_F(Zolmgen, StartsWithItsFourLibrariesAndEndsCleanly) {
-  for (const char* ende : {"quit\n", "key Alt+e\nkey Enter\n", "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"}) {
+  for (const char* ende : {"quit\n", "key Alt+e\n", "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"}) {
     SetUp();
     ASSERT_EQ(starten("dump laeuft\n" + std::string(ende)), 0) << ende << file("stderr.txt");
     EXPECT_TRUE(module().empty()) << ende;
     const std::string d = file("laeuft.txt");
     EXPECT_NE(d.find("window 1 \"ZOLMGEN\""), std::string::npos) << d;
-    EXPECT_NE(d.find("  2043 \"&Ende\""), std::string::npos) << "the main menu's bar" << d;
+    EXPECT_NE(d.find("  2045 \"&Ende\""), std::string::npos) << "the main menu's bar" << d;
     for (const char* bib : {"zolmdlib", "zolmmlib", "zolmhelp", "zolmmlok"})
       EXPECT_EQ(pruefen(bib), 0) << ende << ": " << bib << " closed cleanly";
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/zolmref.zol")) << "file 8 was not opened";
@@ -122,7 +123,7 @@ TEST_F(Zolmgen, StartsWithItsFourLibrariesAndEndsCleanly) {
 ** state file of the new directory (which counts as converted). */
 TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
   std::filesystem::remove(dir_ + "/zol4dat.dat");
-  ASSERT_EQ(starten("dump frage\nkey Enter\nkey Alt+e\nkey Enter\n"), 0) << file("stderr.txt");
+  ASSERT_EQ(starten("dump frage\nkey Enter\nkey Alt+e\n"), 0) << file("stderr.txt");
   const std::string frage = file("frage.txt");
   EXPECT_NE(frage.find("Das Verzeichnis "), std::string::npos) << frage;
   EXPECT_NE(frage.find("existiert nicht. Anlegen ?"), std::string::npos) << frage;
@@ -146,7 +147,7 @@ TEST_F(Zolmgen, FirstStartCreatesTheExampleDirectoryAndWritesBothFiles) {
 TEST_F(Zolmgen, AStartDirectoryWithoutStatementHelpGetsTheShippedOne) {
   const std::string geliefert = std::string(ZOLM_DATENORDNER) + "/zolmhelp";
   ASSERT_GT(std::filesystem::file_size(geliefert), 100000u) << "the shipped library holds the statements";
-  const std::string ende = "key Alt+e\nkey Enter\n";
+  const std::string ende = "key Alt+e\n";
   struct Fall {
     const char* name;
     std::vector<const char*> bleibt; /* files of the folder's own library */
@@ -195,6 +196,36 @@ TEST_F(Zolmgen, ALibraryThatCannotBeOpenedEndsWithExitCodeTwo) {
     const std::string box = file("box.txt");
     EXPECT_NE(box.find("window 2 \"Fehler\""), std::string::npos) << ordner << box;
     EXPECT_NE(box.find("Fehler bei Datei-OPEN "), std::string::npos) << ordner << box;
+    TearDown();
+  }
+}
+
+/* A parameter file or a state file that is no file (a link to /dev/zero,
+** a pipe) is not read: the workbench says so in an error box, goes on with
+** the defaults and ends as always, writing real files in their places. */
+TEST_F(Zolmgen, ASettingsFileThatIsNoFileIsSaidAndNotRead) {
+  const struct {
+    const char* datei;
+    bool pipe;
+  } faelle[] = {{"zol4dat.dat", false}, {"zol4dat2.dat", false}, {"zol4dat2.dat", true}};
+  for (const auto& f : faelle) {
+    SetUp();
+    std::filesystem::remove(dir_ + "/" + f.datei);
+    if (f.pipe) {
+      ASSERT_EQ(mkfifo((dir_ + "/" + f.datei).c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", dir_ + "/" + f.datei);
+    }
+    ASSERT_EQ(starten("dump box\nkey Enter\ndump laeuft\nquit\n"), 0) << f.datei << file("stderr.txt");
+    const std::string box = file("box.txt");
+    EXPECT_NE(box.find(" \"Fehler\" class"), std::string::npos) << f.datei << box;
+    EXPECT_NE(box.find(std::string("Fehler 19 beim Lesen von ") + f.datei), std::string::npos) << f.datei << box;
+    EXPECT_NE(box.find(": das ist keine Datei"), std::string::npos) << f.datei << box;
+    EXPECT_NE(box.find("oder eine Pipe"), std::string::npos) << f.datei << box;
+    EXPECT_NE(file("laeuft.txt").find("window 1 \"ZOLMGEN\""), std::string::npos) << f.datei;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_ + "/" + f.datei))) << f.datei;
+    EXPECT_EQ(lines("zol4dat.dat").size(), 207u) << f.datei;
+    EXPECT_EQ(lines("zol4dat2.dat").size(), 143u) << f.datei;
     TearDown();
   }
 }
@@ -284,9 +315,9 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
 ** calls no module. */
 TEST_F(Zolmgen, TogglesFlipTheirSettingsInPlace) {
   arbeitsverzeichnis(dir_ + "/", {{160, "J"}, {159, "N"}, {157, "N"}, {188, "N"}});
-  const std::string waehlen = "key Alt+a\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  const std::string waehlen = "key Alt+a\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
   ASSERT_EQ(starten("dump vorher\nsnap vorher\n" + waehlen + "dump einmal\nkey Esc\nkey Esc\n" + waehlen +
-                    "dump zweimal\nkey Esc\nkey Esc\n" + waehlen + "key Esc\nkey Esc\nkey Alt+e\nkey Enter\n"),
+                    "dump zweimal\nkey Esc\nkey Esc\n" + waehlen + "key Esc\nkey Esc\nkey Alt+e\n"),
             0)
       << file("stderr.txt");
   auto marken = [this](const std::string& dump) {
@@ -311,7 +342,7 @@ TEST_F(Zolmgen, TogglesFlipTheirSettingsInPlace) {
   EXPECT_EQ(leiste, (std::vector<std::string>{"  -1 \"&Datei\"", "  -1 \"&Macro\"", "  2018 \"&Compiler\"",
                                               "  -1 \"&Programm\"", "  2023 \"Prü&fen\"", "  2024 \"&Generator\"",
                                               "  -1 \"&Report\"", "  -1 \"P&aram\"", "  -1 \"&Hilfe\"",
-                                              "  2043 \"&Ende\""}));
+                                              "  2045 \"&Ende\""}));
 }
 
 /* Unattended generation: ZOLMAUTORUN with a generation mode runs the
@@ -332,8 +363,8 @@ TEST_F(Zolmgen, UnattendedGenerationEndsWithTheGeneratorsResult) {
 /* The "Hilfe" menu opens the handbooks of the help pages (beside the
 ** program); without a display their paths are recorded. */
 TEST_F(Zolmgen, TheHelpMenuOpensTheHandbooks) {
-  ASSERT_EQ(starten("key Alt+h\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n"
-                    "key Alt+h\nkey Down\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
+  ASSERT_EQ(starten("key Alt+h\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n"
+                    "key Alt+h\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
             0)
       << file("stderr.txt");
   const std::vector<std::string> m = module();
@@ -354,8 +385,8 @@ TEST_F(Zolmgen, AFieldEnteredFromTheMenuIsMarkedWhole) {
   const std::pair<int, const char*> dialoge[] = {{5, "macv25"}, {7, "macv27"}};
   std::string skript = "wait 300\n";
   for (const auto& [runter, name] : dialoge) {
-    skript += "key Alt+m\n";
-    for (int i = 0; i < runter; ++i) skript += "key Down\n";
+    skript += "key Alt+m\n"; /* the drop-down opens on its first entry */
+    for (int i = 1; i < runter; ++i) skript += "key Down\n";
     skript += std::string("key Enter\nsnap ") + name + "m\ntype a\nkey Backspace\nsnap " + name +
               "u\nkey Esc\nkey Esc\nkey Esc\n";
   }

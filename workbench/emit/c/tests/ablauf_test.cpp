@@ -10,7 +10,9 @@
 ** what the start macro found, writes the fields into a second channel file
 ** and ends the program with ENDPROG after one more key. Files are compared byte for byte, the
 ** Zolmtree file with zolmtree-check, the dBASE file through dbfread, and
-** the screen with the script's dump.
+** the screen with the script's dump. A report prints each field in its
+** picture, and a field without a fitting picture is an error of the
+** generation, a sum that outgrows its field a row of "*".
 ** The program builds with -Wall -Werror: an unused variable or label or a
 ** call without a prototype in scope fails the build.
 */
@@ -18,8 +20,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/emit/c/tests/cfixture.h"
 
 namespace ctest {
@@ -87,7 +91,8 @@ TEST_F(Ablauf, BerichtMitSeiteDatenUndSumme) {
   win::make_directory(o + "/ini");
   dtest::spit(o + "/ini/win.ini",
               "[windows]\ndevice=Liste,raw," + o + "/liste.txt\n[devices]\nListe=raw," + o + "/liste.txt,LPT1:\n");
-  const Bau r = ausfuehren("cd '" + o + "' && ZOLM_WINDIR=ini ZOLM_DISPLAY=headless ZOLM_SCRIPT_TIMEOUT=60 '" +
+  const Bau r = ausfuehren("cd '" + o + "' && ZOLM_WINDIR=ini ZOLM_DISPLAY=headless " +
+                           zolm_test::script_timeout(60) + " '" +
                            ordner + "bericht'");
   ASSERT_EQ(r.rc, 0) << r.ausgabe;
   const std::string liste = ohne_cr(lauf("liste.txt"));
@@ -124,6 +129,197 @@ TEST_F(Ablauf, ReportzeileBreiterAlsDerReportIstEinFehler) {
       EXPECT_EQ(vorhanden(std::string(ziel) == "java" ? "Bericht.java" : "bericht.c"), passt) << breite << " " << ziel;
     }
   }
+}
+
+/* A key macro that changes fields of the mask: the field under the cursor
+** shows its variable's new value when the macro ends; the other fields show
+** theirs when the macro says DISPLAY ALL, and keep what they showed when it
+** does not (the Windows program and the UNIX form alike). */
+TEST_F(Ablauf, TastenmacroAendertFelderDerMaske) {
+  /* the text of a mask row after its label, up to the window's frame */
+  auto feld = [](const std::string& dump, const std::string& label) {
+    const size_t p = dump.find(label);
+    if (p == std::string::npos) return std::string("(fehlt)");
+    std::string t = dump.substr(p + label.size(), dump.find('|', p) - p - label.size());
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  };
+  const std::string eingabe = "type 4711\nkey Enter\ntype Meier\nkey Enter\n";
+  const struct {
+    const char* was;
+    std::string skript;
+    const char *kdnr, *name;
+  } faelle[] = {
+      {"F5 on KDNR", eingabe + "key Up\nkey Up\nkey F5\ndump ende\nquit\n", "000000", "Meier"},
+      {"F5 on NOTIZ$", eingabe + "key F5\ndump ende\nquit\n", "004711", "Meier"},
+      {"F6 on NOTIZ$", eingabe + "key F6\ndump ende\nquit\n", "000000", ""},
+  };
+  for (const char* ziel : {"win32", "unix"}) {
+    std::filesystem::remove(ordner + "tasten");
+    ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, std::string("--target ") + ziel + " TASTEN"), 0);
+    if (std::string(ziel) == "win32") {
+      const Bau b = bauen("gcc", dir, "tasten", kFlags);
+      ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    } else {
+      const Bau b = shell(std::string(ZOLM_BATCH) + " zolmcc");
+      ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    }
+    for (const auto& f : faelle) {
+      std::filesystem::remove(ordner + "lauf/ende.txt");
+      ASSERT_EQ(laufen("tasten", f.skript), 0) << ziel << " " << f.was << ": " << meldungen;
+      const std::string d = win::oem_to_utf8(lauf("ende.txt"));
+      EXPECT_EQ(feld(d, "Kdnr:  "), f.kdnr) << ziel << " " << f.was << "\n" << d;
+      EXPECT_EQ(feld(d, "Name:  "), f.name) << ziel << " " << f.was << "\n" << d;
+    }
+  }
+}
+
+/* The check box "Aktiv": the Windows program creates it as a control, the
+** UNIX form (which creates no controls) shows it as a text field, the check
+** character with its caption two columns to the right; "n" clears it and
+** Space checks it again in both. */
+TEST_F(Ablauf, AnkreuzfeldInBeidenFormen) {
+  const std::string skript = "dump start\nkey Enter\nkey Enter\nkey Enter\nkey n\ndump nein\nkey Space\ndump ja\nquit\n";
+  for (const char* ziel : {"win32", "unix"}) {
+    std::filesystem::remove(ordner + "tasten");
+    ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, std::string("--target ") + ziel + " TASTEN"), 0);
+    const bool unix = std::string(ziel) == "unix";
+    const Bau b = unix ? shell(std::string(ZOLM_BATCH) + " zolmcc") : bauen("gcc", dir, "tasten", kFlags);
+    ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    ASSERT_EQ(laufen("tasten", skript), 0) << ziel << ": " << meldungen;
+    const struct {
+      const char* dump;
+      bool an;
+    } faelle[] = {{"start.txt", true}, {"nein.txt", false}, {"ja.txt", true}};
+    for (const auto& f : faelle) {
+      const std::string d = win::oem_to_utf8(lauf(f.dump));
+      if (unix) {
+        EXPECT_NE(d.find(std::string("|   ") + (f.an ? "X" : " ") + " Aktiv   "), std::string::npos)
+            << f.dump << "\n" << d;
+        EXPECT_EQ(d.find("kind checkbox"), std::string::npos) << f.dump << "\n" << d;
+      } else {
+        EXPECT_NE(d.find(std::string("text \"Aktiv\" kind checkbox ") + (f.an ? "checked" : "unchecked")),
+                  std::string::npos)
+            << f.dump << "\n" << d;
+        EXPECT_EQ(d.find(" Aktiv   "), std::string::npos) << f.dump << "\n" << d;
+      }
+    }
+  }
+}
+
+/* A file with one key on any of its fields, or on two of them: the
+** generated program opens it, writes three records and lists them in the
+** order of that key. A "#SEK" record that counts a key no "#K" record
+** describes is refused at generation, naming both counts: its program
+** would fail at every open. */
+TEST_F(Ablauf, EinSchluesselAufJedemFeld) {
+  const struct {
+    const char* teile;
+    const char* reihenfolge;
+  } faelle[] = {
+      {"part1 = 001\n", "Birne|Citrone|Apfel|"},
+      {"part1 = 002\n", "Citrone|Apfel|Birne|"},
+      {"part1 = 003\n", "Apfel|Birne|Citrone|"},
+      {"part1 = 001\npart2 = 002\n", "Birne|Citrone|Apfel|"},
+      {"part1 = 002\npart2 = 003\n", "Citrone|Apfel|Birne|"},
+  };
+  const std::string kopf = "library = ZOLMDLIB\nname = \"zolmdlib\"\n[record]\nfile = \"BUCH\"\n";
+  for (const auto& f : faelle) {
+    dtest::spit(ordner + "schluessel.txt", kopf + "item = \"#K00\"\n" + f.teile + "case = \"N\"\n");
+    ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge schluessel.txt").rc, 0);
+    ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, "--target win32 BUCHPROG"), 0) << f.teile;
+    const Bau b = bauen("gcc", dir, "buchprog", kFlags);
+    ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    for (const char* alt : {"buch", "buch.i1", "buch.zol", "ergebnis.txt"}) std::filesystem::remove(ordner + "lauf/" + alt);
+    ASSERT_EQ(laufen("buchprog", ""), 0) << f.teile << meldungen;
+    std::string liste;
+    std::istringstream in(lauf("ergebnis.txt"));
+    for (std::string z; std::getline(in, z);) {
+      while (!z.empty() && (z.back() == ' ' || z.back() == '\r')) z.pop_back();
+      liste += z + "|";
+    }
+    EXPECT_EQ(liste, f.reihenfolge) << f.teile << meldungen;
+    const dtest::Run pruefung = dtest::run({ZOLMTREE_CHECK, ordner + "lauf/buch"});
+    EXPECT_EQ(pruefung.rc, 0) << f.teile << pruefung.out;
+  }
+  /* one secondary key counted, none described */
+  dtest::spit(ordner + "schluessel.txt",
+              kopf + "item = \"#K00\"\npart1 = 002\ncase = \"N\"\n\n[record]\nfile = \"BUCH\"\nitem = \"#SEK\"\n"
+                     "type = \"1\"\n");
+  ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge schluessel.txt").rc, 0);
+  std::filesystem::remove(ordner + "buchprog.c");
+  const Bau r = shell(std::string(ZOLM_GENERATE) + " --quiet --target win32 BUCHPROG");
+  EXPECT_EQ(r.rc, 1) << r.ausgabe;
+  EXPECT_NE(r.ausgabe.find("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: BUCH: #SEK zählt 2 Schlüssel, "
+                           "beschrieben sind 1"),
+            std::string::npos)
+      << r.ausgabe;
+  EXPECT_FALSE(vorhanden("buchprog.c"));
+}
+
+/* A report field that would not print its value: the picture of the sum
+** has fewer digit places than the field's length (it would print other
+** figures), the page number stands where its line has no picture (it
+** would be left out). The generation refuses each with the report, the
+** line and the field (C and Java), and writes no program. */
+TEST_F(Ablauf, BerichtsfeldOhnePassendesBildIstEinFehler) {
+  const std::string kopf = "library = ZOLMPRGM\nname = \"bericht\"\n[record]\nnumber = 001\n";
+  const struct {
+    const char* zeile;
+    const char* fehler;
+  } faelle[] = {
+      {"type = \"E1\"\nsub = 01\ndata = \"Summe:                                  ##,##\"\n",
+       "Report 1, Zeile E01, Feld UMSATZ: das Bild ##,## hat 4 Stellen, das Feld braucht 9"},
+      {"type = \"K1\"\nsub = 01\ndata = \"Kundenliste                       Seite    ###\"\n",
+       "Report 1, Zeile K01, Feld PAGE: kein Bild in Spalte 41"},
+  };
+  for (const auto& f : faelle) {
+    /* the fixture's report again, then the one line changed */
+    ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge '" CPROG_TESTDATA "/bericht.txt'").rc, 0);
+    dtest::spit(ordner + "zeile.txt", kopf + f.zeile);
+    ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge zeile.txt").rc, 0);
+    for (const char* ziel : {"win32", "java"}) {
+      std::filesystem::remove(ordner + "bericht.c");
+      std::filesystem::remove(ordner + "Bericht.java");
+      const Bau r = shell(std::string(ZOLM_GENERATE) + " --quiet --target " + ziel + " BERICHT");
+      EXPECT_EQ(r.rc, 1) << ziel << ": " << r.ausgabe;
+      EXPECT_NE(r.ausgabe.find(f.fehler), std::string::npos) << ziel << ": " << r.ausgabe;
+      EXPECT_NE(datei("zolmerr.dat").find(std::string("BERICHT    ") + f.fehler), std::string::npos)
+          << datei("zolmerr.dat");
+      EXPECT_FALSE(vorhanden(std::string(ziel) == "java" ? "Bericht.java" : "bericht.c")) << ziel;
+    }
+  }
+}
+
+/* A sum that outgrows its field (length 3 with 2 decimals: 12,75 needs 4
+** digits) prints the overflow mark over its picture's width, never another
+** figure; the data lines keep their values. */
+TEST_F(Ablauf, SummeZuGrossFuerIhrFeldZeigtSterne) {
+  dtest::spit(ordner + "summe.txt",
+              "library = ZOLMPRGM\nname = \"bericht\"\n[record]\nnumber = 001\ntype = \"E1\"\nsub = 01\n"
+              "data = \"Summe:                                  #,##\"\n\n[record]\nnumber = 001\ntype = \"0E\"\n"
+              "sub = 01\nsub2 = 41\nfieldno = 005\nfile = \"KUNDEN\"\nfield = \"UMSATZ\"\n"
+              "data = \"00302 NSNJIAJ" +
+                  std::string(75, ' ') + "N\"\nline = 041\n");
+  ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge summe.txt").rc, 0);
+  ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, "--target win32 BERICHT"), 0);
+  const Bau b = bauen("gcc", dir, "bericht", kFlags);
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  const std::string o = ordner + "lauf";
+  win::make_directory(o);
+  win::make_directory(o + "/ini");
+  dtest::spit(o + "/ini/win.ini",
+              "[windows]\ndevice=Liste,raw," + o + "/liste.txt\n[devices]\nListe=raw," + o + "/liste.txt,LPT1:\n");
+  const Bau r = ausfuehren("cd '" + o + "' && ZOLM_WINDIR=ini ZOLM_DISPLAY=headless " +
+                           zolm_test::script_timeout(60) + " '" + ordner + "bericht'");
+  ASSERT_EQ(r.rc, 0) << r.ausgabe;
+  const std::string liste = ohne_cr(lauf("liste.txt"));
+  EXPECT_EQ(liste.substr(0, liste.find("\n\n")),
+            "Kundenliste                       Seite 001\n"
+            "000001  Meier                                10,50\n"
+            "000002  Huber                                 2,25\n"
+            "Summe:                                  ****")
+      << liste;
 }
 
 }  // namespace

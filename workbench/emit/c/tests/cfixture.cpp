@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/emit/c/cemit.h"
 #include "workbench/emit/c/cprog.h"
 #include "workbench/codegen/display.h"
@@ -75,7 +76,8 @@ void CTest::SetUp() {
   DescTest::SetUp();
   ordner = dir + "/";
   std::vector<std::string> laden = {ZOLM_LOAD, "--dir", dir};
-  for (const char* t : {"dateien.txt", "macros.txt", "kunde.txt", "datprog.txt", "ablauf.txt", "bericht.txt"}) {
+  for (const char* t : {"dateien.txt", "macros.txt", "kunde.txt", "datprog.txt", "ablauf.txt", "bericht.txt",
+                        "tasten.txt", "buch.txt"}) {
     laden.push_back(std::string(CPROG_TESTDATA) + "/" + t);
   }
   const dtest::Run r = dtest::run(laden);
@@ -148,8 +150,8 @@ int CTest::laufen(const std::string& programm, const std::string& skript) {
   const std::string lauf = ordner + "lauf";
   win::make_directory(lauf);
   dtest::spit(lauf + "/skript.txt", skript);
-  const Bau b = ausfuehren("cd '" + lauf + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. "
-                           "ZOLM_SCRIPT_TIMEOUT=60 '" + ordner + programm + "'");
+  const Bau b = ausfuehren("cd '" + lauf + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt ZOLM_SNAPSHOTS=. " +
+                           zolm_test::script_timeout(60) + " '" + ordner + programm + "'");
   meldungen = b.ausgabe;
   return b.rc;
 }

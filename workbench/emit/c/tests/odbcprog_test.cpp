@@ -10,8 +10,11 @@
 ** open names the type that this system does not have.
 */
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/tests/pgserver.h"
 #include "platform/kernel.h"
@@ -145,6 +148,94 @@ TEST_P(OdbcProgramm, ARefusedWriteShowsTheDriversReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Treiber, OdbcProgramm, ::testing::Values("sqlite", "postgres"));
+
+/* A program works on while the database is restarted under it: the
+** statement that finds the connection gone is reported with the driver's
+** SQLSTATE and never run again, the next statement connects again with the
+** settings of the first connection and works, and READ NEXT goes on from
+** the position the program had. ERRORTEXT$ holds the text of each failure
+** (the driver's, the run time's, the engine's for the dBASE file) and is
+** empty after each success. */
+class OdbcNeustart : public CTest {
+ protected:
+  void TearDown() override {
+    if (pid > 0) {
+      int code = 0;
+      if (win::wait_process(pid, 0, &code) != 1) {
+        kill(pid, SIGKILL);
+        win::wait_process(pid, 10000, &code);
+      }
+    }
+    __zo_odbc_disconnect(kSql);
+    CTest::TearDown();
+  }
+  bool warten_auf(const std::string& datei) {
+    for (int i = 0; i < 2400 && !win::file_exists(datei); ++i) win::sleep_ms(50);
+    return win::file_exists(datei);
+  }
+  int pid = 0;
+};
+
+TEST_F(OdbcNeustart, DasProgrammVerbindetSichNachEinemNeustartWiederUndErrortextSagtWarum) {
+  ASSERT_TRUE(zpg::server().laeuft) << "the PostgreSQL server did not start";
+  const std::string lauf = ordner + "lauf";
+  win::make_directory(lauf);
+  dtest::spit(lauf + "/datenbank.txt", zpg::server().verbindung + "\nzolm\n");
+  ASSERT_EQ(__zo_odbc_connect(kSql, 1, k(zpg::server().verbindung), k("zolm"), pnull, pnull), 0)
+      << t(__zo_odbc_get_last_error());
+  __zo_odbc_exec_direct(kSql, k("DROP TABLE kunden"));
+  __zo_odbc_disconnect(kSql);
+  const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", std::string(CPROG_TESTDATA) + "/kunde-odbc.txt",
+                                   std::string(CPROG_TESTDATA) + "/odbclauf.txt"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, "--target win32 ODBCLAUF"), 0);
+  const Bau b = bauen("gcc", dir, "odbclauf", kFlags);
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+
+  dtest::spit(lauf + "/skript.txt", "");
+  win::SpawnOptions o;
+  o.cwd = lauf;
+  o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=skript.txt", "ZOLM_SNAPSHOTS=.", "ZOLM_SCRIPT_TIMEOUT=300"};
+  pid = win::spawn_process({ordner + "odbclauf"}, o);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(warten_auf(lauf + "/bereit.flg")) << dtest::slurp(lauf + "/lauf.txt");
+  ASSERT_TRUE(zpg::server().neu_starten());
+  dtest::spit(lauf + "/weiter.flg", "");
+  int code = -1;
+  ASSERT_EQ(win::wait_process(pid, 180000, &code), 1) << "the program did not end";
+  pid = 0;
+  EXPECT_EQ(code, 0);
+
+  const std::vector<std::string> zeilen = [&] {
+    std::vector<std::string> z;
+    std::istringstream in(win::oem_to_utf8(ohne_cr(dtest::slurp(lauf + "/lauf.txt"))));
+    for (std::string l; std::getline(in, l);) z.push_back(l);
+    return z;
+  }();
+  ASSERT_EQ(zeilen.size(), 10u) << dtest::slurp(lauf + "/lauf.txt");
+  EXPECT_EQ(zeilen[0], "WRITE 0 0 <>");
+  EXPECT_EQ(zeilen[1], "REWRITE 1062 0 <Datensatz ist nicht gesperrt.>");
+  EXPECT_EQ(zeilen[2], "ARTIKEL 1051 0 <Fehler 1051 0>");
+  EXPECT_EQ(zeilen[3], "READ 0 0 <>");
+  /* the statement that found the connection gone: the driver's SQLSTATE
+  ** and message */
+  EXPECT_EQ(zeilen[4].substr(0, 20), "NEXT 1071 940 <ODBC ") << zeilen[4];
+  EXPECT_NE(zeilen[4].find("terminating connection"), std::string::npos) << zeilen[4];
+  EXPECT_EQ(zeilen[5], "WRITE 0 0 <>") << "the next statement connected again";
+  EXPECT_EQ(zeilen[6].substr(0, 11), "READ 0 Eins");
+  EXPECT_EQ(zeilen[7].substr(0, 11), "NEXT 0 Zwei") << "READ NEXT goes on from the position";
+  EXPECT_EQ(zeilen[8], "DELETE 0 0 <>");
+  EXPECT_EQ(zeilen[9].substr(0, 15), "FEHLT 1051 0 <F") << zeilen[9];
+
+  /* in the table: customer 1 as written before the restart, 2 written and deleted after it */
+  ASSERT_EQ(__zo_odbc_connect(kSql, 1, k(zpg::server().verbindung), k("zolm"), pnull, pnull), 0)
+      << t(__zo_odbc_get_last_error());
+  ASSERT_GE(__zo_odbc_exec_direct(kSql, k("SELECT kdnr, name FROM kunden ORDER BY kdnr")), 0);
+  std::string zeilen_der_tabelle;
+  while (__zo_odbc_fetch(kSql) == 1)
+    zeilen_der_tabelle += t(__zo_odbc_get_datastring(kSql, 1)) + " " + t(__zo_odbc_get_datastring(kSql, 2)) + ";";
+  EXPECT_EQ(zeilen_der_tabelle, "1 Eins;");
+}
 
 class FremdeDateitypen : public CTest {};
 
