@@ -173,14 +173,14 @@ void grosse_beschreibung(zolm_wb::Werkbank& w, const std::string& pfad) {
 TEST_F(Abbruch, DescriptionSave) {
   grosse_beschreibung(*this, dir_ + "/gross.txt");
   ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", dir_ + "/gross.txt"}), 0) << ausgabe_;
-  runden("key Alt+d\nkey Down\nkey Enter\ntype GROSS\nkey Enter\nkey Enter\nkey Enter\ntype NEU$\nkey F12\n"
+  runden("key Alt+d\nkey Enter\ntype GROSS\nkey Enter\nkey Enter\nkey Enter\ntype NEU$\nkey F12\n"
          "key Esc\nkey Esc\nkey Esc\nquit\n",
          "zolmdlib", "", start_erholung);
 }
 
 /* The macro editor's save of a changed macro (F12). */
 TEST_F(Abbruch, MacroSave) {
-  runden("key Alt+m\nkey Down\nkey Enter\ntype ZOLMBSP1.ANLEGEN\nkey Enter\ntype REM geaendert\nkey Enter\n"
+  runden("key Alt+m\nkey Enter\ntype ZOLMBSP1.ANLEGEN\nkey Enter\ntype REM geaendert\nkey Enter\n"
          "key F12\nkey Esc\nkey Esc\nquit\n",
          "zolmmlib.mcr", "", start_erholung);
 }
@@ -188,7 +188,7 @@ TEST_F(Abbruch, MacroSave) {
 /* The next start of the mask test opens the program description too,
 ** whose question comes when its file is opened. */
 std::string programm_erholung(int fragen, bool programm) {
-  return fragen_beantworten(fragen) + "key Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\n" +
+  return fragen_beantworten(fragen) + "key Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\n" +
          (programm ? "key Enter\n" : "") + "key Esc\nkey Esc\nquit\n";
 }
 
@@ -199,7 +199,7 @@ std::string programm_erholung(int fragen, bool programm) {
 ** program manager has saved the mask's head on its own. */
 TEST_F(Abbruch, MaskSave) {
   parameter(184, "0");
-  std::string skript = "key Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\n";
+  std::string skript = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n";
   for (int i = 0; i < 7; ++i) skript += "key Enter\n";
   skript += "key F12\nkey F12\n";
   for (int i = 0; i < 10; ++i) skript += "key Down\n";

@@ -31,10 +31,10 @@ class Befehle : public zolm_wb::Werkbank {
     if (a == std::string::npos || m == std::string::npos) return "<no status line>";
     return d.substr(m + 9, d.find('"', m + 9) - m - 9);
   }
-  /* The backup mask: "Param", its last item "Daten sichern". */
+  /* The backup mask: "Param", its item "Daten sichern". */
   static std::string sichern() {
     std::string s = "key Alt+a\n";
-    for (int i = 0; i < 13; ++i) s += "key Down\n";
+    for (int i = 0; i < 12; ++i) s += "key Down\n";
     return s + "key Enter\n";
   }
 };
@@ -126,7 +126,7 @@ TEST_F(Befehle, TheDbaseImportTakesLongPathsAndTheWorkingDirectory) {
   const std::string lang = arbeit_ + "daten/ein_ordner_mit_einem_langen_namen/kunden.dbf";
   dbase(lang);
   dbase(arbeit_ + "kunden2.dbf");
-  const std::string einlesen = "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  const std::string einlesen = "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
   ASSERT_EQ(starten(einlesen + "type KUNDEN\nkey Enter\nwait idle\ntype " + lang + "\nkey Enter\nkey Enter\ndump lang\n"
                     "key Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
             0)
@@ -150,7 +150,7 @@ TEST_F(Befehle, TheDbaseImportTakesLongPathsAndTheWorkingDirectory) {
 ** end with a word in the status line; the listing written to a file is in
 ** the locale's encoding (UTF-8 here); the check keeps its title. */
 TEST_F(Befehle, CommandsSayWhatTheyDid) {
-  const std::string datei_menue = "key Alt+d\nkey Down\n";
+  const std::string datei_menue = "key Alt+d\n";
   const std::string liste = dir_ + "/liste.txt";
   ASSERT_EQ(starten(datei_menue + "key Down\nkey Enter\ntype ARTIKEL\nkey Enter\ntype " + liste +
                         "\nkey Enter\nkey Enter\ndump gedruckt\nkey Esc\nkey Esc\n" + datei_menue +
@@ -158,7 +158,7 @@ TEST_F(Befehle, CommandsSayWhatTheyDid) {
                         "type ARTIKEL2\nkey Enter\nkey Enter\ndump kopiert\nkey Esc\nkey Esc\n" + datei_menue +
                         "key Down\nkey Down\nkey Down\nkey Enter\ntype ARTIKEL2\nkey Enter\nkey Enter\n"
                         "dump reorganisiert\nkey Esc\nkey Esc\n"
-                        "key Alt+p\nkey Right\nkey Enter\ntype ZOLMBSP1\nkey Enter\nkey Enter\ndump geprueft\n"
+                        "key Alt+f\ntype ZOLMBSP1\nkey Enter\nkey Enter\ndump geprueft\n"
                         "key Esc\nkey Esc\nquit\n",
                     {"LANG=de_DE.UTF-8", "LC_ALL="}),
             0)

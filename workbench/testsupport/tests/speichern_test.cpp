@@ -134,7 +134,7 @@ TEST_F(Speichern, AFullDiskKeepsTheMacroInTheEditor) {
   if (!auf_kleine_platte()) GTEST_SKIP() << "mounting a tmpfs needs root";
   std::string zeilen;
   for (int i = 0; i < 100; ++i) zeilen += "type A" + std::to_string(100 + i) + " = " + std::to_string(i) + "\nkey Enter\n";
-  const std::string box = voll_speichern("key Alt+m\nkey Down\nkey Enter\ntype ZOLMBSP1.ANLEGEN\nkey Enter\n",
+  const std::string box = voll_speichern("key Alt+m\nkey Enter\ntype ZOLMBSP1.ANLEGEN\nkey Enter\n",
                                          zeilen + "key F12\n", "key F12\n", "key Esc\nkey Esc\nquit\n");
   EXPECT_NE(box.find("Kein Platz mehr auf dem Datenträger"), std::string::npos) << box;
   EXPECT_NE(box.find(arbeit_ + "zolmmlib.mcr"), std::string::npos) << box;
@@ -152,7 +152,7 @@ TEST_F(Speichern, AFullDiskKeepsTheMacroInTheEditor) {
 TEST_F(Speichern, AFullDiskKeepsTheDescriptionInTheEditor) {
   if (!auf_kleine_platte()) GTEST_SKIP() << "mounting a tmpfs needs root";
   const std::string box =
-      voll_speichern("key Alt+d\nkey Down\nkey Enter\ntype ARTIKEL\nkey Enter\nkey Enter\nkey Enter\n",
+      voll_speichern("key Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\nkey Enter\nkey Enter\n",
                      "type NUMMER$\nkey F12\n", "key F12\n", "key Esc\nkey Esc\nkey Esc\nquit\n");
   EXPECT_NE(box.find("Kein Platz mehr auf dem Datenträger"), std::string::npos) << box;
   EXPECT_NE(box.find("zolmdlib"), std::string::npos) << box;
@@ -167,7 +167,7 @@ TEST_F(Speichern, AFullDiskKeepsTheDescriptionInTheEditor) {
 ** in the editor (no "defekt"), where the user goes on; a field typed and
 ** saved makes it a whole description. */
 TEST_F(Speichern, ANewDescriptionLeftWithoutFieldsOpensAgain) {
-  const std::string oeffnen = "key Alt+d\nkey Down\nkey Enter\ntype TESTA\nkey Enter\n";
+  const std::string oeffnen = "key Alt+d\nkey Enter\ntype TESTA\nkey Enter\n";
   ASSERT_EQ(starten(oeffnen + "key Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\nquit\n"), 0) << datei("stderr.txt");
   ASSERT_NE(dump("zolmdlib").find("file = \"TESTA\""), std::string::npos);
   ASSERT_EQ(starten(oeffnen + "dump wieder\nkey Enter\nkey Enter\ntype KDNR$\nkey Tab\ntype 8\nkey F12\n"
@@ -188,7 +188,7 @@ TEST_F(Speichern, ANewDescriptionLeftWithoutFieldsOpensAgain) {
 ** that box is stored. */
 TEST_F(Speichern, ABoxDrawnWithTheCursorKeysIsSaved) {
   parameter(184, "0");
-  std::string s = "key Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\n";
+  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n";
   for (int i = 0; i < 7; ++i) s += "key Enter\n";
   s += "key F12\nkey F12\n";
   for (int i = 0; i < 12; ++i) s += "key Down\n";
@@ -207,7 +207,7 @@ TEST_F(Speichern, ABoxDrawnWithTheCursorKeysIsSaved) {
 /* In the field list, a click at the start of a name and the same name
 ** typed: the name is stored once, not twice. */
 TEST_F(Speichern, ANameTypedOverAfterAClickIsTheNewNameAlone) {
-  ASSERT_EQ(starten("key Alt+d\nkey Down\nkey Enter\ntype ARTIKEL\nkey Enter\nkey Enter\nkey Enter\n"
+  ASSERT_EQ(starten("key Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\nkey Enter\nkey Enter\n"
                     "click 97 300\ntype BEZ$\nkey F12\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
             0)
       << datei("stderr.txt");
@@ -230,15 +230,15 @@ TEST_F(Speichern, DamagedLibrariesAreNamedWithTheirRepairAndNotWritten) {
     long hoechstens;            /* its size afterwards at most (-1: unchanged) */
   } const kFaelle[] = {
       {"description library emptied", "zolmdlib", true,
-       "key Alt+d\nkey Down\nkey Enter\ntype ARTIKEL\nkey Enter\ndump kasten\nkey Enter\nkey Enter\nkey Enter\n"
+       "key Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\ndump kasten\nkey Enter\nkey Enter\nkey Enter\n"
        "type NEU$\nkey F12\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n",
        "zolmtree-check --repair ", 11},
       {"program description overwritten", "zolmbsp1.pgm", false,
-       "key Alt+p\nkey Down\nkey Enter\ntype ZOLMBSP1\nkey Enter\ndump kasten\nkey Enter\nkey Enter\nkey Enter\n"
+       "key Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\ndump kasten\nkey Enter\nkey Enter\nkey Enter\n"
        "key Enter\nkey F12\nkey F12\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n",
        "zolmtree-check --repair ", -1},
       {"macro directory emptied", "zolmmlib", true,
-       "key Alt+m\nkey Down\nkey Enter\ntype ZOLMBSP1.START\nkey Enter\ndump kasten\nkey Enter\nkey Esc\nkey Esc\nquit\n",
+       "key Alt+m\nkey Enter\ntype ZOLMBSP1.START\nkey Enter\ndump kasten\nkey Enter\nkey Esc\nkey Esc\nquit\n",
        "zolmtree-check --repair ", 11},
   };
   for (const Fall& f : kFaelle) {
@@ -275,7 +275,7 @@ TEST_F(Speichern, ADamagedMacroTextIsNamed) {
     f.write("XXXXXXXX", 8);
   }
   const std::string vorher = datei("Beispiel/zolmmlib.mcr");
-  ASSERT_EQ(starten("key Alt+m\nkey Down\nkey Enter\ntype ZOLMBSP1.START\nkey Enter\ndump kasten\nkey Enter\n"
+  ASSERT_EQ(starten("key Alt+m\nkey Enter\ntype ZOLMBSP1.START\nkey Enter\ndump kasten\nkey Enter\n"
                     "key Esc\nkey Esc\nquit\n"),
             0)
       << datei("stderr.txt");
