@@ -590,11 +590,8 @@ void m_nach_steuertext(Modul& m) {
   Maskenzustand& z = zu();
   const char format = z.erstes_formatzeichen.empty() ? '&' : z.erstes_formatzeichen[0];
   if (z.feldart == "M" && format != '&') {
-    /* the number typed (a decimal comma read as the point), as its text
-    ** without the leading blank, zeros in front to the field's length */
-    std::string getippt = ohne(t(v.steuertext));
-    std::replace(getippt.begin(), getippt.end(), ',', '.');
-    v.vorbelegung = std::atof(getippt.c_str());
+    /* the number's text without its leading blank, zeros in front to the
+    ** field's length */
     zshell::Zwischenwerte zw;
     std::string zahl = zshell::ohne_blanks(zshell::text(__str(1, v.vorbelegung)));
     if (static_cast<int>(zahl.size()) < z.feldlaenge) zahl.insert(0, static_cast<size_t>(z.feldlaenge) - zahl.size(), '0');
@@ -945,13 +942,11 @@ void texteingabe_anlegen() {
     a.typ = 'D';
     a.bild = z.feldlaenge == 6 ? "^^.^^.^^" : "^^.^^.^^^^";
   } else if (z.feldart == "M" && format != '&') {
-    /* A number is typed as text and read when the field is left: a value
-    ** that the user selects or clears and types over is the number typed
-    ** alone ("42"), never the typed digits over the old ones' zeros. */
-    a.laenge = w;
-    a.erlaubt = "0123456789,.-";
-    zshell::Zwischenwerte zw;
-    zshell::setzen(v.steuertext, zshell::ohne_blanks(zshell::text(__str(1, std::atof(z.feldtext.c_str())))));
+    a.typ = 'N';
+    a.nachkomma = z.feldnachkomma;
+    a.vorzeichen = true;
+    a.bild = std::string(static_cast<size_t>(std::max(1, w - z.feldnachkomma)), '$');
+    if (z.feldnachkomma > 0) a.bild += "," + std::string(static_cast<size_t>(z.feldnachkomma), '$');
   } else {
     a.laenge = w;
   }
