@@ -216,6 +216,42 @@ TEST_F(Speichern, ANameTypedOverAfterAClickIsTheNewNameAlone) {
   EXPECT_EQ(d.find("BEZ$BEZ$"), std::string::npos) << d;
 }
 
+/* A new numeric mask field ("#####" in row 10 of the sample's mask 1,
+** character mode) and its field attribute dialog: 42 typed over what the
+** initial value's entry shows, F12: the IN record holds 42 alone, with
+** zeros in front to the field's length. */
+TEST_F(Speichern, AnInitialValueTypedOverIsTheNewValueAlone) {
+  struct Fall {
+    const char* was;
+    const char* tasten; /* in the initial value's entry */
+  } const kFaelle[] = {
+      {"typed over", "type 42\n"},
+  };
+  for (const Fall& f : kFaelle) {
+    SCOPED_TRACE(f.was);
+    TearDown();
+    SetUp();
+    parameter(184, "0");
+    parameter(9, "M");
+    std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n";
+    for (int i = 0; i < 7; ++i) s += "key Enter\n";
+    s += "key F12\nkey F12\n";
+    for (int i = 0; i < 9; ++i) s += "key Down\n";
+    s += "type Menge:\nkey Right\nkey Right\ntype #####\nkey F12\nkey F12\n";
+    /* the dialogs of the sample's four fields taken as they are */
+    for (int i = 0; i < 4; ++i) s += "key F12\n";
+    for (int i = 0; i < 11; ++i) s += "key Tab\n";
+    s += std::string("dump eingabe\n") + f.tasten + "dump getippt\nkey F12\ndump gespeichert\n"
+         "key Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+    ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+    EXPECT_NE(datei("eingabe.txt").find("Feld-Vorbelegung"), std::string::npos) << datei("eingabe.txt");
+    const std::string p = dump("zolmbsp1.pgm");
+    EXPECT_NE(p.find("type = \"IN\"\nsub = 10\nsub2 = 09\ndata = \"00042\""), std::string::npos)
+        << datei("getippt.txt") << "\n" << p;
+    EXPECT_EQ(unsauber(), "");
+  }
+}
+
 /* Damaged library files, each met where the user meets it: the box names
 ** the library and its repair, the editor shows nothing of it, and nothing
 ** is written into it (the data file keeps its size: the engine's own
