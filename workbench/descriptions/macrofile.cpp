@@ -80,6 +80,9 @@ void fail_text(MacroLibrary& lib, MacroError* err, int code, const char* op, con
   err->op = op;
   err->damage = damage;
   err->text = "Fehler " + std::to_string(code) + " bei " + op + " " + lib.text_path;
+  if (std::string_view(op) == "PUT" && code == win::ERR_NOSPC)
+    err->text = OEM("Kein Platz mehr auf dem Datenträger.;Die Datei;") + lib.text_path +
+                ";kann nicht geschrieben werden (Fehler " + std::to_string(code) + " bei " + op + ").";
 }
 
 /* A failed operation on the directory or the lock file: the file-error text
@@ -708,6 +711,13 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
     hooks.error_box(err->text.c_str());
     return 1;
   }
+  if (!st.ok() && !st.missing()) {
+    /* a directory that cannot be read (a damaged library has said so
+    ** already) gives no text: an empty one would be saved over the macro */
+    library_failed(err, "READ zolmmlib", st, "reading the directory record of " + name);
+    if (!st.damaged()) hooks.file_error("READ zolmmlib", st.a, st.b);
+    return 1;
+  }
   long first = st.ok() ? entry_of(rec).first : 0;
   ChainWalk w;
   chain_begin(lib, first, &w);
@@ -722,6 +732,16 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
     if (r == 0) break;
     if (r < 0) {
       err->damage = "macro " + name + ": " + err->damage;
+      if (err->op == "GET" && err->code == kDamage) {
+        /* said in words: which file is damaged, that nothing is written,
+        ** and how it is checked */
+        std::string ordner = lib.dir;
+        if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
+        err->text = "Der Text des Macros " + name + " in;" + lib.text_path +
+                    ";ist defekt. Der Macro wird nicht bearbeitet,;es wird nichts geschrieben.;"
+                    "Zur Kontrolle: zolmtree-check " +
+                    ordner + "zolmmlib";
+      }
       hooks.error_box(err->text.c_str());
       return 1;
     }

@@ -155,4 +155,9 @@ void schluessel_zeigen(zshell::Modul& m, int k);
 extern const zshell::MacroEintrag kSchluesselMacros[];
 extern const int kSchluesselMacrosAnzahl;
 
+/* The status line's note of what the last command of masks 3 to 6 did
+** (print, copy, reorganisation, dBASE import), shown once the input is in
+** a field again. */
+void erledigt_zeigen();
+
 }  // namespace zdatv

@@ -381,6 +381,7 @@ void aktion_ausfuehren(Designer& d, int k) {
       break;
     case 15: {
       speichern_beginnen(d);
+      Speicherfolge folge;
       maske_pruefen(d, 1);
       if (z.pruef_fehler == 1) {
         fehler_melden(d);

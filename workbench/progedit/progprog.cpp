@@ -147,8 +147,11 @@ void macro70_verzeichnis(Modul& m) {
 /* Macro 71: the window title of the mask. */
 void macro71_titel(Modul& m) {
   std::string t = werkbank().titel;
+  /* the program check runs the main mask for each mask it checks: the
+  ** title stays the check's */
+  const int maske = verwaltung().pruefung ? 2 : m.mnr;
   for (const Wahl& e : kWahlen) {
-    if (e.maske == m.mnr) t += e.titel;
+    if (e.maske == maske) t += e.titel;
   }
   __gr_header(const_cast<char*>(t.c_str()));
 }
