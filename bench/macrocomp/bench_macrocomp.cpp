@@ -16,7 +16,7 @@
 ** with generator status 0 and no error on the error list, write one macro
 ** function per macro and the same number of bytes as the first round, at
 ** least 20 bytes of C per macro line. A failed check prints what failed
-** and exits with status 1 (--errors lists every error of the library, in
+** and the line "verdict: FAILED: ..." and exits with status 1 (--errors lists every error of the library, in
 ** the mode that reports them all).
 **
 ** Reference, measured in the same run: the floor of the same work without
@@ -256,10 +256,18 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+/* The run itself: 0 when every check held, 1 (with what failed on
+** stderr) when one did not, 2 on a wrong argument. */
+int messen(int argc, char** argv) {
   size_t soll = 100000;
   int runden = 5;
   bool fehler = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf("usage: bench-macrocomp [--lines N] [--rounds R] [--errors]\n");
+      return 0;
+    }
+  }
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--lines") == 0 && i + 1 < argc) {
       soll = std::strtoul(argv[++i], nullptr, 10);
@@ -319,4 +327,10 @@ int main(int argc, char** argv) {
   std::printf("resident memory: %ld kB after half the macros, %ld kB after all (%+ld kB)\n", halb, ganz, ganz - halb);
   std::printf("verdict: the library compiled without error in every round\n");
   return 0;
+}
+
+int main(int argc, char** argv) {
+  const int status = messen(argc, argv);
+  if (status == 1) std::printf("verdict: FAILED: a check failed (what failed is on standard error)\n");
+  return status;
 }

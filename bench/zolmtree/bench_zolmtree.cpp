@@ -1182,12 +1182,14 @@ bool whole_number(const std::string& text, long lo, long hi, long* out) {
   return *out >= lo && *out <= hi;
 }
 
-int usage(const char* wrong) {
+/* The usage on stderr after a wrong argument (status 2), on stdout when
+** asked with --help (status 0). */
+int usage(const char* wrong, bool asked = false) {
   if (wrong) std::fprintf(stderr, "bench-zolmtree: cannot take %s\n", wrong);
-  std::fprintf(stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
+  std::fprintf(asked ? stdout : stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
                        "                      [--only single,shared,lock,writers,reorg,search]\n"
                        "       N from 1000 to 100000000 records, R from 1 to 100 rounds, S from 0.5 seconds\n");
-  return 2;
+  return asked ? 0 : 2;
 }
 
 }  // namespace
@@ -1199,6 +1201,8 @@ int main(int argc, char** argv) {
   double seconds = 3;
   std::string dir;
   if (argc == 3 && std::string(argv[1]) == "--reorg-only") return reorg_only(argv[2]);
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return usage(nullptr, true);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--records" && i + 1 < argc) {
