@@ -300,13 +300,6 @@ struct Zustand {
   std::vector<std::string> hauptprogramm_dateien; /* a sub-program may use only these */
   std::vector<std::string> nicht_im_haupt_gemeldet;
   bool ruhig = false;               /* datei_nummer leaves description errors to the caller */
-  std::string dateiname = "        "; /* request of datei_nummer and dateifeld */
-  std::string feldname = std::string(20, ' ');
-  std::string java_dateiobjekt;
-  std::string satz;                 /* the description record read last */
-  std::string c_name;               /* reference left by dateifeld */
-  std::string feldindex_text;
-  std::string meldungsname;
   std::string aktueller_feldsatz;   /* the mask-field record an emitter works on */
   struct Maskenvariable {
     std::string name;

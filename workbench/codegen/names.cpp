@@ -155,11 +155,14 @@ int maskvar_nummer(int laenge, Zustand& g) {
   return 0;
 }
 
-int datei_nummer(Zustand& g) {
-  const std::string name = auffuellen(g.dateiname, 8);
+std::string java_dateiobjekt(std::string_view name) {
   std::string objekt = "I_" + ohne_endblanks(name);
   for (char& c : objekt) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  g.java_dateiobjekt = objekt;
+  return objekt;
+}
+
+int datei_nummer(const std::string& dateiname, Zustand& g) {
+  const std::string name = auffuellen(dateiname, 8);
   for (size_t i = 0; i < g.dateien.size(); ++i) {
     if (g.dateien[i].name == name) return static_cast<int>(i) + 1;
   }
@@ -219,36 +222,36 @@ int macro_nummer(const std::string& name32, Zustand& g) {
   return nr;
 }
 
-int dateifeld(int f, Zustand& g) {
+Dateifeld dateifeld(int f, const std::string& dateiname, const std::string& feldname, Zustand& g) {
+  Dateifeld a;
   const bool selbst = f == 0;
   if (selbst) {
-    f = datei_nummer(g);
-    if (f < 0) return -1;
+    f = datei_nummer(dateiname, g);
+    if (f < 0) return a;
   }
-  const std::string datei = auffuellen(g.dateiname, 8);
-  const std::string feld = auffuellen(g.feldname, 20);
-  std::string satz;
-  if (satz_suchen(kZolmdlib, 1, datei + feld, &satz, g) != 0) {
+  const std::string datei = auffuellen(dateiname, 8);
+  const std::string feld = auffuellen(feldname, 20);
+  if (satz_suchen(kZolmdlib, 1, datei + feld, &a.satz, g) != 0) {
     if (selbst) {
       g.status = kStatusFehler;
       gen_fehler("Dateifeld nicht gefunden " + datei + "." + feld, g);
     }
-    return -1;
+    a.satz.clear();
+    return a;
   }
-  g.satz = satz;
-  const int nummer = std::atoi(satz.substr(28, 3).c_str());
-  g.feldindex_text = std::to_string(nummer);
-  g.c_name = g.z.java ? "I_" + ohne_endblanks(datei) + ".feldwert[" + g.feldindex_text + "]"
-                      : "d_" + std::to_string(f) + "[" + g.feldindex_text + "]";
-  g.meldungsname = datei + "." + feld;
-  return nummer;
+  a.nummer = std::atoi(a.satz.substr(28, 3).c_str());
+  a.index_text = std::to_string(a.nummer);
+  a.c_name = g.z.java ? "I_" + ohne_endblanks(datei) + ".feldwert[" + a.index_text + "]"
+                      : "d_" + std::to_string(f) + "[" + a.index_text + "]";
+  return a;
 }
 
-int feld_position(int* start, int* laenge, const Zustand& g) {
+int feld_position(const std::string& dateiname, const std::string& feldname, int* start, int* laenge,
+                  const Zustand& g) {
   *start = 1;
   *laenge = 0;
-  const std::string datei = auffuellen(g.dateiname, 8);
-  const std::string feld = auffuellen(g.feldname, 20);
+  const std::string datei = auffuellen(dateiname, 8);
+  const std::string feld = auffuellen(feldname, 20);
   std::string satz;
   for (int r = pbes_start(kZolmdlib, 2, datei + "000000", &satz, g); r == 0 && satz.compare(0, 8, datei) == 0;
        r = pbes_weiter(kZolmdlib, &satz, g)) {

@@ -279,8 +279,7 @@ int datei_vor_punkt(Uebersetzung& u, std::string* name, int* nummer, bool memo) 
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 170);
   }
-  u.g.dateiname = gen::auffuellen(*name, 8);
-  *nummer = gen::datei_nummer(u.g);
+  *nummer = gen::datei_nummer(gen::auffuellen(*name, 8), u.g);
   if (*nummer < 0) return fehler_melden(u, 102);
   gen::Datei& d = u.g.dateien[static_cast<size_t>(*nummer - 1)];
   if (memo && d.art != 'D') return fehler_melden(u, 205);
@@ -304,13 +303,13 @@ int memofunktion(Uebersetzung& u, int code) {
   u.fehlerspalte = u.spalte;
   const std::string feld = feldname_lesen(u, true);
   if (feld.empty()) return fehler_melden(u, 103);
-  u.g.feldname = gen::auffuellen(feld, 20);
-  if (gen::dateifeld(nummer, u.g) < 0) return fehler_melden(u, 103);
-  const std::string& satz = u.g.satz;
+  const gen::Dateifeld d = gen::dateifeld(nummer, gen::auffuellen(name, 8), gen::auffuellen(feld, 20), u.g);
+  if (d.nummer < 0) return fehler_melden(u, 103);
+  const std::string& satz = d.satz;
   if (satz.size() < 38 || satz[34] != 'A' || std::atoi(satz.substr(35, 3).c_str()) != 10) return fehler_melden(u, 204);
   const Dateifunktionen& z = ziel(u).dateifunktionen;
   const std::string kopf = std::string(get ? z.getmemo_kopf : z.putmemo_kopf) + "\"" + name + "\"," + std::to_string(nummer) + ",";
-  ausgabe_anhaengen(u, kopf + (!get && z.putmemo_feldnummer ? u.g.feldindex_text : u.g.c_name));
+  ausgabe_anhaengen(u, kopf + (!get && z.putmemo_feldnummer ? d.index_text : d.c_name));
   if (get) u.hilf_frei_ruecksetzen = true;
   return rest_lesen(u, get ? ")" : ",%s)");
 }
@@ -325,7 +324,7 @@ int seledit(Uebersetzung& u) {
   u.fehlerspalte = u.spalte;
   const std::string feld = feldname_lesen(u, false);
   std::string satz;
-  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, u.g.dateiname + gen::auffuellen(feld, 20), &satz, u.g) != 0) {
+  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(name, 8) + gen::auffuellen(feld, 20), &satz, u.g) != 0) {
     return fehler_melden(u, 103);
   }
   ausgabe_anhaengen(u, std::to_string(nummer) + "," + std::to_string(std::atoi(satz.substr(28, 3).c_str())) + ",");
@@ -498,15 +497,14 @@ int auswahl(Uebersetzung& u, int code) {
   while (ist_buchstabe(zeichen_bei(u, ende)) || ist_ziffer(zeichen_bei(u, ende))) ++ende;
   u.fehlerspalte = anfang;
   if (ende - anfang > 8 || zeichen_bei(u, ende) == '$' || zeichen_bei(u, ende) == '_') return fehler_melden(u, 102);
-  u.g.dateiname = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  a.datei = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
   u.spalte = ende;
-  const int nummer = gen::datei_nummer(u.g);
+  const int nummer = gen::datei_nummer(a.datei, u.g);
   if (nummer < 0) return fehler_melden(u, 102);
-  a.datei = u.g.dateiname;
   int& marke = u.g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
   if (marke == 0) marke = 1;
   const std::string f = std::to_string(nummer);
-  ausgabe_anhaengen(u, a.z->auswahl_nummern ? f + "," + u.g.java_dateiobjekt + "," : f + ",d_" + f + ",");
+  ausgabe_anhaengen(u, a.z->auswahl_nummern ? f + "," + gen::java_dateiobjekt(a.datei) + "," : f + ",d_" + f + ",");
   /* the key number */
   if (komma_erwarten(u) < 0) return -1;
   if (ziffern_lesen(u) < 0) return -1;
@@ -707,11 +705,12 @@ int dateioperand_lesen(Uebersetzung& u, bool java_objekt) {
     if (teilausdruck_uebersetzen(u, 1, 0) < 0) return -1;
     return ausgabe_anhaengen(u, ")");
   }
-  const int nummer = benannte_datei(u, anfang, ende);
+  std::string name;
+  const int nummer = benannte_datei(u, anfang, ende, &name);
   if (nummer < 0) return -1;
   int& marke = u.g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
   if (marke == 0) marke = 1;
-  return ausgabe_anhaengen(u, java_objekt ? u.g.java_dateiobjekt : std::to_string(nummer));
+  return ausgabe_anhaengen(u, java_objekt ? gen::java_dateiobjekt(name) : std::to_string(nummer));
 }
 
 void kennwort_pruefen(Uebersetzung& u, const std::string& text, const char* name, int zeile) {

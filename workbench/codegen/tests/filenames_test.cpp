@@ -44,8 +44,7 @@ class Dateinamen : public gentest::GenTest {
   }
   void dateien(std::initializer_list<const char*> namen) {
     for (const char* n : namen) {
-      g.dateiname = gen::auffuellen(n, 8);
-      ASSERT_GT(gen::datei_nummer(), 0);
+      ASSERT_GT(gen::datei_nummer(gen::auffuellen(n, 8)), 0);
     }
   }
   /* A record of the open description (file 3), "" when missing. */
@@ -153,8 +152,7 @@ TEST_F(Dateinamen, UnterprogrammLiestDasHauptprogramm) {
   EXPECT_EQ(gen::option(13), '.');
   EXPECT_EQ(g.ganzzahlbreite, 'S');
   /* a file the main program does not use cannot be added */
-  g.dateiname = "ARTIKEL ";
-  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::datei_nummer("ARTIKEL "), -1);
   /* the sub-program rewrites only its GG record */
   gen::dateinamen_generieren(nullptr);
   const std::string gg = satz("000GG00000");

@@ -129,20 +129,16 @@ TEST_F(Namen, MacroNamen) {
 }
 
 TEST_F(Namen, DateienAusIhrenBeschreibungen) {
-  g.dateiname = "KUNDEN";
-  EXPECT_EQ(gen::datei_nummer(), 1);
+  EXPECT_EQ(gen::datei_nummer("KUNDEN"), 1);
   EXPECT_EQ(g.dateien[0].art, 'D');
   EXPECT_EQ(g.dateien[0].satzlaenge, 42);
-  EXPECT_EQ(g.java_dateiobjekt, "I_KUNDEN");
-  EXPECT_EQ(gen::datei_nummer(), 1);
-  g.dateiname = "FEHLT";
-  EXPECT_EQ(gen::datei_nummer(), -1);
-  g.dateiname = "OHNELEN";
-  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::java_dateiobjekt("kunden  "), "I_KUNDEN");
+  EXPECT_EQ(gen::datei_nummer("KUNDEN  "), 1);
+  EXPECT_EQ(gen::datei_nummer("FEHLT"), -1);
+  EXPECT_EQ(gen::datei_nummer("OHNELEN"), -1);
   EXPECT_EQ(g.dateien[1].art, 'E');
   g.ruhig = true;
-  g.dateiname = "FEHLT2";
-  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::datei_nummer("FEHLT2"), -1);
   EXPECT_EQ(fehlerliste(),
             "PROG       Datei-Beschreibung nicht vorhanden: FEHLT   \r\n"
             "PROG       Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: OHNELEN \r\n");
@@ -150,33 +146,29 @@ TEST_F(Namen, DateienAusIhrenBeschreibungen) {
 
 TEST_F(Namen, UnterprogrammNurMitDateienDesHauptprogramms) {
   g.unterprogramm = true;
-  g.dateiname = "KUNDEN";
-  EXPECT_EQ(gen::datei_nummer(), -1);
-  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::datei_nummer("KUNDEN"), -1);
+  EXPECT_EQ(gen::datei_nummer("KUNDEN"), -1);
   EXPECT_EQ(fehlerliste(), "PROG       Indexdatei wird im Hauptprogramm nicht verwendet: KUNDEN  \r\n");
 }
 
 TEST_F(Namen, DateifelderUndIhreLage) {
-  g.dateiname = "KUNDEN";
-  g.feldname = "NAME";
-  EXPECT_EQ(gen::dateifeld(0), 3);
-  EXPECT_EQ(g.c_name, "d_1[3]");
+  const gen::Dateifeld name = gen::dateifeld(0, "KUNDEN", "NAME");
+  EXPECT_EQ(name.nummer, 3);
+  EXPECT_EQ(name.c_name, "d_1[3]");
+  EXPECT_EQ(name.index_text, "3");
+  EXPECT_EQ(name.satz.substr(0, 28), gen::auffuellen("KUNDEN", 8) + gen::auffuellen("NAME", 20));
   int start, laenge;
-  EXPECT_EQ(gen::feld_position(&start, &laenge), 1);
+  EXPECT_EQ(gen::feld_position("KUNDEN", "NAME", &start, &laenge), 1);
   EXPECT_EQ(start, 12);  /* 6 digits, then 9 packed digits in 5 bytes */
   EXPECT_EQ(laenge, 30);
-  g.feldname = "BETRAG";
-  EXPECT_EQ(gen::feld_position(&start, &laenge), 1);
+  EXPECT_EQ(gen::feld_position("KUNDEN", "BETRAG", &start, &laenge), 1);
   EXPECT_EQ(laenge, 5);
-  g.feldname = "GIBTESNICHT";
-  EXPECT_EQ(gen::feld_position(&start, &laenge), 0);
-  EXPECT_EQ(gen::dateifeld(0), -1);
+  EXPECT_EQ(gen::feld_position("KUNDEN", "GIBTESNICHT", &start, &laenge), 0);
+  EXPECT_EQ(gen::dateifeld(0, "KUNDEN", "GIBTESNICHT").nummer, -1);
   EXPECT_NE(fehlerliste().find("Dateifeld nicht gefunden KUNDEN  .GIBTESNICHT"), std::string::npos);
   g.ziel = 23;
   gen::ziel_auswerten();
-  g.feldname = "NUMMER";
-  EXPECT_EQ(gen::dateifeld(1), 1);
-  EXPECT_EQ(g.c_name, "I_KUNDEN.feldwert[1]");
+  EXPECT_EQ(gen::dateifeld(1, "KUNDEN", "NUMMER").c_name, "I_KUNDEN.feldwert[1]");
 }
 
 TEST_F(Namen, TextkonstantenTeilen) {

@@ -109,8 +109,7 @@ int report_generieren(int nummer) {
   if (ist_leer(datei)) {
     letzte += "0,0,absteigend);";
   } else {
-    g.dateiname = datei;
-    const int nr = datei_nummer();
+    const int nr = datei_nummer(datei);
     if (nr < 0) return -1;
     datei_markieren(nr, 1);
     letzte += zahl(nr) + "," + schluessel_text(rr) + ",absteigend);";

@@ -147,15 +147,14 @@ int bindung(Feld& f) {
   const bool name = !f.name.empty();
   if (k == 'D' || (in(k, "BPRLETC") && mit_datei(f) && name)) {
     f.dateifeld = true;
-    g.dateiname = f.datei;
-    f.dateinr = datei_nummer();
+    f.dateinr = datei_nummer(f.datei);
     if (f.dateinr < 0) return -1;
     datei_markieren(f.dateinr, 1);
-    g.feldname = auffuellen(f.name, 20);
-    f.feldnr = dateifeld(0);
+    const Dateifeld d = dateifeld(0, f.datei, auffuellen(f.name, 20));
+    f.feldnr = d.nummer;
     if (f.feldnr < 0) return -1;
-    f.x = g.c_name;
-    f.dsatz = g.satz;
+    f.x = d.c_name;
+    f.dsatz = d.satz;
     f.bindename = ohne_endblanks(f.datei) + "." + f.name;
     return 1;
   }
@@ -519,8 +518,7 @@ void zeilen_lesen(int nummer) {
 
 int stammdaten(const std::string& sv) {
   const std::string datei = sv.substr(40, 8);
-  g.dateiname = datei;
-  mp.stamm_datei = datei_nummer();
+  mp.stamm_datei = datei_nummer(datei);
   if (mp.stamm_datei < 0) return -1;
   std::string k;
   if (!dlib_lesen(datei, "#K00", &k)) return dateibeschreibung_fehlt(datei);

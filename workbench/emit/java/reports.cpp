@@ -156,12 +156,10 @@ int registrieren(const std::string& s, char typ, int nummer) {
   const std::string datei = s.substr(12, 8);
   std::string name = ohne_endblanks(s.substr(20, 20));
   if (art == 'D' || (!ist_leer(datei) && in(art, "BPRLETC"))) {
-    g.dateiname = datei;
-    const int nr = datei_nummer();
+    const int nr = datei_nummer(datei);
     if (nr < 0) return -1;
     datei_markieren(nr, 1);
-    g.feldname = auffuellen(name, 20);
-    return dateifeld(0) < 0 ? -1 : 1;
+    return dateifeld(0, datei, auffuellen(name, 20)).nummer < 0 ? -1 : 1;
   }
   if (!ist_leer(datei) || !in(art, "HSZXIA") || name.empty()) return 1;
   std::string index;
@@ -224,8 +222,7 @@ int report_schreiben(int nummer) {
   if (ist_leer(datei)) {
     zeile += "null,0,descending);";
   } else {
-    g.dateiname = datei;
-    const int nr = datei_nummer();
+    const int nr = datei_nummer(datei);
     if (nr < 0) return -1;
     datei_markieren(nr, 1);
     const char zehner = rr[84] >= '1' && rr[84] <= '9' ? rr[84] : '0';
