@@ -15,9 +15,9 @@
 **   text literals     shared constants "t_" + number in ".h2" (C)
 **   Java texts        the program's text table, at most 20000
 **
-** Files and their fields are asked for by name and answered by value;
-** hvar_nummer's request and answer are in the generator state
-** (genstate.h); every limit sets the status to 2 and is
+** Files and their fields are asked for by name and answered by value; a
+** helper variable's lookup takes its request and gives its answer in a
+** HvarAnfrage of the caller (genstate.h); every limit sets the status to 2 and is
 ** reported through gen_fehler. Texts are code page 850.
 */
 #pragma once
@@ -35,12 +35,16 @@ constexpr int kMaxMacros = 5000;
 constexpr int kMaxMaskenvariablen = 500;
 constexpr int kMaxTexte = 20000;
 
-/* The helper variable of that name (g.hv holds the request); its number,
-** for a local a positive value; -1 on a full table. */
-int hvar_nummer(const std::string& name, Zustand& zustand = g);
-/* Registers the mask variable named g.hv.c_name with the initial text of
-** the current field's IN record; 0, or -1 on a full table. */
-int maskvar_nummer(int laenge, Zustand& zustand = g);
+/* The helper variable of that name (anfrage holds the request and takes
+** the answer); its number, for a local a positive value; -1 on a full
+** table. */
+int hvar_nummer(const std::string& name, HvarAnfrage& anfrage, Zustand& zustand = g);
+/* Registers the mask variable of that name and kind (1 string, 2 number)
+** with the initial text of the IN record of the mask field whose record
+** is feldsatz; its length is the larger of laenge and kleinste (999: as
+** long as its text); 0, or -1 on a full table. */
+int maskvar_nummer(const std::string& name, int art, int laenge, int kleinste, const std::string& feldsatz,
+                   Zustand& zustand = g);
 /* The logical file of that name (blank-padded to 8 characters), registered
 ** on first use; -1 on an error. */
 int datei_nummer(const std::string& name, Zustand& zustand = g);

@@ -172,15 +172,15 @@ int odbc_connect(Uebersetzung& u, int art) {
 ** dimension request of a following "(": 0 without index (error 143 for a
 ** dimensioned variable, reported, the translation goes on), 1 with "("
 ** ahead (not read), -1 after error 139 (an index to a variable that is
-** not dimensioned). g.hv holds the answer. */
+** not dimensioned). u.hv holds the answer. */
 int hilfsvariable_anmelden(Uebersetzung& u, int art) {
   const std::string name = u.wort;
   const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = art;
-  u.g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name, u.g) < 0) return -1;
-  const bool dimensioniert = u.g.hv.feld != -1;
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = art;
+  u.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
+  const bool dimensioniert = u.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
       u.fehlerspalte = u.spalte - 1;
@@ -219,7 +219,7 @@ int reportfunktion(Uebersetzung& u, int code) {
     const std::string name = u.wort;
     const int index = hilfsvariable_anmelden(u, u.wort_integer ? 3 : 2);
     if (index < 0) return -1;
-    ausgabe_anhaengen(u, z.reportvariable(u.g.hv.c_name, name));
+    ausgabe_anhaengen(u, z.reportvariable(u.hv.c_name, name));
     if (index == 1) {
       if (z.report_indexwerte) {
         /* the column is named by its name; the indices follow as
@@ -234,8 +234,8 @@ int reportfunktion(Uebersetzung& u, int code) {
       } else {
         Feldzugriff f;
         f.name = name;
-        f.text = u.g.hv.c_name;
-        f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+        f.text = u.hv.c_name;
+        f.nummer = std::atoi(u.hv.nummer_text.c_str());
         if (feldelement_uebersetzen(u, f) < 0) return -1;
       }
     }
@@ -390,7 +390,7 @@ int textspalte(Uebersetzung& u, const Auswahl& a) {
   }
   const int index = hilfsvariable_anmelden(u, 1);
   if (index < 0) return -1;
-  ausgabe_anhaengen(u, "-3," + (a.z->auswahl_nummern ? u.g.hv.nummer_text : u.g.hv.c_name));
+  ausgabe_anhaengen(u, "-3," + (a.z->auswahl_nummern ? u.hv.nummer_text : u.hv.c_name));
   if (index == 0) return 1;
   ++u.spalte;
   for (;;) {
@@ -571,14 +571,14 @@ int feldoperand(Uebersetzung& u, int code) {
   if (name_lesen(u, 0) < 0) return -1;
   if (keine_reservierte_variable(u) < 0) return -1;
   if (u.wortart != kStringvariable || u.wort_index == 1 || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 207);
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = 1;
-  u.g.hv.feld = 0;
-  if (gen::hvar_nummer(u.wort, u.g) < 0) return -1;
-  if (u.g.hv.feld == -1) compiler_fehler(u, 139);
-  ausgabe_anhaengen(u, u.g.hv.c_name);
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = 1;
+  u.hv.feld = 0;
+  if (gen::hvar_nummer(u.wort, u.hv, u.g) < 0) return -1;
+  if (u.hv.feld == -1) compiler_fehler(u, 139);
+  ausgabe_anhaengen(u, u.hv.c_name);
   if (code == kSELECTA) ausgabe_anhaengen(u, z.sela_feld_schluss);
-  if (z.feldnummer) ausgabe_anhaengen(u, "," + u.g.hv.nummer_text);
+  if (z.feldnummer) ausgabe_anhaengen(u, "," + u.hv.nummer_text);
   if (komma_erwarten(u) < 0) return -1;
   return ausgabe_anhaengen(u, ",");
 }

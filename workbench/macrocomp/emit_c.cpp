@@ -631,7 +631,7 @@ void tausch_schluss(Uebersetzung& u, bool, const Tauschvariable&, const Tauschva
 }
 
 /* __field((int)(channel),(long)(length),h_1,(long)(length),h_2,CHNULL); */
-void field_variable(Uebersetzung& u, std::string& zeile, size_t) { zeile += u.g.hv.c_name + ",(long)("; }
+void field_variable(Uebersetzung& u, std::string& zeile, size_t) { zeile += u.hv.c_name + ",(long)("; }
 
 void field_schluss(Uebersetzung& u, const std::string& zeile) {
   zeile_schreiben(u, zeile.substr(0, zeile.size() - 8) + ",CHNULL);");

@@ -82,6 +82,9 @@ struct Uebersetzung {
   Uebersetzung& operator=(const Uebersetzung&) = delete;
 
   gen::Zustand& g;
+  /* the request and answer of the last helper-variable lookup
+  ** (gen::hvar_nummer), read on by the statement that asked */
+  gen::HvarAnfrage hv;
 
   /* source */
   std::string quellzeile;

@@ -116,11 +116,11 @@ TEST_F(Dateinamen, UnterprogrammLiestDasHauptprogramm) {
   const std::string langer_name(40, 'L');
   for (const auto& [name, art, feld] :
        {std::tuple{"A$", 1, -1}, std::tuple{langer_name.c_str(), 2, 1}, std::tuple{"Z%", 3, -1}}) {
-    g.hv = gen::HvarAnfrage{};
-    g.hv.art = art;
-    g.hv.feld = feld;
-    g.hv.arbeitstext = "[10][2]";
-    ASSERT_GT(gen::hvar_nummer(name), 0);
+    gen::HvarAnfrage hv;
+    hv.art = art;
+    hv.feld = feld;
+    hv.arbeitstext = "[10][2]";
+    ASSERT_GT(gen::hvar_nummer(name, hv), 0);
   }
   g.funktionen = {{"FNA$", "1", false}, {"FNB", "232", false}};
   gen::dateinamen_generieren(nullptr);

@@ -44,16 +44,17 @@ class Namen : public ::testing::Test {
   }
   std::string fehlerliste() { return testdateien::lesen(liste); }
   int hvar(const std::string& name, int art = 2, int feld = -1) {
-    g.hv = gen::HvarAnfrage{};
-    g.hv.art = art;
-    g.hv.feld = feld;
-    return gen::hvar_nummer(name);
+    hv = gen::HvarAnfrage{};
+    hv.art = art;
+    hv.feld = feld;
+    return gen::hvar_nummer(name, hv);
   }
   static int h2_schreiben(void* ctx, const char* t, size_t n) {
     static_cast<std::string*>(ctx)->append(t, n);
     return 0;
   }
   std::string liste;
+  gen::HvarAnfrage hv; /* the last lookup's request and answer */
   std::string h2;
   gen::Ausgabe h2_ausgabe{&h2, h2_schreiben, nullptr};
   gen::SpeicherQuellen q;
@@ -62,31 +63,31 @@ class Namen : public ::testing::Test {
 
 TEST_F(Namen, HilfsvariablenEineNummerJeName) {
   EXPECT_EQ(hvar("A$", 1), 1);
-  EXPECT_EQ(g.hv.c_name, "h_1");
+  EXPECT_EQ(hv.c_name, "h_1");
   EXPECT_EQ(hvar("ZAHL"), 2);
   EXPECT_EQ(hvar("A$   ", 1), 1);
-  EXPECT_EQ(g.hv.nummer_text, "1");
-  EXPECT_EQ(g.hv.feld, -1);
+  EXPECT_EQ(hv.nummer_text, "1");
+  EXPECT_EQ(hv.feld, -1);
   /* used as an array: a blank dimension mark, replaced by a DIM text */
   EXPECT_EQ(hvar("F", 2, 0), 3);
-  EXPECT_EQ(g.hv.feld, 0);
-  g.hv = gen::HvarAnfrage{};
-  g.hv.feld = 1;
-  g.hv.arbeitstext = "[10]";
-  EXPECT_EQ(gen::hvar_nummer("F"), 3);
-  EXPECT_EQ(g.hv.feld, 2);
+  EXPECT_EQ(hv.feld, 0);
+  hv = gen::HvarAnfrage{};
+  hv.feld = 1;
+  hv.arbeitstext = "[10]";
+  EXPECT_EQ(gen::hvar_nummer("F", hv), 3);
+  EXPECT_EQ(hv.feld, 2);
   EXPECT_EQ(g.hilfsvariablen[2].feldtext, "[10]");
 }
 
 TEST_F(Namen, HauptprogrammVariableInJava) {
   g.ziel = 23;
   gen::ziel_auswerten();
-  g.hv = gen::HvarAnfrage{};
-  g.hv.haupt = true;
-  gen::hvar_nummer("GEMEINSAM");
-  EXPECT_EQ(g.hv.c_name, "mainprog.h_1");
+  hv = gen::HvarAnfrage{};
+  hv.haupt = true;
+  gen::hvar_nummer("GEMEINSAM", hv);
+  EXPECT_EQ(hv.c_name, "mainprog.h_1");
   hvar("EIGEN");
-  EXPECT_EQ(g.hv.c_name, "h_2");
+  EXPECT_EQ(hv.c_name, "h_2");
 }
 
 TEST_F(Namen, LokaleVerdeckenHilfsvariablen) {
@@ -94,12 +95,12 @@ TEST_F(Namen, LokaleVerdeckenHilfsvariablen) {
   g.lokale_aktiv = true;
   g.lokal_basis = 0;
   EXPECT_EQ(hvar("X"), 1);
-  EXPECT_EQ(g.hv.c_name, "hh_1");
+  EXPECT_EQ(hv.c_name, "hh_1");
   EXPECT_EQ(g.lokale.size(), 1u);
   g.lokale_aktiv = false;
   g.lokale.clear();
   hvar("X");
-  EXPECT_EQ(g.hv.c_name, "h_1");
+  EXPECT_EQ(hv.c_name, "h_1");
 }
 
 TEST_F(Namen, GrenzenMitIhrenMeldungen) {
@@ -222,16 +223,13 @@ TEST_F(Namen, MaskenvariablenMitAnfangstext) {
   in.resize(231, ' ');
   in.replace(208, 3, "004");
   q.satz(gen::kZolmprgm, in);
-  g.aktueller_feldsatz = std::string("001AT01") + std::string(224, ' ');
-  g.aktueller_feldsatz.replace(208, 3, "004");
-  g.hv = gen::HvarAnfrage{};
-  g.hv.c_name = "m001_004";
-  g.hv.art = 1;
-  EXPECT_EQ(gen::maskvar_nummer(999), 0);
+  std::string feldsatz = std::string("001AT01") + std::string(224, ' ');
+  feldsatz.replace(208, 3, "004");
+  EXPECT_EQ(gen::maskvar_nummer("m001_004", 1, 0, 999, feldsatz), 0);
   ASSERT_EQ(g.maskenvariablen.size(), 1u);
   EXPECT_EQ(g.maskenvariablen[0].laenge, 128);
   EXPECT_EQ(g.maskenvariablen[0].anfang, "Sag \\\"Ja\\\" ");
-  EXPECT_EQ(gen::maskvar_nummer(5), 0);
+  EXPECT_EQ(gen::maskvar_nummer("m001_004", 1, 0, 5, feldsatz), 0);
   EXPECT_EQ(g.maskenvariablen.size(), 1u);
 }
 

@@ -44,16 +44,16 @@ std::string dialogvariable(const std::string& text) {
     }
     index += "[" + innen.substr(p) + "]";
   }
-  g.hv = HvarAnfrage{};
-  g.hv.art = 1;
-  g.hv.feld = index.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name)) < 0) return "";
-  const bool dimensioniert = g.hv.feld != -1;
+  HvarAnfrage hv;
+  hv.art = 1;
+  hv.feld = index.empty() ? -1 : 0;
+  if (hvar_nummer(gross(name), hv) < 0) return "";
+  const bool dimensioniert = hv.feld != -1;
   if (index.empty() == dimensioniert) {
     programmfehler(std::string(mc::compiler_fehlertext(index.empty() ? 143 : 139)) + ": " + gross(name));
     return "";
   }
-  return g.hv.c_name + index;
+  return hv.c_name + index;
 }
 
 /* The 19-character attribute descriptor of a DA record; -1 on a missing

@@ -294,17 +294,17 @@ int hilfsvariable(const Feld& f, std::string* ref) {
     }
     index += "[" + innen.substr(p) + "]";
   }
-  g.hv = HvarAnfrage{};
-  g.hv.art = f.typ == 'A' ? 1 : 2;
-  g.hv.laenge = f.laenge + 1;
-  g.hv.feld = index.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name)) < 0) return -1;
-  const bool dimensioniert = g.hv.feld != -1;
+  HvarAnfrage hv;
+  hv.art = f.typ == 'A' ? 1 : 2;
+  hv.laenge = f.laenge + 1;
+  hv.feld = index.empty() ? -1 : 0;
+  if (hvar_nummer(gross(name), hv) < 0) return -1;
+  const bool dimensioniert = hv.feld != -1;
   if (index.empty() == dimensioniert) {
     const int nr = index.empty() ? 143 : 139;
     return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name));
   }
-  *ref = g.hv.c_name + index;
+  *ref = hv.c_name + index;
   return 1;
 }
 
@@ -314,14 +314,11 @@ std::string maskenvariable_name(const Feld& f) {
 
 int maskenvariable(const Feld& f, std::string* v) {
   *v = maskenvariable_name(f);
-  g.hv = HvarAnfrage{};
-  g.hv.c_name = *v;
-  g.hv.art = f.typ == 'A' ? 1 : 2;
-  g.hv.laenge = g.z.windows && in(f.art, "BPT") ? 999 : f.laenge + 1;
+  const int art = f.typ == 'A' ? 1 : 2;
+  const int laenge = g.z.windows && in(f.art, "BPT") ? 999 : f.laenge + 1;
   int kleinste = 0;
   if (f.art == 'M') kleinste = 1 + std::atoi(ohne_endblanks(f.s.substr(148, 60)).c_str());
-  g.aktueller_feldsatz = f.s;
-  return maskvar_nummer(kleinste);
+  return maskvar_nummer(*v, art, laenge, kleinste, f.s);
 }
 
 /* The IN record of the field: its text at 40-167, "" without one. */
@@ -333,10 +330,10 @@ std::string inhalt(const Feld& f) {
 
 /* A string variable named by a text, registered; "" when refused. */
 std::string stringvariable(const std::string& name) {
-  g.hv = HvarAnfrage{};
-  g.hv.art = 1;
-  if (hvar_nummer(gross(name)) < 0) return "";
-  return g.hv.c_name;
+  HvarAnfrage hv;
+  hv.art = 1;
+  if (hvar_nummer(gross(name), hv) < 0) return "";
+  return hv.c_name;
 }
 
 /* The item list of a list or combo box to the side table. */

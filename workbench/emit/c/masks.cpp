@@ -50,11 +50,11 @@ struct Titel {
 int titel_lesen(const std::string& text, Titel* t) {
   *t = Titel{};
   if (!text.empty() && text.back() == '$') {
-    g.hv = HvarAnfrage{};
-    g.hv.art = 1;
-    if (hvar_nummer(gross(text)) < 0) return -1;
+    HvarAnfrage hv;
+    hv.art = 1;
+    if (hvar_nummer(gross(text), hv) < 0) return -1;
     t->variable = true;
-    t->ref = g.hv.c_name;
+    t->ref = hv.c_name;
     return 1;
   }
   t->literal = "\"" + c_literal(text) + "\"";

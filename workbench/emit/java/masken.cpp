@@ -117,28 +117,30 @@ int hilfsvariable_holen(Feld& f) {
       if (c >= '0' && c <= '9') f.indexziffern += c;
     }
   }
-  g.hv = HvarAnfrage{};
-  g.hv.art = f.typ == 'A' ? 1 : 2;
-  g.hv.laenge = zahl_bei(f.s, 40, 3) + 1;
-  g.hv.feld = f.suffix.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name)) < 0) return -1;
-  const bool dimensioniert = g.hv.feld != -1;
+  HvarAnfrage hv;
+  hv.art = f.typ == 'A' ? 1 : 2;
+  hv.laenge = zahl_bei(f.s, 40, 3) + 1;
+  hv.feld = f.suffix.empty() ? -1 : 0;
+  if (hvar_nummer(gross(name), hv) < 0) return -1;
+  const bool dimensioniert = hv.feld != -1;
   if (f.art != 'O' && f.suffix.empty() == dimensioniert) {
     const int nr = f.suffix.empty() ? 143 : 139;
     return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name));
   }
-  f.x = g.hv.c_name;
-  f.hvnr = std::atoi(g.hv.nummer_text.c_str());
+  f.x = hv.c_name;
+  f.hvnr = std::atoi(hv.nummer_text.c_str());
   f.bindename = f.name;
   return 1;
 }
 
-/* A string helper variable named by a text; its expression, "" refused. */
-std::string stringvariable(const std::string& name) {
-  g.hv = HvarAnfrage{};
-  g.hv.art = 1;
-  if (hvar_nummer(gross(name)) < 0) return "";
-  return g.hv.c_name;
+/* A string helper variable named by a text; its expression, "" refused;
+** its number in *nummer when asked for. */
+std::string stringvariable(const std::string& name, int* nummer = nullptr) {
+  HvarAnfrage hv;
+  hv.art = 1;
+  if (hvar_nummer(gross(name), hv) < 0) return "";
+  if (nummer) *nummer = std::atoi(hv.nummer_text.c_str());
+  return hv.c_name;
 }
 
 /* Category and value of the field; -1 on a refused name. */
@@ -167,12 +169,8 @@ int bindung(Feld& f) {
   if (k == 'M' || (in(k, "BPTLEOCRI") && !mit_datei(f) && !name)) {
     f.maskenvariable = true;
     f.x = "m" + ziffern(mp.nummer, 3) + "_" + f.s.substr(9, 3);
-    g.hv = HvarAnfrage{};
-    g.hv.c_name = f.x;
-    g.hv.art = f.typ == 'A' ? 1 : 2;
-    g.hv.laenge = in(k, "BPT") ? 999 : zahl_bei(f.s, 40, 3) + 1;
-    g.aktueller_feldsatz = f.s;
-    if (maskvar_nummer(0) < 0) return -1;
+    const int laenge = in(k, "BPT") ? 999 : zahl_bei(f.s, 40, 3) + 1;
+    if (maskvar_nummer(f.x, f.typ == 'A' ? 1 : 2, laenge, 0, f.s) < 0) return -1;
     f.bindename = f.x;
     return 1;
   }
@@ -435,9 +433,8 @@ int kaesten() {
     std::string ausdruck;
     int v = 0;
     if (!titel.empty() && titel.back() == '$') {
-      ausdruck = stringvariable(titel);
+      ausdruck = stringvariable(titel, &v);
       if (ausdruck.empty()) return -1;
-      v = std::atoi(g.hv.nummer_text.c_str());
     } else {
       std::string t = java_maskiert(titel);
       java_text(t);
