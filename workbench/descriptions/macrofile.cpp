@@ -321,11 +321,12 @@ long macro_free_record(MacroLibrary& lib, MacroError* err) {
   return free;
 }
 
-int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
-  if (n < 1 || n > whole_records(lib))
-    return damaged(
-        lib, err,
-        "record " + std::to_string(n) + " lies outside the file (" + std::to_string(whole_records(lib)) + " records)");
+namespace {
+
+/* Reads record n, which the caller found inside the file (records are
+** never cut off a file that is open: only a reorganisation writes a new
+** one): no question for the file's size. 0, or -1 with err set. */
+int get_record(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
   char buf[kRec];
   win::set_last_error(0);
   long got = win::pread(lib.fd, buf, kRec, static_cast<int64_t>(n - 1) * kRec);
@@ -333,6 +334,16 @@ int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
   if (got != kRec) return damaged(lib, err, "record " + std::to_string(n) + " is cut short");
   rec->assign(buf, kRec);
   return 0;
+}
+
+}  // namespace
+
+int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
+  if (n < 1 || n > whole_records(lib))
+    return damaged(
+        lib, err,
+        "record " + std::to_string(n) + " lies outside the file (" + std::to_string(whole_records(lib)) + " records)");
+  return get_record(lib, n, rec, err);
 }
 
 void chain_begin(MacroLibrary& lib, long first, ChainWalk* walk) {
@@ -352,7 +363,8 @@ int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError*
                        std::to_string(walk->limit) + " records)");
   if (++walk->steps > walk->limit)
     return damaged(lib, err, "a chain runs in a circle (through record " + std::to_string(at) + ")");
-  if (macro_get(lib, at, rec, err) != 0) return -1;
+  /* at lies within the records the file held when the walk began */
+  if (get_record(lib, at, rec, err) != 0) return -1;
   long next = number8(rec->data());
   if (next < 0) return damaged(lib, err, "record " + std::to_string(at) + ": the next record number is not 8 digits");
   walk->next = next;
