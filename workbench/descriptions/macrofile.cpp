@@ -17,6 +17,7 @@
 */
 #include "workbench/descriptions/macrofile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "files/treecheck.h"
@@ -546,9 +547,19 @@ int storable(const std::string& name, const std::vector<std::string>& lines, Mac
 /* Appends the text records of lines, chained from record free on, to block. */
 void chain_records(const std::vector<std::string>& lines, long free, bool edit_rule, std::string* block) {
   int java = 0;
+  block->reserve(block->size() + lines.size() * kRec);
   for (size_t i = 0; i < lines.size(); ++i) {
     long next = i + 1 == lines.size() ? 0 : free + static_cast<long>(i) + 1;
-    *block += digits8(next) + (edit_rule ? stored_text(lines[i], &java) : pad(lines[i], kMacroLineLength));
+    char nummer[8];
+    for (int k = 7; k >= 0; --k, next /= 10) nummer[k] = static_cast<char>('0' + next % 10);
+    block->append(nummer, 8);
+    if (edit_rule) {
+      block->append(stored_text(lines[i], &java));
+    } else {
+      const size_t n = std::min(lines[i].size(), static_cast<size_t>(kMacroLineLength));
+      block->append(lines[i], 0, n);
+      block->append(kMacroLineLength - n, ' ');
+    }
   }
 }
 
@@ -618,6 +629,9 @@ int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, Mac
     if (free < 0) return report(*err);
     /* every text behind the records in use, in one piece */
     std::string block;
+    size_t lines = 0;
+    for (const MacroText& m : macros) lines += m.lines->size();
+    block.reserve(lines * kRec);
     std::vector<long> first(macros.size(), 0);
     for (size_t i = 0; i < macros.size(); ++i) {
       const long at = free + static_cast<long>(block.size() / kRec);
