@@ -51,9 +51,14 @@ const char kProgramm[] =
     "[record]\ntype = \"IX\"\nname1 = \"KUNDEN\"\n\n"
     "[record]\ntype = \"VI\"\ndata = \"GROSS.START\"\n";
 
+/* The traced program, killed when the test's deadline passes. */
+pid_t verfolgt = 0;
+void frist_abgelaufen(int) { kill(verfolgt, SIGKILL); }
+
 /* Runs argv in folder dir under the tracer and counts the system calls of
 ** the program and of every process it starts; the program's exit status
-** in *rc. -1 when this machine allows no tracing. */
+** in *rc (137 when it was killed at the deadline). -1 when this machine
+** allows no tracing. */
 long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir, int* rc) {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -74,6 +79,9 @@ long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir,
     *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return -1;
   }
+  verfolgt = pid;
+  std::signal(SIGALRM, frist_abgelaufen);
+  alarm(static_cast<unsigned>(zolm_test::deadline_ms(300000) / 1000));
   ptrace(PTRACE_SETOPTIONS, pid, nullptr,
          PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEFORK | PTRACE_O_TRACEVFORK | PTRACE_O_TRACECLONE |
              PTRACE_O_EXITKILL);
@@ -83,6 +91,7 @@ long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir,
   int laufend = 1;
   while (laufend > 0) {
     const pid_t w = waitpid(-1, &status, __WALL);
+    if (w < 0 && errno == EINTR) continue;
     if (w < 0) break;
     if (WIFEXITED(status) || WIFSIGNALED(status)) {
       if (w == pid) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -108,6 +117,7 @@ long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir,
     }
     ptrace(PTRACE_SYSCALL, w, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
   }
+  alarm(0);
   return anzahl;
 }
 
