@@ -191,7 +191,7 @@ void type_rule_note(const std::string& rec, const text::Block& blk, const std::s
   std::fprintf(stderr, "zolm-load: %s: note: field %s of %s: %s; the description editor will not save it so\n",
                at(source, line).c_str(), win::oem_to_utf8(item).c_str(),
                win::oem_to_utf8(file.substr(0, file.find_last_not_of(' ') + 1)).c_str(),
-               r == kTextNeedsDollar ? "a text field (type A) has a name ending in \"$\""
+               r == kTextNeedsDollar ? "a text field (type A) needs a name ending in \"$\""
                                      : "a name ending in \"$\" belongs to a text field (type A)");
 }
 
