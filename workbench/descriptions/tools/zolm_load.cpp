@@ -250,8 +250,9 @@ bool check_macros(Run& run, const text::Section& s, const std::string& source) {
     }
     Macro m;
     m.where = at(source, blk.line);
+    m.lines.reserve(blk.pairs.size());
+    std::string v, error;
     for (const text::Pair& p : blk.pairs) {
-      std::string v, error;
       bool quoted = false;
       if (!text::value_bytes(p.value, &v, &quoted, &error)) {
         say(at(source, p.line), win::utf8_to_oem(error));
@@ -289,7 +290,7 @@ bool check_macros(Run& run, const text::Section& s, const std::string& source) {
                                     " lines, at most " + std::to_string(kLineTableSize));
       return false;
     }
-    lib->macros.push_back(m);
+    lib->macros.push_back(std::move(m));
   }
   return true;
 }
@@ -387,6 +388,7 @@ bool write_macros(Run& run, size_t i) {
   if (l.staged) {
     /* a new library: every text in one piece, then the directory */
     std::vector<MacroText> all;
+    all.reserve(l.macros.size());
     for (const Macro& m : l.macros) all.push_back(MacroText{m.name, &m.lines, m.marks[0], m.marks[1]});
     MacroError err;
     size_t written = 0;
