@@ -191,43 +191,49 @@ int name_lesen(Uebersetzung& u, int mit_raute) {
   u.wort_index = 0;
   u.wort_integer = 0;
   if (!mit_raute) u.wort.clear();
-  u.wort += zeichen_bei(u, u.spalte);
-  ++u.spalte;
+  /* the name is scanned in the line first and copied into wort once */
+  const std::string& z = u.quellzeile;
+  const size_t anfang = static_cast<size_t>(u.spalte);
+  const size_t vorn = u.wort.size();
+  size_t i = anfang + 1;
   size_t punkt = std::string::npos;
-  std::string datei;
-  for (;;) {
-    const char c = zeichen_bei(u, u.spalte);
-    if (ist_buchstabe(c) || ist_ziffer(c)) {
-      u.wort += c;
-    } else if (c == '$') {
-      u.wort += c;
-      ++u.spalte;
+  for (;; ++i) {
+    const char c = i < z.size() ? z[i] : 0;
+    if (ist_buchstabe(c) || ist_ziffer(c)) continue;
+    if (c == '$') {
+      ++i;
       u.wortart = kStringvariable;
       break;
-    } else if (c == '%') {
+    }
+    if (c == '%') {
       if (punkt != std::string::npos) break;
-      u.wort += c;
-      ++u.spalte;
+      ++i;
       u.wort_integer = 1;
       break;
-    } else if (c == '.') {
-      if (u.wort_index == 2) return fehler(u, 102);
+    }
+    if (c == '.') {
+      if (u.wort_index == 2) {
+        u.wort.append(z, anfang, i - anfang);
+        u.spalte = static_cast<int>(i);
+        return fehler(u, 102);
+      }
       if (punkt == std::string::npos) {
-        punkt = u.wort.size();
-        datei = punkt <= 8 ? u.wort : std::string();
+        punkt = vorn + (i - anfang);
         u.wort_index = 1;
       }
-      u.wort += c;
     } else if (c == '_') {
-      u.wort += c;
       if (punkt == std::string::npos) u.wort_index = 2;
     } else {
       break;
     }
-    ++u.spalte;
   }
+  u.wort.append(z, anfang, i - anfang);
+  u.spalte = static_cast<int>(i);
   u.wortlaenge = static_cast<int>(u.wort.size());
-  if (punkt != std::string::npos) return dateifeld_aufloesen(u, datei, u.wort.substr(punkt + 1));
+  if (punkt != std::string::npos) {
+    const std::string datei = punkt <= 8 ? u.wort.substr(0, punkt) : std::string();
+    return dateifeld_aufloesen(u, datei, u.wort.substr(punkt + 1));
+  }
   if (!u.wort_integer) schluesselwort_suchen(u);
   if (u.wort[0] == '#' && u.wortart != kReserviert) return fehler(u, 245);
   if (u.wortart == kNumvariable) zahlklasse_setzen(u, u.wort_integer ? 1 : 2);
