@@ -7,11 +7,14 @@
 ** system-variable texts of gen::g's target for the editor; a compilation
 ** takes the texts of its own target. The tables are sorted by the byte
 ** order of strcmp (the editor's colouring searches them so); the compiler
-** looks a name up by a hash of each table, built on first use.
+** looks a name up in an open-addressed hash index of each table, built on
+** first use.
 */
+#include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/macrocomp/state.h"
@@ -48,18 +51,49 @@ constexpr Variable kVariablen[] = {
 };
 static_assert(sizeof kVariablen / sizeof kVariablen[0] == kSystemvariablen);
 
-/* Index 1..n of a name in a constant table, by a hash built on first use
-** (every name a scanner reads is looked up, most of them in vain). */
+/* An open-addressed hash table of the names of a constant table: a slot
+** holds a name and its index 1..n, 0 marks a free slot. A quarter full at
+** most, so a lookup ends after a probe or two, without any allocation. */
+struct Namensindex {
+  std::vector<std::pair<std::string_view, int>> plaetze;
+  size_t maske = 0;
+};
+
+/* FNV-1a over the bytes of a name: names are short, so a byte loop is
+** cheaper than a general string hash. */
+inline size_t namenshash(std::string_view w) {
+  uint32_t h = 2166136261u;
+  for (const char c : w) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+/* Index 1..n of a name in a constant table (the first row of that name),
+** by an index built on first use (every name a scanner reads is looked
+** up, most of them in vain). */
 template <typename Zeile, size_t N>
-int nachschlagen(const Zeile (&tabelle)[N], const std::string& w) {
-  static const std::unordered_map<std::string_view, int> index = [&tabelle] {
-    std::unordered_map<std::string_view, int> m;
-    m.reserve(2 * N);
-    for (size_t i = 0; i < N; ++i) m.emplace(tabelle[i].name, static_cast<int>(i) + 1);
-    return m;
+int nachschlagen(const Zeile (&tabelle)[N], std::string_view w) {
+  static const Namensindex index = [&tabelle] {
+    size_t groesse = 1;
+    while (groesse < 4 * N) groesse <<= 1;
+    Namensindex x;
+    x.plaetze.assign(groesse, {std::string_view(), 0});
+    x.maske = groesse - 1;
+    for (size_t i = 0; i < N; ++i) {
+      const std::string_view name(tabelle[i].name);
+      size_t p = namenshash(name) & x.maske;
+      while (x.plaetze[p].second != 0 && x.plaetze[p].first != name) p = (p + 1) & x.maske;
+      if (x.plaetze[p].second == 0) x.plaetze[p] = {name, static_cast<int>(i) + 1};
+    }
+    return x;
   }();
-  const auto it = index.find(std::string_view(w));
-  return it == index.end() ? 0 : it->second;
+  for (size_t p = namenshash(w) & index.maske;; p = (p + 1) & index.maske) {
+    const auto& platz = index.plaetze[p];
+    if (platz.second == 0) return 0;
+    if (platz.first == w) return platz.second;
+  }
 }
 
 }  // namespace
