@@ -13,6 +13,7 @@
 ** right to left without precedence: A AND B OR C is A AND (B OR C).
 */
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -26,7 +27,27 @@ namespace mc {
 namespace {
 
 
-bool steht_bei(Uebersetzung& u, int i, const char* text) { return u.quellzeile.compare(static_cast<size_t>(i), std::strlen(text), text) == 0; }
+/* Whether the line holds text (a literal) at index i. */
+template <size_t N>
+bool steht_bei(const Uebersetzung& u, int i, const char (&text)[N]) {
+  const std::string& z = u.quellzeile;
+  return i >= 0 && static_cast<size_t>(i) + (N - 1) <= z.size() && std::memcmp(z.data() + i, text, N - 1) == 0;
+}
+
+/* The length of a text line without its trailing blanks, eight bytes at a
+** time: the library pads every line to 80 characters. */
+size_t laenge_ohne_endblanks(const std::string& t) {
+  constexpr uint64_t kAchtBlanks = 0x2020202020202020ull;
+  size_t n = t.size();
+  while (n >= 8) {
+    uint64_t acht;
+    std::memcpy(&acht, t.data() + n - 8, 8);
+    if (acht != kAchtBlanks) break;
+    n -= 8;
+  }
+  while (n > 0 && t[n - 1] == ' ') --n;
+  return n;
+}
 
 int blanks_ueberspringen(Uebersetzung& u, int i) {
   while (zeichen_bei(u, i) == ' ') ++i;
@@ -52,8 +73,7 @@ int satz_holen(Uebersetzung& u) {
   u.quellzeile.assign(nummer, 8);
   u.quellzeile.append(text);
   if (u.quellzeile.size() < 88) u.quellzeile.resize(88, ' ');
-  const size_t letztes = text.find_last_not_of(' ');
-  u.zeilenende = letztes == std::string::npos ? 8 : 9 + letztes;
+  u.zeilenende = 8 + laenge_ohne_endblanks(text);
   return 1;
 }
 
