@@ -43,7 +43,7 @@
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/objekte.h"
 #include "workbench/maskdesign/palette.h"
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"

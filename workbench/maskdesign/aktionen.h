@@ -1,7 +1,7 @@
 /*
 ** What the designer actions do, one function per action and mode: the
 ** character-mode ones (tastenschleife.cpp) on the designer, the graphics-
-** mode ones (progmsk6.cpp) on the graphics editor. The action table
+** mode ones (grafikeditor.cpp) on the graphics editor. The action table
 ** (tastentabelle.cpp) holds them side by side; the key loops reach them
 ** only through it (aktion_ausfuehren).
 **

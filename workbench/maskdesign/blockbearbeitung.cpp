@@ -18,7 +18,7 @@
 #include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/maskenablage.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"

@@ -20,7 +20,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"

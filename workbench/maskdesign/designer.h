@@ -8,9 +8,8 @@
 ** whether the changes are to be saved.
 **
 **   progmask()                 the module's entry (CALL PROGRAM "progmask")
-**   designer_anmelden()        enters progmask, progausk and progmsk3 in the
-**                              workbench's table of modules, and stand-ins
-**                              for the designer modules not built yet
+**   designer_anmelden()        enters the designer's modules in the
+**                              workbench's table of modules
 **
 ** The routines below are the designer's steps; the key loop, the handlers
 ** of MENUE and EXIT and the called modules share the module's record

@@ -16,7 +16,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"

@@ -1,10 +1,10 @@
 /*
-** progmsk6: the graphics-mode mask editor (see progmsk6.h): its run, the
+** progmsk6: the graphics-mode mask editor (see grafikeditor.h): its run, the
 ** edit loop with its keys, what the designer actions do in graphics mode, leaving towards character mode, the attribute call of a
 ** marked object, the palette's event handlers and the macros that further
 ** operations call by number.
 */
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 
 #include <algorithm>
 
