@@ -12,9 +12,11 @@
 ** `bench::start`, so that a figure from a busy machine can be told apart.
 **
 ** Options. `bench::Optionen` reads "--name N" pairs (whole numbers, at
-** least 1); any other argument ends the run with the usage text and status
-** 2. The tests of bench/ run each benchmark with tiny sizes this way and
-** check its status and its verdict line; the figures are not judged there.
+** least 1), "--name TEXT" pairs and switches; "--help" prints the usage
+** and ends the run with status 0 before any work; any other argument ends
+** the run with the usage text and status 2. The tests of bench/ run each
+** benchmark with tiny sizes this way and check its status and its verdict
+** line; the figures are not judged there.
 **
 ** Caveats. Header only: each benchmark is a program of its own. The
 ** processor time is the whole process's (all its threads), not that of
@@ -182,7 +184,9 @@ inline void urteil(const char* format, ...) {
   std::fflush(stdout);
 }
 
-/* "--name N" options with their defaults. */
+/* "--name N" options with their defaults, "--name TEXT" and switches
+** without a value. "--help" (or "-h") anywhere prints the usage on
+** standard output and ends the run with status 0 before any work. */
 struct Optionen {
   int argc;
   char** argv;
@@ -201,14 +205,38 @@ struct Optionen {
     return standard;
   }
 
-  /* Ends the run with the usage text unless every argument is one of
-  ** names, each followed by its value. */
-  void nur(std::initializer_list<const char*> namen) const {
-    for (int i = 1; i < argc; i += 2) {
-      if (i + 1 >= argc ||
-          std::none_of(namen.begin(), namen.end(), [&](const char* n) { return std::strcmp(n, argv[i]) == 0; })) {
-        falsch();
+  /* The text after --name, or standard. */
+  std::string text(const char* name, const char* standard) const {
+    for (int i = 1; i + 1 < argc; ++i)
+      if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+    return standard;
+  }
+
+  /* Whether the switch --name is given. */
+  bool schalter(const char* name) const {
+    for (int i = 1; i < argc; ++i)
+      if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+  }
+
+  /* Answers --help; then ends the run with the usage text unless every
+  ** argument is one of namen followed by its value, or one of the
+  ** switches. */
+  void nur(std::initializer_list<const char*> namen, std::initializer_list<const char*> schalter = {}) const {
+    auto eines = [](std::initializer_list<const char*> l, const char* a) {
+      return std::any_of(l.begin(), l.end(), [&](const char* n) { return std::strcmp(n, a) == 0; });
+    };
+    for (int i = 1; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        std::printf("usage: %s\n", usage);
+        std::fflush(stdout);
+        std::exit(0);
       }
+    }
+    for (int i = 1; i < argc; ++i) {
+      if (eines(schalter, argv[i])) continue;
+      if (i + 1 >= argc || !eines(namen, argv[i])) falsch();
+      ++i;
     }
   }
 

@@ -51,6 +51,8 @@ endfunction()
 zolm_opened_library_package(zolm_sdl_package SONAMES libSDL2-2.0.so.0 FALLBACK libsdl2-2.0-0)
 zolm_opened_library_package(zolm_curl_package SONAMES libcurl.so.4 libcurl-gnutls.so.4
                             FALLBACK libcurl4 libcurl3-gnutls)
+# the sound output quiets ALSA's own reports through it
+zolm_opened_library_package(zolm_alsa_package SONAMES libasound.so.2 FALLBACK libasound2)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zolm)
@@ -81,6 +83,6 @@ include(\"${CMAKE_SOURCE_DIR}/cmake/package/shlibdeps.cmake\")
 ")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/install/CPackProjectConfig.cmake)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${zolm_sdl_package}, ${zolm_curl_package}, fonts-liberation | fonts-liberation2, fonts-dejavu-core, gcc | c-compiler, libc6-dev | libc-dev, pkgconf | pkg-config")
+    "${zolm_sdl_package}, ${zolm_curl_package}, ${zolm_alsa_package}, fonts-liberation | fonts-liberation2, fonts-dejavu-core, gcc | c-compiler, libc6-dev | libc-dev, pkgconf | pkg-config")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 include(CPack)

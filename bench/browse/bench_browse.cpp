@@ -9,6 +9,9 @@
 ** measured alternately in the same run, is the bare record reads of the
 ** same page: START and the NEXTs of one page, nothing drawn. Each is
 ** repeated; medians and the ratio printed with the load and the CPU time.
+** The figures are the ratios to the reference measured in the same rounds
+** (what the browse adds to the reads: its drawing and its logic); no
+** absolute time is judged, since a loaded machine slows both alike.
 ** The file of the full size is built once in /tmp/zolm-bench-browse and
 ** kept for later runs; a file of another size is built in a folder of the
 ** run's own and removed at its end.
@@ -266,7 +269,7 @@ int main(int argc, char** argv) {
                 {"type-ahead jump", median(j)}, {"full redraw (window width hook)", median(d)},
                 {"REFRESHSELECT (records read again)", median(rf)}};
   for (auto& z : zeilen) {
-    std::printf("%-30s %8.3f ms  ratio %6.1f  %s\n", z.name, z.ms, z.ms / f, z.ms < 20 ? "ok" : "over 20 ms");
+    std::printf("%-36s %8.3f ms  ratio %6.1f\n", z.name, z.ms, z.ms / f);
   }
   __iclose(1);
   if (!behalten) std::filesystem::remove_all(dir);

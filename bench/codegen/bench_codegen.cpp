@@ -6,7 +6,9 @@
 ** rename).
 **
 ** References, measured in the same run: the floor, the same bytes written
-** at once into a file replaced whole; and the naive writer, one write call
+** with one write call into a file replaced whole the same way (every
+** byte written in every round, also when the file holds them already);
+** and the naive writer, one write call
 ** per output line into the same kind of file. Phases alternate, five times
 ** each; the medians of wall and CPU time, the ratios and the load are
 ** printed.
@@ -69,6 +71,24 @@ void inhalt_pruefen(const std::string& pfad, const std::string& soll, const char
   bench::pruefen(t.str() == soll, "%s: the file holds %zu bytes, not the %zu written", phase, t.str().size(), soll.size());
 }
 
+/* The pieces written one write call each into a new file beside pfad,
+** synced and renamed over it, its folder synced (as a generated file is
+** replaced); 0, else 1. */
+int ganz_schreiben(const std::string& pfad, const std::vector<std::string>& stuecke) {
+  const std::string temp = pfad + ".neu";
+  const int fd = win::sopen(temp, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
+  if (fd < 0) return 1;
+  int fehler = 0;
+  for (const std::string& z : stuecke) {
+    if (win::write(fd, z.data(), z.size()) != static_cast<long>(z.size())) fehler = 1;
+  }
+  if (win::sync(fd) != 0) fehler = 1;
+  win::close(fd);
+  if (fehler == 0 && win::rename_file(temp, pfad) != 0) fehler = 1;
+  if (fehler == 0) win::sync_directory_of(pfad);
+  return fehler;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,20 +131,14 @@ int main(int argc, char** argv) {
     bench::pruefen(fehler == 0, "the line writer's file was not written (%d)", fehler);
     inhalt_pruefen(pfad, bytes, "line writer");
 
-    boden.add(bench::messen([&] { fehler = win::replace_file(pfad, bytes); }));
+    /* the floor writes every byte as the line writer's file does (a new
+    ** file, synced, renamed over the old one, its folder synced), in one
+    ** call: no shortcut for a file that already holds them */
+    boden.add(bench::messen([&] { fehler = ganz_schreiben(pfad, {bytes}); }));
     bench::pruefen(fehler == 0, "the floor's file was not written (%d)", fehler);
     inhalt_pruefen(pfad, bytes, "floor");
 
-    einzeln.add(bench::messen([&] {
-      const std::string temp = pfad + ".neu";
-      const int fd = win::sopen(temp, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
-      for (const std::string& z : ausgabezeilen) {
-        if (win::write(fd, z.data(), z.size()) != static_cast<long>(z.size())) fehler = 1;
-      }
-      win::sync(fd);
-      win::close(fd);
-      win::rename_file(temp, pfad);
-    }));
+    einzeln.add(bench::messen([&] { fehler = ganz_schreiben(pfad, ausgabezeilen); }));
     bench::pruefen(fehler == 0, "a line was not written");
     inhalt_pruefen(pfad, bytes, "write per line");
   }

@@ -9,10 +9,12 @@
 ** each download goes to a new file, which must equal the server's byte for
 ** byte (else the bench says so and exits 1). FTP_GETFILE writes through a
 ** temporary file that it syncs and renames; curl writes its file directly.
-** Figures: the medians, their ratio, the ratio to the time curl reports
-** for its transfer alone (time_total: without starting its process), the
-** load and this process's CPU time, then the same ratios of the lower
-** quartiles and the verdict line. On a busy machine the loopback device
+** Figures: the medians and the headline ratio of FTP_GETFILE to the time
+** curl reports for its transfer alone (time_total: connection, login and
+** transfer, without starting its process, like the call of FTP_GETFILE);
+** beside it the ratio to curl's whole command line, then the same ratios
+** of the lower quartiles, the load, the CPU time and the verdict line. On
+** a busy machine the loopback device
 ** drops packets now and then, and a download that meets such a loss waits
 ** for TCP's retransmission (about 200 ms) whichever client runs it: when
 ** that hits near half of the rounds the median jumps between the two
@@ -30,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "comm/tests/servers.h"
 #include "platform/kernel.h"
 #include "zolm.h"
@@ -38,17 +41,6 @@ namespace {
 
 double now_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-double cpu_s() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-std::string loadavg() {
-  std::ifstream f("/proc/loadavg");
-  std::string a, b, c;
-  f >> a >> b >> c;
-  return a + " " + b + " " + c;
 }
 /* The value below which the given share of v lies (0.5: the median). */
 double quantile(std::vector<double> v, double share) {
@@ -60,11 +52,9 @@ double median(const std::vector<double>& v) { return quantile(v, 0.5); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  int megabytes = 10, rounds = 15;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--megabytes")) megabytes = std::max(1, std::atoi(argv[i + 1]));
-    if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
-  }
+  const bench::Optionen o{argc, argv, "bench-ftp [--megabytes N] [--rounds R]"};
+  o.nur({"--megabytes", "--rounds"});
+  const int megabytes = o.zahl("--megabytes", 10), rounds = o.zahl("--rounds", 15);
   const std::string dir = win::temp_directory() + "/zolm_bench_ftp_" + std::to_string(win::current_process_id());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir + "/srv");
@@ -82,7 +72,8 @@ int main(int argc, char** argv) {
          m = __konst("B");
   std::vector<double> ours, theirs, transfer_only; /* transfer_only: curl's own time_total */
   bool whole = true;
-  const double cpu0 = cpu_s();
+  std::string why;
+  bench::start();
   for (int round = 0; round < rounds && whole; ++round) {
     for (int turn = 0; turn < 2; ++turn) {
       const bool own = (turn == 0) == (round % 2 == 0);
@@ -92,6 +83,7 @@ int main(int argc, char** argv) {
         if (__ftp_getfile(h, u, p, r, __konst(out.c_str()), m) != 0) {
           std::fprintf(stderr, "bench-ftp: FTP_GETFILE: %s\n", win::oem_to_utf8(e_errortext->p).c_str());
           whole = false;
+          why = "FTP_GETFILE failed";
         }
         ours.push_back(now_ms() - t);
       } else {
@@ -106,6 +98,7 @@ int main(int argc, char** argv) {
         if (pid < 0 || win::wait_process(pid, 120000, &code) != 1 || code != 0) {
           std::fprintf(stderr, "bench-ftp: curl failed (%d): %s\n", code, zcomm_test::slurp(timing).c_str());
           whole = false;
+          why = "curl failed";
         }
         theirs.push_back(now_ms() - t);
         transfer_only.push_back(std::atof(zcomm_test::slurp(timing).c_str()) * 1000.0);
@@ -113,24 +106,25 @@ int main(int argc, char** argv) {
       if (whole && zcomm_test::slurp(out) != data) {
         std::fprintf(stderr, "bench-ftp: %s differs from the server's file\n", out.c_str());
         whole = false;
+        why = out + " differs from the server's file";
       }
       std::filesystem::remove(out);
     }
   }
-  const double cpu = cpu_s() - cpu0;
   server.process.stop();
   std::filesystem::remove_all(dir);
-  if (!whole) return 1;
+  bench::pruefen(whole, "%s", why.c_str());
   const double mo = median(ours), mt = median(theirs), mx = median(transfer_only);
   std::printf("FTP_GETFILE %d MB:        %.1f ms (median of %d)\n", megabytes, mo, rounds);
-  std::printf("curl command line:        %.1f ms\n", mt);
-  std::printf("curl's own transfer time: %.1f ms (without starting the process)\n", mx);
-  std::printf("ratio FTP_GETFILE/curl %.2f  to curl's transfer time %.2f  load %s  cpu %.2f s\n", mo / mt,
-              mx > 0 ? mo / mx : 0.0, loadavg().c_str(), cpu);
-  std::printf("lower quartiles: FTP_GETFILE %.1f ms, curl %.1f ms, curl's transfer time %.1f ms: ratios %.2f and %.2f\n",
-              quantile(ours, 0.25), quantile(theirs, 0.25), quantile(transfer_only, 0.25),
-              quantile(ours, 0.25) / quantile(theirs, 0.25),
-              quantile(transfer_only, 0.25) > 0 ? quantile(ours, 0.25) / quantile(transfer_only, 0.25) : 0.0);
-  std::printf("verdict: both downloads are whole in every round\n");
+  std::printf("curl's own transfer time: %.1f ms (connection, login and transfer, without starting the process)\n",
+              mx);
+  std::printf("curl command line:        %.1f ms (with starting the process)\n", mt);
+  std::printf("ratio FTP_GETFILE/curl's transfer %.2f  (to the whole command line %.2f)\n", mx > 0 ? mo / mx : 0.0,
+              mo / mt);
+  const double qo = quantile(ours, 0.25), qt = quantile(theirs, 0.25), qx = quantile(transfer_only, 0.25);
+  std::printf("lower quartiles: FTP_GETFILE %.1f ms, curl's transfer %.1f ms, curl command line %.1f ms: ratios %.2f "
+              "and %.2f\n",
+              qo, qx, qt, qx > 0 ? qo / qx : 0.0, qo / qt);
+  bench::urteil("both downloads are whole in every round");
   return 0;
 }

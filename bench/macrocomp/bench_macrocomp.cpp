@@ -16,8 +16,16 @@
 ** with generator status 0 and no error on the error list, write one macro
 ** function per macro and the same number of bytes as the first round, at
 ** least 20 bytes of C per macro line. A failed check prints what failed
-** and exits with status 1 (--errors lists every error of the library, in
-** the mode that reports them all).
+** and the line "verdict: FAILED: <why>" and exits with status 1 (--errors
+** lists every error of the library, in the mode that reports them all).
+**
+** The tool's path, measured the same way: the library written as the
+** text of zolm-load (the macros and a program BENCH whose start macro
+** calls them all), loaded into a folder on disk, and generated there by
+** zolm-generate as a program for UNIX, a process of its own each round (its
+** processor time is the child's). Checked: zolm-generate ends with 0 and
+** its source holds a macro function for every macro of the library. Its
+** macro lines per processor second are printed beside the aim.
 **
 ** Reference, measured in the same run: the floor of the same work without
 ** translation, every line read from the same sources and written through
@@ -36,18 +44,21 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 #include <unistd.h>
 
+#include "bench/bench.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/compiler.h"
+#include "workbench/descriptions/textform.h"
 #include "workbench/macrocomp/tests/cases.h"
 
 namespace {
@@ -203,13 +214,10 @@ bool compilieren(const Bibliothek& b, size_t macros, Zeit* zeit) {
   if (zeit) *zeit = z;
   const std::string fehler = fehlerliste_lesen();
   if (gen::g.status != gen::kStatusOk || !fehler.empty()) {
-    std::fprintf(stderr, "the library did not compile: status %d\n%s", gen::g.status, fehler.c_str());
-    return false;
+    std::fprintf(stderr, "%s", fehler.c_str());
+    bench::scheitern("the library did not compile: status %d", gen::g.status);
   }
-  if (zaehler.funktionen != macros) {
-    std::fprintf(stderr, "%zu macro functions written for %zu macros\n", zaehler.funktionen, macros);
-    return false;
-  }
+  bench::pruefen(zaehler.funktionen == macros, "%zu macro functions written for %zu macros", zaehler.funktionen, macros);
   return true;
 }
 
@@ -233,6 +241,45 @@ int fehler_auflisten(const Bibliothek& b) {
   const std::string fehler = fehlerliste_lesen();
   std::printf("%s", fehler.c_str());
   return fehler.empty() ? 0 : 1;
+}
+
+/* The library as the text of zolm-load: the macros, and the program BENCH
+** whose start macro calls them all (a start macro calls at most 999 of
+** them and then the next start macro). */
+void als_text(const Bibliothek& b, const std::string& ordner) {
+  std::string t = "library = MACROS\nname = \"zolmmlib\"\n";
+  for (size_t i = 0; i < b.namen.size(); ++i) {
+    t += "\n[macro]\nname = \"" + b.namen[i] + "\"\n";
+    const auto it = b.quellen.macros.find(b.namen[i]);
+    for (const std::string& z : it->second) t += "line = " + zdesc::text::quote(z) + "\n";
+  }
+  const size_t je = 999;
+  for (size_t s = 0; s * je < b.namen.size(); ++s) {
+    t += "\n[macro]\nname = \"BENCH.S" + std::to_string(s) + "\"\n";
+    for (size_t i = s * je; i < std::min(b.namen.size(), (s + 1) * je); ++i) t += "line = \"MACRO " + b.namen[i] + "\"\n";
+    if ((s + 1) * je < b.namen.size()) t += "line = \"MACRO BENCH.S" + std::to_string(s + 1) + "\"\n";
+  }
+  t += "\nlibrary = ZOLMPRGM\nname = \"bench\"\n\n[record]\ntype = \"VI\"\ndata = \"BENCH.S0\"\n";
+  std::ofstream(ordner + "/bench.txt", std::ios::binary) << t;
+}
+
+/* Runs befehl through the shell: its wall time and its processes' CPU time. */
+bench::Zeit ausfuehren(const std::string& befehl) {
+  const double w = bench::wand(), c = bench::kinder_cpu();
+  bench::pruefen(std::system(befehl.c_str()) == 0, "failed: %s", befehl.c_str());
+  return bench::Zeit{bench::wand() - w, bench::kinder_cpu() - c};
+}
+
+/* One generation of BENCH by zolm-generate in the folder; checked. */
+bench::Zeit werkzeug(const Bibliothek& b, const std::string& ordner) {
+  const bench::Zeit z = ausfuehren("cd '" + ordner + "' && " ZOLM_BINARY_DIR "/bin/zolm-generate --quiet --target unix BENCH");
+  std::ifstream in(ordner + "/bench.c", std::ios::binary);
+  const std::string c((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t funktionen = 0;
+  for (size_t at = 0; (at = c.find("static int __mac", at)) != std::string::npos; ++at) ++funktionen;
+  bench::pruefen(funktionen >= b.namen.size(), "zolm-generate wrote %zu macro functions for %zu macros", funktionen,
+                 b.namen.size());
+  return z;
 }
 
 long resident_kb() {
@@ -261,6 +308,12 @@ int main(int argc, char** argv) {
   int runden = 5;
   bool fehler = false;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf("usage: bench-macrocomp [--lines N] [--rounds R] [--errors]\n");
+      return 0;
+    }
+  }
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--lines") == 0 && i + 1 < argc) {
       soll = std::strtoul(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
@@ -272,6 +325,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  bench::start();
   Bibliothek b;
   bibliothek_bauen(b, std::max<size_t>(soll, 1));
   const gen::Quellen routinen = b.quellen.routinen();
@@ -285,19 +339,23 @@ int main(int argc, char** argv) {
   if (!compilieren(b, b.namen.size(), nullptr)) return 1;
   const long ganz = resident_kb();
   const size_t bytes = zaehler.bytes;
-  if (bytes < 20 * b.zeilen) {
-    std::fprintf(stderr, "%zu bytes of C for %zu macro lines: too little\n", bytes, b.zeilen);
-    return 1;
-  }
+  bench::pruefen(bytes >= 20 * b.zeilen, "%zu bytes of C for %zu macro lines: too little", bytes, b.zeilen);
 
-  std::vector<double> cw, cp, rw, rp;
+  const std::string ordner =
+      std::filesystem::temp_directory_path().string() + "/zolm_bench_macrocomp_" + std::to_string(getpid());
+  std::filesystem::remove_all(ordner);
+  std::filesystem::create_directories(ordner);
+  als_text(b, ordner);
+  ausfuehren(ZOLM_BINARY_DIR "/bin/zolm-load --dir '" + ordner + "' '" + ordner + "/bench.txt'");
+
+  std::vector<double> cw, cp, rw, rp, ww, wp;
   for (int i = 0; i < runden; ++i) {
+    const bench::Zeit w = werkzeug(b, ordner);
+    ww.push_back(w.wand);
+    wp.push_back(w.cpu);
     Zeit z;
     if (!compilieren(b, b.namen.size(), &z)) return 1;
-    if (zaehler.bytes != bytes) {
-      std::fprintf(stderr, "round %d wrote %zu bytes, the first %zu\n", i + 1, zaehler.bytes, bytes);
-      return 1;
-    }
+    bench::pruefen(zaehler.bytes == bytes, "round %d wrote %zu bytes, the first %zu", i + 1, zaehler.bytes, bytes);
     cw.push_back(z.wand);
     cp.push_back(z.prozessor);
     const Zeit f = durchreichen(b);
@@ -305,7 +363,9 @@ int main(int argc, char** argv) {
     rp.push_back(f.prozessor);
   }
   std::filesystem::remove(fehlerliste());
-  const double mcw = median(cw), mcp = median(cp), mrw = median(rw), mrp = median(rp);
+  std::filesystem::remove_all(ordner);
+  const double mcw = median(cw), mcp = median(cp), mrw = median(rw), mrp = median(rp), mww = median(ww),
+               mwp = median(wp);
   const double tempo = static_cast<double>(b.zeilen) / mcw;
   std::printf("generated C: %zu bytes in %zu macro functions, the same in every round\n", bytes, b.namen.size());
   std::printf("load %s\n", last().c_str());
@@ -316,7 +376,11 @@ int main(int argc, char** argv) {
   std::printf("ratio compile / floor: %.2f wall, %.2f CPU\n", mcw / mrw, mcp / mrp);
   std::printf("aim %.0f macro lines per second: %s (%.2f of it)\n", kZiel, tempo >= kZiel ? "met" : "not met",
               tempo / kZiel);
+  std::printf("zolm-generate  %10.0f macro lines per CPU second (median of %d: %.3f s wall, %.3f s CPU), "
+              "aim: %s (%.2f of it)\n",
+              static_cast<double>(b.zeilen) / mwp, runden, mww, mwp,
+              static_cast<double>(b.zeilen) / mwp >= kZiel ? "met" : "not met", static_cast<double>(b.zeilen) / mwp / kZiel);
   std::printf("resident memory: %ld kB after half the macros, %ld kB after all (%+ld kB)\n", halb, ganz, ganz - halb);
-  std::printf("verdict: the library compiled without error in every round\n");
+  bench::urteil("the library compiled without error in every round, in memory and through zolm-generate");
   return 0;
 }

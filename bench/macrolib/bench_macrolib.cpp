@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/macroedit/progfull.h"
@@ -73,25 +74,6 @@ void fixtures(const std::string& dir) {
   }
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double cpu_sekunden() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-std::string last() {
-  std::ifstream in("/proc/loadavg");
-  std::string l;
-  std::getline(in, l);
-  return l;
-}
-
 double jetzt_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -103,14 +85,12 @@ void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
 }  // namespace zshell
 
 int main(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string o = argv[i];
-    const int v = std::atoi(argv[i + 1]);
-    if (o == "--macros") kMacros = std::max(10, v);
-    else if (o == "--named") kBenannt = std::max(1, v);
-    else if (o == "--rounds") kRunden = std::max(1, v);
-  }
-  kBenannt = std::min(kBenannt, 999);
+  const bench::Optionen optionen{argc, argv, "bench-macrolib [--macros N] [--named N] [--rounds R]"};
+  optionen.nur({"--macros", "--named", "--rounds"});
+  kMacros = std::max(10, optionen.zahl("--macros", kMacros));
+  kBenannt = std::min(optionen.zahl("--named", kBenannt), 999);
+  kRunden = optionen.zahl("--rounds", kRunden);
+  bench::start();
   werkbank_test::einmal_starten("zolm_bench_macrolib");
   const std::string dir = werkbank_test::ordner() + "/bib";
   std::filesystem::create_directories(dir);
@@ -118,23 +98,20 @@ int main(int argc, char** argv) {
   const std::string cmd = std::string("'") + ZOLM_LOAD + "' --dir '" + dir + "' '" + dir + "/macros.txt' '" + dir +
                           "/prog.txt' > /dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) {
-    std::fprintf(stderr, "zolm-load failed\n");
-    return 1;
+    bench::scheitern("zolm-load failed");
   }
   zdesc::OpenOptions o;
   o.create = false;
   o.physical = "bench";
   if (!zdesc::lib_open(kBeschreibung, *zdesc::library_def(zdesc::kZOLMPRGM), dir + "/", o).ok()) {
-    std::fprintf(stderr, "the description cannot be opened\n");
-    return 1;
+    bench::scheitern("the description cannot be opened");
   }
   zdesc::MacroLibrary bib;
   zdesc::MacroOptions mo;
   mo.dir_file = kBeschreibung + 1;
   mo.lock_file = kBeschreibung + 2;
   if (!zdesc::macrolib_open(bib, dir, mo).ok()) {
-    std::fprintf(stderr, "the library cannot be opened\n");
-    return 1;
+    bench::scheitern("the library cannot be opened");
   }
 
   /* the macros the calls reach from the 200 named */
@@ -153,41 +130,36 @@ int main(int argc, char** argv) {
 
   std::vector<double> sammeln, lesen;
   zedit::Referenzlauf lauf;
-  const double cpu0 = cpu_sekunden();
+  const double cpu0 = bench::cpu();
   auto tabelle = std::make_unique<zdesc::LineTable>();
   for (int r = 0; r < kRunden; ++r) {
     double t = jetzt_ms();
     if (zedit::referenzen_sammeln(kBeschreibung, bib, &lauf) != 0) {
-      std::fprintf(stderr, "the cross reference failed: %s\n", lauf.fehler.c_str());
-      return 1;
+      bench::scheitern("the cross reference failed: %s", lauf.fehler.c_str());
     }
     sammeln.push_back(jetzt_ms() - t);
     t = jetzt_ms();
     for (const std::string& n : lauf.macroliste) {
       zdesc::MacroError err;
       if (zdesc::macro_lesen(bib, n, tabelle.get(), &err) != 0) {
-        std::fprintf(stderr, "macro_lesen %s: %s\n", n.c_str(), err.text.c_str());
-        return 1;
+        bench::scheitern("macro_lesen %s: %s", n.c_str(), err.text.c_str());
       }
       zdesc::macrolib_release(bib);
     }
     lesen.push_back(jetzt_ms() - t);
   }
-  const double cpu = cpu_sekunden() - cpu0;
-  const double a = median(sammeln), b = median(lesen);
+  const double cpu = bench::cpu() - cpu0;
+  const double a = bench::median(sammeln), b = bench::median(lesen);
   std::printf("cross reference of a description naming %d of %d macros: %zu macros reached, medians of %d rounds\n",
               kBenannt, kMacros, lauf.macroliste.size(), kRunden);
   std::printf("reference: the same macros read with macro_lesen alone  %9.2f ms\n", b);
   std::printf("referenzen_sammeln                                     %9.2f ms  ratio %5.2f\n", a, a / b);
-  std::printf("load %s; CPU time of the rounds %.2f s\n", last().c_str(), cpu);
+  std::printf("CPU time of the rounds %.2f s\n", cpu);
   zdesc::macrolib_close(bib);
   zdesc::lib_close(kBeschreibung);
-  if (static_cast<long>(lauf.macroliste.size()) != erwartet || !lauf.vollstaendig) {
-    std::fprintf(stderr, "the cross reference found %zu macros, the calls reach %ld\n", lauf.macroliste.size(),
+  bench::pruefen(static_cast<long>(lauf.macroliste.size()) == erwartet && lauf.vollstaendig,
+                 "the cross reference missed macros: it found %zu, the calls reach %ld", lauf.macroliste.size(),
                  erwartet);
-    std::printf("verdict: the cross reference missed macros\n");
-    return 1;
-  }
-  std::printf("verdict: the cross reference found every macro the calls reach (%zu)\n", lauf.macroliste.size());
+  bench::urteil("the cross reference found every macro the calls reach (%zu)", lauf.macroliste.size());
   return 0;
 }

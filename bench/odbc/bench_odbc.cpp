@@ -271,30 +271,27 @@ int gezaehlt(Direkt& d, int ab, int anzahl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bench::Optionen optionen{argc, argv,
+                                 "bench-odbc [--rows N] [--reads N] [--steps N] [--writes N] [--rounds R]"};
+  optionen.nur({"--rows", "--reads", "--steps", "--writes", "--rounds"});
   bench::start();
-  int zeilen = 100000, lesen = 5000, schritte = 50000, schreiben = 3000, runden = 9;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i];
-    const int v = std::max(1, std::atoi(argv[i + 1]));
-    if (a == "--rows") zeilen = std::max(100, v);
-    else if (a == "--reads") lesen = v;
-    else if (a == "--steps") schritte = v;
-    else if (a == "--writes") schreiben = v;
-    else if (a == "--rounds") runden = v;
-  }
+  const int zeilen = std::max(100, optionen.zahl("--rows", 100000)), lesen = optionen.zahl("--reads", 5000),
+            schreiben = optionen.zahl("--writes", 3000), runden = optionen.zahl("--rounds", 9);
+  int schritte = optionen.zahl("--steps", 50000);
   schritte = std::min(schritte, zeilen);
   zpg::PgServer pg("-c synchronous_commit=off -c fsync=off");
   if (!pg.laeuft) {
-    std::fprintf(stderr, "bench-odbc: the PostgreSQL server does not start (initdb and pg_ctl of PostgreSQL 13..17)\n");
-    return 1;
+    bench::scheitern("the PostgreSQL server does not start (initdb and pg_ctl of PostgreSQL 13..17)");
   }
   o_programm(pg.verbindung);
   o_indop1();
-  if (ok1 != 0) return fehler("open"), 1;
+  if (ok1 != 0) {
+    fehler("open");
+    bench::scheitern("the file does not open");
+  }
   Direkt d;
   if (!d.verbinden(pg.verbindung)) {
-    std::fprintf(stderr, "bench-odbc: no direct connection\n");
-    return 1;
+    bench::scheitern("no direct connection");
   }
   {
     SQLHSTMT h;
@@ -306,8 +303,7 @@ int main(int argc, char** argv) {
     SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
     SQLFreeHandle(SQL_HANDLE_STMT, h);
     if (!geladen || gezaehlt(d, 1, zeilen) != zeilen) {
-      std::fprintf(stderr, "bench-odbc: the table was not loaded\n");
-      return 1;
+      bench::scheitern("the table was not loaded");
     }
   }
   std::vector<int> folge(static_cast<size_t>(lesen));
@@ -321,8 +317,7 @@ int main(int argc, char** argv) {
   /* new customers after the loaded ones; the number has 6 digits */
   int neu = zeilen + 1;
   if (zeilen + 2 * runden * schreiben >= 1000000) {
-    std::fprintf(stderr, "bench-odbc: rows, rounds and writes go beyond customer number 999999\n");
-    return 2;
+    optionen.falsch();
   }
   /* each operation through both ways right after each other, the first
   ** of the two alternating from round to round */
@@ -332,7 +327,7 @@ int main(int argc, char** argv) {
       const bool o = (s + r) % 2 == 0;
       cpu0 = bench::cpu();
       const double a = o ? lesen_o(folge) : lesen_direkt(d, folge);
-      if (a < 0) return 1;
+      bench::pruefen(a >= 0, "a row read was not the row asked for");
       c_lesen[o ? 0 : 1].push_back(bench::cpu() - cpu0);
       t_lesen[o ? 0 : 1].push_back(a);
     }
@@ -340,7 +335,7 @@ int main(int argc, char** argv) {
       const bool o = (s + r) % 2 == 0;
       cpu0 = bench::cpu();
       const double b = o ? folgen_o(ab, schritte) : folgen_direkt(d, ab, schritte);
-      if (b < 0) return 1;
+      bench::pruefen(b >= 0, "the rows did not follow in order");
       c_folgen[o ? 0 : 1].push_back(bench::cpu() - cpu0);
       t_folgen[o ? 0 : 1].push_back(b);
     }
@@ -348,12 +343,9 @@ int main(int argc, char** argv) {
       const bool o = (s + r) % 2 == 0;
       cpu0 = bench::cpu();
       const double c = o ? schreiben_o(neu, schreiben) : schreiben_direkt(d, neu, schreiben);
-      if (c < 0) return 1;
+      bench::pruefen(c >= 0, "a write failed");
       c_schreiben[o ? 0 : 1].push_back(bench::cpu() - cpu0);
-      if (gezaehlt(d, neu, schreiben) != schreiben) {
-        std::fprintf(stderr, "bench-odbc: rows written are missing\n");
-        return 1;
-      }
+      bench::pruefen(gezaehlt(d, neu, schreiben) == schreiben, "rows written are missing");
       neu += schreiben;
       t_schreiben[o ? 0 : 1].push_back(c);
     }

@@ -1,18 +1,20 @@
 /*
 ** Speed of pictures: a 1920 x 1080 JPEG and the same picture as a 24-bit
 ** .bmp file loaded by name and drawn, and the redraw of a picture that the
-** cache holds, against the bare decoding of the same JPEG file by
+** cache holds, against the same work done bare: the JPEG file decoded by
 ** libjpeg-turbo (the same settings: fast integer DCT, no fancy
-** upsampling, rows into one buffer). The phases alternate over several
-** rounds; the medians and the ratios to the bare decoding are printed.
-** Aims: loading and drawing within 1.3 times the bare decoding; a cached
+** upsampling, rows into one bitmap) and that bitmap drawn on the same
+** surface. Every phase starts on a surface cleared to black outside its
+** time. The phases alternate over several rounds; the medians and the
+** ratios to the bare work are printed.
+** Aims: loading and drawing within 1.3 times the bare work; a cached
 ** redraw under 2 ms. The load and the CPU time are printed beside them.
 **
 **     bench-pictures [--rounds R]      (9)
 **
 ** The work is checked: the bare decoding gives every pixel, and each drawing
-** (on a surface cleared to black before it) puts the picture's pixels on
-** the surface, sampled against the bare decoding; the run ends with status
+** (the bare one too) puts the picture's pixels on the surface, sampled
+** against the bare decoding; the run ends with status
 ** 1 otherwise.
 */
 #include <algorithm>
@@ -51,8 +53,9 @@ void jpeg_schreiben(const std::string& pfad) {
   });
 }
 
-/* The reference: libjpeg-turbo decoding the file into one row buffer. */
-void nackt_dekodieren(const std::string& pfad, std::vector<unsigned char>& puffer) {
+/* libjpeg-turbo decoding the file into one row buffer (RGB, or BGR as a
+** device-independent bitmap holds it). */
+void nackt_dekodieren(const std::string& pfad, std::vector<unsigned char>& puffer, bool bgr = false) {
   jpeg_decompress_struct d;
   jpeg_error_mgr e;
   d.err = jpeg_std_error(&e);
@@ -62,6 +65,7 @@ void nackt_dekodieren(const std::string& pfad, std::vector<unsigned char>& puffe
   jpeg_read_header(&d, TRUE);
   d.dct_method = JDCT_IFAST;
   d.do_fancy_upsampling = FALSE;
+  if (bgr) d.out_color_space = JCS_EXT_BGR;
   jpeg_start_decompress(&d);
   const size_t zeile = static_cast<size_t>(d.output_width) * d.output_components;
   puffer.resize(zeile * d.output_height);
@@ -72,6 +76,21 @@ void nackt_dekodieren(const std::string& pfad, std::vector<unsigned char>& puffe
   jpeg_finish_decompress(&d);
   jpeg_destroy_decompress(&d);
   std::fclose(f);
+}
+
+/* The reference: the same work as loading and drawing, done bare: the
+** file decoded by libjpeg-turbo into one top-down 24-bit bitmap and that
+** put on the surface. */
+void nackt_malen(const std::string& pfad, std::vector<unsigned char>& puffer, HDC ziel) {
+  nackt_dekodieren(pfad, puffer, true);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = W;
+  bi.bmiHeader.biHeight = -H;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  bi.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(ziel, 0, 0, W, H, 0, 0, 0, H, puffer.data(), &bi, DIB_RGB_COLORS);
 }
 
 /* Loads a picture by name as a record and draws it at its natural size. */
@@ -131,34 +150,40 @@ int main(int argc, char** argv) {
   PICREC* gecacht = __picrec_load(-1, zweit.c_str(), &err);
   zgr::bildcache_fl = 0;
 
-  std::vector<unsigned char> puffer;
+  /* the picture's pixels, to check every drawing against */
+  std::vector<unsigned char> puffer, bgr;
+  nackt_dekodieren(jpg, puffer);
   std::vector<double> t_nackt, t_jpeg, t_bmp, t_cache;
+  /* every phase starts on a surface cleared to black, outside its time */
   for (int i = 0; i < runden + 1; ++i) {
-    double t0 = jetzt_ms();
-    nackt_dekodieren(jpg, puffer);
     PatBlt(ziel, 0, 0, W, H, BLACKNESS);
-    double t1 = jetzt_ms();
+    const double t0 = jetzt_ms();
+    nackt_malen(jpg, bgr, ziel);
+    const double t1 = jetzt_ms();
+    bild_pruefen(ziel, puffer, "bare decoding and drawing");
+    PatBlt(ziel, 0, 0, W, H, BLACKNESS);
+    const double t1b = jetzt_ms();
     laden_und_malen(jpg, ziel);
-    double t2 = jetzt_ms();
+    const double t2 = jetzt_ms();
     bild_pruefen(ziel, puffer, "JPEG");
     PatBlt(ziel, 0, 0, W, H, BLACKNESS);
     const double t2b = jetzt_ms();
     laden_und_malen(bmp, ziel);
-    double t3 = jetzt_ms();
+    const double t3 = jetzt_ms();
     bild_pruefen(ziel, puffer, "BMP");
     PatBlt(ziel, 0, 0, W, H, BLACKNESS);
     const double t3b = jetzt_ms();
     for (int k = 0; k < 10; ++k) __picrec_draw(1, gecacht, ziel, 1, 0, 0, 0, 0, 0);
-    double t4 = jetzt_ms();
+    const double t4 = jetzt_ms();
     bild_pruefen(ziel, puffer, "cached");
     if (i == 0) continue; /* the first round warms caches and the allocator */
     t_nackt.push_back(t1 - t0);
-    t_jpeg.push_back(t2 - t1);
+    t_jpeg.push_back(t2 - t1b);
     t_bmp.push_back(t3 - t2b);
     t_cache.push_back((t4 - t3b) / 10);
   }
   const double n = median(t_nackt), j = median(t_jpeg), b = median(t_bmp), c = median(t_cache);
-  std::printf("pictures: bare libjpeg-turbo decode 1920x1080:  %7.2f ms\n", n);
+  std::printf("pictures: bare libjpeg-turbo decode and draw:   %7.2f ms\n", n);
   std::printf("pictures: JPEG 1920x1080 loaded and drawn:     %7.2f ms  ratio %.2f (aim <= 1.30)\n", j, j / n);
   std::printf("pictures: BMP 1920x1080 loaded and drawn:      %7.2f ms  ratio %.2f\n", b, b / n);
   std::printf("pictures: cached 1920x1080 picture redrawn:    %7.2f ms  (aim < 2 ms)\n", c);

@@ -279,16 +279,11 @@ extern "C" ssize_t recv(int fd, void* p, size_t n, int flags) {
 }
 
 int main(int argc, char** argv) {
-  int records = 20000, rounds = 5;
-  std::string server = std::filesystem::path(win::module_file_name()).parent_path() / "zolm-server";
-  for (int i = 1; i < argc; i += 2) {
-    std::string a = argv[i];
-    if (i + 1 >= argc) bench::scheitern("usage: bench-server [--records N] [--rounds R] [--server PATH]");
-    if (a == "--records") records = std::max(100, std::atoi(argv[i + 1]));
-    else if (a == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
-    else if (a == "--server") server = argv[i + 1];
-    else bench::scheitern("usage: bench-server [--records N] [--rounds R] [--server PATH]");
-  }
+  const bench::Optionen o{argc, argv, "bench-server [--records N] [--rounds R] [--server PATH]"};
+  o.nur({"--records", "--rounds", "--server"});
+  const int records = std::max(100, o.zahl("--records", 20000)), rounds = o.zahl("--rounds", 5);
+  const std::string server =
+      o.text("--server", (std::filesystem::path(win::module_file_name()).parent_path() / "zolm-server").c_str());
   bench::start();
   char tmpl[] = "/tmp/zolm-bench-server-XXXXXX";
   const std::string dir = mkdtemp(tmpl);

@@ -99,16 +99,10 @@ bool runde(const std::string& dir, int zeilen, Messung& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int zeilen = 4001, runden = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i];
-    if (a == "--lines") zeilen = std::atoi(argv[i + 1]);
-    else if (a == "--rounds") runden = std::atoi(argv[i + 1]);
-  }
-  if (zeilen < 5 || zeilen % 2 == 0 || runden < 1) {
-    std::fprintf(stderr, "usage: bench-zolmtest [--lines L] [--rounds R]   (L odd, at least 5)\n");
-    return 2;
-  }
+  const bench::Optionen o{argc, argv, "bench-zolmtest [--lines L] [--rounds R]   (L odd, at least 5)"};
+  o.nur({"--lines", "--rounds"});
+  const int zeilen = o.zahl("--lines", 4001), runden = o.zahl("--rounds", 5);
+  if (zeilen < 5 || zeilen % 2 == 0) o.falsch();
   bench::start();
   const std::string dir = new_folder("bench-zolmtest");
   std::ofstream(dir + "/quit.txt") << "quit\n";

@@ -45,7 +45,8 @@
 ** its own transaction, the reads of a phase in one. statements: the
 ** Zolmtree file through a program's own record statements in their
 ** generated form (field variables assigned, WRITE and READ by key 1 or 2),
-** single-user like zolmtree: its figures against sqlite-batch are the aims
+** the buffered-write switch lowered for the run of WRITEs as for the
+** engine's inserts, single-user like zolmtree: its figures against sqlite-batch are the aims
 ** of a program's statements, against zolmtree what the statement layer adds.
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
@@ -478,11 +479,15 @@ struct StatementRun {
     zt_remove(dir + "/zolmstmt");
     zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
     open();
+    /* a program lowers the buffered-write switch while it stores many
+    ** records in a row, as the engine's own run does */
+    puffer_fl = 0;
     if (write_range(0, d.timed_from) != 0) die("insert");
     double t0 = now();
     if (write_range(d.timed_from, d.n) != 0) die("insert");
     close();
     note("insert", "statements", now() - t0, d.n - d.timed_from);
+    puffer_fl = 1;
     open();
   }
   void read(int key, bool timed = true) {
@@ -1182,12 +1187,14 @@ bool whole_number(const std::string& text, long lo, long hi, long* out) {
   return *out >= lo && *out <= hi;
 }
 
-int usage(const char* wrong) {
+/* The usage on stderr after a wrong argument (status 2), on stdout when
+** asked with --help (status 0). */
+int usage(const char* wrong, bool asked = false) {
   if (wrong) std::fprintf(stderr, "bench-zolmtree: cannot take %s\n", wrong);
-  std::fprintf(stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
+  std::fprintf(asked ? stdout : stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
                        "                      [--only single,shared,lock,writers,reorg,search]\n"
                        "       N from 1000 to 100000000 records, R from 1 to 100 rounds, S from 0.5 seconds\n");
-  return 2;
+  return asked ? 0 : 2;
 }
 
 }  // namespace
@@ -1199,6 +1206,8 @@ int main(int argc, char** argv) {
   double seconds = 3;
   std::string dir;
   if (argc == 3 && std::string(argv[1]) == "--reorg-only") return reorg_only(argv[2]);
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return usage(nullptr, true);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--records" && i + 1 < argc) {

@@ -56,8 +56,8 @@ const void* find_resource(HINSTANCE, int type, LPCSTR name, size_t* size) {
 
 }  // namespace win
 
-/* The registration of a program's compiled resource script (zolm-rc writes
-** a C file that calls it from a constructor, before the program starts):
+/* The registration of a program's compiled resource script (the object
+** zolm-rc writes calls it from a constructor, before the program starts):
 ** C linkage, the bytes live as long as the program. */
 extern "C" int zolm_resource_register(int type, const char* name, const void* data, size_t size) {
   return win::register_resource(type, name, data, size) ? 1 : 0;

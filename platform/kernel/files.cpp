@@ -887,6 +887,7 @@ int read_regular_file(std::string_view path, size_t max_bytes, std::string& data
   }
   /* read to the limit and one byte more: a file that grows meanwhile is
   ** not read without end */
+  if (result == 0) data_out.reserve(static_cast<size_t>(st.st_size) + 1);
   char buf[65536];
   while (result == 0) {
     const ssize_t n = ::read(fd, buf, sizeof buf);

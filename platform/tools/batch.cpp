@@ -88,26 +88,6 @@ void scheitern(Lauf& l, const std::string& warum) {
   l.fehlgeschlagen = true;
 }
 
-/* Whether a program can be started: a name with "/" as it stands, any
-** other from PATH, as execvp finds it. */
-bool startbar(const std::string& programm) {
-  if (programm.empty()) return false;
-  if (programm.find('/') != std::string::npos) return access(programm.c_str(), X_OK) == 0;
-  const char* pfad = std::getenv("PATH");
-  const std::string liste = pfad ? pfad : "/usr/local/bin:/usr/bin:/bin";
-  size_t a = 0;
-  for (;;) {
-    const size_t e = liste.find(':', a);
-    std::string ordner = liste.substr(a, e == std::string::npos ? std::string::npos : e - a);
-    if (ordner.empty()) ordner = ".";
-    const std::string kandidat = ordner + "/" + programm;
-    struct stat st {};
-    if (stat(kandidat.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(kandidat.c_str(), X_OK) == 0) return true;
-    if (e == std::string::npos) return false;
-    a = e + 1;
-  }
-}
-
 /* A line of the batch (code page 850, as the system writes it) shown on
 ** the terminal. */
 void zeigen(const char* vorsatz, const std::string& text) {

@@ -1,7 +1,7 @@
 /*
 ** zolm-cl: the C compiler call of the compile batch ("cl"), carried out
 ** by the host's C compiler (cc, or $ZOLM_CC) with the run-time library's
-** flags from zolmc.pc.
+** flags from zolmc.pc (read from the file; pkg-config is not run).
 **
 **     zolm-cl [options] file.c ...
 **
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> flags;
-  if (!zolmc_flags({"--cflags"}, &flags)) {
-    std::fprintf(stderr, "zolm-cl: pkg-config finds no zolmc (PKG_CONFIG_PATH)\n");
+  if (!zolmc_flags(Zolmc::cflags, &flags)) {
+    std::fprintf(stderr, "zolm-cl: %s/zolmc.pc cannot be read\n", win::pkgconfig_folder().c_str());
     return 2;
   }
   if (const std::string kopf = zolmc_variable("includedir") + "/zolm.h"; !vorhanden(kopf)) {
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     c.insert(c.end(), {quelle, "-o", objekt});
     aufrufe.push_back(c);
   }
-  /* Parallel: each source in a child of its own, at most one per processor. */
+  /* Parallel: each source in a compiler of its own, at most one per
+  ** processor. */
   const size_t parallel = std::max(1u, std::thread::hardware_concurrency());
   int fehler = 0;
   size_t laufend = 0;
@@ -104,10 +105,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& c : aufrufe) {
     if (laufend >= parallel) warten();
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) _exit(ausfuehren(c));
-    if (pid > 0) ++laufend;
+    if (starten(c) > 0) ++laufend;
     else fehler = 2;
   }
   while (laufend > 0) warten();

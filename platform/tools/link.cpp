@@ -1,7 +1,7 @@
 /*
 ** zolm-link: the linker call of the compile batch ("link"), carried out
 ** by the host's C compiler driver with the run-time library's link flags
-** from zolmc.pc.
+** from zolmc.pc (read from the file; pkg-config is not run).
 **
 **     zolm-link @responsefile      zolm-link < responsefile
 **
@@ -18,11 +18,13 @@
 ** lacks the development files of the libraries the static run-time library
 ** needs (zolmc.pc's Libs.private: an installed system without the -dev
 ** packages), the program is linked with the shared one, and zolm-link says
-** so on stdout. Any other library
+** so on stdout: asked only when the static link fails, so a machine with
+** the files pays nothing for the question. Any other library
 ** must exist as a file. Exit status 0, 1 on a missing input (also
 ** zolmc.pc or the run-time library of this installation, named on
 ** stderr), else the compiler driver's status.
 */
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -75,9 +77,8 @@ std::vector<std::string> laufzeit_flags(bool geteilt) {
     std::fprintf(stderr, "zolm-link: %s\n", fehlt.c_str());
     return {};
   }
-  if (!zolmc_flags(geteilt ? std::vector<std::string>{"--libs"} : std::vector<std::string>{"--static", "--libs"},
-                   &flags)) {
-    std::fprintf(stderr, "zolm-link: pkg-config finds no zolmc (PKG_CONFIG_PATH)\n");
+  if (!zolmc_flags(geteilt ? Zolmc::libs : Zolmc::static_libs, &flags)) {
+    std::fprintf(stderr, "zolm-link: %s/zolmc.pc cannot be read\n", win::pkgconfig_folder().c_str());
     return {};
   }
   const std::string libdir = zolmc_variable("libdir");
@@ -105,11 +106,12 @@ bool bindbar(const std::vector<std::string>& cc, const std::vector<std::string>&
   const int fd = mkstemp(ziel.data());
   if (fd < 0) return true; /* no place to try: the link itself will tell */
   close(fd);
-  std::vector<std::string> aufruf = {"sh", "-c", "exec \"$@\" >/dev/null 2>&1", "sh"};
-  aufruf.insert(aufruf.end(), cc.begin(), cc.end());
+  std::vector<std::string> aufruf = cc;
   aufruf.insert(aufruf.end(), {"-shared", "-o", ziel});
   aufruf.insert(aufruf.end(), flags.begin(), flags.end());
-  const bool ok = ausfuehren(aufruf) == 0;
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const bool ok = warten(starten(aufruf, null, null)) == 0;
+  if (null >= 0) close(null);
   unlink(ziel.c_str());
   return ok;
 }
@@ -252,32 +254,45 @@ int main(int argc, char** argv) {
   /* LLVM's linker where it is installed: the library's debug sections are
   ** what a link spends its time on */
   std::vector<std::string> treiber = {cc && *cc ? cc : "cc"};
-  if (ausfuehren({"sh", "-c", "command -v ld.lld"}, true) == 0) treiber.push_back("-fuse-ld=lld");
-  if (!geteilt) {
-    /* A machine with the installed system but without the development
-    ** files of the libraries the static run-time library needs links the
-    ** program with the shared one, and says so. */
-    const std::vector<std::string> fehlen = fehlende_bibliotheken(treiber, flags);
-    if (!fehlen.empty()) {
-      std::string namen;
-      for (const std::string& f : fehlen) namen += (namen.empty() ? "" : " ") + f;
-      flags = laufzeit_flags(true);
-      if (flags.empty()) return 1;
-      std::printf("zolm-link: %s is linked with the shared run-time library libzolmc.so: the development files "
-                  "of %s, which the static one needs, are not installed\n",
-                  ausgabe.c_str(), namen.c_str());
-      std::fflush(stdout);
+  if (startbar("ld.lld")) treiber.push_back("-fuse-ld=lld");
+  auto aufruf = [&](const std::vector<std::string>& laufzeit) {
+    std::vector<std::string> a = treiber;
+    a.insert(a.end(), {"-o", ausgabe});
+    a.insert(a.end(), objekte.begin(), objekte.end());
+    a.insert(a.end(), bibliotheken.begin(), bibliotheken.end());
+    /* No debug information (the program is linked without it, as the
+    ** original link is). */
+    a.push_back("-Wl,--strip-debug");
+    a.push_back("-Wl,--as-needed");
+    a.insert(a.end(), laufzeit.begin(), laufzeit.end());
+    a.push_back("-lm");
+    return a;
+  };
+  if (geteilt) return ausfuehren(aufruf(flags));
+  /* The static link at once, its messages held back: only when it fails
+  ** is it asked whether the development files of the libraries the static
+  ** run-time library needs are missing (an installed system without the
+  ** -dev packages); then the program is linked with the shared one, and
+  ** zolm-link says so. Otherwise its messages are shown as they came. */
+  std::FILE* meldungen = std::tmpfile();
+  const int status = warten(starten(aufruf(flags), -1, meldungen ? fileno(meldungen) : -1));
+  const std::vector<std::string> fehlen = status == 0 ? std::vector<std::string>{} : fehlende_bibliotheken(treiber, flags);
+  if (meldungen) {
+    if (fehlen.empty()) {
+      std::rewind(meldungen);
+      char b[4096];
+      for (size_t n; (n = std::fread(b, 1, sizeof b, meldungen)) > 0;) std::fwrite(b, 1, n, stderr);
     }
+    std::fclose(meldungen);
   }
-  std::vector<std::string> aufruf = treiber;
-  aufruf.insert(aufruf.end(), {"-o", ausgabe});
-  aufruf.insert(aufruf.end(), objekte.begin(), objekte.end());
-  aufruf.insert(aufruf.end(), bibliotheken.begin(), bibliotheken.end());
-  /* No debug information (the program is linked without it, as the
-  ** original link is). */
-  aufruf.push_back("-Wl,--strip-debug");
-  aufruf.push_back("-Wl,--as-needed");
-  aufruf.insert(aufruf.end(), flags.begin(), flags.end());
-  aufruf.push_back("-lm");
-  return ausfuehren(aufruf);
+  if (fehlen.empty()) return status;
+  std::string namen;
+  for (const std::string& f : fehlen) namen += (namen.empty() ? "" : " ") + f;
+  flags = laufzeit_flags(true);
+  if (flags.empty()) return 1;
+  std::printf("zolm-link: %s is linked with the shared run-time library libzolmc.so: the development files "
+              "of %s, which the static one needs, are not installed\n",
+              ausgabe.c_str(), namen.c_str());
+  std::fflush(stdout);
+  return ausfuehren(aufruf(flags));
 }

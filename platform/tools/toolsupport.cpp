@@ -4,6 +4,7 @@
 #include "toolsupport.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "platform/kernel.h"
 
@@ -72,71 +74,199 @@ std::string zolmc_fehlt() {
 
 namespace {
 
-/* What pkg-config prints for its arguments about zolmc; false when it
-** fails. */
-bool pkgconfig(const std::vector<std::string>& argumente, std::string* text) {
-  pkgconfig_pfad_setzen();
-  std::string befehl = "pkg-config";
-  for (const std::string& a : argumente) befehl += " " + a;
-  befehl += " zolmc";
-  std::FILE* p = popen(befehl.c_str(), "r");
-  if (!p) return false;
-  char b[4096];
-  for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) text->append(b, n);
-  return pclose(p) == 0;
+/* zolmc.pc as pkg-config reads it: its variables and its fields (Cflags,
+** Libs, Libs.private ...) with the variables put in. */
+struct PcDatei {
+  bool gelesen = false;
+  std::map<std::string, std::string> variablen, felder;
+};
+
+/* "${name}" replaced by the variable's value ("$$" is "$"); an unknown
+** variable leaves the text empty, as pkg-config then fails. */
+bool einsetzen(const std::map<std::string, std::string>& variablen, const std::string& text, std::string* r) {
+  r->clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '$') {
+      *r += '$';
+      ++i;
+    } else if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '{') {
+      const size_t e = text.find('}', i + 2);
+      if (e == std::string::npos) return false;
+      const auto v = variablen.find(text.substr(i + 2, e - i - 2));
+      if (v == variablen.end()) return false;
+      *r += v->second;
+      i = e;
+    } else {
+      *r += text[i];
+    }
+  }
+  return true;
+}
+
+/* The file of this installation, read on the first call (its lines
+** "name=value" and "Field: value", comments after "#", a line that ends in
+** "\" joined with the next); gelesen false when it cannot be read or
+** names an unknown variable. */
+const PcDatei& zolmc_pc() {
+  static PcDatei pc;
+  static bool versucht = false;
+  if (versucht) return pc;
+  versucht = true;
+  const std::string ordner = win::pkgconfig_folder();
+  std::string text;
+  if (!datei_lesen(ordner + "/zolmc.pc", &text)) return pc;
+  pc.variablen["pcfiledir"] = ordner;
+  std::string zeile;
+  size_t a = 0;
+  while (a < text.size()) {
+    size_t e = text.find('\n', a);
+    if (e == std::string::npos) e = text.size();
+    zeile += text.substr(a, e - a);
+    a = e + 1;
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    if (!zeile.empty() && zeile.back() == '\\' && a < text.size()) {
+      zeile.back() = ' ';
+      continue;
+    }
+    for (size_t i = 0; i < zeile.size(); ++i) {
+      if (zeile[i] == '#' && (i == 0 || zeile[i - 1] != '\\')) {
+        zeile.resize(i);
+        break;
+      }
+    }
+    const size_t n = zeile.find_first_of("=:");
+    if (n != std::string::npos) {
+      std::string name = zeile.substr(0, n), wert = zeile.substr(n + 1), ersetzt;
+      auto trimmen = [](std::string& s) {
+        s.erase(0, s.find_first_not_of(" \t"));
+        s.erase(s.find_last_not_of(" \t") + 1);
+      };
+      trimmen(name);
+      trimmen(wert);
+      if (!name.empty() && name.find_first_of(" \t") == std::string::npos) {
+        if (!einsetzen(pc.variablen, wert, &ersetzt)) return pc;
+        (zeile[n] == '=' ? pc.variablen : pc.felder)[name] = ersetzt;
+      }
+    }
+    zeile.clear();
+  }
+  pc.gelesen = true;
+  return pc;
+}
+
+/* The words of a field as a shell splits them (blanks; quotes and "\"
+** escapes removed), added to flags. */
+void shell_woerter(const std::string& text, std::vector<std::string>* flags) {
+  std::string w;
+  bool hat_wort = false;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      else if (c == '\\' && quote == '"' && i + 1 < text.size() && std::strchr("\"\\$`", text[i + 1])) w += text[++i];
+      else w += c;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      hat_wort = true;
+    } else if (c == '\\' && i + 1 < text.size()) {
+      w += text[++i];
+      hat_wort = true;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      if (hat_wort) flags->push_back(w);
+      w.clear();
+      hat_wort = false;
+    } else {
+      w += c;
+      hat_wort = true;
+    }
+  }
+  if (hat_wort) flags->push_back(w);
 }
 
 }  // namespace
 
 std::string zolmc_variable(const std::string& name) {
-  std::string text;
-  if (!pkgconfig({"--variable=" + name}, &text)) return "";
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  if (text.empty()) return text;
+  const PcDatei& pc = zolmc_pc();
+  const auto v = pc.variablen.find(name);
+  if (!pc.gelesen || v == pc.variablen.end() || v->second.empty()) return "";
   /* "${pcfiledir}/.." of an installed zolmc.pc, as the folder it names */
-  std::string pfad = std::filesystem::path(text).lexically_normal().string();
+  std::string pfad = std::filesystem::path(v->second).lexically_normal().string();
   if (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
   return pfad;
 }
 
 bool vorhanden(const std::string& pfad) { return access(pfad.c_str(), F_OK) == 0; }
 
-bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::string>* flags) {
-  std::string text;
-  if (!pkgconfig(argumente, &text)) return false;
-  std::string w;
-  for (char c : text + " ") {
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      if (!w.empty()) flags->push_back(w);
-      w.clear();
-    } else {
-      w += c;
-    }
+bool zolmc_flags(Zolmc art, std::vector<std::string>* flags) {
+  const PcDatei& pc = zolmc_pc();
+  if (!pc.gelesen) return false;
+  auto feld = [&pc](const char* name) {
+    const auto f = pc.felder.find(name);
+    return f == pc.felder.end() ? std::string() : f->second;
+  };
+  if (art == Zolmc::cflags) {
+    shell_woerter(feld("Cflags"), flags);
+  } else {
+    shell_woerter(feld("Libs"), flags);
+    if (art == Zolmc::static_libs) shell_woerter(feld("Libs.private"), flags);
   }
   return true;
 }
 
-int ausfuehren(const std::vector<std::string>& argv, bool still) {
-  if (argv.empty()) return 0;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return 127;
-  if (pid == 0) {
-    if (still) {
-      const int fd = open("/dev/null", O_WRONLY);
-      if (fd >= 0) dup2(fd, 1);
-    }
-    std::vector<char*> a;
-    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    execvp(a[0], a.data());
-    std::fprintf(stderr, "%s: cannot be started\n", a[0]);
-    _exit(127);
+bool startbar(const std::string& programm) {
+  if (programm.empty()) return false;
+  if (programm.find('/') != std::string::npos) return access(programm.c_str(), X_OK) == 0;
+  const char* pfad = std::getenv("PATH");
+  const std::string liste = pfad ? pfad : "/usr/local/bin:/usr/bin:/bin";
+  size_t a = 0;
+  for (;;) {
+    const size_t e = liste.find(':', a);
+    std::string ordner = liste.substr(a, e == std::string::npos ? std::string::npos : e - a);
+    if (ordner.empty()) ordner = ".";
+    const std::string kandidat = ordner + "/" + programm;
+    struct stat st {};
+    if (stat(kandidat.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(kandidat.c_str(), X_OK) == 0) return true;
+    if (e == std::string::npos) return false;
+    a = e + 1;
   }
+}
+
+pid_t starten(const std::vector<std::string>& argv, int ausgabe, int fehler) {
+  if (argv.empty()) return -1;
+  std::fflush(nullptr);
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  if (ausgabe >= 0) posix_spawn_file_actions_adddup2(&aktionen, ausgabe, 1);
+  if (fehler >= 0) posix_spawn_file_actions_adddup2(&aktionen, fehler, 2);
+  std::vector<char*> a;
+  for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+  a.push_back(nullptr);
+  pid_t pid = -1;
+  const int e = posix_spawnp(&pid, a[0], &aktionen, nullptr, a.data(), environ);
+  posix_spawn_file_actions_destroy(&aktionen);
+  if (e != 0) {
+    std::fprintf(stderr, "%s: cannot be started\n", a[0]);
+    return -1;
+  }
+  return pid;
+}
+
+int warten(pid_t pid) {
+  if (pid < 0) return 127;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return 127;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int ausfuehren(const std::vector<std::string>& argv, bool still) {
+  if (argv.empty()) return 0;
+  const int null = still ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+  const int status = warten(starten(argv, null));
+  if (null >= 0) close(null);
+  return status;
 }
 
 int regulaere_datei(const std::string& pfad, size_t grenze, std::string* text, std::string* warum) {

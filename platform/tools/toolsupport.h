@@ -1,12 +1,15 @@
 /*
 ** What the build-tool stand-ins share: the words of a command line as the
 ** command interpreter splits them, system paths as Linux paths, the flags
-** of the run-time library from its pkg-config file, and running a program.
+** of the run-time library from its pkg-config file (read without running
+** pkg-config), and running a program.
 **
 ** Guarantees: a program is started with its arguments as given (no shell
 ** between), so no value of a batch line is read as shell syntax.
 */
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -31,14 +34,27 @@ void pkgconfig_pfad_setzen();
 /* Empty when that folder holds zolmc.pc; else the message that names the
 ** missing file. */
 std::string zolmc_fehlt();
-/* The words that pkg-config prints for its arguments about zolmc; false
-** when it fails. */
-bool zolmc_flags(const std::vector<std::string>& argumente, std::vector<std::string>* flags);
-/* pkg-config's value of the variable NAME of zolmc ("libdir",
-** "includedir"); empty when there is none. */
+/* The flags of zolmc.pc (read from the file itself, as pkg-config gives
+** them: Cflags; Libs; Libs and Libs.private), added to flags; false when
+** the file cannot be read. */
+enum class Zolmc { cflags, libs, static_libs };
+bool zolmc_flags(Zolmc art, std::vector<std::string>* flags);
+/* The value of the variable NAME of zolmc.pc ("libdir", "includedir") as
+** a folder; empty when there is none. */
 std::string zolmc_variable(const std::string& name);
 /* Whether a file (or folder) exists. */
 bool vorhanden(const std::string& pfad);
+/* Whether a program can be started: a path to an executable file, or a
+** name that PATH finds as one. */
+bool startbar(const std::string& programm);
+/* Starts a program (looked up in PATH) without a shell and without
+** waiting: its process id, or -1 when it cannot be started (named on
+** stderr). ausgabe and fehler: descriptors for its standard output and
+** error, or -1 for the tool's own. */
+pid_t starten(const std::vector<std::string>& argv, int ausgabe = -1, int fehler = -1);
+/* Waits for a started program: its exit status, 128 + the signal that
+** ended it, 127 when it was not started. */
+int warten(pid_t pid);
 /* Runs a program (looked up in PATH) and waits; its exit status, 127 when
 ** it cannot be started. With still set its standard output goes to
 ** /dev/null. */

@@ -390,9 +390,10 @@ bool script_start(const char* path) {
   switch (read_regular_file(oem_path(path), kGrenze, text)) {
     case 0: return script_start_text(text);
     case -2:
-      g_error = std::string(path) + (last_error() == ERR_FBIG ? " has more than 64 MB"
-                                     : last_error() == ERR_ISDIR ? " is a folder"
-                                                                 : " is no regular file (a device, a pipe or a socket)");
+      g_error = "cannot read the script " + std::string(path) +
+                (last_error() == ERR_FBIG    ? ": it has more than 64 MB"
+                 : last_error() == ERR_ISDIR ? ": it is a folder"
+                                             : ": it is no regular file (a device, a pipe or a socket)");
       return false;
     default: return false;
   }

@@ -19,6 +19,7 @@
 */
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/gdi/gdi_internal.h"
@@ -28,8 +29,12 @@ namespace win {
 namespace user {
 
 namespace {
-std::map<HWND, cairo_region_t*>& dirty() {
-  static std::map<HWND, cairo_region_t*> d;
+/* Per top-level window, the rectangle that holds every pixel changed since
+** the display was last given them (the display is given that rectangle
+** whole, so a rectangle is all that is kept: drawing 200 controls does
+** not build a region of 200 pieces). */
+std::map<HWND, RECT>& dirty() {
+  static std::map<HWND, RECT> d;
   return d;
 }
 
@@ -52,26 +57,22 @@ RECT client_in_top(HWND h) {
 
 void touch(HWND top, const RECT& r) {
   if (IsRectEmpty(&r)) return;
-  cairo_region_t*& d = dirty()[top];
-  if (!d) d = cairo_region_create();
-  cairo_rectangle_int_t c = cr_of(r);
-  cairo_region_union_rectangle(d, &c);
+  RECT& d = dirty()[top];
+  if (IsRectEmpty(&d)) d = r;
+  else UnionRect(&d, &d, &r);
 }
 
 void present_dirty() {
   auto& d = dirty();
   if (d.empty()) return;
-  std::map<HWND, cairo_region_t*> work;
+  std::map<HWND, RECT> work;
   work.swap(d);
-  for (auto& [top, rgn] : work) {
+  for (auto& [top, r] : work) {
     Window* w = win_of(top);
     if (w && w->surface && visible(top) && !w->minimized) {
       cairo_surface_flush(w->surface);
-      cairo_rectangle_int_t e;
-      cairo_region_get_extents(rgn, &e);
-      display::backend().present(top, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+      display::backend().present(top, r);
     }
-    cairo_region_destroy(rgn);
   }
 }
 
@@ -80,6 +81,27 @@ cairo_region_t* visible_region(HWND h, bool client, bool clipchildren) {
   if (!w) return cairo_region_create();
   cairo_rectangle_int_t r = cr_of(client ? client_in_top(h) : rect_in_top(h));
   cairo_region_t* rgn = cairo_region_create_rectangle(&r);
+  /* The visible windows of list up to stop that overlap the region taken
+  ** from it at once (one region of them subtracted: one pass, where one
+  ** subtraction per window costs the square of their number). */
+  std::vector<cairo_rectangle_int_t> weg;
+  auto abziehen = [&](const std::vector<HWND>& liste, HWND stop) {
+    if (cairo_region_is_empty(rgn)) return;
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(rgn, &e);
+    const RECT ausdehnung{e.x, e.y, e.x + e.width, e.y + e.height};
+    weg.clear();
+    for (HWND s : liste) {
+      if (s == stop) break;
+      Window* sw = win_of(s);
+      RECT sr = sw && (sw->style & WS_VISIBLE) ? rect_in_top(s) : RECT{};
+      if (IntersectRect(&sr, &sr, &ausdehnung)) weg.push_back(cr_of(sr));
+    }
+    if (weg.empty()) return;
+    cairo_region_t* teile = cairo_region_create_rectangles(weg.data(), static_cast<int>(weg.size()));
+    cairo_region_subtract(rgn, teile);
+    cairo_region_destroy(teile);
+  };
   /* Within every ancestor's client area, less higher clipping siblings. */
   HWND cur = h;
   while (Window* cw = win_of(cur)) {
@@ -87,27 +109,10 @@ cairo_region_t* visible_region(HWND h, bool client, bool clipchildren) {
     Window* pw = win_of(cw->parent);
     cairo_rectangle_int_t pc = cr_of(client_in_top(cw->parent));
     cairo_region_intersect_rectangle(rgn, &pc);
-    if (cw->style & WS_CLIPSIBLINGS) {
-      for (HWND s : pw->children) {
-        if (s == cur) break;
-        Window* sw = win_of(s);
-        if (sw && (sw->style & WS_VISIBLE)) {
-          cairo_rectangle_int_t sr = cr_of(rect_in_top(s));
-          cairo_region_subtract_rectangle(rgn, &sr);
-        }
-      }
-    }
+    if (cw->style & WS_CLIPSIBLINGS) abziehen(pw->children, cur);
     cur = cw->parent;
   }
-  if (clipchildren) {
-    for (HWND c : w->children) {
-      Window* k = win_of(c);
-      if (k && (k->style & WS_VISIBLE)) {
-        cairo_rectangle_int_t kr = cr_of(rect_in_top(c));
-        cairo_region_subtract_rectangle(rgn, &kr);
-      }
-    }
-  }
+  if (clipchildren) abziehen(w->children, nullptr);
   return rgn;
 }
 

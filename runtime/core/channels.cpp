@@ -206,7 +206,19 @@ bool emit(int channel, int handle, const char* text, int len) {
     if (len > 0) zolm::print_screen.write(text, len);
     return true;
   }
-  int r = write_channel(handle, text, len);
+  int r;
+  HandleRow* row = channel == -2 ? zolm::open_row(handle) : nullptr;
+  if (row && row->kind == 1 && len > 0 && prchk_fl != 0) {
+    /* the list printer on a file: a listing the user reads, in the
+    ** locale's encoding; the print column counts the characters */
+    const std::string lokal = zolm::listing_text(text, len);
+    const int spalte = row->print_column;
+    r = write_channel(handle, lokal.data(), static_cast<int>(lokal.size()));
+    if (len == 1 && text[0] == '\n') row->print_column = 1;
+    else row->print_column = spalte + len;
+  } else {
+    r = write_channel(handle, text, len);
+  }
   ok1 = r;
   return r == 0;
 }

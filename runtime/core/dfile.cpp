@@ -19,6 +19,7 @@
 */
 #include "core/dfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,28 @@
 
 extern "C" {
 }
+
+namespace zolm {
+
+std::string listing_text(const char* text, int length) {
+  const std::string_view t(text, static_cast<size_t>(std::max(length, 0)));
+  bool utf8 = true;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) continue;
+    std::string l(v);
+    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    /* "C" and "POSIX" name no set beyond ASCII: UTF-8, as terminals show */
+    utf8 = l.find("utf-8") != std::string::npos || l.find("utf8") != std::string::npos || l == "c" || l == "posix";
+    break;
+  }
+  if (utf8) return win::oem_to_utf8(t);
+  std::string a(t);
+  for (char& c : a) c = static_cast<char>(win::oem_to_ansi(static_cast<unsigned char>(c)));
+  return a;
+}
+
+}  // namespace zolm
 
 namespace zolm {
 

@@ -9,6 +9,7 @@
 */
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/kernel.h"
@@ -43,5 +44,12 @@ win::LockOutcome try_lock_record_in_place(int handle, long base, long record, in
 /* The lock-wait time in seconds (0: without limit): the program's LOCKTIMEOUT
 ** (locksec) once it set one, else lockwait_sek. */
 int lock_wartezeit();
+
+/* A listing that goes into a file (the list printer, a report) is read by
+** the user in a terminal or an editor: its CP850 text in the encoding of
+** the user's locale (LC_ALL, LC_CTYPE, LANG): UTF-8, or Latin (CP1252)
+** for a locale that names another character set. Output to a printer
+** keeps the printer's encoding. */
+std::string listing_text(const char* text, int length);
 
 }  // namespace zolm

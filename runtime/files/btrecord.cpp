@@ -703,14 +703,15 @@ int insert_primary(std::string_view value, const char* record, char* rec, int32_
     }
     if (!checked && check_nul(record, rec) != 0) return -1;
     checked = true;
+    /* The file is marked changed before the first block is written (a
+    ** split, the new record number): a program ended after that write
+    ** leaves a file that the next open finds marked and repairs. */
+    if (bt_mark_first_change() != 0) return -1;
     if (int r = bt_prepare_insert(n); r != 0) {
       if (r == kRestart) continue;
       return -1;
     }
-    if (*recno == 0) {
-      if (bt_new_record_no(recno) != 0) return -1;
-      if (bt_mark_first_change() != 0) return -1;
-    }
+    if (*recno == 0 && bt_new_record_no(recno) != 0) return -1;
     if (s.share == 1) {
       int r = lock_record_for_change(*recno);
       if (r == kRestart) continue;

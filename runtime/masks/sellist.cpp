@@ -117,54 +117,92 @@ std::string_view item_view(const SelaState& st, int i) {
 }
 std::string item_text(const SelaState& st, int i) { return std::string(item_view(st, i)); }
 
-/* Widest drawn width of many texts, measuring few of them. The widths of
-** the 256 characters are measured once per font; their sum, with a margin
-** for rounding, bounds a text's drawn width from above. The text of the
-** largest bound is measured, then only the texts whose bound exceeds the
-** widest so far; when the ten digits are equally wide (as in nearly every
-** font), texts that differ only in their digits are measured once. */
-double widest(const std::vector<std::string_view>& texts) {
-  static int font = -1;
-  static double zeichen[256];
-  static bool ziffern_gleich = false;
-  if (font != zo_select_font) {
-    font = zo_select_font;
+/* The widths of the 256 characters of the list's font, measured once per
+** font: in 1/1024 pixel, rounded up with a margin, so that their sum
+** bounds a text's drawn width from above without a floating-point chain;
+** and whether the ten digits are equally wide (as in nearly every font). */
+struct Zeichenbreiten {
+  int font = -1;
+  uint32_t breite[256] = {};
+  bool ziffern_gleich = false;
+};
+
+const Zeichenbreiten& zeichenbreiten() {
+  static Zeichenbreiten z;
+  if (z.font != zo_select_font) {
+    z.font = zo_select_font;
+    double w[256];
     for (int c = 0; c < 256; ++c) {
       char t[2] = {static_cast<char>(c ? c : ' '), 0};
-      zeichen[c] = __gr_len(t, zo_select_font, 1.0);
+      w[c] = __gr_len(t, zo_select_font, 1.0);
+      z.breite[c] = static_cast<uint32_t>(std::ceil((std::max(0.0, w[c]) + 0.01) * 1024.0)) + 1;
     }
-    ziffern_gleich = true;
-    for (int c = '1'; c <= '9'; ++c) ziffern_gleich &= zeichen[c] == zeichen['0'];
+    z.ziffern_gleich = true;
+    for (int c = '1'; c <= '9'; ++c) z.ziffern_gleich &= w[c] == w['0'];
   }
-  /* Bound and shape of every text in one pass: the shape is a hash of the
-  ** text with its digits made '0', a key for texts of equal drawn width. */
-  std::vector<double> ub(texts.size());
-  std::vector<uint64_t> form(texts.size());
-  size_t groesste = 0;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    double b = 0;
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : texts[i]) {
-      b += zeichen[c] + 0.01;
-      h = (h ^ (ziffern_gleich && c >= '0' && c <= '9' ? '0' : c)) * 1099511628211ull;
-    }
-    ub[i] = texts[i].empty() ? 0 : b + 0.5;
-    form[i] = h ^ texts[i].size();
-    if (ub[i] > ub[groesste]) groesste = i;
+  return z;
+}
+
+/* The upper bound of a text's drawn width, in 1/1024 pixel (0 for none). */
+uint64_t schranke(const Zeichenbreiten& z, std::string_view t) {
+  uint64_t b = 0;
+  for (unsigned char c : t) b += z.breite[c];
+  return t.empty() ? 0 : b + 512;
+}
+
+/* Widest drawn width of the n texts text(0) .. text(n-1), measuring few
+** of them, each text's characters read once. The text of the largest
+** bound is measured, then only the texts whose bound exceeds the widest
+** so far; when the digits are equally wide, texts that differ only in
+** their digits are measured once. The bounds are kept in a buffer that
+** stays for the next list (the next open of a list of 100,000 items
+** neither allocates nor touches new pages for them). */
+template <typename Text>
+double widest_of(size_t n, Text text) {
+  const Zeichenbreiten& z = zeichenbreiten();
+  static std::vector<uint64_t> schranken;
+  if (schranken.size() < n) schranken.resize(n);
+  uint64_t groesste = 0;
+  size_t bei = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t b = schranken[i] = schranke(z, text(i));
+    if (b > groesste) groesste = b, bei = i;
   }
-  if (texts.empty() || ub[groesste] == 0) return 0;
+  if (groesste == 0) return 0;
+  /* the shape of a text: a hash of it with its digits made '0', a key
+  ** for texts of equal drawn width */
   std::unordered_map<uint64_t, double> gemessen;
-  auto messen = [&](size_t i) {
-    if (!ziffern_gleich) return text_width(texts[i]);
-    auto [it, neu] = gemessen.try_emplace(form[i], 0.0);
-    if (neu) it->second = text_width(texts[i]);
-    return it->second;
+  /* the text measured last and its width: a list's neighbours mostly
+  ** differ in their digits only, which needs neither hash nor lookup */
+  std::string_view letzter;
+  double letzte_breite = 0;
+  auto gleiche_form = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size() || a.data() == nullptr || b.data() == nullptr) return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+      const unsigned char x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+      if (x != y && !(x - '0' <= 9u && y - '0' <= 9u)) return false;
+    }
+    return true;
   };
-  double best = messen(groesste);
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (ub[i] > best) best = std::max(best, messen(i));
+  auto messen = [&](std::string_view t) {
+    if (!z.ziffern_gleich) return text_width(t);
+    if (gleiche_form(t, letzter)) return letzte_breite;
+    letzter = t;
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : t) h = (h ^ (c >= '0' && c <= '9' ? '0' : c)) * 1099511628211ull;
+    auto [it, neu] = gemessen.try_emplace(h ^ t.size(), 0.0);
+    if (neu) it->second = text_width(t);
+    return letzte_breite = it->second;
+  };
+  double best = messen(text(bei));
+  for (size_t i = 0; i < n; ++i) {
+    if (static_cast<double>(schranken[i]) / 1024.0 > best) best = std::max(best, messen(text(i)));
   }
   return best;
+}
+
+double widest(const std::vector<std::string_view>& texts) {
+  return widest_of(texts.size(), [&texts](size_t i) { return texts[i]; });
 }
 
 int cells_of(const std::string& t) { return t.empty() ? 0 : cells_of_width(text_width(t)); }
@@ -793,18 +831,21 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
   int m = static_cast<int>(st.header.size());
   int pre = 0;
   const std::string want = text_of(preselect);
-  std::vector<std::string_view> texts(static_cast<size_t>(count));
-  for (int i = 1; i <= count; ++i) {
+  /* the item without its special-line prefix */
+  auto ohne_vorsatz = [&st](int i) {
     const std::string_view t = item_view(st, i);
-    const std::string_view ohne = t.substr(special_prefix(st, t));
-    m = std::max(m, static_cast<int>(ohne.size()));
-    if (!pre && !want.empty() && t == want) pre = i;
-    texts[static_cast<size_t>(i - 1)] = ohne;
+    return t.substr(special_prefix(st, t));
+  };
+  for (int i = 1; i <= count; ++i) {
+    m = std::max(m, static_cast<int>(ohne_vorsatz(i).size()));
+    if (!pre && !want.empty() && item_view(st, i) == want) pre = i;
   }
   if (st.sep) {
     measure_columns(st, true);
   } else {
-    st.total = std::max({m, static_cast<int>(std::ceil(widest(texts))) + 1, cells_of(st.header)});
+    const double breite =
+        widest_of(static_cast<size_t>(count), [&](size_t i) { return ohne_vorsatz(static_cast<int>(i) + 1); });
+    st.total = std::max({m, static_cast<int>(std::ceil(breite)) + 1, cells_of(st.header)});
   }
 
   /* own window or the current one */

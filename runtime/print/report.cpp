@@ -488,7 +488,7 @@ int line_out(int index, const std::string& text, int style) {
   int r;
   if (graphic_channel()) r = report_gline(index, text + "\n", style);
   else if (is_printer_handle(g.handle)) r = __win_outpri(g.handle, built.c_str(), static_cast<int>(built.size()));
-  else r = __dputs(g.handle, built.c_str());
+  else r = __dputs(g.handle, zolm::listing_text(built.data(), static_cast<int>(built.size())).c_str());
   if (r < 0) {
     error_message("Druckausgabe");
     g.output_enabled = false;

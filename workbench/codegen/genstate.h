@@ -293,21 +293,12 @@ struct Zustand {
   std::vector<Lokale> lokale;
   int lokal_basis = 0;
   bool lokale_aktiv = false;        /* the locals of a FUNCTION are being translated */
-  HvarAnfrage hv;
   std::vector<Datei> dateien;
   int dateien_strings_benutzt = 0;  /* use mark of files named by string expressions */
   bool odbc_benutzt = false;        /* an ODBC statement occurred (the build links ODBC) */
   std::vector<std::string> hauptprogramm_dateien; /* a sub-program may use only these */
   std::vector<std::string> nicht_im_haupt_gemeldet;
   bool ruhig = false;               /* datei_nummer leaves description errors to the caller */
-  std::string dateiname = "        "; /* request of datei_nummer and dateifeld */
-  std::string feldname = std::string(20, ' ');
-  std::string java_dateiobjekt;
-  std::string satz;                 /* the description record read last */
-  std::string c_name;               /* reference left by dateifeld */
-  std::string feldindex_text;
-  std::string meldungsname;
-  std::string aktueller_feldsatz;   /* the mask-field record an emitter works on */
   struct Maskenvariable {
     std::string name;
     int art, laenge;

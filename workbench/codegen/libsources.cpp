@@ -7,6 +7,7 @@
 #include "workbench/codegen/libsources.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/kernel.h"
 #include "workbench/codegen/description.h"
@@ -37,21 +38,81 @@ long naechster(const char* satz) {
   return std::atol(std::string(satz, 8).c_str());
 }
 
+/* The first free record of the header, read twice until both readings
+** agree (a writer may be writing it at the same moment); 0 when the header
+** is no header. */
+long erster_freier(int fd) {
+  char a[zdesc::kMacroRecordLength], b[zdesc::kMacroRecordLength];
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    if (win::pread(fd, a, sizeof a, 0) != static_cast<long>(sizeof a) ||
+        win::pread(fd, b, sizeof b, 0) != static_cast<long>(sizeof b))
+      return 0;
+    if (std::memcmp(a, b, sizeof a) != 0) continue;
+    if (std::memcmp(a, "ZOLM1", 5) != 0) return 0;
+    const long frei = naechster(a + 5);
+    return frei > 0 ? frei : 0;
+  }
+  return 0;
+}
+
+/* Reads block `block` of the text file: the records from its first one up
+** to the header's first free record. In a library opened shared the bytes
+** from the header to the block's end are read under one shared record lock,
+** so that a record another program holds locked is not read while it
+** writes it; false when such a lock is there (or a read fails): then each
+** record is read on its own, under its own lock, as satz_lesen waits. */
+bool block_lesen(Bibliotheken& b, long block) {
+  const int fd = b.macros.fd;
+  const long erster = block * kTextBlock + 1;
+  const int64_t bis = static_cast<int64_t>(erster - 1 + kTextBlock) * zdesc::kMacroRecordLength;
+  const bool geteilt = b.macros.options.share == 1;
+  if (geteilt && win::lock_range(fd, 0, bis, false, false) != win::LOCK_GRANTED) return false;
+  const long frei = erster_freier(fd);
+  std::string& puffer = b.textbloecke[block];
+  const long anzahl = std::clamp(frei - erster, 0L, kTextBlock);
+  puffer.resize(static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength);
+  const long gelesen =
+      anzahl == 0 ? 0
+                  : win::pread(fd, puffer.data(), puffer.size(), static_cast<int64_t>(erster - 1) * zdesc::kMacroRecordLength);
+  if (geteilt) win::unlock_range(fd, 0, bis);
+  b.block_gueltig[block] = gelesen > 0 ? gelesen / zdesc::kMacroRecordLength : 0;
+  return gelesen >= 0;
+}
+
+/* Text record n (2 .. records in the file) out of its block, the block
+** read (again) when n lies behind what it holds; null when n lies behind
+** the header's first free record or the block cannot be read whole (then
+** the record is read on its own). */
+const char* textsatz(Bibliotheken& b, long n) {
+  const long block = (n - 1) / kTextBlock, erster = block * kTextBlock + 1;
+  auto gueltig = b.block_gueltig.find(block);
+  if (gueltig == b.block_gueltig.end() || n >= erster + gueltig->second) {
+    if (!block_lesen(b, block) || n >= erster + b.block_gueltig[block]) return nullptr;
+  }
+  return b.textbloecke[block].data() + static_cast<size_t>(n - erster) * zdesc::kMacroRecordLength;
+}
+
 int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
-  zdesc::MacroLibrary& m = von(ctx).macros;
+  Bibliotheken& b = von(ctx);
+  zdesc::MacroLibrary& m = b.macros;
   if (!m.open) return 0;
   zdesc::MacroEntry e;
   const zdesc::Status st = zdesc::macro_lookup(m, ohne_endblanks(name32), &e);
   antwort(st);
   if (st.missing()) return 0;
   if (!st.ok()) return -1;
+  if (e.first == 0) return 1;
   const long saetze = m.fd >= 0 ? static_cast<long>(win::file_size(m.fd) / zdesc::kMacroRecordLength) : 0;
   const bool geteilt = m.options.share == 1;
   long schritte = 0;
   for (long n = e.first; n != 0;) {
     if (n < 2 || n > saetze || ++schritte > saetze) return -1;
-    char satz[zdesc::kMacroRecordLength];
-    if (satz_lesen(m.fd, n, zdesc::kMacroRecordLength, satz, geteilt) != 0) return -1;
+    const char* satz = textsatz(b, n);
+    char einzeln[zdesc::kMacroRecordLength];
+    if (!satz) {
+      if (satz_lesen(m.fd, n, zdesc::kMacroRecordLength, einzeln, geteilt) != 0) return -1;
+      satz = einzeln;
+    }
     zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
     n = naechster(satz);
     if (n < 0) return -1;
@@ -59,19 +120,82 @@ int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* 
   return 1;
 }
 
+/* The records of a file of ZOLMDLIB in key k, read with one walk the first
+** time they are asked for. */
+const DateiSaetze& dlib_datei(Bibliotheken& b, int k, const std::string& datei) {
+  auto [it, neu] = b.dlib.try_emplace({k, datei});
+  DateiSaetze& d = it->second;
+  if (!neu) return d;
+  std::string satz, schluessel;
+  zdesc::Status st = zdesc::lib_start(kZolmdlib, k, datei + std::string(k == 1 ? 20 : 6, ' '), &satz, &schluessel);
+  while (st.ok() && satz.compare(0, 8, datei) == 0) {
+    d.saetze.push_back(satz);
+    d.schluessel.push_back(schluessel);
+    st = zdesc::lib_next(kZolmdlib, k, &satz, &schluessel);
+  }
+  if (st.ok()) {
+    d.folgt = true;
+    d.folgender_satz = satz;
+    d.folgender_schluessel = schluessel;
+  }
+  d.ende = st;
+  return d;
+}
+
+/* The record at the place of weiter, or the step into the next file (whose
+** name is greater, so the steps end). */
+int dlib_antwort(Bibliotheken& b, int k, std::string* satz) {
+  for (;;) {
+    const DateiSaetze& d = *b.dlib_datei;
+    if (b.dlib_index < d.saetze.size()) {
+      *satz = d.saetze[b.dlib_index];
+      return antwort({});
+    }
+    if (!d.folgt) {
+      b.dlib_datei = nullptr;
+      return antwort(d.ende);
+    }
+    b.dlib_datei = &dlib_datei(b, k, d.folgender_satz.substr(0, 8));
+    b.dlib_index = 0;
+  }
+}
+
+void dlib_vergessen(Bibliotheken& b) {
+  b.dlib.clear();
+  b.dlib_datei = nullptr;
+  b.dlib_index = 0;
+}
+
 int start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) {
   if (!zdesc::lib_is_open(bibliothek)) return nicht_offen();
-  von(ctx).schluessel[bibliothek] = schluessel;
+  Bibliotheken& b = von(ctx);
+  b.schluessel[bibliothek] = schluessel;
+  if (bibliothek == kZolmdlib) {
+    b.dlib_datei = nullptr;
+    if ((schluessel == 1 || schluessel == 2) && key.size() >= 8) {
+      const DateiSaetze& d = dlib_datei(b, schluessel, key.substr(0, 8));
+      b.dlib_datei = &d;
+      b.dlib_index = static_cast<size_t>(std::lower_bound(d.schluessel.begin(), d.schluessel.end(), key) -
+                                         d.schluessel.begin());
+      return dlib_antwort(b, schluessel, satz);
+    }
+  }
   return antwort(zdesc::lib_start(bibliothek, schluessel, key, satz));
 }
 
 int weiter(void* ctx, int bibliothek, std::string* satz) {
-  const int k = von(ctx).schluessel[bibliothek];
+  Bibliotheken& b = von(ctx);
+  const int k = b.schluessel[bibliothek];
   if (k == 0 || !zdesc::lib_is_open(bibliothek)) return nicht_offen();
+  if (bibliothek == kZolmdlib && b.dlib_datei) {
+    ++b.dlib_index;
+    return dlib_antwort(b, k, satz);
+  }
   return antwort(zdesc::lib_next(bibliothek, k, satz));
 }
 
 int oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
+  if (bibliothek == kZolmprgm) dlib_vergessen(von(ctx));
   const size_t trenner = pfad.find_last_of("/\\");
   zdesc::OpenOptions o;
   o.share = von(ctx).beschreibung_teilen;
@@ -84,9 +208,15 @@ int oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
 
 int schliessen(void*, int bibliothek) { return antwort(zdesc::lib_close(bibliothek)); }
 
-int schreiben(void*, int bibliothek, const std::string& satz) { return antwort(zdesc::lib_write(bibliothek, satz)); }
+int schreiben(void* ctx, int bibliothek, const std::string& satz) {
+  if (bibliothek == kZolmdlib) dlib_vergessen(von(ctx));
+  return antwort(zdesc::lib_write(bibliothek, satz));
+}
 
-int loeschen(void*, int bibliothek, const std::string& key1) { return antwort(zdesc::lib_delete(bibliothek, key1)); }
+int loeschen(void* ctx, int bibliothek, const std::string& key1) {
+  if (bibliothek == kZolmdlib) dlib_vergessen(von(ctx));
+  return antwort(zdesc::lib_delete(bibliothek, key1));
+}
 
 }  // namespace
 
@@ -113,6 +243,9 @@ zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, i
 }
 
 void bibliotheken_schliessen(Bibliotheken& b) {
+  dlib_vergessen(b);
+  b.textbloecke.clear();
+  b.block_gueltig.clear();
   if (b.dlib_offen) zdesc::lib_close(kZolmdlib);
   b.dlib_offen = false;
   zdesc::macrolib_close(b.macros);

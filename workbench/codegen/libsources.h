@@ -5,10 +5,30 @@
 ** that the generation opens by name (file 3, and file 7 for a main
 ** program's description).
 **
-** Macro texts are read record by record along their chain with satz_lesen
-** (description.h): in a library opened shared, each record under its
-** record lock, given back at once. A chain is followed at most as many
-** steps as the file has records, and only to records inside the file.
+** A generation only reads its libraries, so it reads each of them once:
+**   - The macro text file in blocks of kTextBlock records, each read with
+**     one call and kept for the rest of the run. A writer of the macro
+**     library writes a text in fresh records behind the header's first free
+**     record, then the header, then the directory record; records before the
+**     first free one are never written again (only a reorganisation writes
+**     anew, and it needs the library to itself). A block is therefore kept
+**     only up to the first free record of the header read before it, and a
+**     record behind that makes the block be read again with the header; one
+**     that lies behind even the new header (a damaged library) is read on
+**     its own, as it stands. In a library opened shared, a block is read
+**     under one shared record lock from the header to its end; when
+**     another program holds a lock there, the records are read one by one,
+**     each under its own lock, waited for as the lock wait allows.
+**   - The records of a file in ZOLMDLIB, per key: the first request that
+**     names a file (keys 1 and 2 begin with the file's name) reads all its
+**     records in that key's order, and the record that follows them, with
+**     one walk; start and weiter answer from them after that. Key 3 and the
+**     program descriptions go to the engine on every request. The records
+**     are read again when the generation opens a program description (each
+**     program of a run sees the libraries as they are when it begins) and
+**     after a write or delete of library 1.
+** A chain is followed at most as many steps as the file has records, and
+** only to records inside the file.
 **
 ** Guarantees:
 **   - A library that is missing is not created: ZOLMDLIB and the macro
@@ -20,17 +40,35 @@
 **   - A record another program holds locked is waited for as long as the
 **     libraries' lock wait allows (zdesc::set_lock_wait), then reported.
 ** Not guaranteed: more than one set of libraries open at a time (the
-** file numbers are the workbench's).
+** file numbers are the workbench's); a file description that another
+** program saves while its records are read may be read half old, half new,
+** as the engine's walk meets its records.
 */
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "workbench/codegen/sources.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
 
 namespace gen {
+
+/* Records of the macro text file read at once. */
+constexpr long kTextBlock = 1024;
+
+/* The records of one file of ZOLMDLIB in the order of one key, with the
+** engine's key of each, and what follows them in that key: the first
+** record of the next file, or the engine's answer when none follows. */
+struct DateiSaetze {
+  std::vector<std::string> saetze, schluessel;
+  bool folgt = false;
+  std::string folgender_satz, folgender_schluessel;
+  zdesc::Status ende;
+};
 
 struct Bibliotheken {
   std::string ordner;
@@ -39,6 +77,15 @@ struct Bibliotheken {
   bool dlib_offen = false;
   zdesc::MacroLibrary macros;
   int schluessel[8] = {}; /* key number of the last start, per library */
+  /* the text file's blocks read so far (block b: records b*kTextBlock+1..),
+  ** each with the count of its records that lie before the first free one */
+  std::map<long, std::string> textbloecke;
+  std::map<long, long> block_gueltig;
+  /* ZOLMDLIB's files by key number and file name; the place of weiter: the
+  ** file's records in its key (nullptr: the engine's walk) and the index */
+  std::map<std::pair<int, std::string>, DateiSaetze> dlib;
+  const DateiSaetze* dlib_datei = nullptr;
+  size_t dlib_index = 0;
 };
 
 /* Opens the libraries of a folder. Libraries that do not exist stay

@@ -34,8 +34,7 @@ int grenze(Zustand& g, const char* text) {
 bool java_hauptname(const Zustand& g, const Hilfsvariable& v) { return g.z.java && v.haupt; }
 
 /* Step 6 of the lookup: length, number text and C name of variable nr. */
-int hvar_ergebnis(Zustand& g, int nr) {
-  HvarAnfrage& a = g.hv;
+int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
   if (a.laenge > v.laenge) v.laenge = a.laenge;
   char ziffern[12];
@@ -52,8 +51,7 @@ int feldantwort(const Hilfsvariable& v) {
   return v.feldmarke < 0 ? -1 : v.feldmarke == 0 ? 0 : 2;
 }
 
-int lokale_ergebnis(Zustand& g, int nr, int art) {
-  HvarAnfrage& a = g.hv;
+int lokale_ergebnis(HvarAnfrage& a, int nr, int art) {
   a.art = art;
   a.deklariert = 1;
   a.nummer_text = std::to_string(nr);
@@ -64,8 +62,7 @@ int lokale_ergebnis(Zustand& g, int nr, int art) {
 
 }  // namespace
 
-int hvar_nummer(const std::string& name, Zustand& g) {
-  HvarAnfrage& a = g.hv;
+int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
   a.name_gebaut = false;
   std::string_view n = name;
   while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
@@ -75,19 +72,19 @@ int hvar_nummer(const std::string& name, Zustand& g) {
     const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden->second - 1)];
     if (v.feldmarke >= 0) {
       a.feld = feldantwort(v);
-      return hvar_ergebnis(g, gefunden->second);
+      return hvar_ergebnis(g, a, gefunden->second);
     }
   }
   /* Locals: those of the FUNCTION being translated, or all of a LOCAL list. */
   const int start = (!g.lokale_aktiv || a.global_zuerst) ? 1 : g.lokal_basis + 1;
   if (a.feld == -1 && a.art != 4 && (g.lokale_aktiv || !g.lokale.empty())) {
     for (size_t i = static_cast<size_t>(start); i <= g.lokale.size(); ++i) {
-      if (g.lokale[i - 1].name == n) return lokale_ergebnis(g, static_cast<int>(i), g.lokale[i - 1].art);
+      if (g.lokale[i - 1].name == n) return lokale_ergebnis(a, static_cast<int>(i), g.lokale[i - 1].art);
     }
     if (g.lokale_aktiv && !a.global_zuerst) {
       if (static_cast<int>(g.lokale.size()) >= kMaxLokale) return grenze(g, "Mehr als 200 lokale Variablen");
       g.lokale.push_back(Lokale{std::string(n), a.art});
-      lokale_ergebnis(g, static_cast<int>(g.lokale.size()), a.art);
+      lokale_ergebnis(a, static_cast<int>(g.lokale.size()), a.art);
       return start;
     }
   }
@@ -122,19 +119,19 @@ int hvar_nummer(const std::string& name, Zustand& g) {
   a.feld = feldantwort(v);
   a.art = v.art == 5 ? 1 : v.art;
   a.deklariert = v.art == 5 || (verlangt == 4 && v.art != 4) ? 1 : 0;
-  return hvar_ergebnis(g, nr);
+  return hvar_ergebnis(g, a, nr);
 }
 
-int maskvar_nummer(int laenge, Zustand& g) {
-  const std::string name = ohne_endblanks(g.hv.c_name);
+int maskvar_nummer(const std::string& variable, int art, int laenge, int kleinste, const std::string& f,
+                   Zustand& g) {
+  const std::string name = ohne_endblanks(variable);
   for (const auto& m : g.maskenvariablen) {
     if (m.name == name) return 0;
   }
   if (static_cast<int>(g.maskenvariablen.size()) >= kMaxMaskenvariablen) {
     return grenze(g, "Mehr als 500 Maskenvariablen");
   }
-  Zustand::Maskenvariable m{name, g.hv.art, g.hv.laenge > laenge ? g.hv.laenge : laenge, ""};
-  const std::string& f = g.aktueller_feldsatz;
+  Zustand::Maskenvariable m{name, art, laenge > kleinste ? laenge : kleinste, ""};
   std::string in;
   const std::string key = auffuellen(f, 3) + "IN" + (f.size() >= 7 ? f.substr(5, 2) : "00") +
                           (f.size() >= 211 ? f.substr(208, 3) : "000");
@@ -155,11 +152,14 @@ int maskvar_nummer(int laenge, Zustand& g) {
   return 0;
 }
 
-int datei_nummer(Zustand& g) {
-  const std::string name = auffuellen(g.dateiname, 8);
+std::string java_dateiobjekt(std::string_view name) {
   std::string objekt = "I_" + ohne_endblanks(name);
   for (char& c : objekt) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  g.java_dateiobjekt = objekt;
+  return objekt;
+}
+
+int datei_nummer(const std::string& dateiname, Zustand& g) {
+  const std::string name = auffuellen(dateiname, 8);
   for (size_t i = 0; i < g.dateien.size(); ++i) {
     if (g.dateien[i].name == name) return static_cast<int>(i) + 1;
   }
@@ -219,36 +219,36 @@ int macro_nummer(const std::string& name32, Zustand& g) {
   return nr;
 }
 
-int dateifeld(int f, Zustand& g) {
+Dateifeld dateifeld(int f, const std::string& dateiname, const std::string& feldname, Zustand& g) {
+  Dateifeld a;
   const bool selbst = f == 0;
   if (selbst) {
-    f = datei_nummer(g);
-    if (f < 0) return -1;
+    f = datei_nummer(dateiname, g);
+    if (f < 0) return a;
   }
-  const std::string datei = auffuellen(g.dateiname, 8);
-  const std::string feld = auffuellen(g.feldname, 20);
-  std::string satz;
-  if (satz_suchen(kZolmdlib, 1, datei + feld, &satz, g) != 0) {
+  const std::string datei = auffuellen(dateiname, 8);
+  const std::string feld = auffuellen(feldname, 20);
+  if (satz_suchen(kZolmdlib, 1, datei + feld, &a.satz, g) != 0) {
     if (selbst) {
       g.status = kStatusFehler;
       gen_fehler("Dateifeld nicht gefunden " + datei + "." + feld, g);
     }
-    return -1;
+    a.satz.clear();
+    return a;
   }
-  g.satz = satz;
-  const int nummer = std::atoi(satz.substr(28, 3).c_str());
-  g.feldindex_text = std::to_string(nummer);
-  g.c_name = g.z.java ? "I_" + ohne_endblanks(datei) + ".feldwert[" + g.feldindex_text + "]"
-                      : "d_" + std::to_string(f) + "[" + g.feldindex_text + "]";
-  g.meldungsname = datei + "." + feld;
-  return nummer;
+  a.nummer = std::atoi(a.satz.substr(28, 3).c_str());
+  a.index_text = std::to_string(a.nummer);
+  a.c_name = g.z.java ? "I_" + ohne_endblanks(datei) + ".feldwert[" + a.index_text + "]"
+                      : "d_" + std::to_string(f) + "[" + a.index_text + "]";
+  return a;
 }
 
-int feld_position(int* start, int* laenge, const Zustand& g) {
+int feld_position(const std::string& dateiname, const std::string& feldname, int* start, int* laenge,
+                  const Zustand& g) {
   *start = 1;
   *laenge = 0;
-  const std::string datei = auffuellen(g.dateiname, 8);
-  const std::string feld = auffuellen(g.feldname, 20);
+  const std::string datei = auffuellen(dateiname, 8);
+  const std::string feld = auffuellen(feldname, 20);
   std::string satz;
   for (int r = pbes_start(kZolmdlib, 2, datei + "000000", &satz, g); r == 0 && satz.compare(0, 8, datei) == 0;
        r = pbes_weiter(kZolmdlib, &satz, g)) {

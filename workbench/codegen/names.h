@@ -15,8 +15,9 @@
 **   text literals     shared constants "t_" + number in ".h2" (C)
 **   Java texts        the program's text table, at most 20000
 **
-** The request fields (file name, field name, hvar_nummer's request) are in
-** the generator state (genstate.h); every limit sets the status to 2 and is
+** Files and their fields are asked for by name and answered by value; a
+** helper variable's lookup takes its request and gives its answer in a
+** HvarAnfrage of the caller (genstate.h); every limit sets the status to 2 and is
 ** reported through gen_fehler. Texts are code page 850.
 */
 #pragma once
@@ -34,14 +35,22 @@ constexpr int kMaxMacros = 5000;
 constexpr int kMaxMaskenvariablen = 500;
 constexpr int kMaxTexte = 20000;
 
-/* The helper variable of that name (g.hv holds the request); its number,
-** for a local a positive value; -1 on a full table. */
-int hvar_nummer(const std::string& name, Zustand& zustand = g);
-/* Registers the mask variable named g.hv.c_name with the initial text of
-** the current field's IN record; 0, or -1 on a full table. */
-int maskvar_nummer(int laenge, Zustand& zustand = g);
-/* The logical file named g.dateiname (8 characters); -1 on an error. */
-int datei_nummer(Zustand& zustand = g);
+/* The helper variable of that name (anfrage holds the request and takes
+** the answer); its number, for a local a positive value; -1 on a full
+** table. */
+int hvar_nummer(const std::string& name, HvarAnfrage& anfrage, Zustand& zustand = g);
+/* Registers the mask variable of that name and kind (1 string, 2 number)
+** with the initial text of the IN record of the mask field whose record
+** is feldsatz; its length is the larger of laenge and kleinste (999: as
+** long as its text); 0, or -1 on a full table. */
+int maskvar_nummer(const std::string& name, int art, int laenge, int kleinste, const std::string& feldsatz,
+                   Zustand& zustand = g);
+/* The logical file of that name (blank-padded to 8 characters), registered
+** on first use; -1 on an error. */
+int datei_nummer(const std::string& name, Zustand& zustand = g);
+/* The Java object of the index file of that name: "I_" and the name in
+** upper case without its trailing blanks. */
+std::string java_dateiobjekt(std::string_view name);
 /* The kind letter of a described file ("#TYP" of ZOLMDLIB; E when it has
 ** none, O read as E outside the Windows targets) and its record length
 ** ("#LEN", plus 1 for a dBASE file; -1 when it has none). */
@@ -50,12 +59,20 @@ int satzlaenge(const std::string& name8, char art, const Zustand& zustand = g);
 /* The macro named (32 characters, blank-padded); 0 for a blank name, -1
 ** on a full table. */
 int macro_nummer(const std::string& name32, Zustand& zustand = g);
-/* The field g.feldname of file f (0: of g.dateiname); its number in the
-** file, -1 when not found. */
-int dateifeld(int f, Zustand& zustand = g);
-/* Start (1-based) and length in the record of the field g.feldname of
-** file g.dateiname; 1 when found, 0 when not. */
-int feld_position(int* start, int* laenge, const Zustand& zustand = g);
+/* What dateifeld finds of a field of a file. */
+struct Dateifeld {
+  int nummer = -1;         /* its number in the file, -1 when not found */
+  std::string satz;        /* its description record */
+  std::string c_name;      /* its reference in the generated program */
+  std::string index_text;  /* its number as text */
+};
+/* The field feld of file datei whose number is f (0: looked up by its
+** name through datei_nummer, a missing field reported). */
+Dateifeld dateifeld(int f, const std::string& datei, const std::string& feld, Zustand& zustand = g);
+/* Start (1-based) and length in the record of the field feld of file
+** datei; 1 when found, 0 when not. */
+int feld_position(const std::string& datei, const std::string& feld, int* start, int* laenge,
+                  const Zustand& zustand = g);
 /* Moves the literal of the line into the text pool when it holds the macro
 ** file's umlaut codes or characters outside plain ASCII and box drawing;
 ** 1 when the line was changed, 0 when not, -1 on a full pool. */

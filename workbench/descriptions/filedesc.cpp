@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+#include "workbench/descriptions/savelog.h"
+
 namespace zdesc {
 
 namespace {
@@ -324,23 +326,9 @@ Status save_description(int n, const FileDescription& d) {
   }
   for (const std::string& r : beschr_records(d.file, d.long_text)) recs.push_back(r);
 
-  /* Every change goes through a journal: a failure takes back what was
-  ** written, so the stored description stays as it was. */
-  Journal j;
-  j.n = n;
-  auto failed = [&](Status st) {
-    journal_undo(j);
-    return st;
-  };
-  int writes = 0;
-  std::set<std::string> kept;
-  for (const std::string& r : recs) {
-    if (g_writes_fail_after >= 0 && writes++ >= g_writes_fail_after) return failed({1097, 0});
-    Status st = journal_write(j, r);
-    if (!st.ok()) return failed(st);
-    kept.insert(r.substr(0, 28));
-  }
   /* what the new description no longer has */
+  std::set<std::string> kept;
+  for (const std::string& r : recs) kept.insert(r.substr(0, 28));
   const std::string f8 = pad(d.file, 8);
   std::vector<std::string> gone;
   std::string key;
@@ -349,11 +337,33 @@ Status save_description(int n, const FileDescription& d) {
     if (!kept.count(rec.substr(0, 28))) gone.push_back(rec.substr(0, 28));
     st = lib_next(n, 1, &rec, &key);
   }
-  if (!st.ok() && !st.missing()) return failed(st);
+  if (!st.ok() && !st.missing()) return st;
+
+  /* The save log first: a program ended in the middle of the save leaves
+  ** it, and the next open finishes the save (savelog.h). Then every change
+  ** goes through a journal: a failure takes back what was written, so the
+  ** stored description stays as it was. */
+  SaveLog log;
+  st = savelog_begin(n, recs, gone, &log);
+  if (!st.ok()) return st;
+  Journal j;
+  j.n = n;
+  auto failed = [&](Status st) {
+    journal_undo(j);
+    savelog_end(log);
+    return st;
+  };
+  int writes = 0;
+  for (const std::string& r : recs) {
+    if (g_writes_fail_after >= 0 && writes++ >= g_writes_fail_after) return failed({1097, 0});
+    st = journal_write(j, r);
+    if (!st.ok()) return failed(st);
+  }
   for (const std::string& k : gone) {
     st = journal_delete(j, k);
     if (!st.ok()) return failed(st);
   }
+  savelog_end(log);
   return {};
 }
 

@@ -20,7 +20,9 @@
 **     sees; keys are taken from "#K00" upwards to the first missing number.
 **   - save_description writes every new record before it deletes a record
 **     that the new description no longer has, and takes every change back
-**     when one fails, so a failure part-way leaves the old description.
+**     when one fails, so a failure part-way leaves the old description;
+**     a program ended in the middle of the save leaves its save log, which
+**     the next open of the library replays (savelog.h).
 ** Not guaranteed:
 **   - The content is not checked against the editor's rules (names, types,
 **     key lengths); valid_field_name gives the rule for names.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/kernel.h"
+#include "platform/oemtext.h"
 
 namespace zdesc {
 
@@ -47,7 +48,16 @@ void clear_last_error_text() { g_last_error.clear(); }
 std::string file_error_text(const char* label, int a, int b) {
   /* STR$ writes a blank before a number that is not negative. */
   auto str = [](int v) { return (v >= 0 ? " " : "") + std::to_string(v); };
-  return "Fehler" + str(a) + str(b) + " bei " + (label ? label : "");
+  const std::string l = label ? label : "";
+  const std::string t = "Fehler" + str(a) + str(b) + " bei " + l;
+  /* A full disk said in words, with the file (the label's last word): the
+  ** user can make room and save again. */
+  if (a >= 2000 && b == win::ERR_NOSPC) {
+    const size_t blank = l.rfind(' ');
+    const std::string datei = blank == std::string::npos ? l : l.substr(blank + 1);
+    return OEM("Kein Platz mehr auf dem Datenträger:;") + datei + " kann nicht geschrieben werden.;" + t;
+  }
+  return t;
 }
 
 }  // namespace zdesc

@@ -19,7 +19,9 @@
 #include <optional>
 
 #include "platform/kernel.h"
+#include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/savelog.h"
 #include "zolm.h"
 
 namespace zdesc {
@@ -212,6 +214,9 @@ struct OpenFile {
 };
 OpenFile g_open[251];
 int g_lock_wait_ms = 10000;
+/* Per file number: a read found the library damaged (nothing is written
+** into it until it is opened again), and whether the user was told. */
+bool g_damaged[251];
 
 /* The layout of open file n: the one it was opened with here, or, for a
 ** library the workbench's file table opened under its own number (its
@@ -298,10 +303,58 @@ void take(const Buffers& b, int reclen, std::string* rec, std::string* keyout) {
   if (keyout) *keyout = b.key;
 }
 
+/* The library's folder and base name, as the repair command names it. */
+std::string shown_base(int n) {
+  std::string p = g_open[n].def ? g_open[n].path
+                                : std::string(datei_pfad[n] ? datei_pfad[n] : "") + iopenname[n];
+  while (!p.empty() && p.back() == ' ') p.pop_back();
+  const size_t slash = p.find_last_of("/\\");
+  const size_t from = slash == std::string::npos ? 0 : slash + 1;
+  for (size_t i = from; i < p.size(); ++i) {
+    if (p[i] >= 'A' && p[i] <= 'Z') p[i] = static_cast<char>(p[i] - 'A' + 'a');
+  }
+  std::string nativ = win::native_path(p), t;
+  for (char c : nativ) {
+    if (!(c == '/' && !t.empty() && t.back() == '/')) t += c;
+  }
+  return t;
+}
+
+/* Whether a record read by key k is the one its index entry names: its own
+** key k equals the key found. An index that points past the end of the
+** data file (an emptied or shortened data file) gives a blank record, and
+** one whose data file was overwritten gives other bytes; either way the
+** record is not the stored one, and a program that took it would show, and
+** then save, something the user never wrote. Keys that the workbench
+** converts (files 8..11) are not compared. */
+bool record_fits(int n, int k, const std::string& rec, const char* key) {
+  const LibraryDef& def = *open_def(n);
+  if (def.convert_keys) return true;
+  const std::string own = key_of(def, rec, k);
+  return std::strncmp(own.c_str(), key, own.size()) == 0 && std::strlen(key) == own.size();
+}
+
+/* A library found damaged: the user is told once which it is and how it
+** is repaired; reads and writes are refused from now on. */
+Status damage(int n) {
+  if (!g_damaged[n]) {
+    g_damaged[n] = true;
+    const std::string base = shown_base(n);
+    const std::string t = "Die Bibliothek;" + win::utf8_to_oem(base) +
+                          OEM(";ist defekt: ihr Index verweist auf Datensätze, die nicht in der;"
+                              "Datendatei stehen. Es wird nichts hineingeschrieben. Reparatur mit:;"
+                              "zolmtree-check --repair ") +
+                          win::utf8_to_oem(base);
+    hooks.error_box(t.c_str());
+  }
+  return {1090, 912};
+}
+
 /* One keyed read ('S' exact, 'G' start). */
 Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lock, int hold_lock, std::string* rec,
              std::string* keyout) {
   if (!valid(n)) return {1071, 902};
+  if (g_damaged[n]) return damage(n);
   const int L = open_def(n)->reclen;
   Buffers b(L);
   Call c;
@@ -310,6 +363,10 @@ Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lo
     c = engine(op, n, k, 0, mode, 0, key.c_str(), b.key, b.rec.data(), 0, 0);
     return c.st;
   });
+  if (st.ok() && !record_fits(n, k, std::string(b.rec.data(), static_cast<size_t>(L)), b.key)) {
+    if (mode == 2) lib_unlock(n);
+    return damage(n);
+  }
   if (st.ok()) take(b, L, rec, keyout);
   return st;
 }
@@ -319,6 +376,7 @@ Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lo
 ** that read puts the position back on the first entry of the key value. */
 Status step(int op, int n, int k, std::string* rec, std::string* keyout) {
   if (!valid(n)) return {1071, 902};
+  if (g_damaged[n]) return damage(n);
   const int L = open_def(n)->reclen;
   Buffers b(L);
   Call c;
@@ -327,6 +385,7 @@ Status step(int op, int n, int k, std::string* rec, std::string* keyout) {
     c = engine(op, n, k, 0, 0, 0, nullptr, b.key, b.rec.data(), 0, 0);
   }
   if (c.st.locked()) return keyed('S', n, k, b.key, 0, 0, 0, rec, keyout);
+  if (c.st.ok() && !record_fits(n, k, std::string(b.rec.data(), static_cast<size_t>(L)), b.key)) return damage(n);
   if (c.st.ok()) take(b, L, rec, keyout);
   return c.st;
 }
@@ -501,6 +560,7 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
   }
   if (!c.st.ok()) return c.st;
   g_open[n] = {&def, path, name};
+  g_damaged[n] = false;
   std::snprintf(iopenname[n], sizeof iopenname[n], "%s", name.c_str());
   datei_typ[n] = 'E';
   datensatz_laenge[n] = def.reclen;
@@ -509,6 +569,8 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
   openmode[n] = o.share;
   schreibrecht[n] = wperm;
   datopen[n] = 1;
+  /* a save that a program did not finish is finished now (savelog.h) */
+  if (o.write) savelog_recover(n);
   return {};
 }
 
@@ -516,11 +578,18 @@ Status lib_close(int n) {
   if (!valid(n)) return {1071, 902};
   Call c = engine('K', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
   g_open[n] = {};
+  g_damaged[n] = false;
   datopen[n] = 0;
   return c.st;
 }
 
 bool lib_is_open(int n) { return valid(n); }
+
+void lib_opened(int n) {
+  if (n < 1 || n > 250 || !valid(n)) return;
+  g_damaged[n] = false;
+  savelog_recover(n);
+}
 const LibraryDef* lib_def(int n) { return open_def(n); }
 std::string lib_path(int n) { return valid(n) ? g_open[n].path : std::string(); }
 
@@ -557,6 +626,7 @@ Status lib_unlock(int n) {
 
 Status lib_write(int n, const std::string& rec) {
   if (!valid(n)) return {1071, 902};
+  if (g_damaged[n]) return damage(n);
   const LibraryDef& def = *open_def(n);
   if (static_cast<int>(rec.size()) != def.reclen) return {1041, 903};
   std::string keys = all_keys(def, rec);
@@ -581,6 +651,7 @@ Status lib_write(int n, const std::string& rec) {
 
 Status lib_delete(int n, const std::string& key1) {
   if (!valid(n)) return {1071, 902};
+  if (g_damaged[n]) return damage(n);
   const LibraryDef& def = *open_def(n);
   std::string old;
   Status st = keyed('S', n, 1, key1, 2, 1, 1, &old, nullptr);

@@ -34,6 +34,14 @@
 **     lib_read_locked, which keeps the lock until lib_unlock or the close.
 **   - Every call answers with the engine's result pair (0/0 success, 1051
 **     not found, 1061 duplicate, 1901 locked, 1071/... open and close).
+**   - A record read by a key must be the one its index entry names: its own
+**     key is compared with the key found (files 1..7, whose keys are the
+**     record's bytes). An index that points past the end of the data file,
+**     or at bytes that are no such record, makes the library damaged: the
+**     user is told once which library it is and the repair command
+**     (through hooks.error_box), and every later read, write and delete on
+**     it answers 1090/912 until it is opened again, so nothing is written
+**     into a damaged library.
 ** The program that uses this layer has the record lock table of a generated
 ** main program (lotab_*, lotabmax), as every program of the system has.
 **
@@ -154,6 +162,8 @@ struct Status {
   bool ok() const { return a == 0 && b == 0; }
   bool missing() const { return a == 1051; }
   bool locked() const { return a == 1901; }
+  /* A read found the library damaged (lib_read): 1090/912. */
+  bool damaged() const { return a == 1090 && b == 912; }
 };
 
 struct OpenOptions {
@@ -168,6 +178,10 @@ struct OpenOptions {
 Status lib_open(int n, const LibraryDef& def, const std::string& dir, const OpenOptions& options = {});
 Status lib_close(int n);
 bool lib_is_open(int n);
+/* A library that the workbench's file table opened (numbers 1..11): the
+** damage mark of an earlier open is cleared, and the saves that a program
+** did not finish are finished (savelog.h). lib_open does the same. */
+void lib_opened(int n);
 const LibraryDef* lib_def(int n);
 /* The path and base name the engine was given (folder + physical name). */
 std::string lib_path(int n);

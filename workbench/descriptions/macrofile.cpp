@@ -17,6 +17,7 @@
 */
 #include "workbench/descriptions/macrofile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "files/treecheck.h"
@@ -80,6 +81,9 @@ void fail_text(MacroLibrary& lib, MacroError* err, int code, const char* op, con
   err->op = op;
   err->damage = damage;
   err->text = "Fehler " + std::to_string(code) + " bei " + op + " " + lib.text_path;
+  if (std::string_view(op) == "PUT" && code == win::ERR_NOSPC)
+    err->text = OEM("Kein Platz mehr auf dem Datenträger.;Die Datei;") + lib.text_path +
+                ";kann nicht geschrieben werden (Fehler " + std::to_string(code) + " bei " + op + ").";
 }
 
 /* A failed operation on the directory or the lock file: the file-error text
@@ -321,11 +325,12 @@ long macro_free_record(MacroLibrary& lib, MacroError* err) {
   return free;
 }
 
-int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
-  if (n < 1 || n > whole_records(lib))
-    return damaged(
-        lib, err,
-        "record " + std::to_string(n) + " lies outside the file (" + std::to_string(whole_records(lib)) + " records)");
+namespace {
+
+/* Reads record n, which the caller found inside the file (records are
+** never cut off a file that is open: only a reorganisation writes a new
+** one): no question for the file's size. 0, or -1 with err set. */
+int get_record(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
   char buf[kRec];
   win::set_last_error(0);
   long got = win::pread(lib.fd, buf, kRec, static_cast<int64_t>(n - 1) * kRec);
@@ -333,6 +338,16 @@ int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
   if (got != kRec) return damaged(lib, err, "record " + std::to_string(n) + " is cut short");
   rec->assign(buf, kRec);
   return 0;
+}
+
+}  // namespace
+
+int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err) {
+  if (n < 1 || n > whole_records(lib))
+    return damaged(
+        lib, err,
+        "record " + std::to_string(n) + " lies outside the file (" + std::to_string(whole_records(lib)) + " records)");
+  return get_record(lib, n, rec, err);
 }
 
 void chain_begin(MacroLibrary& lib, long first, ChainWalk* walk) {
@@ -352,7 +367,8 @@ int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError*
                        std::to_string(walk->limit) + " records)");
   if (++walk->steps > walk->limit)
     return damaged(lib, err, "a chain runs in a circle (through record " + std::to_string(at) + ")");
-  if (macro_get(lib, at, rec, err) != 0) return -1;
+  /* at lies within the records the file held when the walk began */
+  if (get_record(lib, at, rec, err) != 0) return -1;
   long next = number8(rec->data());
   if (next < 0) return damaged(lib, err, "record " + std::to_string(at) + ": the next record number is not 8 digits");
   walk->next = next;
@@ -534,9 +550,19 @@ int storable(const std::string& name, const std::vector<std::string>& lines, Mac
 /* Appends the text records of lines, chained from record free on, to block. */
 void chain_records(const std::vector<std::string>& lines, long free, bool edit_rule, std::string* block) {
   int java = 0;
+  block->reserve(block->size() + lines.size() * kRec);
   for (size_t i = 0; i < lines.size(); ++i) {
     long next = i + 1 == lines.size() ? 0 : free + static_cast<long>(i) + 1;
-    *block += digits8(next) + (edit_rule ? stored_text(lines[i], &java) : pad(lines[i], kMacroLineLength));
+    char nummer[8];
+    for (int k = 7; k >= 0; --k, next /= 10) nummer[k] = static_cast<char>('0' + next % 10);
+    block->append(nummer, 8);
+    if (edit_rule) {
+      block->append(stored_text(lines[i], &java));
+    } else {
+      const size_t n = std::min(lines[i].size(), static_cast<size_t>(kMacroLineLength));
+      block->append(lines[i], 0, n);
+      block->append(kMacroLineLength - n, ' ');
+    }
   }
 }
 
@@ -606,6 +632,9 @@ int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, Mac
     if (free < 0) return report(*err);
     /* every text behind the records in use, in one piece */
     std::string block;
+    size_t lines = 0;
+    for (const MacroText& m : macros) lines += m.lines->size();
+    block.reserve(lines * kRec);
     std::vector<long> first(macros.size(), 0);
     for (size_t i = 0; i < macros.size(); ++i) {
       const long at = free + static_cast<long>(block.size() / kRec);
@@ -708,6 +737,13 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
     hooks.error_box(err->text.c_str());
     return 1;
   }
+  if (!st.ok() && !st.missing()) {
+    /* a directory that cannot be read (a damaged library has said so
+    ** already) gives no text: an empty one would be saved over the macro */
+    library_failed(err, "READ zolmmlib", st, "reading the directory record of " + name);
+    if (!st.damaged()) hooks.file_error("READ zolmmlib", st.a, st.b);
+    return 1;
+  }
   long first = st.ok() ? entry_of(rec).first : 0;
   ChainWalk w;
   chain_begin(lib, first, &w);
@@ -722,6 +758,16 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
     if (r == 0) break;
     if (r < 0) {
       err->damage = "macro " + name + ": " + err->damage;
+      if (err->op == "GET" && err->code == kDamage) {
+        /* said in words: which file is damaged, that nothing is written,
+        ** and how it is checked */
+        std::string ordner = lib.dir;
+        if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
+        err->text = "Der Text des Macros " + name + " in;" + lib.text_path +
+                    ";ist defekt. Der Macro wird nicht bearbeitet,;es wird nichts geschrieben.;"
+                    "Zur Kontrolle: zolmtree-check " +
+                    ordner + "zolmmlib";
+      }
       hooks.error_box(err->text.c_str());
       return 1;
     }

@@ -21,11 +21,12 @@ namespace zdesc::text {
 
 namespace {
 
-std::string trim(std::string_view s) {
+/* s without the blanks, tabs and CRs around it (a view into s). */
+std::string_view trim_view(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-  return std::string(s.substr(a, b - a));
+  return s.substr(a, b - a);
 }
 
 std::string trim_right_blanks(std::string_view s) {
@@ -163,10 +164,10 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
   size_t pos = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
   while (pos <= text.size()) {
     /* a line ends in LF, CR LF or CR alone */
-    size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string l = trim(text.substr(pos, end - pos));
-    pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    size_t end = pos;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    const std::string_view l = trim_view(text.substr(pos, end - pos));
+    pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     ++line;
     if (l.empty() || l[0] == '#') {
       if (end == text.size()) break;
@@ -174,32 +175,32 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
     }
     if (l[0] == '[') {
       if (l != "[record]" && l != "[macro]") {
-        *error = at(line, "unknown block " + l + " (blocks: [record], [macro])");
+        *error = at(line, "unknown block " + std::string(l) + " (blocks: [record], [macro])");
         return false;
       }
       if (sections->empty()) {
         *error = at(line, "a block before \"library = ...\"");
         return false;
       }
-      sections->back().blocks.push_back({l.substr(1, l.size() - 2), line, {}});
+      sections->back().blocks.push_back({std::string(l.substr(1, l.size() - 2)), line, {}});
     } else {
       size_t eq = l.find('=');
-      std::string key = eq == std::string::npos ? std::string() : trim(std::string_view(l).substr(0, eq));
+      const std::string_view key = eq == std::string_view::npos ? std::string_view() : trim_view(l.substr(0, eq));
       if (!is_key_name(key)) {
         /* the line itself, cut short: a binary file given by mistake is one long line */
         *error = at(line, "expected \"name = value\", a block head or a comment: " +
-                              (l.size() > 60 ? l.substr(0, 60) + "..." : l));
+                              (l.size() > 60 ? std::string(l.substr(0, 60)) + "..." : std::string(l)));
         return false;
       }
-      std::string value = trim(std::string_view(l).substr(eq + 1));
+      const std::string_view value = trim_view(l.substr(eq + 1));
       if (key == "library") {
-        sections->push_back({value, "", line, 0, {}});
+        sections->push_back({std::string(value), "", line, 0, {}});
       } else if (sections->empty()) {
-        *error = at(line, "\"" + key + "\" before \"library = ...\"");
+        *error = at(line, "\"" + std::string(key) + "\" before \"library = ...\"");
         return false;
       } else if (sections->back().blocks.empty()) {
         if (key != "name") {
-          *error = at(line, "\"" + key + "\" outside a block (a section has only library and name)");
+          *error = at(line, "\"" + std::string(key) + "\" outside a block (a section has only library and name)");
           return false;
         }
         std::string bytes;
@@ -211,7 +212,7 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
         sections->back().name = bytes;
         sections->back().name_line = line;
       } else {
-        sections->back().blocks.back().pairs.push_back({key, value, line});
+        sections->back().blocks.back().pairs.push_back({std::string(key), std::string(value), line});
       }
     }
     if (end == text.size()) break;

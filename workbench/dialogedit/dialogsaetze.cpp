@@ -245,7 +245,9 @@ Control control_art(const std::string& dd, const std::vector<Anweisung>& liste) 
     }
     c.schluessel = klasse;
   } else if (c.schluessel == "CHECKBOX" || c.schluessel == "RADIOBUTTON" || c.schluessel == "PUSHBUTTON" ||
-             c.schluessel == "DEFPUSHBUTTON") {
+             c.schluessel == "DEFPUSHBUTTON" || textfeld(c.schluessel)) {
+    /* the static texts show their text too: the list's "Text" column is
+    ** how the developer finds the label among the controls */
     c.text = anfuehrung_weg(tokens[1]);
   }
   for (const char* w : kAttributierbar)

@@ -28,12 +28,12 @@
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/dialogedit/attributpruefung.h"
 #include "workbench/dialogedit/dialogsaetze.h"
 #include "workbench/dialogedit/erstellen.h"
 #include "workbench/dialogedit/rcimport.h"
-#include "workbench/genparams/feldregel.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/shell/einstellungen.h"
@@ -67,7 +67,7 @@ enum { kReihenfolge = 1, kDateiname, kFeldname, kSchluessel, kFuellvariable, kRa
 /* The module's variables. */
 struct Dial {
   int dialog = 0;
-  std::string dialog_id; /* 6 characters at most */
+  std::string dialog_id; /* the identifier, whole */
   int zuviel = 0;        /* DA records that did not fit the field table */
   bool geaendert = false;
   bool gebaut = false; /* the library was built in this run ... */
@@ -232,6 +232,13 @@ std::string zelle(std::string t) {
   return t;
 }
 
+/* The dialog's identifier as the script names it (data 2 of its header,
+** up to the first blank), whole: the title of the control list shows it. */
+std::string dialog_kennung(const std::string& kopf) {
+  const std::string t = ohne_blanks(satz_daten2(kopf));
+  return t.substr(0, t.find(' '));
+}
+
 std::string dialogzeile(const std::string& kopf) {
   std::vector<std::string> dk;
   dialog_saetze(kDatei, satz_nummer(kopf), "DK", &dk);
@@ -273,7 +280,7 @@ void dialog_liste(Modul& m) {
     vorwahl = zeilen[static_cast<size_t>(k - 1)];
     const std::string& kopf = x.koepfe[static_cast<size_t>(k - 1)];
     x.dialog = satz_nummer(kopf);
-    x.dialog_id = ohne_blanks_hinten(satz_daten2(kopf).substr(0, 6));
+    x.dialog_id = dialog_kennung(kopf);
     dialog_attribute_laden_melden();
     dialog_attribute_liste(m);
   }
@@ -942,7 +949,7 @@ void dialog_importieren(Modul& m) {
   }
   x.gebaut = false;
   x.dialog = n;
-  x.dialog_id = id.substr(0, 6);
+  x.dialog_id = id;
   x.zuviel = 0;
   x.geaendert = false;
   macro21_tasten(m);
@@ -968,7 +975,8 @@ void import_lauf(Modul& m) {
     {
       Zwischenwerte zw;
       __openfile(ergebnis, &code, __konst("Importieren Dialog aus Resource-Datei"),
-                 __konst("Resource-Dateien|*.rc|Alle Dateien|*.*"), __konst(""), __konst(vorwahl.c_str()),
+                 __konst("Resource-Dateien|*.rc|Alle Dateien|*.*"),
+                 __konst(ohne_blanks_hinten(parameter(par::arbeitsverzeichnis)).c_str()), __konst(vorwahl.c_str()),
                  __konst("rc"), 1, 0, __konst(";"), 0, 0);
     }
     const std::string gewaehlt = ohne_blanks_hinten(text(ergebnis));

@@ -19,9 +19,9 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/fileedit/datv.h"
-#include "workbench/genparams/feldregel.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dbasekopf.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/meldungen.h"
@@ -42,6 +42,13 @@ constexpr int kQuelle = 198, kZiel = 197;
 zshell::Werkbank& w() { return zshell::werkbank(); }
 
 std::string rechts(const std::string& t, size_t n) { return t.size() >= n ? t : std::string(n - t.size(), ' ') + t; }
+
+/* What the last command did, for the status line. */
+std::string g_erledigt;
+
+/* A command that went well says so in the status line: when the input is
+** back in a field (a message shown before would go with the field's entry). */
+void status_melden(const std::string& text) { g_erledigt = text; }
 
 std::string arbeitsverzeichnis() {
   std::string v = zshell::ohne_blanks_hinten(zshell::parameter(zshell::par::arbeitsverzeichnis));
@@ -78,7 +85,9 @@ void alles_loeschen(int n, const std::string& name) {
 ** the field records renumbered from 001 in their order, "#LEN" the sum of
 ** their bytes; without fields the description is deleted. A missing
 ** primary key is reported (mit_flag) or edited at once. */
-void reorganisieren(Modul& m, bool mit_flag) {
+/* The description renumbered and its record length recomputed; false when
+** it had no fields (it is deleted) or a write failed (the box said why). */
+bool reorganisieren(Modul& m, bool mit_flag) {
   const std::string name = dateiname(), n8 = pad(name, 8);
   std::vector<std::string> felder, leere;
   std::string rec, key;
@@ -98,7 +107,7 @@ void reorganisieren(Modul& m, bool mit_flag) {
   if (felder.empty()) {
     zshell::fehlermeldung(OEM("Diese Dateibeschreibung enthält keine Felder und wird gelöscht"));
     alles_loeschen(zdesc::kZOLMDLIB, name);
-    return;
+    return false;
   }
   int summe = 0;
   for (size_t i = 0; i < felder.size(); ++i) {
@@ -110,23 +119,27 @@ void reorganisieren(Modul& m, bool mit_flag) {
     const zdesc::Status st = zdesc::lib_write(zdesc::kZOLMDLIB, r);
     if (!st.ok()) {
       zshell::dateifehler("WRITE zolmdlib", st.a, st.b);
-      return;
+      return false;
     }
   }
   std::string alt, neu;
   const bool da = lesen("#LEN", &alt).ok();
   if (!zdesc::len_record(name, summe, da ? &alt : nullptr, &neu)) {
     zshell::fehlermeldung(OEM("Die maximale Datensatzlänge von 32765 Bytes wird überschritten"));
-  } else {
-    const zdesc::Status st = zdesc::lib_write(zdesc::kZOLMDLIB, neu);
-    if (!st.ok()) zshell::dateifehler("WRITE zolmdlib", st.a, st.b);
+    return false;
   }
-  if (lesen("#K00", &rec).ok()) return;
+  const zdesc::Status st = zdesc::lib_write(zdesc::kZOLMDLIB, neu);
+  if (!st.ok()) {
+    zshell::dateifehler("WRITE zolmdlib", st.a, st.b);
+    return false;
+  }
+  if (lesen("#K00", &rec).ok()) return true;
   if (mit_flag) {
     zshell::fehlermeldung(OEM("Kein Primär-Schlüssel vorhanden"));
   } else {
     schluessel_bearbeiten(m);
   }
+  return true;
 }
 
 /* ================================================================ file names */
@@ -358,6 +371,8 @@ void drucken(Modul& m) {
   __xfree(s);
   __prin("", hilf_frei);
   gr_gdiprint_fl = 0;
+  status_melden(OEM("Datei-Beschreibung ") + name + " gedruckt" +
+                (geraet.empty() || port ? std::string() : " nach " + geraet));
   zu_feld(m, 1);
 }
 
@@ -487,14 +502,20 @@ void macro89_kopieren(Modul& m) {
     for (st = zdesc::lib_start(quelle, 1, n8 + std::string(20, ' '), &rec, &key); st.ok() && rec.compare(0, 8, n8) == 0;
          st = zdesc::lib_next(quelle, 1, &rec, &key))
       saetze.push_back(rec);
+    bool fehler = false;
     for (std::string& r : saetze) {
       r.replace(0, 8, z8);
       st = zdesc::lib_write(nach, r);
       if (st.ok()) continue;
+      fehler = true;
       zshell::dateifehler(label, st.a, st.b);
       if (gleich) break;
     }
     __wclose(1);
+    if (!fehler && !saetze.empty())
+      status_melden(OEM("Datei-Beschreibung ") + name + " nach " + zshell::ohne_blanks_hinten(zv) +
+                    (zv.empty() || zv.back() == '/' ? "" : "/") + ziel + " kopiert (" +
+                    std::to_string(saetze.size()) + OEM(" Sätze)"));
   }
   if (nach != quelle) schliessen(nach);
   schliessen(quelle);
@@ -507,9 +528,11 @@ void macro91_reorganisieren(Modul& m) {
   if (dateiname().empty()) return zu_feld(m, 1);
   d().reorganisation = true;
   zshell::hinweis(OEM("Dateibeschreibung wird überprüft"));
-  reorganisieren(m, true);
+  const bool fertig = reorganisieren(m, true);
   __wclose(1);
   d().reorganisation = false;
+  /* said in the status line: the command shows no box when it went well */
+  if (fertig) status_melden(OEM("Datei-Beschreibung ") + dateiname() + " reorganisiert");
   zu_feld(m, 1);
 }
 
@@ -526,8 +549,10 @@ void macro94_dbase_dialog(Modul& m) {
   long code = 0;
   {
     zshell::Zwischenwerte z;
-    __openfile(ergebnis, &code, __konst("Einlesen DBASE-Datei"), __konst("DBASE-Dateien|*.dbf"), __konst(""),
-               __konst(feld(d().dbase).c_str()), __konst("dbf"), 0, 0, __konst(""), 0, 0);
+    /* the dialog opens in the working directory, where the data lies */
+    __openfile(ergebnis, &code, __konst("Einlesen DBASE-Datei"), __konst("DBASE-Dateien|*.dbf"),
+               __konst(arbeitsverzeichnis().c_str()), __konst(feld(d().dbase).c_str()), __konst("dbf"), 0, 0,
+               __konst(""), 0, 0);
   }
   const std::string gewaehlt = code >= 1 ? zshell::ohne_blanks(zshell::text(ergebnis)) : std::string();
   __xfree(ergebnis->p);
@@ -547,7 +572,10 @@ void macro93_dbase_nach(Modul& m) {
 /* The import: every field of the header is read and checked before
 ** anything is written, so a refused field leaves the library as it was. */
 void macro95_einlesen(Modul& m) {
-  const std::string datei = feld(d().dbase), name = dateiname();
+  /* a name without a folder is one of the working directory */
+  std::string datei = zshell::ohne_blanks(feld(d().dbase));
+  if (!datei.empty() && datei[0] != '/' && datei[0] != '\\') datei = arbeitsverzeichnis() + datei;
+  const std::string name = dateiname();
   zshell::DbaseFeld f;
   const int r = zshell::dbase_kopf(1, datei, f);
   if (r == -1) {
@@ -586,13 +614,17 @@ void macro95_einlesen(Modul& m) {
       return zu_feld(m, 2);
     }
   }
-  reorganisieren(m, false);
+  if (reorganisieren(m, false))
+    status_melden(OEM("Datei-Beschreibung ") + name + " aus " + datei + " eingelesen (" +
+                  std::to_string(saetze.size() - 1) + " Felder)");
   zu_feld(m, 2);
 }
 
 /* ================================================================ the masks */
 
 const char* const kStil = "ZOLM_TYPE_01;;;;J;;L;A;";
+/* One line of at most 255 characters, scrolled sideways, with a border. */
+const char* const kPfadfeld = "0025501NNJNNNNJLN00NN               NNN";
 
 const zshell::MaskenText kT3[] = {{4, 3, "Datei-Name"}, {4, 28, "Datei-Typ"}, {4, 43, OEM("Satzlänge")},
                                   {4, 65, "Sek.-Keys"}, {6, 3, OEM("Ausgabegerät")}, {6, 62, "(Leer = Drucker)"}};
@@ -637,7 +669,9 @@ const zshell::MaskenDef* aktionen_masken() {
   neu(2, regel({8, 31, 20, 'B', 'N', true, 'A', "", 0, 91}), nullptr, nullptr, kStil, "&Reorganisieren");
   /* mask 6 */
   neu(3, regel({4, 18, 8, 'M', 'D', true, 'G', "", 80, 90}, false), &x.name);
-  neu(3, regel({6, 44, 30, 'M', 'D', true, 'A', "", 92, 93}), &x.dbase);
+  /* a Linux path is longer than the 30 columns the field shows: an edit
+  ** control that takes 255 characters and scrolls */
+  neu(3, regel({6, 44, 30, 'E', 'D', true, 'A', "", 92, 93}), &x.dbase, nullptr, kPfadfeld);
   neu(3, regel({10, 31, 20, 'B', 'N', true, 'A', "", 0, 95}), nullptr, nullptr, kStil, "&Einlesen");
   const char* const titel[4] = {"Drucken Datei-Beschreibung", "Kopieren Datei-Beschreibung",
                                 "Reorganisieren Datei-Beschreibung", "Einlesen DBASE-Datei-Beschreibung"};
@@ -661,7 +695,14 @@ void aktionen_variablen() {
   x.quelle = __minit(60, 1);
   x.ziel = __minit(60, 1);
   x.zielname = __minit(8, 1);
-  x.dbase = __minit(30, 1);
+  x.dbase = __minit(255, 1);
+}
+
+void erledigt_zeigen() {
+  if (g_erledigt.empty()) return;
+  std::string t = g_erledigt;
+  g_erledigt.clear();
+  __mess(t.data());
 }
 
 const zshell::MacroEintrag kAktionsMacros[] = {

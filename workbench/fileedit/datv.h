@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "workbench/fileedit/feldliste.h"
-#include "workbench/genparams/feldregel.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/frame.h"
 #include "zolm.h"
 
@@ -154,5 +154,10 @@ int verzeichnisse_waehlen(zshell::Modul& m);
 void schluessel_zeigen(zshell::Modul& m, int k);
 extern const zshell::MacroEintrag kSchluesselMacros[];
 extern const int kSchluesselMacrosAnzahl;
+
+/* The status line's note of what the last command of masks 3 to 6 did
+** (print, copy, reorganisation, dBASE import), shown once the input is in
+** a field again. */
+void erledigt_zeigen();
 
 }  // namespace zdatv

@@ -194,7 +194,26 @@ bool name_regeln(Modul& m) {
   return true;
 }
 
-void macro20_name_vor(Modul& m) { d().alter_name = zeilenname(zeile_von(m)); }
+/* The names and remarks of the list are typed over as a whole: the first
+** character typed at a field's start (the cursor put there by a click)
+** clears it, as the selection that the keyboard's entry makes does, so
+** "KDNR" typed over "KDNR" stays "KDNR". The number columns keep the run
+** time's rule (the switch is the run time's keep-content switch). */
+int g_inhalt_behalten = -1;
+void typen_ersetzen(bool an) {
+  if (an) {
+    if (g_inhalt_behalten < 0) g_inhalt_behalten = clear_fl;
+    clear_fl = 0;
+  } else if (g_inhalt_behalten >= 0) {
+    clear_fl = g_inhalt_behalten;
+    g_inhalt_behalten = -1;
+  }
+}
+
+void macro20_name_vor(Modul& m) {
+  typen_ersetzen(true);
+  d().alter_name = zeilenname(zeile_von(m));
+}
 void macro21_name_nach(Modul& m) { name_regeln(m); }
 
 /* An empty name sends the input back to the name of the line. */
@@ -206,6 +225,7 @@ bool ohne_name(Modul& m) {
 }
 
 void macro22_typ_vor(Modul& m) {
+  typen_ersetzen(false);
   if (ohne_name(m)) return;
   Datv& s = d();
   const int l = zeile_von(m);
@@ -230,6 +250,7 @@ void macro22_typ_vor(Modul& m) {
 void macro23_typ_nach(Modul&) { fenster_kopieren(); }
 
 void macro24_laenge_vor(Modul& m) {
+  typen_ersetzen(false);
   if (ohne_name(m)) return;
   d().alte_laenge = static_cast<int>(d().zeile[zeile_von(m)].laenge);
 }
@@ -257,6 +278,7 @@ void macro25_laenge_nach(Modul& m) {
 }
 
 void macro26_dezimal_vor(Modul& m) {
+  typen_ersetzen(false);
   if (ohne_name(m)) return;
   const int l = zeile_von(m);
   Zeile& z = d().zeile[l];
@@ -284,7 +306,10 @@ void macro27_dezimal_nach(Modul& m) {
   fenster_kopieren();
 }
 
-void macro28_bemerkung_vor(Modul& m) { ohne_name(m); }
+void macro28_bemerkung_vor(Modul& m) {
+  typen_ersetzen(true);
+  ohne_name(m);
+}
 
 void macro29_bemerkung_nach(Modul& m) {
   fenster_kopieren();
@@ -466,6 +491,7 @@ void listmodus_beginnen(Modul& m) {
 }
 
 void listmodus_ende(Modul& m) {
+  typen_ersetzen(false);
   Datv& s = d();
   if (s.listmodus) {
     g_menue_alt.zurueck(135);

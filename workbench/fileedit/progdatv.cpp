@@ -14,9 +14,9 @@
 
 #include "platform/oemtext.h"
 #include "workbench/fileedit/datv.h"
-#include "workbench/genparams/feldregel.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/meldungen.h"
@@ -89,6 +89,7 @@ void ruecksprung_tippen() {
 
 void tasten_aus(Modul& m) {
   zshell::standard_tasten(m, 6, 7);
+  erledigt_zeigen();
 }
 
 void kopf_tasten(Modul& m) {
@@ -164,7 +165,8 @@ void entsperren() {
 bool beschreibung_lesen(zdesc::FileDescription* b) {
   const zdesc::Status st = zdesc::read_description(zdesc::kZOLMDLIB, dateiname(), b);
   if (st.ok()) return true;
-  if (!st.missing()) zshell::dateifehler("READ zolmdlib", st.a, st.b);
+  /* a damaged library has said so itself, with its repair */
+  if (!st.missing() && !st.damaged()) zshell::dateifehler("READ zolmdlib", st.a, st.b);
   return false;
 }
 
@@ -259,11 +261,22 @@ bool kopf_lesen(Modul& m) {
     return false;
   }
   if (!st.ok()) {
-    zshell::dateifehler("READ zolmdlib", st.a, st.b);
+    if (!st.damaged()) zshell::dateifehler("READ zolmdlib", st.a, st.b);
     return false;
   }
   zdesc::FileDescription b;
   if (!beschreibung_lesen(&b)) return false;
+  if (!b.has_len && b.fields.empty() && b.keys.empty()) {
+    /* What the editor leaves of a new description that was left before it
+    ** had fields: "#TYP" alone. It is not damaged but still new: it opens
+    ** empty, with its type and description line, and the user goes on. */
+    neu_anlegen();
+    zshell::fest_setzen(s.typ, b.file_type == ' ' ? "" : std::string(1, b.file_type));
+    zshell::fest_setzen(s.beschreibung, b.text);
+    liste_anzeigen_ab(m, 0);
+    zshell::datei_historie_vorne(dateiname());
+    return sperren();
+  }
   if (b.keys.empty() && !s.ohne_k00) zshell::fehlermeldung(OEM("Kein Primär-Schlüssel vorhanden"));
   if (!b.has_len && w().menuewahl != 14) {
     zshell::fehlermeldung(OEM("Datei-Beschreibung ist defekt. Bitte Reorganisation durchführen."));

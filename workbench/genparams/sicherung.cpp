@@ -15,6 +15,7 @@
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
+#include "workbench/shell/zustand.h"
 #include "zolm.h"
 
 namespace genparam {
@@ -23,14 +24,29 @@ using namespace zshell;
 
 namespace {
 
-const char* const kBibliotheken[7] = {"zolmmlib", "zolmmlib.zol", "zolmmlib.i1", "zolmmlib.mcr",
-                                      "zolmdlib", "zolmdlib.zol", "zolmdlib.i1"};
+/* The files of the working directory that make up its state, in list
+** order: the macro library (directory, text file, lock file), the file
+** description library and the directory state file. The parameter file is
+** added when it lies in the working directory too. */
+const char* const kBibliotheken[] = {"zolmmlib", "zolmmlib.zol", "zolmmlib.i1", "zolmmlib.mcr", "zolmmlok",
+                                     "zolmmlok.zol", "zolmmlok.i1", "zolmdlib", "zolmdlib.zol", "zolmdlib.i1",
+                                     "zol4dat2.dat"};
 
 bool ist_trenner(char c) { return c == '\\' || c == '/'; }
 
-/* A name as the archiver (a program of this system's host) finds it: a
-** Linux path, the letter case of an existing file. */
-std::string fuer_archiver(const std::string& name) { return win::native_path(win::resolve_case(name)); }
+/* A name of the list: relative to the working directory, "/" between
+** folders, so the archive unpacks into any folder. */
+std::string relativ(const std::string& name) {
+  std::string n = name;
+  std::replace(n.begin(), n.end(), '\\', '/');
+  return n;
+}
+
+/* The name of an existing file in the letter case it has. */
+std::string wie_vorhanden(const std::string& dir, const std::string& name) {
+  const std::string pfad = win::resolve_case(dir + name);
+  return pfad.compare(0, dir.size(), dir) == 0 ? pfad.substr(dir.size()) : name;
+}
 
 /* Replaces the first occurrence of name + " " in the command (compared in
 ** upper case) by the quoted full name. */
@@ -38,11 +54,15 @@ std::string ersetzen(const std::string& kommando, const std::string& name, const
   if (name.empty()) return kommando;
   const size_t p = gross(kommando + " ").find(gross(name) + " ");
   if (p == std::string::npos) return kommando;
-  return kommando.substr(0, p) + gen::sh_wort(win::oem_path(fuer_archiver(dir + name))) + kommando.substr(p + name.size());
+  return kommando.substr(0, p) + gen::sh_wort(win::oem_path(win::native_path(win::resolve_case(dir + name)))) +
+         kommando.substr(p + name.size());
 }
 
+/* The libraries closed, so that the archive holds them closed cleanly:
+** the description library, the macro library with its lock file and the
+** program description. */
 void bibliotheken_schliessen() {
-  for (int n : {1, 2, 3}) {
+  for (int n : {1, 2, 3, 10}) {
     if (datopen[n] == 1) {
       (*__xiclose[n])(n);
       datopen[n] = 0;
@@ -52,14 +72,15 @@ void bibliotheken_schliessen() {
 }
 
 void bibliotheken_oeffnen() {
-  for (int n : {1, 2}) __indop1(n);
+  for (int n : {1, 2, 10}) __indop1(n);
   macrotext_oeffnen();
 }
 
 /* The list file written; "" or the message shown. */
 std::string liste_schreiben(const std::string& pfad, const std::vector<std::string>& zeilen) {
   std::string daten;
-  for (const std::string& z : zeilen) daten += win::native_path(z) + "\r\n";
+  /* one name a line, ended as the archivers of this system read them */
+  for (const std::string& z : zeilen) daten += win::native_path(z) + "\n";
   if (win::replace_file(pfad, daten) == 0) return "";
   const std::string t = "Fehler" + zahl_str(win::last_error()) + " bei OPEN " + pfad;
   fehlermeldung(t);
@@ -85,13 +106,9 @@ std::string archiver_starten(const std::string& kommando) {
   return t;
 }
 
-/* The archive copied to the destination (after the diskette question for
-** A: and B:): "" or the message shown. */
+/* The archive copied to the destination folder (checked by the mask: a
+** Linux path, never a drive letter): "" or the message shown. */
 std::string archiv_kopieren(const std::string& dir, const std::string& archiv, const std::string& ziel) {
-  const std::string laufwerk = gross(ziel.substr(0, 2));
-  if ((laufwerk == "A:" || laufwerk == "B:") &&
-      meldung(8, "|Diskette in Laufwerk " + laufwerk + " einlegen") != "J")
-    return "";
   const std::string von = dir + archiv, nach = ziel + (ist_trenner(ziel.back()) ? "" : "/") + archiv;
   hinweis("Kopieren|Datei " + von + " wird kopiert ...");
   const int r = win::copy_file(von, nach, false);
@@ -108,24 +125,23 @@ std::string archiv_kopieren(const std::string& dir, const std::string& archiv, c
 std::vector<std::string> sicherungsliste(const std::string& dir, const std::vector<std::string>& programme,
                                          const std::string (&muster)[11]) {
   std::vector<std::string> z;
-  for (const char* b : kBibliotheken) z.push_back(dir + b);
+  for (const char* b : kBibliotheken) z.push_back(b);
+  if (win::file_exists(dir + "zol4dat.dat")) z.push_back("zol4dat.dat");
   for (const std::string& p : programme) {
     const std::string name = ohne_blanks(p);
-    for (const char* e : {".pgm", ".pgi", ".zol"}) z.push_back(win::resolve_case(dir + name + e));
+    for (const char* e : {".pgm", ".pgi", ".zol"}) z.push_back(wie_vorhanden(dir, name + e));
   }
   for (int i = 1; i <= 10; ++i) {
-    const std::string m = ohne_blanks(muster[i]);
+    const std::string m = relativ(ohne_blanks(muster[i]));
     if (m.empty()) continue;
     if (m.find_first_of("*?") == std::string::npos) {
-      z.push_back(dir + m);
+      z.push_back(m);
       continue;
     }
-    size_t k = m.size();
-    while (k > 0 && !ist_trenner(m[k - 1])) --k;
-    std::string ordner = dir + m.substr(0, k);
-    std::vector<win::DirEntry> treffer = win::find_files(ordner.empty() ? "." : ordner, m.substr(k));
+    const size_t k = m.rfind('/') == std::string::npos ? 0 : m.rfind('/') + 1;
+    const std::string ordner = m.substr(0, k);
+    std::vector<win::DirEntry> treffer = win::find_files(dir + ordner, m.substr(k));
     std::sort(treffer.begin(), treffer.end(), [](const win::DirEntry& a, const win::DirEntry& b) { return a.name < b.name; });
-    if (!ordner.empty() && !ist_trenner(ordner.back())) ordner += "\\";
     for (const win::DirEntry& e : treffer)
       if (!e.is_dir && e.name[0] != '.') z.push_back(ordner + e.name);
   }
@@ -137,17 +153,31 @@ std::string kommando_vervollstaendigen(const std::string& kommando, const std::s
   return ersetzen(ersetzen(kommando, ohne_blanks(archiv), dir), ohne_blanks(liste), dir);
 }
 
-std::string sicherung_ausfuehren(const Sicherung& s, const std::string& dir) {
+std::string sicherung_ausfuehren(const Sicherung& s, const std::string& dir0, std::string* erledigt) {
+  const std::string dir = dir0.empty() || ist_trenner(dir0.back()) ? dir0 : dir0 + "/";
   programme_lesen();
   const Werkbank& b = werkbank();
   std::vector<std::string> programme;
   for (int i = 1; i <= b.programme_anzahl; ++i) programme.push_back(b.zeilen[static_cast<size_t>(i)]);
+  /* the state file as it stands now, so the archive holds the settings */
+  zustand_schreiben();
   bibliotheken_schliessen();
   const std::string archiv = ohne_blanks(s.archiv), ziel = ohne_blanks_hinten(s.ziel);
-  std::string t = liste_schreiben(dir + ohne_blanks(s.liste), sicherungsliste(dir, programme, s.muster));
-  if (t.empty()) t = archiver_starten(kommando_vervollstaendigen(s.kommando, archiv, s.liste, dir));
-  if (t.empty() && !ziel.empty() && !archiv.empty()) t = archiv_kopieren(dir, archiv, ziel);
+  const std::vector<std::string> liste = sicherungsliste(dir, programme, s.muster);
+  std::string t = liste_schreiben(dir + ohne_blanks(s.liste), liste);
+  /* the archiver runs in the working directory: the names of the list are
+  ** relative to it */
+  if (t.empty())
+    t = archiver_starten("cd " + gen::sh_wort(win::oem_path(win::native_path(dir))) + " && " +
+                         kommando_vervollstaendigen(s.kommando, archiv, s.liste, dir));
+  const bool kopie = !ziel.empty() && !archiv.empty();
+  if (t.empty() && kopie) t = archiv_kopieren(dir, archiv, ziel);
   bibliotheken_oeffnen();
+  if (t.empty() && erledigt) {
+    *erledigt = "Sicherung beendet: " + std::to_string(liste.size()) + " Dateien";
+    if (!archiv.empty()) *erledigt += " in " + dir + archiv;
+    if (kopie) *erledigt += ", kopiert nach " + ziel;
+  }
   return t;
 }
 

@@ -8,15 +8,22 @@
 **   sicherung_ausfuehren(s, dir, programme)   the whole run
 **
 ** Guarantees:
-**   - The list names the seven library files, then per program its ".pgm",
-**     ".pgi" and ".zol", then the additional files (a pattern with "*" or
-**     "?" gives every matching plain file of its folder, sorted by name;
-**     a name without one is listed as it is), each as a full path.
+**   - The list names the files of the working directory's state (the macro
+**     library with its lock file, the file description library, the state
+**     file "zol4dat2.dat", and "zol4dat.dat" when it lies there), then per
+**     program its ".pgm", ".pgi" and ".zol", then the additional files (a
+**     pattern with "*" or "?" gives every matching plain file of its
+**     folder, sorted by name; a name without one is listed as it is), each
+**     relative to the working directory, in which the archiver runs: the
+**     archive unpacks into any folder.
+**   - The libraries are closed while the archiver runs (the archive holds
+**     them closed cleanly) and the state file is written first.
 **   - Names put into the command are quoted for the command interpreter;
 **     the command the developer typed runs as typed.
 **   - The archiver's exit status and a failed copy are reported; after a
-**     failed archiver nothing is copied. The libraries are open again
-**     when the run returns, whatever failed.
+**     failed archiver nothing is copied. A backup that went well says so in
+**     the status line. The libraries are open again when the run returns,
+**     whatever failed.
 */
 #pragma once
 
@@ -37,7 +44,8 @@ std::vector<std::string> sicherungsliste(const std::string& dir, const std::vect
 ** followed by a blank, replaced by its full name (upper case comparison). */
 std::string kommando_vervollstaendigen(const std::string& kommando, const std::string& archiv,
                                        const std::string& liste, const std::string& dir);
-/* The run; "" when it went well, else the last message shown. */
-std::string sicherung_ausfuehren(const Sicherung& s, const std::string& dir);
+/* The run; "" when it went well (*erledigt then says what was done, for
+** the status line), else the last message shown. */
+std::string sicherung_ausfuehren(const Sicherung& s, const std::string& dir, std::string* erledigt = nullptr);
 
 }  // namespace genparam

@@ -9,14 +9,14 @@
 
 #include "platform/oemtext.h"
 #include "values/zstring.h"
-#include "workbench/genparams/feldregel.h"
-#include "workbench/genparams/maskenregel.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/genparams/par2intern.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/sicherung.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hauptmodul.h"
+#include "workbench/shell/maskenregel.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
@@ -40,7 +40,7 @@ enum : int {
   kZielVor = 57,
   kZielNach = 58,
   kStarten = 59,       /* "F12 = &Sicherung starten", end of input */
-  kKommandos = 60,     /* F2 in field 1 */
+  kKommandos = 60,          /* F2 in field 1 */
   kVerzeichnisse = 61, /* F2 in field 5 */
   kEscape = 62,
   kF11 = 63,
@@ -48,15 +48,17 @@ enum : int {
   kZusatzOk = 65,
 };
 
-/* The four fixed commands with the archive each sets. */
+/* The fixed commands with the archive each sets: the archivers a Linux
+** system has (zip and tar from its packages, jar with a JDK), each reading
+** the names from the list file. */
 struct Kommando {
   const char* text;
   const char* archiv;
 };
-const Kommando kKommandoTabelle[4] = {
-    {" lharc u zolmpack.lzh @zolmpack.inp  ", "zolmpack.lzh"},
-    {" pkzip -u zolmpack.zip @zolmpack.inp ", "zolmpack.zip"},
-    {" arj u zolmpack.arj !zolmpack.inp    ", "zolmpack.arj"},
+constexpr int kKommandoAnzahl = 3;
+const Kommando kKommandoTabelle[kKommandoAnzahl] = {
+    {" zip -u zolmpack.zip -@ < zolmpack.inp ", "zolmpack.zip"},
+    {" tar -cvf zolmpack.tar -T zolmpack.inp ", "zolmpack.tar"},
     {" jar cvf zolmpack.jar @zolmpack.inp    ", "zolmpack.jar"},
 };
 
@@ -71,6 +73,12 @@ Sicherungsfelder& mk() {
 }
 
 std::string wert(STRING s) { return ohne_blanks_hinten(feld(s)); }
+
+/* What the last backup did, for the status line. */
+std::string& erledigt() {
+  static std::string e;
+  return e;
+}
 
 std::string& geladen_aus();
 
@@ -121,10 +129,24 @@ std::string archiv_pruefen() {
   return "";
 }
 
+/* Whether a destination begins with a drive letter ("A:"), which names
+** no place on this system. */
+bool laufwerk(const std::string& t) {
+  return t.size() >= 2 && t[1] == ':' && ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z'));
+}
+
+/* The destination: empty (no copy), or a Linux folder; a relative one lies
+** below the working directory. */
 std::string ziel_pruefen() {
   Sicherungsfelder& k = mk();
   if (ohne_blanks(feld(k.archiv)).empty()) return "";
-  std::string pfad = wert(k.ziel);
+  std::string pfad = ohne_blanks(wert(k.ziel));
+  if (pfad.empty()) return "";
+  if (laufwerk(pfad))
+    return OEM("Laufwerksbuchstaben wie ") + pfad.substr(0, 2) +
+           OEM(" gibt es unter Linux nicht.;Bitte einen Ordner angeben, z.B. /home/benutzer/sicherung,;"
+               "oder das Feld leer lassen: dann wird das Archiv nicht kopiert.");
+  if (pfad[0] != '/' && pfad[0] != '\\') pfad = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis)) + pfad;
   pfad.resize(64, ' ');
   int ergebnis = 0;
   if (pfad_pruefen(pfad, ergebnis) != 0) {
@@ -183,6 +205,11 @@ void macro_kommando_vor(Modul& m) {
   __gr_header(const_cast<char*>(t.c_str()));
   taste(m, 2, kKommandos, "@g_auswk.ico,Auswahl Kommandos");
   __anzeig_icons(0);
+  if (!erledigt().empty()) {
+    std::string e = erledigt();
+    erledigt().clear();
+    __mess(e.data());
+  }
 }
 
 void macro_kommando_nach(Modul& m) { pruefen_nach(m, kommando_pruefen); }
@@ -225,7 +252,7 @@ void macro_ziel_nach(Modul& m) { pruefen_nach(m, ziel_pruefen); }
 ** input in its field), then the run; the input goes back to field 1. */
 void macro_starten(Modul& m) {
   std::string (*const pruefungen[4])() = {kommando_pruefen, liste_pruefen, archiv_pruefen, ziel_pruefen};
-  const int felder[4] = {1, 2, 3, 5};
+  const int felder[4] = {1, 2, 3, 4};
   for (int i = 0; i < 4; ++i) {
     if (!zeigen(pruefungen[i]())) {
       m.fenr = felder[i];
@@ -241,7 +268,9 @@ void macro_starten(Modul& m) {
   s.archiv = wert(k.archiv);
   s.ziel = wert(k.ziel);
   for (int i = 1; i <= 10; ++i) s.muster[i] = wert(k.muster[i]);
-  sicherung_ausfuehren(s, ohne_blanks_hinten(parameter(par::arbeitsverzeichnis)));
+  /* a backup that went well says so in the status line once the input is
+  ** back in field 1 */
+  sicherung_ausfuehren(s, ohne_blanks_hinten(parameter(par::arbeitsverzeichnis)), &erledigt());
   dform(m);
   m.fenr = 1;
   m.sprung = 1;
@@ -250,11 +279,15 @@ void macro_starten(Modul& m) {
 /* F2 in field 1: the command choice. */
 void macro_kommandos(Modul& m) {
   Sicherungsfelder& k = mk();
-  std::string jetzt = " " + ohne_blanks(feld(k.kommando));
-  jetzt.resize(std::string(kKommandoTabelle[0].text).size(), ' ');
+  /* the list starts on the current command (blanks at the ends aside) */
+  const std::string jetzt = ohne_blanks(feld(k.kommando));
+  std::string vorwahl;
   std::vector<std::string> kommandos;
-  for (int i = 0; i < 4; ++i) kommandos.push_back(kKommandoTabelle[i].text);
-  const int wahl = zeilen_waehlen(m, kommandos, {.titel = "Kommandos", .vorwahl = jetzt});
+  for (int i = 0; i < kKommandoAnzahl; ++i) {
+    kommandos.push_back(kKommandoTabelle[i].text);
+    if (ohne_blanks(kKommandoTabelle[i].text) == jetzt) vorwahl = kKommandoTabelle[i].text;
+  }
+  const int wahl = zeilen_waehlen(m, kommandos, {.titel = "Kommandos", .vorwahl = vorwahl});
   m.sprung = 0;
   if (wahl == 0) return;
   fest_setzen(k.kommando, std::string(kKommandoTabelle[wahl - 1].text).substr(1));
@@ -297,9 +330,11 @@ void sicherung_tabellen(Par2Tabellen& t) {
   feld_neu(s, {5, 17, 59, 'M', 'D', true, 'A', "", kKommandoVor, kKommandoNach}, &k.kommando);
   feld_neu(s, {7, 17, 25, 'M', 'D', true, 'A', "", kListeVor, kListeNach}, &k.liste);
   feld_neu(s, {9, 17, 25, 'M', 'D', true, 'A', "", kListeVor, kArchivNach}, &k.archiv);
+  /* the destination comes before the button beside the list file in the
+  ** input order, so that the cursor keys reach it from the archive name */
+  feld_neu(s, {11, 39, 37, 'M', 'D', true, 'A', "", kZielVor, kZielNach}, &k.ziel);
   feld_neu(s, {7, 49, 26, 'B', 'N', true, 'A', "", 0, kZusatz}, nullptr, "ZOLM_TYPE_03;;;;J;;L;A;",
            OEM("&Zusätzliche Dateien"));
-  feld_neu(s, {11, 39, 37, 'M', 'D', true, 'A', "", kZielVor, kZielNach}, &k.ziel);
   feld_neu(s, {15, 28, 26, 'P', 'N', true, 'A', "", 0, kStarten}, nullptr, "ZOLM_TYPE_01;;;;J;;L;A;",
            "F12 = &Sicherung starten");
   const int z = kMaskeZusatz;
@@ -321,7 +356,7 @@ void sicherung_macros(std::vector<MacroEintrag>& a) {
       {kKopf, macro_kopf},           {kKommandoVor, macro_kommando_vor}, {kKommandoNach, macro_kommando_nach},
       {kListeVor, macro_liste_vor},  {kListeNach, macro_liste_nach},     {kArchivNach, macro_archiv_nach},
       {kZusatz, macro_zusatz},       {kZielVor, macro_ziel_vor},         {kZielNach, macro_ziel_nach},
-      {kStarten, macro_starten},     {kKommandos, macro_kommandos},      {kVerzeichnisse, macro_verzeichnisse},
+      {kStarten, macro_starten},     {kKommandos, macro_kommandos}, {kVerzeichnisse, macro_verzeichnisse},
       {kEscape, macro_escape},       {kF11, macro_f11},                  {kKlick, macro_klick},
       {kZusatzOk, macro_zusatz_ok},
   };

@@ -164,8 +164,7 @@ bool dateien_vorbelegen(size_t n) {
   for (size_t i = 0; i < 8; ++i) {
     const std::string name = stelle(g.indexdateien, 8 * i, 8);
     if (ohne_endblanks(name).empty()) continue;
-    g.dateiname = name;
-    datei_nummer();
+    datei_nummer(name);
   }
   return true;
 }

@@ -73,10 +73,10 @@ int feldziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
 /* A helper variable or system variable as target. */
 int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   const std::string name = u.wort;
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
-  u.g.hv.feld = -1;
-  u.g.hv.deklariert = !z.mid && modus != kVerweis && modus != kSwapTeil ? 1 : 0;
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
+  u.hv.feld = -1;
+  u.hv.deklariert = !z.mid && modus != kVerweis && modus != kSwapTeil ? 1 : 0;
   if (systemvariable_suchen(u)) {
     z.system = name;
     const std::string n = ohne_java_objekt(u.operand_text);
@@ -103,12 +103,12 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   f.name = name;
   bool dimensioniert;
   if (z.system.empty()) {
-    u.g.hv.feld = index ? 0 : -1;
-    if (gen::hvar_nummer(name, u.g) < 0) return -1;
-    if (u.g.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(u, 197);
-    u.operand_text = u.g.hv.c_name;
-    f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
-    dimensioniert = u.g.hv.feld != -1;
+    u.hv.feld = index ? 0 : -1;
+    if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
+    if (u.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(u, 197);
+    u.operand_text = u.hv.c_name;
+    f.nummer = std::atoi(u.hv.nummer_text.c_str());
+    dimensioniert = u.hv.feld != -1;
   } else {
     f.drucktabelle = ist_drucktabelle(u.operand_text);
     dimensioniert = ist_systemtabelle(u.operand_text);

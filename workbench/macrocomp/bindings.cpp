@@ -103,8 +103,7 @@ int dateiereignis_lesen(Uebersetzung& u, Bindung* b) {
   std::string name;
   while (ist_buchstabe(zeichen_bei(u, u.spalte)) || ist_ziffer(zeichen_bei(u, u.spalte))) name += zeichen_bei(u, u.spalte++);
   if (name.size() > 8) return fehler_melden(u, 102);
-  u.g.dateiname = gen::auffuellen(name, 8);
-  const int f = gen::datei_nummer(u.g);
+  const int f = gen::datei_nummer(name, u.g);
   if (f < 0) return fehler_melden(u, 102);
   if (klammer_zu_erwarten(u) < 0) return -1;
   b->nummer = dateiereignis(art, f);

@@ -113,11 +113,11 @@ int bedingungszeile(Uebersetzung& u, const char* kopf) {
 
 /* The helper variable that holds a CASE selector of the type. */
 int case_variable(Uebersetzung& u, int typ, std::string* h) {
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = typ == 1 ? 1 : 2;
-  u.g.hv.feld = -1;
-  if (gen::hvar_nummer(typ == 1 ? "$case$" : "$case", u.g) < 0) return -1;
-  *h = u.g.hv.c_name;
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = typ == 1 ? 1 : 2;
+  u.hv.feld = -1;
+  if (gen::hvar_nummer(typ == 1 ? "$case$" : "$case", u.hv, u.g) < 0) return -1;
+  *h = u.hv.c_name;
   return 1;
 }
 

@@ -19,7 +19,6 @@
 ** ODBC_CONNECT is reported as a warning on the error list.
 */
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "platform/oemtext.h"
@@ -148,11 +147,7 @@ int tabellenaufruf(Uebersetzung& u, int code, int art) {
 }
 
 /* A text argument that is one string literal and nothing else. */
-bool ist_literal(Uebersetzung& u, const std::string& text) {
-  static const std::regex c(R"(^(__konst\()?t_[0-9]+\)?$)");
-  static const std::regex java(R"(^(zolm\.getString\()?"([^"\\]|\\.)*"\)?$)");
-  return std::regex_match(text, form(u, c, java));
-}
+bool ist_literal(Uebersetzung& u, const std::string& text) { return ziel(u).dateifunktionen.nur_literal(text); }
 
 /* ODBC_CONNECT: the row, and the warning about a literal password (the
 ** fifth argument). */
@@ -177,15 +172,15 @@ int odbc_connect(Uebersetzung& u, int art) {
 ** dimension request of a following "(": 0 without index (error 143 for a
 ** dimensioned variable, reported, the translation goes on), 1 with "("
 ** ahead (not read), -1 after error 139 (an index to a variable that is
-** not dimensioned). g.hv holds the answer. */
+** not dimensioned). u.hv holds the answer. */
 int hilfsvariable_anmelden(Uebersetzung& u, int art) {
   const std::string name = u.wort;
   const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = art;
-  u.g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name, u.g) < 0) return -1;
-  const bool dimensioniert = u.g.hv.feld != -1;
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = art;
+  u.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
+  const bool dimensioniert = u.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
       u.fehlerspalte = u.spalte - 1;
@@ -217,19 +212,18 @@ int reportfunktion(Uebersetzung& u, int code) {
   /* wort_index: 0/2 helper variable, 1 file field, 3/4 mask variable or date field */
   if (u.wortart != kNumvariable || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 191);
   ausgabe_anhaengen(u, ziel(u).laufzeit + std::string("__minmax('") + kArt[i] + "',");
-  /* Java names the column by its name */
-  const bool namen = ziel(u).spalte == 1;
+  const Dateifunktionen& z = ziel(u).dateifunktionen;
   if (u.wort_index == 1) {
-    ausgabe_anhaengen(u, form(u, u.operand_text + "->p", "\"" + u.wort + "\""));
+    ausgabe_anhaengen(u, z.reportfeld(u.operand_text, u.wort));
   } else {
     const std::string name = u.wort;
     const int index = hilfsvariable_anmelden(u, u.wort_integer ? 3 : 2);
     if (index < 0) return -1;
-    ausgabe_anhaengen(u, form(u, "(char *)&" + u.g.hv.c_name, "\"" + name + "\""));
+    ausgabe_anhaengen(u, z.reportvariable(u.hv.c_name, name));
     if (index == 1) {
-      if (namen) {
-        /* Java names the column by its name; the indices follow as
-        ** further values of the call. */
+      if (z.report_indexwerte) {
+        /* the column is named by its name; the indices follow as
+        ** further values of the call */
         if (klammer_auf_erwarten(u) < 0) return -1;
         do {
           ausgabe_anhaengen(u, ",(int)(");
@@ -240,14 +234,14 @@ int reportfunktion(Uebersetzung& u, int code) {
       } else {
         Feldzugriff f;
         f.name = name;
-        f.text = u.g.hv.c_name;
-        f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+        f.text = u.hv.c_name;
+        f.nummer = std::atoi(u.hv.nummer_text.c_str());
         if (feldelement_uebersetzen(u, f) < 0) return -1;
       }
     }
   }
   if (klammer_zu_erwarten(u) < 0) return -1;
-  return ausgabe_anhaengen(u, form(u, std::string(",repatt,repvar,rfeldmax,") + kFeld[i], std::string(")")));
+  return ausgabe_anhaengen(u, z.reportschluss(kFeld[i]));
 }
 
 
@@ -285,8 +279,7 @@ int datei_vor_punkt(Uebersetzung& u, std::string* name, int* nummer, bool memo) 
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 170);
   }
-  u.g.dateiname = gen::auffuellen(*name, 8);
-  *nummer = gen::datei_nummer(u.g);
+  *nummer = gen::datei_nummer(gen::auffuellen(*name, 8), u.g);
   if (*nummer < 0) return fehler_melden(u, 102);
   gen::Datei& d = u.g.dateien[static_cast<size_t>(*nummer - 1)];
   if (memo && d.art != 'D') return fehler_melden(u, 205);
@@ -310,14 +303,13 @@ int memofunktion(Uebersetzung& u, int code) {
   u.fehlerspalte = u.spalte;
   const std::string feld = feldname_lesen(u, true);
   if (feld.empty()) return fehler_melden(u, 103);
-  u.g.feldname = gen::auffuellen(feld, 20);
-  if (gen::dateifeld(nummer, u.g) < 0) return fehler_melden(u, 103);
-  const std::string& satz = u.g.satz;
+  const gen::Dateifeld d = gen::dateifeld(nummer, gen::auffuellen(name, 8), gen::auffuellen(feld, 20), u.g);
+  if (d.nummer < 0) return fehler_melden(u, 103);
+  const std::string& satz = d.satz;
   if (satz.size() < 38 || satz[34] != 'A' || std::atoi(satz.substr(35, 3).c_str()) != 10) return fehler_melden(u, 204);
-  const std::string kopf = std::string(get ? form(u, "__getmem(", "zolmmain.__getmemo(") : form(u, "__putmem(", "zolmmain.__putmemo(")) +
-                           "\"" + name + "\"," + std::to_string(nummer) + ",";
-  /* Java's PUTMEMO names the field by its number */
-  ausgabe_anhaengen(u, kopf + (get ? u.g.c_name : form(u, u.g.c_name, u.g.feldindex_text)));
+  const Dateifunktionen& z = ziel(u).dateifunktionen;
+  const std::string kopf = std::string(get ? z.getmemo_kopf : z.putmemo_kopf) + "\"" + name + "\"," + std::to_string(nummer) + ",";
+  ausgabe_anhaengen(u, kopf + (!get && z.putmemo_feldnummer ? d.index_text : d.c_name));
   if (get) u.hilf_frei_ruecksetzen = true;
   return rest_lesen(u, get ? ")" : ",%s)");
 }
@@ -325,15 +317,14 @@ int memofunktion(Uebersetzung& u, int code) {
 /* SELEDIT$: a selection over the values of a field of a file. */
 int seledit(Uebersetzung& u) {
   if (klammer_auf_erwarten(u) < 0) return -1;
-  ausgabe_anhaengen(u, form(u, "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,",
-                            "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,"));
+  ausgabe_anhaengen(u, ziel(u).dateifunktionen.seledit_kopf);
   std::string name;
   int nummer = 0;
   if (datei_vor_punkt(u, &name, &nummer, false) < 0) return -1;
   u.fehlerspalte = u.spalte;
   const std::string feld = feldname_lesen(u, false);
   std::string satz;
-  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, u.g.dateiname + gen::auffuellen(feld, 20), &satz, u.g) != 0) {
+  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(name, 8) + gen::auffuellen(feld, 20), &satz, u.g) != 0) {
     return fehler_melden(u, 103);
   }
   ausgabe_anhaengen(u, std::to_string(nummer) + "," + std::to_string(std::atoi(satz.substr(28, 3).c_str())) + ",");
@@ -346,7 +337,7 @@ int seledit(Uebersetzung& u) {
 struct Auswahl {
   std::string datei;   /* the selected file's name, 8 characters */
   bool markierung = false;
-  bool java = false;   /* the Java run time's layout: columns by number, ";" between widths */
+  const Dateifunktionen* z = nullptr; /* the target's forms */
 };
 
 /* Appends a text; the text of the current level from a position on is
@@ -391,15 +382,15 @@ int textspalte(Uebersetzung& u, const Auswahl& a) {
   u.literal_roh = false;
   if (r < 0) return -1;
   if (u.wortart == kLiteral) {
-    return ausgabe_anhaengen(u, "-2," + (a.java ? u.wort.substr(1, u.wort.size() - 2) : u.wort));
+    return ausgabe_anhaengen(u, "-2," + (a.z->auswahl_nummern ? u.wort.substr(1, u.wort.size() - 2) : u.wort));
   }
   if (u.wortart != kStringvariable || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 211);
   if (u.wort_index == 1) {
-    return ausgabe_anhaengen(u, "-1," + (a.java ? std::to_string(u.wort_datei) + "," + u.feld_index_text : u.operand_text));
+    return ausgabe_anhaengen(u, "-1," + (a.z->auswahl_nummern ? std::to_string(u.wort_datei) + "," + u.feld_index_text : u.operand_text));
   }
   const int index = hilfsvariable_anmelden(u, 1);
   if (index < 0) return -1;
-  ausgabe_anhaengen(u, "-3," + (a.java ? u.g.hv.nummer_text : u.g.hv.c_name));
+  ausgabe_anhaengen(u, "-3," + (a.z->auswahl_nummern ? u.hv.nummer_text : u.hv.c_name));
   if (index == 0) return 1;
   ++u.spalte;
   for (;;) {
@@ -412,7 +403,8 @@ int textspalte(Uebersetzung& u, const Auswahl& a) {
   return klammer_zu_erwarten(u);
 }
 
-/* A field of the selected file: its number and, in C, its kind. */
+/* A field of the selected file: its number and, unless the columns go
+** by number only, its kind. */
 int dateispalte(Uebersetzung& u, const Auswahl& a) {
   auto name_zeichen = [](char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '.'; };
   int i = u.spalte;
@@ -432,7 +424,7 @@ int dateispalte(Uebersetzung& u, const Auswahl& a) {
   if (gen::satz_suchen(gen::kZolmdlib, 1, a.datei + gen::auffuellen(feld, 20), &satz, u.g) != 0) return fehler_melden(u, 103);
   if (a.markierung && !text) return fehler_melden(u, 227);
   ausgabe_anhaengen(u, std::to_string(std::atoi(satz.substr(28, 3).c_str())));
-  if (a.java) return 1;
+  if (a.z->auswahl_nummern) return 1;
   if (!text) {
     const char art = satz.size() > 34 ? satz[34] : ' ';
     return ausgabe_anhaengen(u, art == 'D' ? ",-2" : "," + std::to_string(std::atoi(satz.substr(38, 3).c_str())));
@@ -460,14 +452,14 @@ int spaltenliste(Uebersetzung& u, Auswahl& a) {
     if (u.zeichen == ')') return ausgabe_anhaengen(u, ",0");
     ++u.spalte;
     ausgabe_anhaengen(u, ",");
-    const char trenner = a.java && !a.markierung ? ';' : ',';
+    const char trenner = a.markierung ? ',' : a.z->breiten_trenner;
     if (naechstes_zeichen(u) == 1 && u.zeichen == ',') {
       ++u.spalte;
       ausgabe_anhaengen(u, std::string("0") + trenner);
     } else {
-      if (!a.java) ausgabe_anhaengen(u, "(int)(");
+      ausgabe_anhaengen(u, a.z->breite_kopf);
       if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
-      if (!a.java) ausgabe_anhaengen(u, ")");
+      ausgabe_anhaengen(u, a.z->breite_schluss);
       const int z = naechstes_zeichen(u);
       if (z != 1 || (u.zeichen != ')' && u.zeichen != ',')) {
         u.fehlerspalte = u.spalte;
@@ -479,7 +471,7 @@ int spaltenliste(Uebersetzung& u, Auswahl& a) {
     }
     if (marke_endet) {
       a.markierung = false;
-      if (a.java) ausgabe_anhaengen(u, "\"");
+      ausgabe_anhaengen(u, a.z->markierung_schluss);
     }
   }
 }
@@ -487,15 +479,11 @@ int spaltenliste(Uebersetzung& u, Auswahl& a) {
 /* SELECT and SHOW: a selection window over an index file. */
 int auswahl(Uebersetzung& u, int code) {
   Auswahl a;
-  a.java = ziel(u).spalte == 1;
+  a.z = &ziel(u).dateifunktionen;
   const bool select = code == kSELECT;
   Leser l;
-  /* Java's selection may end the macro */
-  if (a.java) u.sprung_pruefen = true;
-  ausgabe_anhaengen(u, form(u, "__sel(&sprung,__macros,",
-                            "(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
-                            "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
-                            "zolmmain.zo_sel_checkboxchar,"));
+  if (a.z->auswahl_springt) u.sprung_pruefen = true;
+  ausgabe_anhaengen(u, a.z->auswahl_kopf);
   l.p = "%R";
   if (form_lesen(u, l) < 0) return -1;
   ausgabe_anhaengen(u, select ? "1," : "0,");
@@ -509,15 +497,14 @@ int auswahl(Uebersetzung& u, int code) {
   while (ist_buchstabe(zeichen_bei(u, ende)) || ist_ziffer(zeichen_bei(u, ende))) ++ende;
   u.fehlerspalte = anfang;
   if (ende - anfang > 8 || zeichen_bei(u, ende) == '$' || zeichen_bei(u, ende) == '_') return fehler_melden(u, 102);
-  u.g.dateiname = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+  a.datei = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
   u.spalte = ende;
-  const int nummer = gen::datei_nummer(u.g);
+  const int nummer = gen::datei_nummer(a.datei, u.g);
   if (nummer < 0) return fehler_melden(u, 102);
-  a.datei = u.g.dateiname;
   int& marke = u.g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
   if (marke == 0) marke = 1;
   const std::string f = std::to_string(nummer);
-  ausgabe_anhaengen(u, a.java ? f + "," + u.g.java_dateiobjekt + "," : f + ",d_" + f + ",");
+  ausgabe_anhaengen(u, a.z->auswahl_nummern ? f + "," + gen::java_dateiobjekt(a.datei) + "," : f + ",d_" + f + ",");
   /* the key number */
   if (komma_erwarten(u) < 0) return -1;
   if (ziffern_lesen(u) < 0) return -1;
@@ -537,7 +524,7 @@ int auswahl(Uebersetzung& u, int code) {
   if (text_zahl_paar(u) < 0 || komma_erwarten(u) < 0) return -1;
   ausgabe_anhaengen(u, "),(int)(");
   if (teilausdruck_uebersetzen(u, 2, 0) < 0 || komma_erwarten(u) < 0) return -1;
-  ausgabe_anhaengen(u, a.java ? ")," : "),\"" + gen::ohne_endblanks(u.g.programmname) + "\",");
+  ausgabe_anhaengen(u, a.z->auswahl_nummern ? ")," : "),\"" + gen::ohne_endblanks(u.g.programmname) + "\",");
   /* an optional search text and its length */
   if (naechstes_zeichen(u) == 1 && u.zeichen == '@') {
     ++u.spalte;
@@ -552,12 +539,12 @@ int auswahl(Uebersetzung& u, int code) {
     ++u.spalte;
     a.markierung = true;
   } else {
-    ausgabe_anhaengen(u, a.java ? "0,0,\"" : "0,0,");
+    ausgabe_anhaengen(u, a.z->spalten_anfang);
   }
   if (spaltenliste(u, a) < 0) return -1;
   if (klammer_zu_erwarten(u) < 0) return -1;
   u.hilf_frei_ruecksetzen = true;
-  return ausgabe_anhaengen(u, a.java ? "\"))-999" : ",0)");
+  return ausgabe_anhaengen(u, a.z->auswahl_schluss);
 }
 
 /* ------------------------------------------------------------ SELECTA family */
@@ -576,22 +563,22 @@ int ende_oder_komma(Uebersetzung& u) {
 
 /* The array operand: a dimensioned string helper variable. */
 int feldoperand(Uebersetzung& u, int code) {
-  const bool java = ziel(u).spalte == 1;
-  if (java && code == kSELECTA) ausgabe_anhaengen(u, "ZolmStatic.zipObject(zolmmain,");
+  const Dateifunktionen& z = ziel(u).dateifunktionen;
+  if (code == kSELECTA) ausgabe_anhaengen(u, z.sela_feld_kopf);
   const int r = naechstes_zeichen(u);
   u.fehlerspalte = u.spalte;
   if (r != 1 || !ist_buchstabe(u.zeichen)) return fehler_melden(u, 142);
   if (name_lesen(u, 0) < 0) return -1;
   if (keine_reservierte_variable(u) < 0) return -1;
   if (u.wortart != kStringvariable || u.wort_index == 1 || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 207);
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = 1;
-  u.g.hv.feld = 0;
-  if (gen::hvar_nummer(u.wort, u.g) < 0) return -1;
-  if (u.g.hv.feld == -1) compiler_fehler(u, 139);
-  ausgabe_anhaengen(u, u.g.hv.c_name);
-  if (java && code == kSELECTA) ausgabe_anhaengen(u, ")");
-  if (java) ausgabe_anhaengen(u, "," + u.g.hv.nummer_text);
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = 1;
+  u.hv.feld = 0;
+  if (gen::hvar_nummer(u.wort, u.hv, u.g) < 0) return -1;
+  if (u.hv.feld == -1) compiler_fehler(u, 139);
+  ausgabe_anhaengen(u, u.hv.c_name);
+  if (code == kSELECTA) ausgabe_anhaengen(u, z.sela_feld_schluss);
+  if (z.feldnummer) ausgabe_anhaengen(u, "," + u.hv.nummer_text);
   if (komma_erwarten(u) < 0) return -1;
   return ausgabe_anhaengen(u, ",");
 }
@@ -645,27 +632,16 @@ int selecta_rest(Uebersetzung& u) {
 /* SELECTA, GR_TREEVIEW, GR_LISTVIEW and GR_GET_TREEVIEW: lists over the
 ** rows of a string array. */
 int feldliste(Uebersetzung& u, int code, int art) {
-  const bool java = ziel(u).spalte == 1;
+  const Dateifunktionen& z = ziel(u).dateifunktionen;
   if (klammer_auf_erwarten(u) < 0) return -1;
   const size_t aufruf = u.ebenen_text[u.ebene].size();
   switch (code) {
-    case kSELECTA:
-      ausgabe_anhaengen(u, java ? "(param = 999 + zolm.__sela(3,zolmSubProg.id,this,zolmmain.select_ymax,"
-                               "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.wy,zolmmain.wx,"
-                               "zolmmain.zo_sela_columns,zolmmain.zo_on_selectline_columns,"
-                             : "__sela(&sprung,funkte,__macros,");
-      break;
-    case kGR_TREEVIEW:
-      ausgabe_anhaengen(u, java ? "zolmmain.__treeview(zolmSubProg.id,zolmmain.zo_treeview_font,this,null,zolmmain.wy,"
-                               "zolmmain.wx,"
-                             : "__trview(&sprung,funkte,__macros,");
-      break;
-    case kGR_LISTVIEW:
-      ausgabe_anhaengen(u, java ? "(param = 999 + zolmmain.__listview(zolmSubProg.id,this," : "__list_view(&sprung,funkte,__macros,");
-      break;
-    default: ausgabe_anhaengen(u, java ? "zolmmain.__treeview_get_table(" : "__treeview_get_table("); break;
+    case kSELECTA: ausgabe_anhaengen(u, z.sela_kopf); break;
+    case kGR_TREEVIEW: ausgabe_anhaengen(u, z.treeview_kopf); break;
+    case kGR_LISTVIEW: ausgabe_anhaengen(u, z.listview_kopf); break;
+    default: ausgabe_anhaengen(u, z.treeview_tabelle_kopf); break;
   }
-  if (java && (code == kSELECTA || code == kGR_LISTVIEW)) u.sprung_pruefen = true;
+  if (z.liste_springt && (code == kSELECTA || code == kGR_LISTVIEW)) u.sprung_pruefen = true;
   if (code != kGR_GET_TREEVIEW) {
     Leser l;
     l.p = "%R";
@@ -678,19 +654,16 @@ int feldliste(Uebersetzung& u, int code, int art) {
   if (code == kGR_GET_TREEVIEW) {
     r = rest_lesen(u, "(int)(%n),%&%V13)", true);
   } else {
-    r = rest_lesen(u, code == kSELECTA ? (java ? "%s,(int)(%n),%s," : "%s,(long)(%n),%s,")
-                                    : (java ? "%s,(int)(%n),%s,%s," : "%s,(long)(%n),%s,%s,"),
-                   true, true);
+    r = rest_lesen(u, code == kSELECTA ? z.sela_form : z.view_form, true, true);
     if (r < 0) return -1;
     if (code == kGR_TREEVIEW) {
       r = rest_lesen(u, "(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%[%n%|0%]", false, true);
-      if (r >= 0) r = klammer_zu_erwarten(u) < 0 ? -1 : ausgabe_anhaengen(u, java ? "),null)" : "))");
+      if (r >= 0) r = klammer_zu_erwarten(u) < 0 ? -1 : ausgabe_anhaengen(u, z.treeview_schluss);
     } else if (code == kGR_LISTVIEW) {
-      r = rest_lesen(u, java ? "(double)(%n),(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n)))-999"
-                          : "(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n))");
+      r = rest_lesen(u, z.listview_rest);
     } else {
       r = selecta_rest(u);
-      if (r >= 0) ausgabe_anhaengen(u, java ? ",\"\",\"\",\"\",-1,zolmmain.zo_sela_selection))-999" : ")");
+      if (r >= 0) ausgabe_anhaengen(u, z.sela_schluss);
     }
   }
   if (r < 0) return -1;
@@ -732,11 +705,12 @@ int dateioperand_lesen(Uebersetzung& u, bool java_objekt) {
     if (teilausdruck_uebersetzen(u, 1, 0) < 0) return -1;
     return ausgabe_anhaengen(u, ")");
   }
-  const int nummer = benannte_datei(u, anfang, ende);
+  std::string name;
+  const int nummer = benannte_datei(u, anfang, ende, &name);
   if (nummer < 0) return -1;
   int& marke = u.g.dateien[static_cast<size_t>(nummer - 1)].benutzt;
   if (marke == 0) marke = 1;
-  return ausgabe_anhaengen(u, java_objekt ? u.g.java_dateiobjekt : std::to_string(nummer));
+  return ausgabe_anhaengen(u, java_objekt ? gen::java_dateiobjekt(name) : std::to_string(nummer));
 }
 
 void kennwort_pruefen(Uebersetzung& u, const std::string& text, const char* name, int zeile) {

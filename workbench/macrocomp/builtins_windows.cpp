@@ -285,8 +285,8 @@ int knopfbild(Uebersetzung& u, int code, int art) {
       }
       ++u.spalte;
       const int anfang = u.spalte;
-      if (feldnummer_suchen(u, nummer, 1) < 0) return -1;
-      const char typ = u.g.satz.size() > 47 ? u.g.satz[47] : ' ';
+      char typ = ' ';
+      if (feldnummer_suchen(u, nummer, 1, &typ) < 0) return -1;
       u.fehlerspalte = anfang;
       if (std::strchr("BPRC", typ) == nullptr || typ == 0) return fehler_melden(u, 249);
       ausgabe_anhaengen(u, u.arbeitstext + "," + std::to_string(index));
@@ -379,8 +379,8 @@ int maskenfeld_referenz(Uebersetzung& u, char art) {
   }
   ++u.spalte;
   const int anfang = u.spalte;
-  if (feldnummer_suchen(u, nummer, art == 'R') < 0) return -1;
-  const char typ = u.g.satz.size() > 47 ? u.g.satz[47] : ' ';
+  char typ = ' ';
+  if (feldnummer_suchen(u, nummer, art == 'R', &typ) < 0) return -1;
   u.fehlerspalte = anfang;
   if (art == 'L' && typ != 'L') return fehler_melden(u, 262);
   if (art == 'E' && typ != 'E') return fehler_melden(u, 272);

@@ -82,11 +82,11 @@ int deklaration(Uebersetzung& u, int code) {
   const std::string name = u.wort;
   const int anfang = u.fehlerspalte;
   const int typ = u.wort_integer ? 3 : u.wortart;
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = typ;
-  u.g.hv.haupt = shared && !u.g.unterprogramm;
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = typ;
+  u.hv.haupt = shared && !u.g.unterprogramm;
   if (naechstes_zeichen(u) != 1 || u.zeichen != '(') {
-    if (shared) return gen::hvar_nummer(name, u.g) < 0 ? -1 : 1;
+    if (shared) return gen::hvar_nummer(name, u.hv, u.g) < 0 ? -1 : 1;
     if (lokal) return lokale_deklarieren(u, name, typ);
     u.fehlerspalte = u.spalte;
     compiler_fehler(u, 114);
@@ -98,13 +98,13 @@ int deklaration(Uebersetzung& u, int code) {
     return -1;
   }
   ++u.spalte;
-  u.g.hv.arbeitstext = grenzen_lesen(u);
-  if (u.g.hv.arbeitstext.empty()) return -1;
-  u.g.hv.feld = 1;
+  u.hv.arbeitstext = grenzen_lesen(u);
+  if (u.hv.arbeitstext.empty()) return -1;
+  u.hv.feld = 1;
   if (!(shared && u.g.unterprogramm)) {
     /* In a sub-program the main program's declaration holds. */
     const int vorher = feldmarke_vorher(u, name);
-    if (gen::hvar_nummer(name, u.g) < 0) return -1;
+    if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
     u.wort = name;
     if (vorher == -1) {
       compiler_fehler(u, 139);
@@ -236,11 +236,11 @@ int field_uebersetzen(Uebersetzung& u, int) {
     if (name_erwarten(u) < 0) return -1;
     if (u.wortart != kStringvariable) return fehler_melden(u, 168);
     if ((u.wort_index != 0 && u.wort_index != 2) || systemvariable_suchen(u)) return fehler_melden(u, 198);
-    u.g.hv = gen::HvarAnfrage{};
-    u.g.hv.art = 4;
-    if (gen::hvar_nummer(u.wort, u.g) < 0) return -1;
-    if (u.g.hv.deklariert) compiler_fehler(u, 199);
-    if (u.g.hv.feld != -1) compiler_fehler(u, 143);
+    u.hv = gen::HvarAnfrage{};
+    u.hv.art = 4;
+    if (gen::hvar_nummer(u.wort, u.hv, u.g) < 0) return -1;
+    if (u.hv.deklariert) compiler_fehler(u, 199);
+    if (u.hv.feld != -1) compiler_fehler(u, 143);
     if (naechstes_zeichen(u) == 1 && u.zeichen == '(') {
       u.fehlerspalte = u.spalte;
       compiler_fehler(u, 122);

@@ -224,14 +224,14 @@ void variablen_ersetzen(Uebersetzung& u, std::string& t) {
     }
     u.wort = name;
     if (systemvariable_suchen(u)) continue;
-    gen::HvarAnfrage& a = u.g.hv;
+    gen::HvarAnfrage& a = u.hv;
     a.art = art;
     a.deklariert = 0;
     a.laenge = 0;
     a.feld = -1;
     a.haupt = false;
     a.global_zuerst = false;
-    if (gen::hvar_nummer(name, u.g) < 0 || !a.name_gebaut) continue;
+    if (gen::hvar_nummer(name, u.hv, u.g) < 0 || !a.name_gebaut) continue;
     t.replace(i, j - i, a.c_name);
     i += a.c_name.size() - 1;
   }

@@ -19,6 +19,7 @@
 */
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
@@ -630,7 +631,7 @@ void tausch_schluss(Uebersetzung& u, bool, const Tauschvariable&, const Tauschva
 }
 
 /* __field((int)(channel),(long)(length),h_1,(long)(length),h_2,CHNULL); */
-void field_variable(Uebersetzung& u, std::string& zeile, size_t) { zeile += u.g.hv.c_name + ",(long)("; }
+void field_variable(Uebersetzung& u, std::string& zeile, size_t) { zeile += u.hv.c_name + ",(long)("; }
 
 void field_schluss(Uebersetzung& u, const std::string& zeile) {
   zeile_schreiben(u, zeile.substr(0, zeile.size() - 8) + ",CHNULL);");
@@ -699,32 +700,213 @@ void symbole(Uebersetzung& u) {
   if (u.g.z.win32) u.vorprozessor_symbole.push_back(Symbol{"GEN_WIN32", 1});
 }
 
+/* ------------------------------------------------------------ file built-ins */
+
+/* A string literal is a text of the pool, "__konst(t_N)" or "t_N". */
+bool nur_literal(const std::string& text) {
+  static const std::regex muster(R"(^(__konst\()?t_[0-9]+\)?$)");
+  return std::regex_match(text, muster);
+}
+
+std::string reportfeld(const std::string& operand, const std::string&) { return operand + "->p"; }
+
+std::string reportvariable(const std::string& c_name, const std::string&) { return "(char *)&" + c_name; }
+
+/* C passes the report's attributes and the field of the total. */
+std::string reportschluss(const char* summenfeld) { return std::string(",repatt,repvar,rfeldmax,") + summenfeld; }
+
 }  // namespace
 
 const Zielformen kZielC = {
-    0, "", false, "hilf_frei=fu_frei=hfrei;", "if (ok1!=0)",
-    macro_kopf, macro_prolog, macro_epilog, marke, sprung,
-    sprungtest,
-    schleife_oeffnen, schleife_schliessen, case_test, case_zuweisung, for_kopf, bedingung_c,
-    funktion, 0, funktionsaufruf, "", rueckgabe,
-    tauschteil, zuweisungskopf, zuweisungsmitte, zuweisungsschluss, getchar, systemvariable_gesetzt, "(long)(", true,
-    maskentext, dateifeld_zahl, zifferntext, textkopie, literal, feldgrenze,
-    ",", true, verkettung, textzeiger, true,
-    true, "", literal_eintragen,
-    typkennung, "&", feldverweis,
-    datei_ausdruck, ausdrucksdatei_objekt, dateizeile, sperrzeile, dateiwert, alle_dateien, dateianweisung_schluss,
-    behaelt, "", macroname_setzen,
-    endprog, startselect, stripzeile, programmaufruf,
-    cursorzeile, positionszeile, anzeige_alle, anzeige_feld, anzeige_maskenfeld, feldsprung, feldsprung_relativ,
-    maske_sprung, "frf[fenr]", feld_schalten_position, feld_schalten_name, feldeinstellung,
-    einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "->p",
-    "__konst(", false, false, "(unsigned)(", str_aufruf,
-    "", ausgabewerte,
-    schalter_nummer, icon_schalter,
-    lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
-    "", druckkopf, "(STRING)0", druck_leerzeile, eingabe, rollbereich,
-    0, tastenkopf, ereigniszeile, timerzeile, auswahltaste, literal_im_text,
-    symbole,
+    .spalte = 0,
+    .laufzeit = "",
+    .marken_vorlauf = false,
+    .freigabe = "hilf_frei=fu_frei=hfrei;",
+    .fehlertest = "if (ok1!=0)",
+
+    /* the frame of a macro function */
+    .macro_kopf = macro_kopf,
+    .macro_prolog = macro_prolog,
+    .macro_epilog = macro_epilog,
+    .marke = marke,
+    .sprung = sprung,
+
+    /* after a statement */
+    .sprungtest = sprungtest,
+
+    /* blocks */
+    .schleife_oeffnen = schleife_oeffnen,
+    .schleife_schliessen = schleife_schliessen,
+    .case_test = case_test,
+    .case_zuweisung = case_zuweisung,
+    .for_kopf = for_kopf,
+    .bedingung = bedingung_c,
+
+    /* user functions */
+    .funktion = funktion,
+    .rumpf_einrueckung = 0,
+    .funktionsaufruf = funktionsaufruf,
+    .erstes_argument = "",
+    .rueckgabe = rueckgabe,
+
+    /* assignments */
+    .tauschteil = tauschteil,
+    .zuweisungskopf = zuweisungskopf,
+    .zuweisungsmitte = zuweisungsmitte,
+    .zuweisungsschluss = zuweisungsschluss,
+    .getchar = getchar,
+    .systemvariable_gesetzt = systemvariable_gesetzt,
+    .ganzzahl = "(long)(",
+    .abschneiden = true,
+
+    /* operands */
+    .maskentext = maskentext,
+    .dateifeld_zahl = dateifeld_zahl,
+    .zifferntext = zifferntext,
+    .textkopie = textkopie,
+    .literal = literal,
+    .feldgrenze = feldgrenze,
+
+    /* strings */
+    .verkettung_trenner = ",",
+    .verkettung_als_aufruf = true,
+    .verkettung = verkettung,
+    .textzeiger = textzeiger,
+    .lange_produkte = true,
+
+    /* the scanner */
+    .fragezeichen_maskieren = true,
+    .lange_ganzzahl = "",
+    .literal_eintragen = literal_eintragen,
+
+    /* variables passed to routines */
+    .typkennung = typkennung,
+    .adresse = "&",
+    .feldverweis = feldverweis,
+
+    /* file statements */
+    .datei_ausdruck = datei_ausdruck,
+    .ausdrucksdatei_objekt = ausdrucksdatei_objekt,
+    .dateizeile = dateizeile,
+    .sperrzeile = sperrzeile,
+    .dateiwert = dateiwert,
+    .alle_dateien = alle_dateien,
+    .dateianweisung_schluss = dateianweisung_schluss,
+
+    /* target classes, synchronisation, the macro's name */
+    .behaelt = behaelt,
+    .sync_schluss = "",
+    .macroname_setzen = macroname_setzen,
+
+    /* program control */
+    .endprog = endprog,
+    .startselect = startselect,
+    .stripzeile = stripzeile,
+    .programmaufruf = programmaufruf,
+
+    /* screen statements */
+    .cursorzeile = cursorzeile,
+    .positionszeile = positionszeile,
+    .anzeige_alle = anzeige_alle,
+    .anzeige_feld = anzeige_feld,
+    .anzeige_maskenfeld = anzeige_maskenfeld,
+    .feldsprung = feldsprung,
+    .feldsprung_relativ = feldsprung_relativ,
+    .maske_sprung = maske_sprung,
+    .aktuelles_feld = "frf[fenr]",
+    .feld_schalten_position = feld_schalten_position,
+    .feld_schalten_name = feld_schalten_name,
+    .feldeinstellung = feldeinstellung,
+
+    /* calls and settings */
+    .einfache_zeile = einfache_zeile,
+    .farbzeile = farbzeile,
+    .include = include,
+    .fensterzeile = fensterzeile,
+    .maskenaufruf = maskenaufruf,
+    .unterprogramm = unterprogramm,
+    .call_ersatz = call_ersatz,
+    .macroaufruf = macroaufruf,
+    .zeiger = "->p",
+
+    /* built-in functions */
+    .literal_kopf = "__konst(",
+    .dateiobjekte = false,
+    .nummernmodus = false,
+    .vorzeichenlos = "(unsigned)(",
+    .str_aufruf = str_aufruf,
+
+    /* settings statements */
+    .aufrufkontext = "",
+    .ausgabewerte = ausgabewerte,
+
+    /* options */
+    .schalter_nummer = schalter_nummer,
+    .icon_schalter = icon_schalter,
+
+    /* declarations */
+    .lokale_deklaration = lokale_deklaration,
+    .lokale_initialisieren = lokale_initialisieren,
+    .tausch_kopf = tausch_kopf,
+    .tausch_mitte = tausch_mitte,
+    .tausch_schluss = tausch_schluss,
+    .field_variable = field_variable,
+    .field_schluss = field_schluss,
+
+    /* channels */
+    .sync_kopf = "",
+    .druckkopf = druckkopf,
+    .leerer_text = "(STRING)0",
+    .druck_leerzeile = druck_leerzeile,
+    .eingabe = eingabe,
+    .rollbereich = rollbereich,
+
+    /* bindings */
+    .auswahl_home = 0,
+    .tastenkopf = tastenkopf,
+    .ereigniszeile = ereigniszeile,
+    .timerzeile = timerzeile,
+    .auswahltaste = auswahltaste,
+    .literal_im_text = literal_im_text,
+
+    /* the symbols #IF tests */
+    .symbole = symbole,
+
+    /* the file built-ins */
+    .dateifunktionen =
+        {
+        .nur_literal = nur_literal,
+        .reportfeld = reportfeld,
+        .reportvariable = reportvariable,
+        .report_indexwerte = false,
+        .reportschluss = reportschluss,
+        .getmemo_kopf = "__getmem(",
+        .putmemo_kopf = "__putmem(",
+        .putmemo_feldnummer = false,
+        .seledit_kopf = "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,",
+        .auswahl_kopf = "__sel(&sprung,__macros,",
+        .auswahl_springt = false,
+        .auswahl_nummern = false,
+        .breite_kopf = "(int)(",
+        .breite_schluss = ")",
+        .breiten_trenner = ',',
+        .spalten_anfang = "0,0,",
+        .markierung_schluss = "",
+        .auswahl_schluss = ",0)",
+        .sela_kopf = "__sela(&sprung,funkte,__macros,",
+        .treeview_kopf = "__trview(&sprung,funkte,__macros,",
+        .listview_kopf = "__list_view(&sprung,funkte,__macros,",
+        .treeview_tabelle_kopf = "__treeview_get_table(",
+        .liste_springt = false,
+        .sela_feld_kopf = "",
+        .sela_feld_schluss = "",
+        .feldnummer = false,
+        .sela_form = "%s,(long)(%n),%s,",
+        .view_form = "%s,(long)(%n),%s,%s,",
+        .treeview_schluss = "))",
+        .listview_rest = "(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n))",
+        .sela_schluss = ")",
+        },
 };
 
 }  // namespace mc

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
@@ -733,7 +734,7 @@ void tausch_schluss(Uebersetzung& u, bool text, const Tauschvariable& v1, const 
 
 /* FIELD is one call per variable, which it names by its number. */
 void field_variable(Uebersetzung& u, std::string& zeile, size_t anfang) {
-  zeile_schreiben(u, zeile + u.g.hv.nummer_text + ",this);");
+  zeile_schreiben(u, zeile + u.hv.nummer_text + ",this);");
   zeile.resize(anfang);
 }
 
@@ -788,32 +789,217 @@ void symbole(Uebersetzung& u) {
   if (u.g.z.applet) u.vorprozessor_symbole.push_back(Symbol{"GEN_JAVA_APPLET", 1});
 }
 
+/* ------------------------------------------------------------ file built-ins */
+
+/* A string literal is a quoted text, perhaps inside "zolm.getString(". */
+bool nur_literal(const std::string& text) {
+  static const std::regex muster(R"(^(zolm\.getString\()?"([^"\\]|\\.)*"\)?$)");
+  return std::regex_match(text, muster);
+}
+
+/* Java names the summed column by its name. */
+std::string reportfeld(const std::string&, const std::string& name) { return "\"" + name + "\""; }
+
+std::string reportvariable(const std::string&, const std::string& name) { return "\"" + name + "\""; }
+
+std::string reportschluss(const char*) { return ")"; }
+
 }  // namespace
 
 const Zielformen kZielJava = {
-    1, "zolmmain.", true, "", "if (zolmmain.okMap_getOk1() != 0)",
-    macro_kopf, macro_prolog, macro_epilog, marke, sprung,
-    sprungtest,
-    schleife_oeffnen, schleife_schliessen, case_test, case_zuweisung, for_kopf, bedingung_java,
-    funktion, 7, funktionsaufruf, ",", rueckgabe,
-    tauschteil, zuweisungskopf, zuweisungsmitte, zuweisungsschluss, getchar, systemvariable_gesetzt, "(int)(", false,
-    maskentext, dateifeld_zahl, zifferntext, textkopie, literal, feldgrenze,
-    "+", false, verkettung, textzeiger, false,
-    false, "L", literal_eintragen,
-    typkennung, "", feldverweis,
-    datei_ausdruck, ausdrucksdatei_objekt, dateizeile, sperrzeile, dateiwert, alle_dateien, dateianweisung_schluss,
-    behaelt, " zolmmain.okMap_put(); }", macroname_setzen,
-    endprog, startselect, stripzeile, programmaufruf,
-    cursorzeile, positionszeile, anzeige_alle, anzeige_feld, anzeige_maskenfeld, feldsprung, feldsprung_relativ,
-    maske_sprung, "zolmmain.e_fenr", feld_schalten_position, feld_schalten_name, feldeinstellung,
-    einfache_zeile, farbzeile, include, fensterzeile, maskenaufruf, unterprogramm, call_ersatz, macroaufruf, "",
-    "zolm.getString(", true, true, "(int)(", str_aufruf,
-    "syncKey,this,", ausgabewerte,
-    schalter_nummer, icon_schalter,
-    lokale_deklaration, lokale_initialisieren, tausch_kopf, tausch_mitte, tausch_schluss, field_variable, field_schluss,
-    "synchronized(zolmmain.ok_sync) { ", druckkopf, "\"\"", druck_leerzeile, eingabe, rollbereich,
-    496, tastenkopf, ereigniszeile, timerzeile, auswahltaste, literal_im_text,
-    symbole,
+    .spalte = 1,
+    .laufzeit = "zolmmain.",
+    .marken_vorlauf = true,
+    .freigabe = "",
+    .fehlertest = "if (zolmmain.okMap_getOk1() != 0)",
+
+    /* the frame of a macro function */
+    .macro_kopf = macro_kopf,
+    .macro_prolog = macro_prolog,
+    .macro_epilog = macro_epilog,
+    .marke = marke,
+    .sprung = sprung,
+
+    /* after a statement */
+    .sprungtest = sprungtest,
+
+    /* blocks */
+    .schleife_oeffnen = schleife_oeffnen,
+    .schleife_schliessen = schleife_schliessen,
+    .case_test = case_test,
+    .case_zuweisung = case_zuweisung,
+    .for_kopf = for_kopf,
+    .bedingung = bedingung_java,
+
+    /* user functions */
+    .funktion = funktion,
+    .rumpf_einrueckung = 7,
+    .funktionsaufruf = funktionsaufruf,
+    .erstes_argument = ",",
+    .rueckgabe = rueckgabe,
+
+    /* assignments */
+    .tauschteil = tauschteil,
+    .zuweisungskopf = zuweisungskopf,
+    .zuweisungsmitte = zuweisungsmitte,
+    .zuweisungsschluss = zuweisungsschluss,
+    .getchar = getchar,
+    .systemvariable_gesetzt = systemvariable_gesetzt,
+    .ganzzahl = "(int)(",
+    .abschneiden = false,
+
+    /* operands */
+    .maskentext = maskentext,
+    .dateifeld_zahl = dateifeld_zahl,
+    .zifferntext = zifferntext,
+    .textkopie = textkopie,
+    .literal = literal,
+    .feldgrenze = feldgrenze,
+
+    /* strings */
+    .verkettung_trenner = "+",
+    .verkettung_als_aufruf = false,
+    .verkettung = verkettung,
+    .textzeiger = textzeiger,
+    .lange_produkte = false,
+
+    /* the scanner */
+    .fragezeichen_maskieren = false,
+    .lange_ganzzahl = "L",
+    .literal_eintragen = literal_eintragen,
+
+    /* variables passed to routines */
+    .typkennung = typkennung,
+    .adresse = "",
+    .feldverweis = feldverweis,
+
+    /* file statements */
+    .datei_ausdruck = datei_ausdruck,
+    .ausdrucksdatei_objekt = ausdrucksdatei_objekt,
+    .dateizeile = dateizeile,
+    .sperrzeile = sperrzeile,
+    .dateiwert = dateiwert,
+    .alle_dateien = alle_dateien,
+    .dateianweisung_schluss = dateianweisung_schluss,
+
+    /* target classes, synchronisation, the macro's name */
+    .behaelt = behaelt,
+    .sync_schluss = " zolmmain.okMap_put(); }",
+    .macroname_setzen = macroname_setzen,
+
+    /* program control */
+    .endprog = endprog,
+    .startselect = startselect,
+    .stripzeile = stripzeile,
+    .programmaufruf = programmaufruf,
+
+    /* screen statements */
+    .cursorzeile = cursorzeile,
+    .positionszeile = positionszeile,
+    .anzeige_alle = anzeige_alle,
+    .anzeige_feld = anzeige_feld,
+    .anzeige_maskenfeld = anzeige_maskenfeld,
+    .feldsprung = feldsprung,
+    .feldsprung_relativ = feldsprung_relativ,
+    .maske_sprung = maske_sprung,
+    .aktuelles_feld = "zolmmain.e_fenr",
+    .feld_schalten_position = feld_schalten_position,
+    .feld_schalten_name = feld_schalten_name,
+    .feldeinstellung = feldeinstellung,
+
+    /* calls and settings */
+    .einfache_zeile = einfache_zeile,
+    .farbzeile = farbzeile,
+    .include = include,
+    .fensterzeile = fensterzeile,
+    .maskenaufruf = maskenaufruf,
+    .unterprogramm = unterprogramm,
+    .call_ersatz = call_ersatz,
+    .macroaufruf = macroaufruf,
+    .zeiger = "",
+
+    /* built-in functions */
+    .literal_kopf = "zolm.getString(",
+    .dateiobjekte = true,
+    .nummernmodus = true,
+    .vorzeichenlos = "(int)(",
+    .str_aufruf = str_aufruf,
+
+    /* settings statements */
+    .aufrufkontext = "syncKey,this,",
+    .ausgabewerte = ausgabewerte,
+
+    /* options */
+    .schalter_nummer = schalter_nummer,
+    .icon_schalter = icon_schalter,
+
+    /* declarations */
+    .lokale_deklaration = lokale_deklaration,
+    .lokale_initialisieren = lokale_initialisieren,
+    .tausch_kopf = tausch_kopf,
+    .tausch_mitte = tausch_mitte,
+    .tausch_schluss = tausch_schluss,
+    .field_variable = field_variable,
+    .field_schluss = field_schluss,
+
+    /* channels */
+    .sync_kopf = "synchronized(zolmmain.ok_sync) { ",
+    .druckkopf = druckkopf,
+    .leerer_text = "\"\"",
+    .druck_leerzeile = druck_leerzeile,
+    .eingabe = eingabe,
+    .rollbereich = rollbereich,
+
+    /* bindings */
+    .auswahl_home = 496,
+    .tastenkopf = tastenkopf,
+    .ereigniszeile = ereigniszeile,
+    .timerzeile = timerzeile,
+    .auswahltaste = auswahltaste,
+    .literal_im_text = literal_im_text,
+
+    /* the symbols #IF tests */
+    .symbole = symbole,
+
+    /* the file built-ins */
+    .dateifunktionen =
+        {
+        .nur_literal = nur_literal,
+        .reportfeld = reportfeld,
+        .reportvariable = reportvariable,
+        .report_indexwerte = true,
+        .reportschluss = reportschluss,
+        .getmemo_kopf = "zolmmain.__getmemo(",
+        .putmemo_kopf = "zolmmain.__putmemo(",
+        .putmemo_feldnummer = true,
+        .seledit_kopf = "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,",
+        .auswahl_kopf = "(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
+                        "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
+                        "zolmmain.zo_sel_checkboxchar,",
+        .auswahl_springt = true,
+        .auswahl_nummern = true,
+        .breite_kopf = "",
+        .breite_schluss = "",
+        .breiten_trenner = ';',
+        .spalten_anfang = "0,0,\"",
+        .markierung_schluss = "\"",
+        .auswahl_schluss = "\"))-999",
+        .sela_kopf = "(param = 999 + zolm.__sela(3,zolmSubProg.id,this,zolmmain.select_ymax,zolmmain.select_xmax,"
+                     "zolmmain.zo_border,zolmmain.wy,zolmmain.wx,zolmmain.zo_sela_columns,"
+                     "zolmmain.zo_on_selectline_columns,",
+        .treeview_kopf = "zolmmain.__treeview(zolmSubProg.id,zolmmain.zo_treeview_font,this,null,zolmmain.wy,zolmmain.wx,",
+        .listview_kopf = "(param = 999 + zolmmain.__listview(zolmSubProg.id,this,",
+        .treeview_tabelle_kopf = "zolmmain.__treeview_get_table(",
+        .liste_springt = true,
+        .sela_feld_kopf = "ZolmStatic.zipObject(zolmmain,",
+        .sela_feld_schluss = ")",
+        .feldnummer = true,
+        .sela_form = "%s,(int)(%n),%s,",
+        .view_form = "%s,(int)(%n),%s,%s,",
+        .treeview_schluss = "),null)",
+        .listview_rest = "(double)(%n),(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n)))-999",
+        .sela_schluss = ",\"\",\"\",\"\",-1,zolmmain.zo_sela_selection))-999",
+        },
 };
 
 }  // namespace mc

@@ -148,7 +148,7 @@ int maskenfeld_operand(Uebersetzung& u) {
 /* The text of a helper variable as an operand: itself, or for a C string
 ** variable in a plain expression a temporary copy. */
 std::string kopierregel(Uebersetzung& u, bool index) {
-  const bool zahl = u.g.hv.art == 2 || u.g.hv.art == 3;
+  const bool zahl = u.hv.art == 2 || u.hv.art == 3;
   const bool lokal = beginnt_mit(u.operand_text, "hh_");
   if (zahl || lokal || index || u.dll_argumente || (u.funktionsargument_ebene != 0 && u.funktionsargument_ebene == u.ebene)) {
     return u.operand_text;
@@ -160,12 +160,12 @@ std::string kopierregel(Uebersetzung& u, bool index) {
 
 /* Registers or finds the helper variable wort; false on a full table. */
 bool hilfsvariable_holen(Uebersetzung& u, bool index) {
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = u.wortart == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
-  u.g.hv.feld = index ? 0 : -1;
-  u.g.hv.global_zuerst = u.dll_argumente && u.ebene == 1 && !index;
-  if (gen::hvar_nummer(u.wort, u.g) < 0) return false;
-  u.operand_text = u.g.hv.c_name;
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = u.wortart == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
+  u.hv.feld = index ? 0 : -1;
+  u.hv.global_zuerst = u.dll_argumente && u.ebene == 1 && !index;
+  if (gen::hvar_nummer(u.wort, u.hv, u.g) < 0) return false;
+  u.operand_text = u.hv.c_name;
   return true;
 }
 
@@ -210,7 +210,7 @@ int name_operand(Uebersetzung& u) {
     }
     if (!hilfsvariable_holen(u, false)) return -1;
     ausgabe_anhaengen(u, kopierregel(u, false));
-    if (u.g.hv.feld != -1 && !ganzes_feld_erlaubt(u)) {
+    if (u.hv.feld != -1 && !ganzes_feld_erlaubt(u)) {
       u.fehlerspalte = u.spalte - 1;
       compiler_fehler(u, 143);
       return -1;
@@ -224,7 +224,7 @@ int name_operand(Uebersetzung& u) {
   const bool index = u.zeichen == '(' || konstant >= 0;
   if (!hilfsvariable_holen(u, index)) return -1;
   ausgabe_anhaengen(u, kopierregel(u, index));
-  const bool dimensioniert = u.g.hv.feld != -1;
+  const bool dimensioniert = u.hv.feld != -1;
   if (index && !dimensioniert) {
     u.fehlerspalte = u.spalte;
     compiler_fehler(u, 139);
@@ -236,7 +236,7 @@ int name_operand(Uebersetzung& u) {
   Feldzugriff f;
   f.name = u.wort;
   f.text = u.operand_text;
-  f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+  f.nummer = std::atoi(u.hv.nummer_text.c_str());
   f.konstant = konstant;
   return feldelement_uebersetzen(u, f) < 0 ? -1 : 1;
 }

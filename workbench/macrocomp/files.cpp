@@ -91,10 +91,10 @@ int dateiname_abgrenzen(Uebersetzung& u, int* anfang, int* ende, bool* ausdruck)
   return 1;
 }
 
-int benannte_datei(Uebersetzung& u, int anfang, int ende) {
-  u.g.dateiname = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
+int benannte_datei(Uebersetzung& u, int anfang, int ende, std::string* name) {
+  *name = gen::auffuellen(u.quellzeile.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)), 8);
   u.spalte = ende;
-  const int nummer = gen::datei_nummer(u.g);
+  const int nummer = gen::datei_nummer(*name, u.g);
   if (nummer < 0) {
     u.fehlerspalte = anfang;
     return fehler_melden(u, 102);
@@ -121,11 +121,10 @@ int dateioperand(Uebersetzung& u, Dateianweisung& a) {
     a.objekt = ziel(u).ausdrucksdatei_objekt(a.n, satz);
     return 1;
   }
-  a.nummer = benannte_datei(u, anfang, ende);
+  a.nummer = benannte_datei(u, anfang, ende, &a.name);
   if (a.nummer < 0) return -1;
-  a.name = u.g.dateiname;
   a.n = std::to_string(a.nummer);
-  a.objekt = u.g.java_dateiobjekt;
+  a.objekt = gen::java_dateiobjekt(a.name);
   return 1;
 }
 

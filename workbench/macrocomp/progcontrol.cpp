@@ -181,17 +181,17 @@ int stripvariable(Uebersetzung& u, Stripvariable* v) {
   }
   const std::string name = u.wort;
   const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = 1;
-  u.g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name, u.g) < 0) return -1;
-  const bool dimensioniert = u.g.hv.feld != -1;
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = 1;
+  u.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
+  const bool dimensioniert = u.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
       u.fehlerspalte = u.spalte - 1;
       return fehler_melden(u, 143);
     }
-    v->text = u.g.hv.c_name;
+    v->text = u.hv.c_name;
     return 1;
   }
   if (!dimensioniert) {
@@ -200,10 +200,10 @@ int stripvariable(Uebersetzung& u, Stripvariable* v) {
   }
   Feldzugriff f;
   f.name = name;
-  f.text = u.g.hv.c_name;
-  f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+  f.text = u.hv.c_name;
+  f.nummer = std::atoi(u.hv.nummer_text.c_str());
   u.ebene = 0;
-  u.ebenen_text[0] = u.g.hv.c_name;
+  u.ebenen_text[0] = u.hv.c_name;
   if (feldelement_uebersetzen(u, f) < 0) return -1;
   v->text = u.ebenen_text[0];
   return 1;

@@ -47,12 +47,12 @@ void zahlklasse_setzen(Uebersetzung& u, int klasse) {
   if (u.zahlklasse[u.ebene] != 2) u.zahlklasse[u.ebene] = klasse;
 }
 
-/* The attributes of the file field whose description record dateifeld
-** left in the generator state: its type (an alphanumeric field is a string
-** operand, any other a numeric one), length, decimals, number class, and
-** the file's Java object and the field's number for the Java forms. */
-void feldattribute(Uebersetzung& u, int datei) {
-  const std::string& s = u.g.satz;
+/* The attributes of a file field from what dateifeld found: its type (an
+** alphanumeric field is a string operand, any other a numeric one),
+** length, decimals, number class, and the file's Java object (of the file
+** named name) and the field's number for the Java forms. */
+void feldattribute(Uebersetzung& u, int datei, const std::string& name, const gen::Dateifeld& f) {
+  const std::string& s = f.satz;
   const char typ = s.size() > 34 ? s[34] : 'A';
   const int laenge = std::atoi(s.substr(35, 3).c_str());
   const int nachkomma = std::atoi(s.substr(38, 3).c_str());
@@ -76,20 +76,20 @@ void feldattribute(Uebersetzung& u, int datei) {
   u.feld_laenge_text = std::to_string(laenge_text);
   u.wort_datei = datei;
   u.wortart = typ == 'A' ? kStringvariable : kNumvariable;
-  u.datei_objekt = u.g.java_dateiobjekt;
-  u.feld_index_text = u.g.feldindex_text;
+  u.datei_objekt = gen::java_dateiobjekt(name);
+  u.feld_index_text = f.index_text;
 }
 
 /* Resolves FILE.FIELD (file name of 8, field name of 20 characters). */
 int dateifeld_aufloesen(Uebersetzung& u, const std::string& datei, const std::string& feld) {
-  u.g.dateiname = gen::auffuellen(datei, 8);
-  const int nr = gen::datei_nummer(u.g);
+  const std::string name = gen::auffuellen(datei, 8);
+  const int nr = gen::datei_nummer(name, u.g);
   if (nr < 0) return fehler(u, 102);
   if (feld.size() > 20) return fehler(u, 103);
-  u.g.feldname = gen::auffuellen(feld, 20);
-  if (gen::dateifeld(nr, u.g) < 0) return fehler(u, 103);
-  u.operand_text = u.g.c_name;
-  feldattribute(u, nr);
+  const gen::Dateifeld f = gen::dateifeld(nr, name, gen::auffuellen(feld, 20), u.g);
+  if (f.nummer < 0) return fehler(u, 103);
+  u.operand_text = f.c_name;
+  feldattribute(u, nr, name, f);
   return 1;
 }
 

@@ -73,8 +73,6 @@ std::string ziffern3(int n) {
 
 }  // namespace
 
-/* "#" and a field name of mask m: the field's number in arbeitstext, its
-** record in g.satz. */
 int raute_erwarten(Uebersetzung& u) {
   if (naechstes_zeichen(u) != 1 || u.zeichen != '#') {
     u.fehlerspalte = u.spalte;
@@ -86,7 +84,9 @@ int raute_erwarten(Uebersetzung& u) {
   return 1;
 }
 
-int feldnummer_suchen(Uebersetzung& u, int maske, int radio) {
+/* "#" and a field name of mask m: its number in arbeitstext, its kind
+** letter in *art. */
+int feldnummer_suchen(Uebersetzung& u, int maske, int radio, char* art) {
   if (raute_erwarten(u) < 0) return -1;
   const int anfang = u.spalte;
   if (!ist_buchstabe(u.zeichen)) return fehler_melden(u, 142);
@@ -132,7 +132,7 @@ int feldnummer_suchen(Uebersetzung& u, int maske, int radio) {
       }
     }
   }
-  u.g.satz = satz;
+  if (art) *art = satz.size() > 47 ? satz[47] : ' ';
   u.arbeitstext = std::to_string(std::atoi(satz.substr(129, 3).c_str()));
   return 1;
 }
@@ -292,9 +292,9 @@ int werte_nach_gleich(Uebersetzung& u, std::vector<std::string>* w, size_t n) {
 
 /* "#m." and a field by name. */
 int feld_nach_name(Uebersetzung& u, int code, int m, int index) {
-  if (feldnummer_suchen(u, m, 1) < 0) return -1;
+  char art = ' ';
+  if (feldnummer_suchen(u, m, 1, &art) < 0) return -1;
   const std::string k = u.arbeitstext;
-  const char art = u.g.satz.size() > 47 ? u.g.satz[47] : ' ';
   const std::string ix = std::to_string(index);
   const bool an = schaltet_ein(code);
   std::vector<std::string> w;

@@ -129,18 +129,19 @@ int refreshselecta(Uebersetzung& u) {
   return 1;
 }
 
-/* FILE[.FIELD] at the scan position: the file's number and, with
-** mit_feld 1 after a ".", the field's (into g.dateiname, g.feldname);
-** *feld is 0 without one. */
-int datei_und_feld(Uebersetzung& u, int* datei, int* feld, bool* mit_punkt) {
+/* FILE[.FIELD] at the scan position: the file's number and, after a ".",
+** the field's (*feld is 0 without one); their names of 8 and 20
+** characters in *dateiname and *feldname. */
+int datei_und_feld(Uebersetzung& u, int* datei, int* feld, bool* mit_punkt, std::string* dateiname,
+                   std::string* feldname) {
   naechstes_zeichen(u);
   u.fehlerspalte = u.spalte;
   if (!ist_buchstabe(zeichen_bei(u, u.spalte))) return fehler_melden(u, 206);
   std::string name;
   while (ist_buchstabe(zeichen_bei(u, u.spalte)) || ist_ziffer(zeichen_bei(u, u.spalte))) name += zeichen_bei(u, u.spalte++);
   if (name.size() > 8) return fehler_melden(u, 102);
-  u.g.dateiname = gen::auffuellen(name, 8);
-  *datei = gen::datei_nummer(u.g);
+  *dateiname = gen::auffuellen(name, 8);
+  *datei = gen::datei_nummer(*dateiname, u.g);
   if (*datei < 0) return fehler_melden(u, 102);
   *feld = 0;
   *mit_punkt = zeichen_bei(u, u.spalte) == '.';
@@ -159,8 +160,8 @@ int datei_und_feld(Uebersetzung& u, int* datei, int* feld, bool* mit_punkt) {
     ++u.spalte;
   }
   if (f.size() > 20) return fehler_melden(u, 103);
-  u.g.feldname = gen::auffuellen(f, 20);
-  *feld = gen::dateifeld(*datei, u.g);
+  *feldname = gen::auffuellen(f, 20);
+  *feld = gen::dateifeld(*datei, *dateiname, *feldname, u.g).nummer;
   if (*feld < 0) return fehler_melden(u, 103);
   return 1;
 }
@@ -169,7 +170,8 @@ int datei_und_feld(Uebersetzung& u, int* datei, int* feld, bool* mit_punkt) {
 int zugriff(Uebersetzung& u, int code) {
   int datei = 0, feld = 0;
   bool punkt = false;
-  if (datei_und_feld(u, &datei, &feld, &punkt) < 0) return -1;
+  std::string dateiname, feldname;
+  if (datei_und_feld(u, &datei, &feld, &punkt, &dateiname, &feldname) < 0) return -1;
   erweitert_schreiben(u, ziel(u).laufzeit + std::string("__field_access(") +
                       (code == kALLOW_ACCESS ? "1," : "2,") + std::to_string(datei) + "," + std::to_string(feld) +
                       ");");
@@ -181,12 +183,13 @@ int zugriff(Uebersetzung& u, int code) {
 int feldposition(Uebersetzung& u) {
   int datei = 0, feld = 0, start = 0, laenge = 0;
   bool punkt = false;
-  if (klammer_auf_erwarten(u) < 0 || datei_und_feld(u, &datei, &feld, &punkt) < 0) return -1;
+  std::string dateiname, feldname;
+  if (klammer_auf_erwarten(u) < 0 || datei_und_feld(u, &datei, &feld, &punkt, &dateiname, &feldname) < 0) return -1;
   if (!punkt) {
     u.fehlerspalte = u.spalte;
     return fehler_melden(u, 170);
   }
-  if (gen::feld_position(&start, &laenge, u.g) == 0) return fehler_melden(u, 268);
+  if (gen::feld_position(dateiname, feldname, &start, &laenge, u.g) == 0) return fehler_melden(u, 268);
   std::string w1, w2;
   if (komma_erwarten(u) < 0 || ausgabevariable(u, 13, &w1) < 0 || komma_erwarten(u) < 0 || ausgabevariable(u, 13, &w2) < 0 ||
       klammer_zu_erwarten(u) < 0) {
@@ -212,8 +215,7 @@ int fehlerblock_ohne_anweisung(Uebersetzung& u) {
 ** run time reads the added file's description from them. */
 int indexdatei(Uebersetzung& u, int code) {
   if (code == kADD_INDEXFILE) {
-    u.g.dateiname = gen::auffuellen("ZOLMDLIB", 8);
-    if (gen::datei_nummer(u.g) < 0) return fehler_melden(u, 102);
+    if (gen::datei_nummer("ZOLMDLIB", u.g) < 0) return fehler_melden(u, 102);
   }
   std::vector<std::string> werte;
   if (argumente_lesen(u, "(s)", &werte) < 0) return -1;

@@ -82,6 +82,9 @@ struct Uebersetzung {
   Uebersetzung& operator=(const Uebersetzung&) = delete;
 
   gen::Zustand& g;
+  /* the request and answer of the last helper-variable lookup
+  ** (gen::hvar_nummer), read on by the statement that asked */
+  gen::HvarAnfrage hv;
 
   /* source */
   std::string quellzeile;
@@ -254,8 +257,9 @@ inline int fehler_melden(Uebersetzung& u, int nummer) {
 ** characters, or "$" or "_" after them). */
 int dateiname_abgrenzen(Uebersetzung& u, int* anfang, int* ende, bool* ausdruck);
 /* The file named by the columns anfang..ende: its logical number (error
-** 102 when there is none); the scan moves past the name. */
-int benannte_datei(Uebersetzung& u, int anfang, int ende);
+** 102 when there is none) and its name of 8 characters; the scan moves
+** past the name. */
+int benannte_datei(Uebersetzung& u, int anfang, int ende, std::string* name);
 
 /* reader.cpp */
 int zeile_lesen(Uebersetzung& u);
@@ -473,9 +477,10 @@ int bell_uebersetzen(Uebersetzung& u, int code);
 int showicons_uebersetzen(Uebersetzung& u, int code);
 int cursor_uebersetzen(Uebersetzung& u, int code);
 int display_uebersetzen(Uebersetzung& u, int code);
-/* "#" and a field name of mask m: the field number in arbeitstext; radio
-** 1 reads a radio button's selection character. */
-int feldnummer_suchen(Uebersetzung& u, int maske, int radio);
+/* "#" and a field name of mask m: the field number in arbeitstext, the
+** kind letter of its field record in *art (when asked for); radio 1 reads
+** a radio button's selection character. */
+int feldnummer_suchen(Uebersetzung& u, int maske, int radio, char* art = nullptr);
 /* "#" (error 194 when missing), then the scan at the next non-blank with
 ** fehlerspalte there. */
 int raute_erwarten(Uebersetzung& u);

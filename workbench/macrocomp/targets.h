@@ -17,11 +17,12 @@
 ** name of a routine of the run time.
 **
 ** Guarantees: both tables are constant and complete (each is one
-** aggregate with every entry given, which -Wextra's missing-initializer
-** check holds to); an entry writes through zeile_schreiben only.
+** aggregate that names every entry by its field, in the order of the
+** struct, which the compiler holds to, and gives every entry, which
+** -Wextra's missing-initializer check holds to); an entry writes through
+** zeile_schreiben only.
 ** Not yet behind the table: the conditions keep a C and a Java reader of
-** their own (bedingung), the selection functions of builtins_files.cpp
-** read their Java layout by the target's column, and the rows of built-in
+** their own (bedingung), and the rows of built-in
 ** functions and settings carry both forms side by side.
 */
 #pragma once
@@ -181,6 +182,69 @@ struct Stripvariable {
   std::string text;  /* its target text */
   bool feld = false; /* a file field: */
   std::string laenge, objekt, index;
+};
+
+/* What the file built-ins write (builtins_files.cpp): the report totals,
+** the memo functions, SELEDIT$, the selection windows SELECT and SHOW
+** and the lists over a string array (SELECTA, GR_TREEVIEW, GR_LISTVIEW,
+** GR_GET_TREEVIEW). */
+struct Dateifunktionen {
+  /* a text argument that is one string literal and nothing else */
+  bool (*nur_literal)(const std::string& text);
+
+  /* REPSUM .. REPSUMI: the summed column as a file field (operand: its
+  ** reference, name: as written) or a helper variable (c_name); whether
+  ** the indices of an array element follow as further values (else the
+  ** element is read as in an expression); what closes the call, from the
+  ** report's field of the total */
+  std::string (*reportfeld)(const std::string& operand, const std::string& name);
+  std::string (*reportvariable)(const std::string& c_name, const std::string& name);
+  bool report_indexwerte;
+  std::string (*reportschluss)(const char* summenfeld);
+
+  /* GETMEMO$, PUTMEMO and SELEDIT$: the heads of their calls; whether
+  ** PUTMEMO names the field by its number */
+  const char* getmemo_kopf;
+  const char* putmemo_kopf;
+  bool putmemo_feldnummer;
+  const char* seledit_kopf;
+
+  /* SELECT and SHOW: the head of the call; whether it may end the macro;
+  ** whether the columns are passed by number only (a text column's
+  ** literal without its quotes, a file field by file and field number, a
+  ** helper variable by its number, no kind after a field's number) and
+  ** the file by its index object (else by its description d_N) with no
+  ** program name; the casts around a column's width and what stands
+  ** between widths; what opens the column list without marking column,
+  ** what ends the marking column, what closes the call */
+  const char* auswahl_kopf;
+  bool auswahl_springt;
+  bool auswahl_nummern;
+  const char* breite_kopf;
+  const char* breite_schluss;
+  char breiten_trenner;
+  const char* spalten_anfang;
+  const char* markierung_schluss;
+  const char* auswahl_schluss;
+
+  /* the lists over a string array: the heads of SELECTA, GR_TREEVIEW,
+  ** GR_LISTVIEW and GR_GET_TREEVIEW; whether SELECTA and GR_LISTVIEW may
+  ** end the macro; what wraps SELECTA's array and whether the array's
+  ** number follows it; the forms after the array (SELECTA, the views),
+  ** GR_TREEVIEW's end, GR_LISTVIEW's rest and SELECTA's end */
+  const char* sela_kopf;
+  const char* treeview_kopf;
+  const char* listview_kopf;
+  const char* treeview_tabelle_kopf;
+  bool liste_springt;
+  const char* sela_feld_kopf;
+  const char* sela_feld_schluss;
+  bool feldnummer;
+  const char* sela_form;
+  const char* view_form;
+  const char* treeview_schluss;
+  const char* listview_rest;
+  const char* sela_schluss;
 };
 
 struct Zielformen {
@@ -415,6 +479,8 @@ struct Zielformen {
 
   /* the symbols of the target that #IF tests (GEN_UNIX, GEN_JAVA, ...) */
   void (*symbole)(Uebersetzung& u);
+  /* the file built-ins */
+  Dateifunktionen dateifunktionen;
 };
 
 extern const Zielformen kZielC;     /* emit_c.cpp */

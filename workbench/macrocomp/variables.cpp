@@ -101,14 +101,14 @@ int variable_uebersetzen(Uebersetzung& u, int art, int nummernmodus) {
   ausgabe_anhaengen(u, typkennung(u, art));
   const std::string name = u.wort;
   const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
-  u.g.hv = gen::HvarAnfrage{};
-  u.g.hv.art = typ == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
-  u.g.hv.feld = index ? 0 : -1;
-  if (gen::hvar_nummer(name, u.g) < 0) return -1;
-  u.operand_text = u.g.hv.c_name;
+  u.hv = gen::HvarAnfrage{};
+  u.hv.art = typ == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
+  u.hv.feld = index ? 0 : -1;
+  if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
+  u.operand_text = u.hv.c_name;
   if (nummer && u.operand_text.rfind("hh_", 0) == 0) return fehler_melden(u, 275);
-  const std::string ziel = nummer ? u.g.hv.nummer_text : u.operand_text;
-  const bool dimensioniert = u.g.hv.feld != -1;
+  const std::string ziel = nummer ? u.hv.nummer_text : u.operand_text;
+  const bool dimensioniert = u.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
       u.fehlerspalte = u.spalte - 1;
@@ -125,7 +125,7 @@ int variable_uebersetzen(Uebersetzung& u, int art, int nummernmodus) {
   Feldzugriff f;
   f.name = name;
   f.text = u.operand_text;
-  f.nummer = std::atoi(u.g.hv.nummer_text.c_str());
+  f.nummer = std::atoi(u.hv.nummer_text.c_str());
   f.nummernmodus = nummer;
   return feldelement_uebersetzen(u, f) < 0 ? -1 : typ;
 }

@@ -412,10 +412,15 @@ void macro28_historie(Modul&) {
   h[1] = n;
 }
 
+/* The last save failed (a full disk, a write error): the text was not
+** stored and stays in the editor. */
+bool g_nicht_gespeichert = false;
+
 /* Macro 35, macro_speichern: "Macro wird geschrieben", the write, the
 ** directory opened again for the workbench's own reads. */
 void macro35_speichern(Modul& m) {
   e().fehler = 0;
+  g_nicht_gespeichert = false;
   if (g_ebene < 0) return;
   zdesc::MacroError err;
   zdesc::MacroLibrary* lib = bibliothek(g_ebene, &err);
@@ -426,8 +431,10 @@ void macro35_speichern(Modul& m) {
   while (wtiefe > tiefe) __wclose(1);
   if (!lib) zshell::fehlermeldung(err.text);
   if (r != 0) {
+    /* The text is not stored: it stays in the editor (the box has said
+    ** why), so the user can save it again once the cause is gone. */
+    g_nicht_gespeichert = true;
     e().fehler = 1;
-    zshell::programm_ende(m);
     return;
   }
   text_geaendert_loeschen();
@@ -461,7 +468,10 @@ void macro29_frage(Modul& m) {
           zshell::meldung(3, OEM("Der Macro wurde geändert.;Soll der Macro gespeichert werden ? "));
       if (a == "J") {
         macro35_speichern(m);
-      } else if (a != "N") {
+      }
+      if ((a != "J" && a != "N") || g_nicht_gespeichert) {
+        /* no answer, or a save that failed: the editor stays with its
+        ** text, the menu command or the end is dropped */
         zo_event_result = 0.0;
         if (e().beenden) zo_event_flag = 1;
         editor_tastenleiste();
@@ -637,12 +647,17 @@ void bearbeiten(Modul& m) {
     std::string k = std::string(gr_header ? gr_header : "") + " Fullscreen-Editor";
     __gr_header(k.data());
   }
+  bool erneut = false; /* back into the editor with the text not saved */
   for (;;) {
-    macro27_lesen(m);
-    if (e().fehler == 1) return;
-    macro28_historie(m);
+    if (!erneut) {
+      macro27_lesen(m);
+      if (e().fehler == 1) return;
+      macro28_historie(m);
+    }
     zdesc::LineTable& t = *g_tabelle[g_ebene];
-    for (int i = t.count + 1; i <= zdesc::kLineTableSize; ++i) t.line[i] = std::string(80, ' ');
+    if (!erneut) {
+      for (int i = t.count + 1; i <= zdesc::kLineTableSize; ++i) t.line[i] = std::string(80, ' ');
+    }
     if (e().eigene_handler == 0) {
       ereignis(135, m, 29);
       ereignis(180, m, 30);
@@ -677,7 +692,18 @@ void bearbeiten(Modul& m) {
       ereignis(180, m, 33);
       ereignis(139, m, 34);
     }
-    if (a.endcode == 0) macro35_speichern(m);
+    erneut = false;
+    if (a.endcode == 0) {
+      macro35_speichern(m);
+      if (g_nicht_gespeichert && !e().beenden && endmenue != 1) {
+        /* the text stays where the user left it; F12 saves it again */
+        e().startzeile = a.aus_zeile;
+        e().startspalte = a.aus_spalte;
+        erneut = true;
+        e().fehler = 0;
+        continue;
+      }
+    }
     if (e().fehler == 1 || e().beenden || endmenue == 1) break;
     if (a.anderer_macro != 1) {
       macro21_leeren(m);

@@ -4,8 +4,9 @@
 ** corner) with the cursor keys or a mouse drag, moved, duplicated,
 ** deleted, stepped through with Tab, and their attributes opened with
 ** Enter. A box is stored in the box table only when it is first stored
-** (release, Enter, delete, duplicate, Tab, a click); Esc or the boxes key
-** end the mode with the save question.
+** (release, Enter, delete, duplicate, Tab, a click, and the end of the
+** mode for a box drawn with the cursor keys); Esc or the boxes key end the
+** mode with the save question.
 **
 ** A step repaints only the rows around the box (and the boxes that meet
 ** them), never the whole mask, so a drag step costs a few rows.
@@ -483,6 +484,12 @@ void attribute(Boxedit& e) {
 
 void beenden(Boxedit& e) {
   Maskenzustand& z = *e.z;
+  /* A box drawn with the cursor keys is not in the table yet (it goes
+  ** there when it is first stored): it is stored now, or the save question
+  ** would save the boxes without it. */
+  if (z.akt_box == 0 && z.boxmodus == 1 && z.boxen_geaendert == 1 &&
+      (e.anker_zeile != z.cursor_zeile || e.anker_spalte != z.cursor_spalte))
+    speichern(e);
   z.boxen_anzeigen = 1;
   malen(e, 0);
   boxen_zeichnen(z, 2);

@@ -186,8 +186,20 @@ void maskenmacro_speichern(Designer& d);
 void aenderungen_abfragen(Designer& d);
 /* The box question ("Boxen wurden geändert. Speichern ? "). */
 void boxen_abfragen(Designer& d);
-/* A save sequence begins: no step failed, none wrote. */
+/* The boxes saved with the rest of the mask when they were changed (the
+** end of the mask input saves everything the user changed, the boxes of
+** the graphics mode's box tool among it). */
+void boxen_speichern(Designer& d);
+/* A save sequence begins: no step failed, none wrote; its steps are one
+** sequence of the save log (savelog.h) until the Speicherfolge of the
+** caller ends. */
 void speichern_beginnen(Designer& d);
+struct Speicherfolge {
+  Speicherfolge() = default;
+  Speicherfolge(const Speicherfolge&) = delete;
+  Speicherfolge& operator=(const Speicherfolge&) = delete;
+  ~Speicherfolge();
+};
 /* The result of one writing step of a save that changed `geaendert`
 ** records: a failure stops the sequence and, when earlier steps changed
 ** records, says that the mask is saved in part. */

@@ -216,6 +216,7 @@ void feldliste_abarbeiten(Designer& d) {
   if (z.pruef_voll == 1) {
     maske_speichern(d);
     if (!d.stop) z.maske_geaendert = 0;
+    boxen_speichern(d);
   }
 }
 
@@ -223,6 +224,7 @@ void ende_maskeneingabe(Designer& d) {
   Maskenzustand& z = *d.z;
   __curs(z.cursor_zeile, z.cursor_spalte, 0);
   speichern_beginnen(d);
+  Speicherfolge folge;
   maske_pruefen(d, 1);
   if (z.pruef_fehler == 1) {
     fehler_melden(d);
@@ -237,6 +239,7 @@ void ende_maskeneingabe(Designer& d) {
     if (programmpruefung()) tasten_einreihen({taste_f(12), kEscText});
     z.attribute_geaendert = 0;
     maskenmacro_speichern(d);
+    boxen_speichern(d);
     if (z.macro_geaendert != 1) {
       z.cursor_zeile = zeile;
       z.cursor_spalte = spalte;
@@ -259,6 +262,7 @@ void ende_maskeneingabe(Designer& d) {
 bool speichern_bei_menue(Designer& d) {
   Maskenzustand& z = *d.z;
   speichern_beginnen(d);
+  Speicherfolge folge;
   maske_pruefen(d, 1);
   if (z.pruef_fehler == 1) {
     fehler_melden(d);
@@ -270,6 +274,7 @@ bool speichern_bei_menue(Designer& d) {
     if (d.stop) return true;
     tasten_einreihen({taste_f(12)});
     maskenmacro_speichern(d);
+    boxen_speichern(d);
     return true;
   }
   tasten_einreihen({taste_f(12), dialog_esc()});

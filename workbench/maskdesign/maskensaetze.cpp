@@ -21,6 +21,7 @@
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/maskdesign/attext.h"
 
 namespace zmask {
@@ -99,17 +100,36 @@ Status abgleichen(int maske, const std::vector<std::string>& typen, const std::v
     if (neu.find(key) == neu.end()) reihenfolge.push_back(key);
     neu[key] = bild;
   }
+  std::vector<std::string> schreiben, loeschen;
   for (const std::string& key : reihenfolge) {
     auto g = gespeichert.find(key);
-    if (g != gespeichert.end() && g->second == neu[key]) continue;
-    st = zdesc::journal_write(j, neu[key]);
-    if (!st.ok()) return fehlschlag(j, "WRITE Programmbeschreibung", st);
+    if (g == gespeichert.end() || g->second != neu[key]) schreiben.push_back(neu[key]);
   }
   for (const auto& [key, alt] : gespeichert) {
-    if (neu.count(key)) continue;
-    st = zdesc::journal_delete(j, key);
-    if (!st.ok()) return fehlschlag(j, "DELETE Programmbeschreibung", st);
+    if (!neu.count(key)) loeschen.push_back(key);
   }
+  /* the save log first: a workbench ended in the middle leaves it, and
+  ** the next open of the description finishes these changes whole */
+  zdesc::SaveLog log;
+  st = zdesc::savelog_begin(j.n, schreiben, loeschen, &log);
+  if (!st.ok()) return fehlschlag(j, "WRITE Programmbeschreibung", st);
+  for (const std::string& s : schreiben) {
+    st = zdesc::journal_write(j, s);
+    if (!st.ok()) {
+      fehlschlag(j, "WRITE Programmbeschreibung", st);
+      zdesc::savelog_end(log);
+      return st;
+    }
+  }
+  for (const std::string& key : loeschen) {
+    st = zdesc::journal_delete(j, key);
+    if (!st.ok()) {
+      fehlschlag(j, "DELETE Programmbeschreibung", st);
+      zdesc::savelog_end(log);
+      return st;
+    }
+  }
+  zdesc::savelog_end(log);
   return {};
 }
 
@@ -353,16 +373,39 @@ Status at_nummerieren(Maskenzustand& z, zdesc::Journal* journal) {
   }
   if (!st.ok() && !st.missing()) return fehlschlag(j, "READ PROGRAMMBESCHREIBUNG", st);
   int zaehler = 0;
+  std::vector<std::string> schreiben;
   for (std::string& f : felder) {
     std::string d = zdesc::prog_data(f);
     const std::string neu = ziffern(++zaehler, 3);
     if (d.compare(89, 3, neu) == 0) continue;
     d.replace(89, 3, neu);
     zdesc::prog_set_data(f, d);
-    st = zdesc::journal_write(j, zdesc::prog_image(f));
-    if (!st.ok()) return fehlschlag(j, "WRITE PROGRAMMBESCHREIBUNG", st);
+    schreiben.push_back(zdesc::prog_image(f));
   }
+  zdesc::SaveLog log;
+  st = zdesc::savelog_begin(kBeschreibung, schreiben, {}, &log);
+  if (!st.ok()) return fehlschlag(j, "WRITE PROGRAMMBESCHREIBUNG", st);
+  for (const std::string& f : schreiben) {
+    st = zdesc::journal_write(j, f);
+    if (!st.ok()) {
+      fehlschlag(j, "WRITE PROGRAMMBESCHREIBUNG", st);
+      zdesc::savelog_end(log);
+      return st;
+    }
+  }
+  zdesc::savelog_end(log);
   return {};
+}
+
+Status satz_schreiben(const std::string& satz) {
+  /* one record, through the save log like the others: inside a save
+  ** sequence its old version is kept for the undo */
+  const std::string bild = zdesc::prog_image(satz);
+  zdesc::SaveLog log;
+  Status st = zdesc::savelog_begin(kBeschreibung, {bild}, {}, &log);
+  if (st.ok()) st = zdesc::lib_write(kBeschreibung, bild);
+  zdesc::savelog_end(log);
+  return st;
 }
 
 Status rollbereich_schreiben(Maskenzustand& z) {
@@ -372,7 +415,7 @@ Status rollbereich_schreiben(Maskenzustand& z) {
   a.auto_order = z.auto_reihenfolge.empty() ? 'J' : z.auto_reihenfolge[0];
   std::string s = zdesc::prog_record(z.maskennr, "RO", 0, 0);
   zdesc::prog_set_data(s, zdesc::ro_data(a));
-  const Status st = zdesc::prog_write(kBeschreibung, s);
+  const Status st = satz_schreiben(s);
   if (!st.ok()) dateifehler("WRITE", st);
   return st;
 }

@@ -104,6 +104,8 @@ zdesc::Status at_saetze_schreiben(Maskenzustand& z, int* geaendert = nullptr);
 ** PROGRAMMBESCHREIBUNG". journal: the undo list of the caller's save, or
 ** nullptr (then a failure takes back only this renumbering). */
 zdesc::Status at_nummerieren(Maskenzustand& z, zdesc::Journal* journal = nullptr);
+/* One record of the mask written through the save log (savelog.h). */
+zdesc::Status satz_schreiben(const std::string& satz);
 /* The RO record from roll_erste, roll_letzte and auto_reihenfolge. */
 zdesc::Status rollbereich_schreiben(Maskenzustand& z);
 /* Deletes every record of the mask with type typ (all or none). */

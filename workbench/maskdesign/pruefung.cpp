@@ -186,7 +186,11 @@ void datei_pruefen(Maskenzustand& z) {
   std::string satz;
   const zdesc::Status st =
       zdesc::lib_start(kDateibeschreibungen, 1, breit(z.felddatei, 8) + std::string(20, ' '), &satz);
-  if (!st.ok() || satz.compare(0, 8, breit(z.felddatei, 8)) != 0) fehler(z, 13);
+  if (!st.ok() || satz.compare(0, 8, breit(z.felddatei, 8)) != 0) {
+    fehler(z, 13);
+    /* which description is missing: the file the field names */
+    z.pruef_meldung = "Dateibeschreibung " + ohne_endblanks(z.felddatei) + " nicht vorhanden";
+  }
 }
 
 void feldname_pruefen(Maskenzustand& z) {
@@ -222,7 +226,11 @@ void feldname_pruefen(Maskenzustand& z) {
   }
   if (ohne_datei) return;
   std::string satz;
-  if (!dlib_satz(z.felddatei, "#TYP", &satz)) return fehler(z, 22);
+  if (!dlib_satz(z.felddatei, "#TYP", &satz)) {
+    fehler(z, 22);
+    z.pruef_meldung = "Datei-Beschreibung " + ohne_endblanks(z.felddatei) + " nicht vorhanden";
+    return;
+  }
   z.dateityp = zdesc::get(*zdesc::library_def(zdesc::kZOLMDLIB), satz, "type");
   if (!dlib_satz(z.felddatei, z.feldname, &satz)) return fehler(z, 23);
   laengen_pruefen(z, satz);

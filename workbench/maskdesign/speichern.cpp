@@ -15,6 +15,7 @@
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/maskensaetze.h"
@@ -60,7 +61,12 @@ bool zeilen_geaendert(const Maskenzustand& z) {
 void speichern_beginnen(Designer& d) {
   d.stop = false;
   d.geschrieben = 0;
+  /* the steps of the save form one sequence: a workbench ended between
+  ** them leaves the mask as it was before the save (savelog.h) */
+  zdesc::savelog_sequence_begin(kBeschreibung);
 }
+
+Speicherfolge::~Speicherfolge() { zdesc::savelog_sequence_end(); }
 
 void schritt_ergebnis(Designer& d, const zdesc::Status& st, int geaendert) {
   if (st.ok()) {
@@ -117,13 +123,23 @@ void maskenmacro_speichern(Designer& d) {
   if (z.macro_geaendert != 1) return;
   std::string s = zdesc::prog_record(z.maskennr, "MA", 0, 0);
   zdesc::prog_set_data(s, z.maskenmacro.substr(0, 32));
-  const zdesc::Status st = zdesc::prog_write(kBeschreibung, s);
+  const zdesc::Status st = satz_schreiben(s);
   if (!st.ok()) zdesc::hooks.file_error("WRITE Programmbeschreibung", st.a, st.b);
   schritt_ergebnis(d, st, 1);
   maske_speichern(d);
   if (d.stop) return;
   z.maske_geaendert = 0;
   tasten_einreihen({kEscText});
+}
+
+void boxen_speichern(Designer& d) {
+  Maskenzustand& z = *d.z;
+  if (z.boxen_geaendert != 1 || !laeuft(d) || d.stop) return;
+  Hinweis h("Boxen werden gespeichert");
+  int n = 0;
+  const zdesc::Status st = boxen_schreiben(z, &n);
+  schritt_ergebnis(d, st, n);
+  if (st.ok()) z.boxen_geaendert = 0;
 }
 
 void boxen_abfragen(Designer& d) {

@@ -410,6 +410,7 @@ void standardreport(Designer& d) {
 void vorschau(Designer& d) {
   Maskenzustand& z = *d.z;
   speichern_beginnen(d);
+  Speicherfolge folge;
   maske_pruefen(d, 1);
   if (z.pruef_fehler == 1) {
     fehler_melden(d);

@@ -12,11 +12,11 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
-#include "workbench/genparams/feldregel.h"
-#include "workbench/genparams/maskenregel.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/progedit/progdruk.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
+#include "workbench/shell/maskenregel.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
@@ -147,8 +147,11 @@ void macro70_verzeichnis(Modul& m) {
 /* Macro 71: the window title of the mask. */
 void macro71_titel(Modul& m) {
   std::string t = werkbank().titel;
+  /* the program check runs the main mask for each mask it checks: the
+  ** title stays the check's */
+  const int maske = verwaltung().pruefung ? 2 : m.mnr;
   for (const Wahl& e : kWahlen) {
-    if (e.maske == m.mnr) t += e.titel;
+    if (e.maske == maske) t += e.titel;
   }
   __gr_header(const_cast<char*>(t.c_str()));
 }

@@ -106,6 +106,7 @@ struct Verwaltung {
   bool kopf_da = false;        /* the UE record of the mask number exists */
   bool vom_designer = false;   /* the mask designer has just returned */
   bool f11 = false;            /* F11 asked for the change of directory */
+  bool pruefung = false;       /* the program check runs the main mask nested */
   int fehlerposition = 0;      /* caret position for the next field input */
   std::string hilfeseite;
   std::string kopfsatz;        /* the UE record being edited */

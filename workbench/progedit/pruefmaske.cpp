@@ -22,10 +22,10 @@
 
 #include "platform/oemtext.h"
 #include "workbench/descriptions/progdesc.h"
-#include "workbench/genparams/feldregel.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/reportdesign/zustand.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
@@ -39,6 +39,11 @@ using namespace zshell;
 namespace {
 
 constexpr int kPrg = zdesc::kZOLMPRGM;
+
+/* Masks and reports the last check went through, and what it said: shown
+** in the status line once the input is back in the program name. */
+int g_masken = 0, g_reports = 0;
+std::string g_erledigt;
 
 /* Whether record type typ with sub-number and line number 0 exists for
 ** number nr in file 3. */
@@ -56,9 +61,12 @@ void maske_pruefen(Modul& m, int nr) {
   parameter(par::maskendesigner) = "0";
   verwaltung().maskennr = nr;
   tippen(e_f[12]);
+  verwaltung().pruefung = true;
   maske_rufen(m, 1);
+  verwaltung().pruefung = false;
   parameter(par::maskendesigner) = modus;
   zmask::tastatur_leeren();
+  macro_rufen(m, 71);
 }
 
 /* The report nr checked by the report manager (call code 5, F12 typed
@@ -85,6 +93,11 @@ void macro42_programm_vor(Modul& m) {
   __anzeig_icons(0);
   beschreibung_schliessen();
   if (zdesc::lib_is_open(zdesc::kZOLMPRG2)) zdesc::lib_close(zdesc::kZOLMPRG2);
+  if (!g_erledigt.empty()) {
+    std::string t = g_erledigt;
+    g_erledigt.clear();
+    __mess(t.data());
+  }
 }
 
 /* Macro 43: after the program name: the reserved names (a blank name
@@ -113,9 +126,11 @@ void macro43_programm_nach(Modul& m) {
   }
 }
 
+
 /* Macro 98: the check loop over the numbers of the description. */
 void macro98_pruefen(Modul& m) {
   int nr = 0;
+  g_masken = g_reports = 0;
   for (;;) {
     if (!zdesc::lib_is_open(kPrg) && !beschreibung_oeffnen()) {
       __mess_fehler(OEM("Fehler beim Öffnen der Programmbeschreibung"));
@@ -133,9 +148,11 @@ void macro98_pruefen(Modul& m) {
     nr = gefunden;
     if (kopf_da(nr, "UE")) {
       maske_pruefen(m, nr);
+      ++g_masken;
       if (endmenue == 1) return;
     } else if (kopf_da(nr, "RR")) {
       if (report_pruefen(m, nr)) return;
+      ++g_reports;
     }
   }
 }
@@ -164,6 +181,12 @@ void macro44_starten(Modul& m) {
   }
   v.hilfeseite = "KAP_2B\\015_Programm____berpr_fung.html";
   dform(m);
+  /* the end of the check said in the status line: a sound program shows
+  ** no designer and no box */
+  std::string fertig = OEM("Überprüfung von ") + programmname() + " beendet: " + std::to_string(g_masken) +
+                       (g_masken == 1 ? " Maske, " : " Masken, ") + std::to_string(g_reports) +
+                       (g_reports == 1 ? OEM(" Report geprüft") : OEM(" Reports geprüft"));
+  g_erledigt = fertig;
   m.fenr = 1;
   m.sprung = 1;
 }

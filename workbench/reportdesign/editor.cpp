@@ -566,7 +566,6 @@ void reportdesigner_anmelden() {
   if (!zshell::programm("progmsk3")) zshell::programm_eintragen("progmsk3", zmask::progmsk3);
   if (!zshell::programm("progmsk2")) zshell::programm_eintragen("progmsk2", zmask::progmsk2);
   zmask::report_layout_anmelden(als_textlayout);
-  platzhalter_anmelden();
 }
 
 }  // namespace zrep

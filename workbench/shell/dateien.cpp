@@ -117,6 +117,9 @@ int indop1(int n) {
   keytyp[n] = const_cast<char*>(d->keytyp);
   keytyp2[n] = const_cast<char*>(d->keytyp2);
   (*__xiopen[n])(1, n, 0, d->nkeys, d->blocksize, f.struktur.data(), f.flags.data(), 1);
+  /* a save that the workbench did not finish when it was ended is finished
+  ** now, after the engine's repair at the open */
+  if (ok1 == 0 && datopen[n] == 1) zdesc::lib_opened(n);
   return 1;
 }
 

@@ -123,7 +123,9 @@ int zustand_lesen() {
   __zoclose(1);
   /* 1. The defaults. */
   std::string* z = b.zustand;
-  z[zst::sicherung_ziel] = "A:\\";
+  /* no copy of the backup archive unless a folder is named (a drive
+  ** letter names no place on this system) */
+  z[zst::sicherung_ziel] = "";
   b.generierung_uebernehmen = "J";
   for (int n : {zst::gen_unterprogramme, zst::gen_folgeprogramme, zst::macros_zeigen, zst::gen_overlays,
                 zst::konvertiert_4, zst::konvertiert_10, zst::konvertiert_12})

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include <filesystem>
@@ -323,6 +324,68 @@ TEST_F(ToolArguments, ResourcePicturesAreWhatTheirStatementsSay) {
   std::string err;
   EXPECT_EQ(start({"ulimit", "-t", "20", "&&", ZOLM_RC, "-fop.res", "/dev/zero"}, &err), 1);
   EXPECT_NE(err.find("cannot open /dev/zero: it is no regular file"), std::string::npos) << err;
+}
+
+/* The object zolm-rc writes, linked into a program by the host's compiler
+** (as a position-independent executable, with warnings as errors: an
+** object without its stack note would draw one), hands every resource to
+** zolm_resource_register before main, each with its type, its name and
+** exactly the bytes of its file, in the order of the script. */
+TEST_F(ToolArguments, TheResourceObjectRegistersEveryResourceBeforeMain) {
+  auto lesen = [](const std::string& pfad) {
+    std::string t;
+    std::FILE* f = std::fopen(pfad.c_str(), "rb");
+    if (!f) return t;
+    char b[4096];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) t.append(b, n);
+    std::fclose(f);
+    return t;
+  };
+  /* FNV-1a, as the program below computes it */
+  auto fnv = [](const std::string& d) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : d) h = (h ^ c) * 16777619u;
+    return h;
+  };
+  const std::string icon = lesen(ZOLM_SOURCE_DIR "/resources/icons/f1.ico");
+  const std::string bild = lesen(ZOLM_SOURCE_DIR "/resources/pictures/b13.bmp");
+  ASSERT_FALSE(icon.empty());
+  ASSERT_FALSE(bild.empty());
+  std::string cursor = icon;
+  cursor[2] = 2;
+  schreiben(dir_ + "/f1.ico", icon);
+  schreiben(dir_ + "/pfeil.cur", cursor);
+  schreiben(dir_ + "/b13.bmp", bild);
+  schreiben(dir_ + "/p.rc",
+            "ZOLM ICON f1.ico\r\nH_KONTO DIALOG\r\nDIALOG 0, 0, 80, 20\r\nCAPTION \"Konto\"\r\nBEGIN\r\n"
+            " LTEXT \"Nr.\", -1, 2, 2, 20, 8\r\nEND\r\nZEIGER CURSOR pfeil.cur\r\nLOGO BITMAP b13.bmp\r\n");
+  schreiben(dir_ + "/main.c",
+            "#include <stddef.h>\n#include <stdio.h>\n#include <stdint.h>\n"
+            "static int gestartet;\n"
+            "int zolm_resource_register(int type, const char* name, const void* data, size_t size) {\n"
+            "  const unsigned char* p = data; uint32_t h = 2166136261u;\n"
+            "  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 16777619u;\n"
+            "  printf(\"%d %s %zu %08x %d\\n\", type, name, size, (unsigned)h, gestartet);\n"
+            "  return 1;\n}\n"
+            "int main(void) { gestartet = 1; puts(\"main\"); return 0; }\n");
+  std::string err;
+  ASSERT_EQ(start({ZOLM_RC, "-fop.res", "p.rc"}, &err), 0) << err;
+  ASSERT_EQ(start({"cc", "-fPIE", "-pie", "-Wl,--fatal-warnings", "-o", "prog", "main.c", "p.res"}, &err), 0) << err;
+  std::string aus;
+  ASSERT_EQ(start({"./prog"}, &aus, true), 0) << aus;
+  char erwartet[512];
+  std::snprintf(erwartet, sizeof erwartet, "3 ZOLM %zu %08x 0\n", icon.size(), fnv(icon));
+  std::string soll = erwartet;
+  /* the dialog's template, whatever its bytes: its line by its name */
+  const size_t dialog = aus.find(" H_KONTO ");
+  ASSERT_NE(dialog, std::string::npos) << aus;
+  const std::string dialog_zeile = aus.substr(aus.rfind('\n', dialog) + 1, aus.find('\n', dialog) - aus.rfind('\n', dialog));
+  EXPECT_EQ(dialog_zeile.substr(dialog_zeile.size() - 3), " 0\n") << aus;
+  soll += dialog_zeile;
+  std::snprintf(erwartet, sizeof erwartet, "1 ZEIGER %zu %08x 0\n2 LOGO %zu %08x 0\nmain\n", cursor.size(), fnv(cursor),
+                bild.size(), fnv(bild));
+  soll += erwartet;
+  EXPECT_EQ(aus, soll);
 }
 
 /* The compile batch is deleted after it ran, as the workbench's build run

@@ -194,7 +194,7 @@ TEST_F(Automation, AScriptThatIsNoFileIsRefused) {
   for (const std::string& skript : {std::string("/dev/zero"), fifo}) {
     ProbeRun r = run_probe("", "headless", "ZOLM_SCRIPT=" + skript, "timeout -s KILL 120");
     EXPECT_EQ(r.code, 2) << skript << ": " << r.err;
-    EXPECT_NE(r.err.find("zolm: " + skript + " is no regular file (a device, a pipe or a socket)"), std::string::npos)
+    EXPECT_NE(r.err.find("zolm: cannot read the script " + skript + ": it is no regular file (a device, a pipe or a socket)"), std::string::npos)
         << skript << ": " << r.err;
   }
 }

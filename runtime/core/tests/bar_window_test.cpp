@@ -415,9 +415,10 @@ TEST_F(Bar, StatusLinePanesAndIncrementalDrawing) {
   EXPECT_EQ(pixel(st, 10, 8), 0xFF0000u);
   __mess(const_cast<char*>("Anders"));
   EXPECT_NE(pixel(st, 10, 8), 0xFF0000u);
-  /* A message longer than 160 characters is cut. */
+  /* A message longer than 160 characters is cut to them; wider than its
+  ** pane even in narrowed letters, the dump says it was cut at the edge. */
   __mess(std::string(200, 'x').c_str());
-  EXPECT_NE(dump().find("message \"" + std::string(160, 'x') + "\" pane"), std::string::npos);
+  EXPECT_NE(dump().find("message \"" + std::string(160, 'x') + "\" cut pane"), std::string::npos) << dump();
   /* A clock that changes in digits only redraws its own pane. */
   RECT sr;
   GetClientRect(st, &sr);

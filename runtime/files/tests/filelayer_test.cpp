@@ -154,7 +154,7 @@ TEST_F(FileTable, OpenDecisions) {
   __iopen(1, 3, 0, 1, 1024, st, fl, 0);
   EXPECT_EQ(ok1 * 1000 + ok2, 1071 * 1000 + 904);
   ASSERT_EQ(g_messages.size(), 1u);
-  EXPECT_EQ(g_messages[0].rfind("Fehler bei Datei-OPEN " + dir_ + "\\FEHLT 1071 904.", 0), 0u) << g_messages[0];
+  EXPECT_EQ(g_messages[0].rfind("Fehler bei Datei-OPEN " + dir_ + "/FEHLT 1071 904.", 0), 0u) << g_messages[0];
   /* the first open fixed the write permission: a later rw 1 is ignored */
   EXPECT_EQ(schreibrecht[3], 0);
   __iopen(1, 3, 0, 1, 1024, st, fl, 1);

@@ -44,8 +44,7 @@ class Dateinamen : public gentest::GenTest {
   }
   void dateien(std::initializer_list<const char*> namen) {
     for (const char* n : namen) {
-      g.dateiname = gen::auffuellen(n, 8);
-      ASSERT_GT(gen::datei_nummer(), 0);
+      ASSERT_GT(gen::datei_nummer(gen::auffuellen(n, 8)), 0);
     }
   }
   /* A record of the open description (file 3), "" when missing. */
@@ -117,11 +116,11 @@ TEST_F(Dateinamen, UnterprogrammLiestDasHauptprogramm) {
   const std::string langer_name(40, 'L');
   for (const auto& [name, art, feld] :
        {std::tuple{"A$", 1, -1}, std::tuple{langer_name.c_str(), 2, 1}, std::tuple{"Z%", 3, -1}}) {
-    g.hv = gen::HvarAnfrage{};
-    g.hv.art = art;
-    g.hv.feld = feld;
-    g.hv.arbeitstext = "[10][2]";
-    ASSERT_GT(gen::hvar_nummer(name), 0);
+    gen::HvarAnfrage hv;
+    hv.art = art;
+    hv.feld = feld;
+    hv.arbeitstext = "[10][2]";
+    ASSERT_GT(gen::hvar_nummer(name, hv), 0);
   }
   g.funktionen = {{"FNA$", "1", false}, {"FNB", "232", false}};
   gen::dateinamen_generieren(nullptr);
@@ -153,8 +152,7 @@ TEST_F(Dateinamen, UnterprogrammLiestDasHauptprogramm) {
   EXPECT_EQ(gen::option(13), '.');
   EXPECT_EQ(g.ganzzahlbreite, 'S');
   /* a file the main program does not use cannot be added */
-  g.dateiname = "ARTIKEL ";
-  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::datei_nummer("ARTIKEL "), -1);
   /* the sub-program rewrites only its GG record */
   gen::dateinamen_generieren(nullptr);
   const std::string gg = satz("000GG00000");

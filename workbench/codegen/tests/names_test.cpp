@@ -44,16 +44,17 @@ class Namen : public ::testing::Test {
   }
   std::string fehlerliste() { return testdateien::lesen(liste); }
   int hvar(const std::string& name, int art = 2, int feld = -1) {
-    g.hv = gen::HvarAnfrage{};
-    g.hv.art = art;
-    g.hv.feld = feld;
-    return gen::hvar_nummer(name);
+    hv = gen::HvarAnfrage{};
+    hv.art = art;
+    hv.feld = feld;
+    return gen::hvar_nummer(name, hv);
   }
   static int h2_schreiben(void* ctx, const char* t, size_t n) {
     static_cast<std::string*>(ctx)->append(t, n);
     return 0;
   }
   std::string liste;
+  gen::HvarAnfrage hv; /* the last lookup's request and answer */
   std::string h2;
   gen::Ausgabe h2_ausgabe{&h2, h2_schreiben, nullptr};
   gen::SpeicherQuellen q;
@@ -62,31 +63,31 @@ class Namen : public ::testing::Test {
 
 TEST_F(Namen, HilfsvariablenEineNummerJeName) {
   EXPECT_EQ(hvar("A$", 1), 1);
-  EXPECT_EQ(g.hv.c_name, "h_1");
+  EXPECT_EQ(hv.c_name, "h_1");
   EXPECT_EQ(hvar("ZAHL"), 2);
   EXPECT_EQ(hvar("A$   ", 1), 1);
-  EXPECT_EQ(g.hv.nummer_text, "1");
-  EXPECT_EQ(g.hv.feld, -1);
+  EXPECT_EQ(hv.nummer_text, "1");
+  EXPECT_EQ(hv.feld, -1);
   /* used as an array: a blank dimension mark, replaced by a DIM text */
   EXPECT_EQ(hvar("F", 2, 0), 3);
-  EXPECT_EQ(g.hv.feld, 0);
-  g.hv = gen::HvarAnfrage{};
-  g.hv.feld = 1;
-  g.hv.arbeitstext = "[10]";
-  EXPECT_EQ(gen::hvar_nummer("F"), 3);
-  EXPECT_EQ(g.hv.feld, 2);
+  EXPECT_EQ(hv.feld, 0);
+  hv = gen::HvarAnfrage{};
+  hv.feld = 1;
+  hv.arbeitstext = "[10]";
+  EXPECT_EQ(gen::hvar_nummer("F", hv), 3);
+  EXPECT_EQ(hv.feld, 2);
   EXPECT_EQ(g.hilfsvariablen[2].feldtext, "[10]");
 }
 
 TEST_F(Namen, HauptprogrammVariableInJava) {
   g.ziel = 23;
   gen::ziel_auswerten();
-  g.hv = gen::HvarAnfrage{};
-  g.hv.haupt = true;
-  gen::hvar_nummer("GEMEINSAM");
-  EXPECT_EQ(g.hv.c_name, "mainprog.h_1");
+  hv = gen::HvarAnfrage{};
+  hv.haupt = true;
+  gen::hvar_nummer("GEMEINSAM", hv);
+  EXPECT_EQ(hv.c_name, "mainprog.h_1");
   hvar("EIGEN");
-  EXPECT_EQ(g.hv.c_name, "h_2");
+  EXPECT_EQ(hv.c_name, "h_2");
 }
 
 TEST_F(Namen, LokaleVerdeckenHilfsvariablen) {
@@ -94,12 +95,12 @@ TEST_F(Namen, LokaleVerdeckenHilfsvariablen) {
   g.lokale_aktiv = true;
   g.lokal_basis = 0;
   EXPECT_EQ(hvar("X"), 1);
-  EXPECT_EQ(g.hv.c_name, "hh_1");
+  EXPECT_EQ(hv.c_name, "hh_1");
   EXPECT_EQ(g.lokale.size(), 1u);
   g.lokale_aktiv = false;
   g.lokale.clear();
   hvar("X");
-  EXPECT_EQ(g.hv.c_name, "h_1");
+  EXPECT_EQ(hv.c_name, "h_1");
 }
 
 TEST_F(Namen, GrenzenMitIhrenMeldungen) {
@@ -129,20 +130,16 @@ TEST_F(Namen, MacroNamen) {
 }
 
 TEST_F(Namen, DateienAusIhrenBeschreibungen) {
-  g.dateiname = "KUNDEN";
-  EXPECT_EQ(gen::datei_nummer(), 1);
+  EXPECT_EQ(gen::datei_nummer("KUNDEN"), 1);
   EXPECT_EQ(g.dateien[0].art, 'D');
   EXPECT_EQ(g.dateien[0].satzlaenge, 42);
-  EXPECT_EQ(g.java_dateiobjekt, "I_KUNDEN");
-  EXPECT_EQ(gen::datei_nummer(), 1);
-  g.dateiname = "FEHLT";
-  EXPECT_EQ(gen::datei_nummer(), -1);
-  g.dateiname = "OHNELEN";
-  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::java_dateiobjekt("kunden  "), "I_KUNDEN");
+  EXPECT_EQ(gen::datei_nummer("KUNDEN  "), 1);
+  EXPECT_EQ(gen::datei_nummer("FEHLT"), -1);
+  EXPECT_EQ(gen::datei_nummer("OHNELEN"), -1);
   EXPECT_EQ(g.dateien[1].art, 'E');
   g.ruhig = true;
-  g.dateiname = "FEHLT2";
-  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::datei_nummer("FEHLT2"), -1);
   EXPECT_EQ(fehlerliste(),
             "PROG       Datei-Beschreibung nicht vorhanden: FEHLT   \r\n"
             "PROG       Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: OHNELEN \r\n");
@@ -150,33 +147,29 @@ TEST_F(Namen, DateienAusIhrenBeschreibungen) {
 
 TEST_F(Namen, UnterprogrammNurMitDateienDesHauptprogramms) {
   g.unterprogramm = true;
-  g.dateiname = "KUNDEN";
-  EXPECT_EQ(gen::datei_nummer(), -1);
-  EXPECT_EQ(gen::datei_nummer(), -1);
+  EXPECT_EQ(gen::datei_nummer("KUNDEN"), -1);
+  EXPECT_EQ(gen::datei_nummer("KUNDEN"), -1);
   EXPECT_EQ(fehlerliste(), "PROG       Indexdatei wird im Hauptprogramm nicht verwendet: KUNDEN  \r\n");
 }
 
 TEST_F(Namen, DateifelderUndIhreLage) {
-  g.dateiname = "KUNDEN";
-  g.feldname = "NAME";
-  EXPECT_EQ(gen::dateifeld(0), 3);
-  EXPECT_EQ(g.c_name, "d_1[3]");
+  const gen::Dateifeld name = gen::dateifeld(0, "KUNDEN", "NAME");
+  EXPECT_EQ(name.nummer, 3);
+  EXPECT_EQ(name.c_name, "d_1[3]");
+  EXPECT_EQ(name.index_text, "3");
+  EXPECT_EQ(name.satz.substr(0, 28), gen::auffuellen("KUNDEN", 8) + gen::auffuellen("NAME", 20));
   int start, laenge;
-  EXPECT_EQ(gen::feld_position(&start, &laenge), 1);
+  EXPECT_EQ(gen::feld_position("KUNDEN", "NAME", &start, &laenge), 1);
   EXPECT_EQ(start, 12);  /* 6 digits, then 9 packed digits in 5 bytes */
   EXPECT_EQ(laenge, 30);
-  g.feldname = "BETRAG";
-  EXPECT_EQ(gen::feld_position(&start, &laenge), 1);
+  EXPECT_EQ(gen::feld_position("KUNDEN", "BETRAG", &start, &laenge), 1);
   EXPECT_EQ(laenge, 5);
-  g.feldname = "GIBTESNICHT";
-  EXPECT_EQ(gen::feld_position(&start, &laenge), 0);
-  EXPECT_EQ(gen::dateifeld(0), -1);
+  EXPECT_EQ(gen::feld_position("KUNDEN", "GIBTESNICHT", &start, &laenge), 0);
+  EXPECT_EQ(gen::dateifeld(0, "KUNDEN", "GIBTESNICHT").nummer, -1);
   EXPECT_NE(fehlerliste().find("Dateifeld nicht gefunden KUNDEN  .GIBTESNICHT"), std::string::npos);
   g.ziel = 23;
   gen::ziel_auswerten();
-  g.feldname = "NUMMER";
-  EXPECT_EQ(gen::dateifeld(1), 1);
-  EXPECT_EQ(g.c_name, "I_KUNDEN.feldwert[1]");
+  EXPECT_EQ(gen::dateifeld(1, "KUNDEN", "NUMMER").c_name, "I_KUNDEN.feldwert[1]");
 }
 
 TEST_F(Namen, TextkonstantenTeilen) {
@@ -230,16 +223,13 @@ TEST_F(Namen, MaskenvariablenMitAnfangstext) {
   in.resize(231, ' ');
   in.replace(208, 3, "004");
   q.satz(gen::kZolmprgm, in);
-  g.aktueller_feldsatz = std::string("001AT01") + std::string(224, ' ');
-  g.aktueller_feldsatz.replace(208, 3, "004");
-  g.hv = gen::HvarAnfrage{};
-  g.hv.c_name = "m001_004";
-  g.hv.art = 1;
-  EXPECT_EQ(gen::maskvar_nummer(999), 0);
+  std::string feldsatz = std::string("001AT01") + std::string(224, ' ');
+  feldsatz.replace(208, 3, "004");
+  EXPECT_EQ(gen::maskvar_nummer("m001_004", 1, 0, 999, feldsatz), 0);
   ASSERT_EQ(g.maskenvariablen.size(), 1u);
   EXPECT_EQ(g.maskenvariablen[0].laenge, 128);
   EXPECT_EQ(g.maskenvariablen[0].anfang, "Sag \\\"Ja\\\" ");
-  EXPECT_EQ(gen::maskvar_nummer(5), 0);
+  EXPECT_EQ(gen::maskvar_nummer("m001_004", 1, 0, 5, feldsatz), 0);
   EXPECT_EQ(g.maskenvariablen.size(), 1u);
 }
 

@@ -118,13 +118,13 @@ class WorkbenchSaves : public zolm_test::ScriptedProgram {
 /* New macros in the fullscreen editor: its name, the text, F12, back to the
 ** menu. */
 std::string new_macro(const std::string& name, const std::string& text, const std::string& dump) {
-  return "key Alt+m\nkey Down\nkey Enter\ntype " + name + "\nkey Enter\ntype " + text + "\nkey F12\ndump " + dump +
+  return "key Alt+m\nkey Enter\ntype " + name + "\nkey Enter\ntype " + text + "\nkey F12\ndump " + dump +
          "\nkey Esc\n";
 }
 
 /* A new file description with two fields, saved with F12. */
 std::string new_description(const std::string& name, const std::string& text) {
-  return "key Alt+d\nkey Down\nkey Enter\ntype " + name + "\nkey Enter\nkey Alt+j\ntype E\ntype " + text +
+  return "key Alt+d\nkey Enter\ntype " + name + "\nkey Enter\nkey Alt+j\ntype E\ntype " + text +
          "\nkey Enter\ntype KDNR\nkey Enter\ntype N\ntype 6\nkey Enter\nkey Enter\ntype Nummer\nkey Enter\n"
          "type NAME$\nkey Enter\ntype 30\nkey Enter\nkey Enter\nkey F12\ndump datei_" + name + "\nkey Esc\nkey Esc\n";
 }
@@ -133,7 +133,7 @@ std::string new_description(const std::string& name, const std::string& text) {
 ** under the heading: the mask's records are written when the heading is
 ** left; the designer it opens is left with Esc. */
 std::string new_mask(const std::string& program, int mask, const std::string& heading) {
-  std::string s = "key Alt+p\nkey Down\nkey Enter\ntype " + program + "\n";
+  std::string s = "key Alt+p\nkey Enter\ntype " + program + "\n";
   for (int i = 0; i < 8; ++i) s += "key Enter\n";
   s += "type " + std::to_string(mask) + "\nkey Enter\nkey Enter\ntype Maske " + heading +
        "\nkey Enter\nkey Enter\nkey Enter\nkey Space\ntype 10\nkey Enter\ntype 40\nkey Enter\n";
@@ -153,7 +153,7 @@ TEST_F(WorkbenchSaves, TenNewMacrosInARowLeaveTheMacroLibraryClean) {
   std::string script = "wait 300\n";
   for (int i = 1; i <= 10; ++i)
     script += new_macro("KUNDPROG.T" + std::to_string(i), "A = " + std::to_string(i), "m" + std::to_string(i));
-  script += "key Alt+m\nkey Down\nkey Enter\nkey F2\nkey Enter\ndump gewaehlt\ntype Z\nkey F12\nkey Esc\n";
+  script += "key Alt+m\nkey Enter\nkey F2\nkey Enter\ndump gewaehlt\ntype Z\nkey F12\nkey Esc\n";
   ASSERT_EQ(ends(zolmgen(start, script + "quit\n")), 0) << dumps(start);
   /* the list starts at the last name: the tenth macro */
   EXPECT_NE(file_in(start, "gewaehlt.txt").find("A = 10"), std::string::npos)

@@ -11,6 +11,7 @@
 #include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/savelog.h"
 #include "zolm.h"
 
 extern "C" void zolm_test_program_init(int table_size);
@@ -120,7 +121,9 @@ std::string explain(const zdesc::Status& s, const std::string& path) {
 
 std::string tree_fault(const std::string& base) {
   const zfile::TreeReport r = zfile::tree_check(zfile::tree_base(win::native_path(base)));
-  return r.faults.empty() ? std::string() : r.faults.front();
+  if (!r.faults.empty()) return r.faults.front();
+  const std::vector<std::string> logs = zdesc::savelog_pending(base);
+  return logs.empty() ? std::string() : logs.front();
 }
 
 }  // namespace ztool

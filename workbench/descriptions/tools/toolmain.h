@@ -45,8 +45,9 @@ std::string explain(const zdesc::Status& s, const std::string& path = "");
 
 /* The first fault of a library's files as zolmtree-check finds it (the mark
 ** of an unclean close left to the engine's open, which tells it from
-** programs that have the library open); "" when there is none. base: the
-** library's folder and base name (system path). */
+** programs that have the library open), or a save that a program left
+** unfinished (savelog.h); "" when there is none. base: the library's folder
+** and base name (system path). */
 std::string tree_fault(const std::string& base);
 
 }  // namespace ztool

@@ -184,6 +184,13 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
     body += "\n" + text::record_block(*def, rec);
     st = lib_next(n, 1, &rec, &key);
   }
+  if (st.damaged()) {
+    /* the description layer refuses a record that is not the one its index
+    ** entry names */
+    if (fault.empty())
+      fault = "record " + std::to_string(count + 1) + " in key order does not have the key under which the index holds it";
+    st = {1051, 0};
+  }
   if (!st.missing()) {
     lib_close(n);
     return damage(lname + ": reading the records failed: " + ztool::explain(st, dir + "/" + lname));

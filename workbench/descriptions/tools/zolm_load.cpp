@@ -191,7 +191,7 @@ void type_rule_note(const std::string& rec, const text::Block& blk, const std::s
   std::fprintf(stderr, "zolm-load: %s: note: field %s of %s: %s; the description editor will not save it so\n",
                at(source, line).c_str(), win::oem_to_utf8(item).c_str(),
                win::oem_to_utf8(file.substr(0, file.find_last_not_of(' ') + 1)).c_str(),
-               r == kTextNeedsDollar ? "a text field (type A) has a name ending in \"$\""
+               r == kTextNeedsDollar ? "a text field (type A) needs a name ending in \"$\""
                                      : "a name ending in \"$\" belongs to a text field (type A)");
 }
 
@@ -250,8 +250,9 @@ bool check_macros(Run& run, const text::Section& s, const std::string& source) {
     }
     Macro m;
     m.where = at(source, blk.line);
+    m.lines.reserve(blk.pairs.size());
+    std::string v, error;
     for (const text::Pair& p : blk.pairs) {
-      std::string v, error;
       bool quoted = false;
       if (!text::value_bytes(p.value, &v, &quoted, &error)) {
         say(at(source, p.line), win::utf8_to_oem(error));
@@ -289,7 +290,7 @@ bool check_macros(Run& run, const text::Section& s, const std::string& source) {
                                     " lines, at most " + std::to_string(kLineTableSize));
       return false;
     }
-    lib->macros.push_back(m);
+    lib->macros.push_back(std::move(m));
   }
   return true;
 }
@@ -387,6 +388,7 @@ bool write_macros(Run& run, size_t i) {
   if (l.staged) {
     /* a new library: every text in one piece, then the directory */
     std::vector<MacroText> all;
+    all.reserve(l.macros.size());
     for (const Macro& m : l.macros) all.push_back(MacroText{m.name, &m.lines, m.marks[0], m.marks[1]});
     MacroError err;
     size_t written = 0;

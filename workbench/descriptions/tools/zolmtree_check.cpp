@@ -21,6 +21,10 @@
 ** BASENAME.rl. Another Zolmtree file is not touched: its keys are built by
 ** rules of the program that owns it, which repairs it when it opens it.
 **
+** A save that a program left unfinished beside a library (its save log,
+** workbench/descriptions/savelog.h) is a fault of the check; --repair
+** finishes it after the rebuild.
+**
 ** Programs that have the file open now (files/usemark.h: shared users by
 ** their user slots, a single-user or exclusive one by its marks) are named
 ** first. Their changes go on while the check reads, so what it finds then
@@ -36,10 +40,12 @@
 */
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/descriptions/tools/toolmain.h"
 #include "zolm.h"
 
@@ -54,11 +60,16 @@ const char kUsage[] =
     "cleanly. Exit 0: sound; 1: faults found (each named); 2: usage; 3: other\n"
     "programs have the file open (the findings are not reliable; no repair).\n";
 
-/* Prints the faults of a report, or its summary; 0 when sound. */
-int show(const std::string& shown, const zfile::TreeReport& r, bool quiet) {
+/* The saves a program left unfinished beside the file (savelog.h). */
+std::vector<std::string> pending(const std::string& base) { return zdesc::savelog_pending(win::oem_path(base)); }
+
+/* Prints the faults of a report and the unfinished saves, or its summary;
+** 0 when sound. */
+int show(const std::string& shown, const zfile::TreeReport& r, bool quiet, const std::vector<std::string>& logs = {}) {
   if (!r.unclean.empty()) std::printf("%s: %s\n", shown.c_str(), r.unclean.c_str());
   for (const std::string& f : r.faults) std::printf("%s: %s\n", shown.c_str(), f.c_str());
-  if (!r.faults.empty() || !r.unclean.empty()) return 1;
+  for (const std::string& l : logs) std::printf("%s\n", l.c_str());
+  if (!r.faults.empty() || !r.unclean.empty() || !logs.empty()) return 1;
   if (!quiet)
     std::printf("%s: ok, %d keys, %lld records, %d blocks\n", shown.c_str(), r.keys,
                 static_cast<long long>(r.records), r.blocks);
@@ -117,7 +128,7 @@ int repair(const std::string& shown, const std::string& base) {
     return 3;
   }
   const zfile::TreeReport before = zfile::tree_check(base);
-  if (before.faults.empty() && before.unclean.empty()) {
+  if (before.faults.empty() && before.unclean.empty() && pending(base).empty()) {
     std::printf("%s: sound, nothing to repair\n", shown.c_str());
     return 0;
   }
@@ -142,11 +153,14 @@ int repair(const std::string& shown, const std::string& base) {
   o.create = false;
   o.physical = name;
   const int n = 1;
-  /* the open repairs a library that was not closed cleanly; the rebuild
-  ** then mends whatever else the check found */
+  /* the open repairs a library that was not closed cleanly and finishes
+  ** the saves a program left unfinished; the rebuild then mends whatever
+  ** else the check found */
   zdesc::Status st = zdesc::lib_open(n, *def, dir, o);
   if (st.ok()) {
     st = zdesc::lib_rebuild(n);
+    /* a save that could not be finished on the faulty index is finished now */
+    if (st.ok()) st = zdesc::savelog_recover(n);
     const zdesc::Status closed = zdesc::lib_close(n);
     if (st.ok()) st = closed;
   }
@@ -155,7 +169,7 @@ int repair(const std::string& shown, const std::string& base) {
     return 1;
   }
   const zfile::TreeReport after = zfile::tree_check(base);
-  if (show(shown, after, true) != 0) return 1;
+  if (show(shown, after, true, pending(base)) != 0) return 1;
   std::printf("%s: repaired, %d keys, %lld records, %d blocks\n", shown.c_str(), after.keys,
               static_cast<long long>(after.records), after.blocks);
   if (win::file_exists(oem_base + ".rl"))
@@ -191,7 +205,7 @@ int main(int argc, char** argv) {
   if (!mend) {
     const zt::FileUsers users = zfile::tree_users(base);
     if (users.any()) return show_in_use(shown, base, users, quiet);
-    return show(shown, zfile::tree_check(base), quiet);
+    return show(shown, zfile::tree_check(base), quiet, pending(base));
   }
   ztool::start();
   return repair(shown, base);

@@ -229,7 +229,7 @@ TEST_F(Progdial, ControlKindsFromTheStatements) {
     const char* text;
   } const kFaelle[] = {{0, "EDITTEXT", 'E', true, ""},     {1, "EDITTEXT", 'M', true, ""},
                        {2, "", ' ', false, ""},             {3, "DEFPUSHBUTTON", 'D', true, "OK"},
-                       {4, "LTEXT", 'T', true, ""},         {5, "RADIOBUTTON", 'R', true, "Privat"},
+                       {4, "LTEXT", 'T', true, "Name:"},       {5, "RADIOBUTTON", 'R', true, "Privat"},
                        {6, "CHECKBOX", 'C', true, "Aktiv"}};
   for (const Fall& f : kFaelle) {
     const Control c = control_art(dd[f.i], liste);
@@ -390,7 +390,7 @@ TEST_F(Progdial, DeleteAsksTwice) {
 TEST_F(Progdial, ControlListAndForm) {
   dial(8, "key Enter\ndump controls\nsnap controls\nkey Enter\ndump form\nsnap form\nkey Esc\nkey Esc\nkey Esc\n");
   const std::string l = werkbank_test::datei("controls.txt");
-  for (const char* t : {"Attribute für Dialog Nr. 5 ID=IDD_KU \"Kunde\"", "EDITTEXT", "DEFPUSHBUTTON", "OK",
+  for (const char* t : {"Attribute für Dialog Nr. 5 ID=IDD_KUNDE \"Kunde\"", "EDITTEXT", "DEFPUSHBUTTON", "OK",
                         "RADIOBUTTON", "Privat", "CHECKBOX", "Aktiv", "KUNDEN", "NAME$", "KUNDE.PRUEF"})
     EXPECT_NE(l.find(t), std::string::npos) << t << "\n" << l;
   const std::string f = werkbank_test::datei("form.txt");

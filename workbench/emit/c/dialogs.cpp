@@ -44,16 +44,16 @@ std::string dialogvariable(const std::string& text) {
     }
     index += "[" + innen.substr(p) + "]";
   }
-  g.hv = HvarAnfrage{};
-  g.hv.art = 1;
-  g.hv.feld = index.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name)) < 0) return "";
-  const bool dimensioniert = g.hv.feld != -1;
+  HvarAnfrage hv;
+  hv.art = 1;
+  hv.feld = index.empty() ? -1 : 0;
+  if (hvar_nummer(gross(name), hv) < 0) return "";
+  const bool dimensioniert = hv.feld != -1;
   if (index.empty() == dimensioniert) {
     programmfehler(std::string(mc::compiler_fehlertext(index.empty() ? 143 : 139)) + ": " + gross(name));
     return "";
   }
-  return g.hv.c_name + index;
+  return hv.c_name + index;
 }
 
 /* The 19-character attribute descriptor of a DA record; -1 on a missing
@@ -72,8 +72,7 @@ int deskriptor(const std::string& s, int* datei_nr, std::string* d) {
   *datei_nr = 0;
   if (!ist_leer(datei)) {
     t[15] = 'D';
-    g.dateiname = datei;
-    *datei_nr = datei_nummer();
+    *datei_nr = datei_nummer(datei);
     if (*datei_nr < 0) return -1;
     datei_markieren(*datei_nr, 1);
     t.replace(16, 2, ziffern(*datei_nr, 2));
@@ -123,10 +122,9 @@ void dialog_tabellen(int nummer) {
     z("    dlgatt[" + zahl(j) + "]=d; }");
     std::string var;
     if (datei_nr > 0) {
-      g.dateiname = s.substr(12, 8);
-      g.feldname = s.substr(20, 20);
-      if (dateifeld(0) < 0) return;
-      var = g.c_name;
+      const Dateifeld feld = dateifeld(0, s.substr(12, 8), s.substr(20, 20));
+      if (feld.nummer < 0) return;
+      var = feld.c_name;
     } else {
       var = dialogvariable(s.substr(20, 20));
       if (var.empty()) return;

@@ -127,21 +127,15 @@ int cstruktur_versatz(const std::string& satz, int datei_nr) {
 
 /* The logical number of the field's file; -1 when refused. */
 int datei_holen(Feld& f) {
-  g.dateiname = f.datei;
-  f.datei_nr = datei_nummer();
+  f.datei_nr = datei_nummer(f.datei);
   if (f.datei_nr < 0) return -1;
   datei_markieren(f.datei_nr, 1);
   return f.datei_nr;
 }
 
-/* The reference of the file field (g.c_name) and its description record
-** (g.satz); -1 when refused. */
-int dateifeld_holen(Feld& f) {
-  g.dateiname = f.datei;
-  g.feldname = auffuellen(f.name, 20);
-  if (dateifeld(0) < 0) return -1;
-  return 1;
-}
+/* The file field with its reference and description record; its number
+** is -1 when refused. */
+Dateifeld dateifeld_holen(const Feld& f) { return dateifeld(0, f.datei, auffuellen(f.name, 20)); }
 
 /* ------------------------------------------------------------ descriptors */
 
@@ -300,17 +294,17 @@ int hilfsvariable(const Feld& f, std::string* ref) {
     }
     index += "[" + innen.substr(p) + "]";
   }
-  g.hv = HvarAnfrage{};
-  g.hv.art = f.typ == 'A' ? 1 : 2;
-  g.hv.laenge = f.laenge + 1;
-  g.hv.feld = index.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name)) < 0) return -1;
-  const bool dimensioniert = g.hv.feld != -1;
+  HvarAnfrage hv;
+  hv.art = f.typ == 'A' ? 1 : 2;
+  hv.laenge = f.laenge + 1;
+  hv.feld = index.empty() ? -1 : 0;
+  if (hvar_nummer(gross(name), hv) < 0) return -1;
+  const bool dimensioniert = hv.feld != -1;
   if (index.empty() == dimensioniert) {
     const int nr = index.empty() ? 143 : 139;
     return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name));
   }
-  *ref = g.hv.c_name + index;
+  *ref = hv.c_name + index;
   return 1;
 }
 
@@ -320,14 +314,11 @@ std::string maskenvariable_name(const Feld& f) {
 
 int maskenvariable(const Feld& f, std::string* v) {
   *v = maskenvariable_name(f);
-  g.hv = HvarAnfrage{};
-  g.hv.c_name = *v;
-  g.hv.art = f.typ == 'A' ? 1 : 2;
-  g.hv.laenge = g.z.windows && in(f.art, "BPT") ? 999 : f.laenge + 1;
+  const int art = f.typ == 'A' ? 1 : 2;
+  const int laenge = g.z.windows && in(f.art, "BPT") ? 999 : f.laenge + 1;
   int kleinste = 0;
   if (f.art == 'M') kleinste = 1 + std::atoi(ohne_endblanks(f.s.substr(148, 60)).c_str());
-  g.aktueller_feldsatz = f.s;
-  return maskvar_nummer(kleinste);
+  return maskvar_nummer(*v, art, laenge, kleinste, f.s);
 }
 
 /* The IN record of the field: its text at 40-167, "" without one. */
@@ -339,10 +330,10 @@ std::string inhalt(const Feld& f) {
 
 /* A string variable named by a text, registered; "" when refused. */
 std::string stringvariable(const std::string& name) {
-  g.hv = HvarAnfrage{};
-  g.hv.art = 1;
-  if (hvar_nummer(gross(name)) < 0) return "";
-  return g.hv.c_name;
+  HvarAnfrage hv;
+  hv.art = 1;
+  if (hvar_nummer(gross(name), hv) < 0) return "";
+  return hv.c_name;
 }
 
 /* The item list of a list or combo box to the side table. */
@@ -417,19 +408,21 @@ int bindung(Feld& f, const std::string& t, std::string* b) {
   const char k = zeichenmodus_maske ? 'M' : f.art;
   if (f.bericht) {
     if (in(k, "SZXIA") && mit_datei(f)) {
-      if (dateifeld_holen(f) < 0) return -1;
-      *b = g.c_name + "->p;";
+      const Dateifeld d = dateifeld_holen(f);
+      if (d.nummer < 0) return -1;
+      *b = d.c_name + "->p;";
       return 1;
     }
     if (in(k, "SZXIA")) return hilfsbindung(f, b);
     if (!mit_datei(f) && !in(k, "BRPLC") && systemfeld_bindung(gross(f.name), b)) return 1;
   }
   if (k == 'D' || (in(k, "BPRLETC") && mit_datei(f) && mit_name(f))) {
-    if (dateifeld_holen(f) < 0) return -1;
+    const Dateifeld d = dateifeld_holen(f);
+    if (d.nummer < 0) return -1;
     if (f.versatz != 0) {
-      *b = g.c_name + "->p+" + zahl(f.versatz) + ";";
+      *b = d.c_name + "->p+" + zahl(f.versatz) + ";";
     } else {
-      *b = k == 'D' ? g.c_name + "->p;" : "(char *)" + g.c_name + ";";
+      *b = k == 'D' ? d.c_name + "->p;" : "(char *)" + d.c_name + ";";
     }
   } else if (k == 'H' || (in(k, "BPRLEOTC") && mit_name(f) && !mit_datei(f))) {
     if (hilfsbindung(f, b) < 0) return -1;
@@ -465,8 +458,9 @@ int feld_vorbereiten(Feld& f) {
   const bool struktur = f.art == 'D' || (in(f.art, "BPRLEC") && mit_datei(f) && mit_name(f)) ||
                         (f.bericht && mit_datei(f) && mit_name(f));
   if (struktur && mit_name(f)) {
-    if (dateifeld_holen(f) < 0) return -1;
-    f.versatz = cstruktur_versatz(g.satz, f.datei_nr);
+    const Dateifeld d = dateifeld_holen(f);
+    if (d.nummer < 0) return -1;
+    f.versatz = cstruktur_versatz(d.satz, f.datei_nr);
   }
   return 1;
 }

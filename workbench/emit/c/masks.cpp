@@ -50,11 +50,11 @@ struct Titel {
 int titel_lesen(const std::string& text, Titel* t) {
   *t = Titel{};
   if (!text.empty() && text.back() == '$') {
-    g.hv = HvarAnfrage{};
-    g.hv.art = 1;
-    if (hvar_nummer(gross(text)) < 0) return -1;
+    HvarAnfrage hv;
+    hv.art = 1;
+    if (hvar_nummer(gross(text), hv) < 0) return -1;
     t->variable = true;
-    t->ref = g.hv.c_name;
+    t->ref = hv.c_name;
     return 1;
   }
   t->literal = "\"" + c_literal(text) + "\"";
@@ -193,8 +193,7 @@ void maskenzeile(int j, int* n) {
 ** record. */
 int stammdaten(const std::string& sv) {
   const std::string datei = sv.substr(40, 8);
-  g.dateiname = datei;
-  maske.stamm_datei = datei_nummer();
+  maske.stamm_datei = datei_nummer(datei);
   if (maske.stamm_datei < 0) return -1;
   std::string k;
   if (!dlib_lesen(datei, "#K00", &k)) return dateibeschreibung_fehlt(datei);
@@ -334,8 +333,7 @@ int maskenzeilen_lesen() {
   for (int j = 1; j <= maske.zeilen && j < 106; ++j) maske.zeile[static_cast<size_t>(j)] = std::string(maske.breite, ' ');
   if (pbes_lesen(maske.nummer, "SV", 0, 0, &sv)) {
     const std::string datei = sv.substr(40, 8);
-    g.dateiname = datei;
-    const int nr = datei_nummer();
+    const int nr = datei_nummer(datei);
     if (nr > 0) {
       Datei& d = g.dateien[static_cast<size_t>(nr - 1)];
       d.benutzt = 2;

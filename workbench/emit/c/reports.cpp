@@ -100,17 +100,16 @@ int report_generieren(int nummer) {
   if (ist_leer(titel)) {
     letzte += "\"\",";
   } else {
-    g.hv = HvarAnfrage{};
-    g.hv.art = 1;
-    if (hvar_nummer(gross(ohne_endblanks(titel))) < 0) return -1;
-    letzte += g.hv.c_name + "->p,";
+    HvarAnfrage hv;
+    hv.art = 1;
+    if (hvar_nummer(gross(ohne_endblanks(titel)), hv) < 0) return -1;
+    letzte += hv.c_name + "->p,";
   }
   const std::string datei = rr.substr(45, 8);
   if (ist_leer(datei)) {
     letzte += "0,0,absteigend);";
   } else {
-    g.dateiname = datei;
-    const int nr = datei_nummer();
+    const int nr = datei_nummer(datei);
     if (nr < 0) return -1;
     datei_markieren(nr, 1);
     letzte += zahl(nr) + "," + schluessel_text(rr) + ",absteigend);";

@@ -309,10 +309,10 @@ int c_uebtext() {
     const char w = ue[99] == ' ' ? '5' : ue[99];
     const std::string titel = ohne_endblanks(ue.substr(42, 56));
     if (!titel.empty() && titel.back() == '$') {
-      g.hv = HvarAnfrage{};
-      g.hv.art = 1;
-      if (hvar_nummer(gross(titel)) < 0) return 1;
-      z(fall + "windowcol=" + w + "; return " + g.hv.c_name + "->p;");
+      HvarAnfrage hv;
+      hv.art = 1;
+      if (hvar_nummer(gross(titel), hv) < 0) return 1;
+      z(fall + "windowcol=" + w + "; return " + hv.c_name + "->p;");
     } else {
       z(fall + "windowcol=" + w + "; return \"" + c_literal(titel) + "\";");
     }

@@ -117,28 +117,30 @@ int hilfsvariable_holen(Feld& f) {
       if (c >= '0' && c <= '9') f.indexziffern += c;
     }
   }
-  g.hv = HvarAnfrage{};
-  g.hv.art = f.typ == 'A' ? 1 : 2;
-  g.hv.laenge = zahl_bei(f.s, 40, 3) + 1;
-  g.hv.feld = f.suffix.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name)) < 0) return -1;
-  const bool dimensioniert = g.hv.feld != -1;
+  HvarAnfrage hv;
+  hv.art = f.typ == 'A' ? 1 : 2;
+  hv.laenge = zahl_bei(f.s, 40, 3) + 1;
+  hv.feld = f.suffix.empty() ? -1 : 0;
+  if (hvar_nummer(gross(name), hv) < 0) return -1;
+  const bool dimensioniert = hv.feld != -1;
   if (f.art != 'O' && f.suffix.empty() == dimensioniert) {
     const int nr = f.suffix.empty() ? 143 : 139;
     return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name));
   }
-  f.x = g.hv.c_name;
-  f.hvnr = std::atoi(g.hv.nummer_text.c_str());
+  f.x = hv.c_name;
+  f.hvnr = std::atoi(hv.nummer_text.c_str());
   f.bindename = f.name;
   return 1;
 }
 
-/* A string helper variable named by a text; its expression, "" refused. */
-std::string stringvariable(const std::string& name) {
-  g.hv = HvarAnfrage{};
-  g.hv.art = 1;
-  if (hvar_nummer(gross(name)) < 0) return "";
-  return g.hv.c_name;
+/* A string helper variable named by a text; its expression, "" refused;
+** its number in *nummer when asked for. */
+std::string stringvariable(const std::string& name, int* nummer = nullptr) {
+  HvarAnfrage hv;
+  hv.art = 1;
+  if (hvar_nummer(gross(name), hv) < 0) return "";
+  if (nummer) *nummer = std::atoi(hv.nummer_text.c_str());
+  return hv.c_name;
 }
 
 /* Category and value of the field; -1 on a refused name. */
@@ -147,15 +149,14 @@ int bindung(Feld& f) {
   const bool name = !f.name.empty();
   if (k == 'D' || (in(k, "BPRLETC") && mit_datei(f) && name)) {
     f.dateifeld = true;
-    g.dateiname = f.datei;
-    f.dateinr = datei_nummer();
+    f.dateinr = datei_nummer(f.datei);
     if (f.dateinr < 0) return -1;
     datei_markieren(f.dateinr, 1);
-    g.feldname = auffuellen(f.name, 20);
-    f.feldnr = dateifeld(0);
+    const Dateifeld d = dateifeld(0, f.datei, auffuellen(f.name, 20));
+    f.feldnr = d.nummer;
     if (f.feldnr < 0) return -1;
-    f.x = g.c_name;
-    f.dsatz = g.satz;
+    f.x = d.c_name;
+    f.dsatz = d.satz;
     f.bindename = ohne_endblanks(f.datei) + "." + f.name;
     return 1;
   }
@@ -168,12 +169,8 @@ int bindung(Feld& f) {
   if (k == 'M' || (in(k, "BPTLEOCRI") && !mit_datei(f) && !name)) {
     f.maskenvariable = true;
     f.x = "m" + ziffern(mp.nummer, 3) + "_" + f.s.substr(9, 3);
-    g.hv = HvarAnfrage{};
-    g.hv.c_name = f.x;
-    g.hv.art = f.typ == 'A' ? 1 : 2;
-    g.hv.laenge = in(k, "BPT") ? 999 : zahl_bei(f.s, 40, 3) + 1;
-    g.aktueller_feldsatz = f.s;
-    if (maskvar_nummer(0) < 0) return -1;
+    const int laenge = in(k, "BPT") ? 999 : zahl_bei(f.s, 40, 3) + 1;
+    if (maskvar_nummer(f.x, f.typ == 'A' ? 1 : 2, laenge, 0, f.s) < 0) return -1;
     f.bindename = f.x;
     return 1;
   }
@@ -436,9 +433,8 @@ int kaesten() {
     std::string ausdruck;
     int v = 0;
     if (!titel.empty() && titel.back() == '$') {
-      ausdruck = stringvariable(titel);
+      ausdruck = stringvariable(titel, &v);
       if (ausdruck.empty()) return -1;
-      v = std::atoi(g.hv.nummer_text.c_str());
     } else {
       std::string t = java_maskiert(titel);
       java_text(t);
@@ -519,8 +515,7 @@ void zeilen_lesen(int nummer) {
 
 int stammdaten(const std::string& sv) {
   const std::string datei = sv.substr(40, 8);
-  g.dateiname = datei;
-  mp.stamm_datei = datei_nummer();
+  mp.stamm_datei = datei_nummer(datei);
   if (mp.stamm_datei < 0) return -1;
   std::string k;
   if (!dlib_lesen(datei, "#K00", &k)) return dateibeschreibung_fehlt(datei);

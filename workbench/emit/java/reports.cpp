@@ -144,9 +144,9 @@ int inhalt_registrieren(const std::string& s, int nummer) {
   std::string text = ohne_endblanks(satz.substr(40, 128));
   text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
   if (text.empty() || (art != 'L' && text.back() != '$')) return 1;
-  g.hv = HvarAnfrage{};
-  g.hv.art = 1;
-  return hvar_nummer(gross(text)) < 0 ? -1 : 1;
+  HvarAnfrage hv;
+  hv.art = 1;
+  return hvar_nummer(gross(text), hv) < 0 ? -1 : 1;
 }
 
 /* The registrations that declare the field's storage; -1 on a refusal. */
@@ -156,12 +156,10 @@ int registrieren(const std::string& s, char typ, int nummer) {
   const std::string datei = s.substr(12, 8);
   std::string name = ohne_endblanks(s.substr(20, 20));
   if (art == 'D' || (!ist_leer(datei) && in(art, "BPRLETC"))) {
-    g.dateiname = datei;
-    const int nr = datei_nummer();
+    const int nr = datei_nummer(datei);
     if (nr < 0) return -1;
     datei_markieren(nr, 1);
-    g.feldname = auffuellen(name, 20);
-    return dateifeld(0) < 0 ? -1 : 1;
+    return dateifeld(0, datei, auffuellen(name, 20)).nummer < 0 ? -1 : 1;
   }
   if (!ist_leer(datei) || !in(art, "HSZXIA") || name.empty()) return 1;
   std::string index;
@@ -170,12 +168,12 @@ int registrieren(const std::string& s, char typ, int nummer) {
     index = name.substr(klammer);
     name = ohne_endblanks(name.substr(0, klammer));
   }
-  g.hv = HvarAnfrage{};
-  g.hv.art = typ == 'A' ? 1 : 2;
-  g.hv.laenge = zahl_bei(s, 40, 3) + 1;
-  g.hv.feld = index.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name)) < 0) return -1;
-  if (index.empty() == (g.hv.feld != -1)) {
+  HvarAnfrage hv;
+  hv.art = typ == 'A' ? 1 : 2;
+  hv.laenge = zahl_bei(s, 40, 3) + 1;
+  hv.feld = index.empty() ? -1 : 0;
+  if (hvar_nummer(gross(name), hv) < 0) return -1;
+  if (index.empty() == (hv.feld != -1)) {
     return programmfehler(std::string(mc::compiler_fehlertext(index.empty() ? 143 : 139)) + ": " + gross(name));
   }
   return 1;
@@ -215,17 +213,16 @@ int report_schreiben(int nummer) {
   if (ist_leer(titel)) {
     zeile += "\"\",";
   } else {
-    g.hv = HvarAnfrage{};
-    g.hv.art = 1;
-    if (hvar_nummer(gross(ohne_endblanks(titel))) < 0) return -1;
-    zeile += g.hv.c_name + ",";
+    HvarAnfrage hv;
+    hv.art = 1;
+    if (hvar_nummer(gross(ohne_endblanks(titel)), hv) < 0) return -1;
+    zeile += hv.c_name + ",";
   }
   const std::string datei = rr.substr(45, 8);
   if (ist_leer(datei)) {
     zeile += "null,0,descending);";
   } else {
-    g.dateiname = datei;
-    const int nr = datei_nummer();
+    const int nr = datei_nummer(datei);
     if (nr < 0) return -1;
     datei_markieren(nr, 1);
     const char zehner = rr[84] >= '1' && rr[84] <= '9' ? rr[84] : '0';

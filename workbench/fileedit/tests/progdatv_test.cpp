@@ -397,11 +397,14 @@ TEST_F(Editor, NoMoreThan999Fields) {
 
 /* ================================================================ masks 3 to 6 */
 
+/* A listing written to a file: in the encoding of the locale, UTF-8 in
+** the tests (LANG names none or UTF-8). */
 std::string lesen_datei(const std::string& pfad) {
+  EXPECT_EQ(win::get_env("LC_ALL").value_or(""), "C.UTF-8");
   std::ifstream in(pfad, std::ios::binary);
   std::stringstream t;
   t << in.rdbuf();
-  return win::oem_to_utf8(t.str());
+  return t.str();
 }
 
 /* KUNDE2 as the editor stores it: KDNR N6, NAME$ A30, DATUM D8, PREIS
@@ -422,6 +425,7 @@ void kunde2() {
 
 /* The listing on the file printer (line 160 "N"): head, fields, keys. */
 TEST_F(Editor, ListingOnTheFilePrinter) {
+  win::set_env("LC_ALL", "C.UTF-8");
   kunde2();
   zshell::parameter(zshell::par::grafik_listendruck) = "N";
   zshell::parameter(zshell::par::drucklaenge) = "60";
@@ -444,6 +448,7 @@ TEST_F(Editor, ListingOnTheFilePrinter) {
 ** last blank, comma or full stop, else after 80); a new page starts with
 ** its header when the keys no longer fit. */
 TEST_F(Editor, ListingBreaksLinesAndPages) {
+  win::set_env("LC_ALL", "C.UTF-8");
   kunde2();
   zdesc::FileDescription d = lesen("KUNDE2");
   d.long_text = std::string(81, 'x') + "\r\n" + std::string(80, 'y') + "\r\n" + std::string(75, 'z') + " ende.";
@@ -570,9 +575,9 @@ std::string dbf(unsigned char version, char dritter_typ = 'L') {
   h[9] = static_cast<char>(kopf >> 8);
   h[10] = static_cast<char>(satz & 0xff);
   h[11] = static_cast<char>(satz >> 8);
-  /* the field takes 30 characters: a name in the current folder */
+  /* a name without a folder: the file lies in the working directory */
   const std::string name = "kunden" + std::to_string(version) + dritter_typ + ".dbf";
-  std::ofstream(werkbank_test::ordner() + "/" + name, std::ios::binary) << h;
+  std::ofstream(bib() + "/" + name, std::ios::binary) << h;
   return name;
 }
 

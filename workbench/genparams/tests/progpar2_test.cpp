@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -488,19 +489,28 @@ class Backup : public Recorder {
     fs::create_directories(dir_ + "k");
     zustand(zst::sicherung_ziel) = dir_ + "k/";
   }
-  std::vector<std::string> liste() { return zeilen_von(dir_ + "zolmpack.inp"); }
+  /* The list file: one name a line, LF-ended as the archivers read it. */
+  std::vector<std::string> liste() {
+    std::vector<std::string> v;
+    std::istringstream in(lesen(dir_ + "zolmpack.inp"));
+    for (std::string z; std::getline(in, z);) v.push_back(z);
+    return v;
+  }
+  /* The names relative to the working directory, where the archiver runs. */
   std::vector<std::string> erwartete_liste() {
     std::vector<std::string> z;
-    for (const char* n : {"zolmmlib", "zolmmlib.zol", "zolmmlib.i1", "zolmmlib.mcr", "zolmdlib", "zolmdlib.zol",
-                          "zolmdlib.i1", "kunde.pgm", "kunde.pgi", "kunde.zol", "a.ico", "b.ico", "c.bmp"})
-      z.push_back(dir_ + n);
+    for (const char* n : {"zolmmlib", "zolmmlib.zol", "zolmmlib.i1", "zolmmlib.mcr", "zolmmlok", "zolmmlok.zol",
+                          "zolmmlok.i1", "zolmdlib", "zolmdlib.zol", "zolmdlib.i1", "zol4dat2.dat", "kunde.pgm",
+                          "kunde.pgi", "kunde.zol", "a.ico", "b.ico", "c.bmp"})
+      z.push_back(n);
     return z;
   }
 };
 
-/* The list: the libraries, each program's three files with full names, the
-** additional files (a pattern's matches in its folder, a plain name as it
-** is, a pattern without matches nothing). */
+/* The list: the files of the working directory's state, each program's
+** three files, the additional files (a pattern's matches in its folder, a
+** plain name as it is, a pattern without matches nothing), each relative
+** to the working directory. */
 TEST_F(Backup, ListFileLines) {
   std::string muster[11];
   muster[1] = " *.ico ";
@@ -510,8 +520,8 @@ TEST_F(Backup, ListFileLines) {
   const std::vector<std::string> z = sicherungsliste(dir_, {"KUNDE   "}, muster);
   std::vector<std::string> soll = erwartete_liste();
   soll.pop_back();
-  soll.push_back(dir_ + "bilder\\d.bmp");
-  soll.push_back(dir_ + "fehlt.txt");
+  soll.push_back("bilder/d.bmp");
+  soll.push_back("fehlt.txt");
   EXPECT_EQ(z, soll);
 }
 
@@ -532,12 +542,12 @@ TEST_F(Backup, CommandCompletion) {
     EXPECT_EQ(kommando_vervollstaendigen(f.kommando, f.archiv, f.liste, f.dir), f.soll) << f.kommando;
 }
 
-/* Through the mask: the command chosen from the list (entry 4, jar), the
+/* Through the mask: the command chosen from the list (entry 3, jar), the
 ** run started with F12: the list file names the files, the archive holds
 ** them, and it was copied to the destination. */
 TEST_F(Backup, JarBackupThroughTheMask) {
   werkbank().menuewahl = 89;
-  win::automation::script_start_text("key F2\ndump kommandos\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+  win::automation::script_start_text("key F2\ndump kommandos\nkey Down\nkey Down\nkey Enter\n"
                                      "dump maske\nsnap sichern\nkey Alt+z\ndump zusatz\nsnap zusatz\nkey Alt+o\nkey F12\nkey Esc\n");
   EXPECT_EQ(genparam::progpar2(), 1);
   const std::string k = werkbank_test::datei("kommandos.txt");
@@ -569,11 +579,12 @@ TEST_F(Backup, AFailingArchiverIsReported) {
   win::automation::script_start_text("dump fehler\nkey Enter\n");
   const std::string t = sicherung_ausfuehren(s, dir_);
   EXPECT_NE(t.find("Fehler 3"), std::string::npos) << t;
-  EXPECT_NE(werkbank_test::kastentext("fehler.txt").find("Fehler 3 bei Sicherung mit sh -c"), std::string::npos)
-      << werkbank_test::kastentext("fehler.txt");
+  const std::string kasten = werkbank_test::kastentext("fehler.txt");
+  EXPECT_NE(kasten.find("Fehler 3 bei Sicherung mit cd "), std::string::npos) << kasten;
+  EXPECT_NE(kasten.find(" && sh -c 'exit 3'"), std::string::npos) << kasten;
   EXPECT_FALSE(fs::exists(dir_ + "k/zolmpack.jar"));
   EXPECT_EQ(datopen[1], 1);
-  EXPECT_EQ(liste().size(), 10u);
+  EXPECT_EQ(liste().size(), 14u);
 }
 
 /* ------------------------------------------------------------ the editor afterwards */

@@ -184,7 +184,7 @@ TEST_F(Progparm, EachPresetCheckKeepsTheCursor) {
       {"H", "", "KUNDE", "", "", "", 5, "Alphanumerischer Feldname muß mit $ enden", "A$", par::feld_variable},
       {"H", "", "K.NDE$", "", "", "", 5, "Unzulässiges Zeichen in Feldname", "A$", par::feld_variable},
       {"H", "", "KUNDE(1A)", "", "", "", 5, "Als Index sind nur Ziffern erlaubt", "A$", par::feld_variable},
-      {"D", "GIBTSNIX", "", "", "", "", 5, "Dateibeschreibung nicht vorhanden", "KUNDEN", par::feld_indexdatei},
+      {"D", "GIBTSNIX", "", "", "", "", 5, "Dateibeschreibung GIBTSNIX nicht vorhanden", "KUNDEN", par::feld_indexdatei},
       {"D", "KUNDEN", "NIXDA$", "", "", "", 6, "Dateifeld existiert nicht", "NAME$", par::feld_variable},
       {"R", "KUNDEN", "NAME$", "", "", "", 9, "Zulässiges Zeichen muß angegeben werden bei Radio-Button.", "X",
        par::feld_zeichen},

@@ -59,9 +59,9 @@ TEST_F(Treiber, LaufendeMeldetFelderOhneDimUndFehlendeFunktionen) {
   const gen::Quellen r = q.routinen();
   gen::quellen_setzen(&r);
   gen::macro_nummer("M");
-  g.hv = gen::HvarAnfrage{};
-  g.hv.feld = 0;
-  gen::hvar_nummer("FELD");
+  gen::HvarAnfrage hv;
+  hv.feld = 0;
+  gen::hvar_nummer("FELD", hv);
   g.funktionen.push_back(gen::Funktion{"FNX", " 2", false});
   mc::macro_compiler();
   EXPECT_NE(fenster.find("Fehler 156: DIM-Anweisung fehlt f\x81r : FELD"), std::string::npos) << fenster;
@@ -70,9 +70,9 @@ TEST_F(Treiber, LaufendeMeldetFelderOhneDimUndFehlendeFunktionen) {
 }
 
 TEST_F(Treiber, OhneMacrosNurDieFelderOhneDim) {
-  g.hv = gen::HvarAnfrage{};
-  g.hv.feld = 0;
-  gen::hvar_nummer("TABELLE");
+  gen::HvarAnfrage hv;
+  hv.feld = 0;
+  gen::hvar_nummer("TABELLE", hv);
   mc::macro_compiler();
   EXPECT_EQ(fenster, "[box] Fehler 156: DIM-Anweisung fehlt f\x81r : TABELLE\n");
 }

@@ -98,10 +98,10 @@ TEST_F(Uebersetzer, VariablenJeArt) {
 }
 
 TEST_F(Uebersetzer, FeldelementeAlsVariable) {
-  g.hv = gen::HvarAnfrage{};
-  g.hv.feld = 1;
-  g.hv.arbeitstext = "[11][6]";
-  gen::hvar_nummer("F");
+  gen::HvarAnfrage hv;
+  hv.feld = 1;
+  hv.arbeitstext = "[11][6]";
+  gen::hvar_nummer("F", hv);
   EXPECT_EQ(variable("F(I, J + 1)", 12), "h_1[(int)(h_2)][(int)(h_3+1)]");
   EXPECT_EQ(variable("F", 12), "#143");
   EXPECT_EQ(variable("N", 12), "h_4");
@@ -113,11 +113,11 @@ TEST_F(Uebersetzer, FeldelementeAlsVariable) {
 
 TEST_F(Uebersetzer, JavaVariablenNachNummer) {
   java();
-  g.hv = gen::HvarAnfrage{};
-  g.hv.art = 1;
-  g.hv.feld = 1;
-  g.hv.arbeitstext = "[4][4]";
-  gen::hvar_nummer("T$");
+  gen::HvarAnfrage hv;
+  hv.art = 1;
+  hv.feld = 1;
+  hv.arbeitstext = "[4][4]";
+  gen::hvar_nummer("T$", hv);
   EXPECT_EQ(variable("A$", 1, 1), "2,-1");
   EXPECT_EQ(variable("T$(3)", 1, 1), "1,(int)(3)");
   EXPECT_EQ(variable("T$(3, 1)", 1, 1), "#269");
@@ -218,10 +218,10 @@ TEST_F(Uebersetzer, ArgumentInEigenenKlammern) {
 }
 
 TEST_F(Uebersetzer, ArgumenteOhneKopie) {
-  g.hv = gen::HvarAnfrage{};
-  g.hv.feld = 1;
-  g.hv.arbeitstext = "[5]";
-  gen::hvar_nummer("F");
+  gen::HvarAnfrage hv;
+  hv.feld = 1;
+  hv.arbeitstext = "[5]";
+  gen::hvar_nummer("F", hv);
   /* an external C function takes string variables as they are, and a
   ** whole array */
   u.dll_argumente = true;

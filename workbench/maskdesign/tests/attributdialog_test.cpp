@@ -306,6 +306,8 @@ TEST_F(Attributdialog, ControlTextEntry) {
   } faelle[] = {
       {"check box caption", "C", "&", "WAHL$", 13, "type Ja bitte\n", "Ja bitte"},
       {"numeric initial value", "M", "#####", "", 11, "type 42\n", "00042"},
+      {"numeric initial value emptied and typed", "M", "#####", "", 11,
+       "key Home\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\ntype 42\n", "00042"},
       {"alphanumeric initial value", "M", "&&&&&&&&&&", "", 14, "type Hallo\n", "Hallo"},
       {"kind changed to check box", "M", "&", "", 3,
        "type C\nkey Enter\nkey Tab\ntype WAHL$\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\n"

@@ -194,7 +194,7 @@ TEST_F(Pruefung, EveryCheckGivesItsMessage) {
          z.feldart = "D";
          z.felddatei = "FEHLT";
        },
-       13, "Dateibeschreibung nicht vorhanden", 0},
+       13, "Dateibeschreibung FEHLT nicht vorhanden", 0},
       {"file with a description", datei_pruefen,
        [](Maskenzustand& z) {
          z.feldart = "D";
@@ -251,7 +251,7 @@ TEST_F(Pruefung, EveryCheckGivesItsMessage) {
          z.feldart = "D";
          z.felddatei = "OHNETYP";
        },
-       22, "Datei-Beschreibung nicht vorhanden", 0},
+       22, "Datei-Beschreibung OHNETYP nicht vorhanden", 0},
       {"field missing in the file", feldname_pruefen,
        [](Maskenzustand& z) {
          z.feldart = "D";

@@ -214,7 +214,7 @@ TEST_F(Beispielordner, TheTypeOfAFieldAndItsNameFollowOneRule) {
                                         "length = 020\n";
   ASSERT_EQ(laden({dir_ + "/kunde.txt"}, true), 0) << file("laden.txt");
   const std::string l = file("laden.txt");
-  EXPECT_NE(l.find("field NAME of KUNDE: a text field (type A) has a name ending in \"$\""), std::string::npos) << l;
+  EXPECT_NE(l.find("field NAME of KUNDE: a text field (type A) needs a name ending in \"$\""), std::string::npos) << l;
   /* the list of KUNDE: F12 saves; then a new line ORT typed A */
   ASSERT_EQ(starten("wait 300\nkey Alt+d\nkey Enter\ntype KUNDE\nkey Enter\nkey Enter\nkey Enter\nkey F12\n"
                     "dump speichern\nkey Enter\nkey Down\ntype ORT\nkey Enter\ntype A\ndump typ\nkey Esc\n"

@@ -362,7 +362,7 @@ TEST_F(Zustand, WithoutAFileTheDirectoryCountsAsConverted) {
   EXPECT_EQ(zustand_lesen(), 0);
   for (zst::Zeile n : {zst::konvertiert_4, zst::konvertiert_10, zst::konvertiert_12}) EXPECT_EQ(zustand(n), "J");
   EXPECT_EQ(zustand(zst::letzte_macros), "");
-  EXPECT_EQ(zustand(zst::sicherung_ziel), "A:\\");
+  EXPECT_EQ(zustand(zst::sicherung_ziel), "") << "no copy of the backup unless a folder is named";
   EXPECT_EQ(zustand(zst::sicherung_muster), "*.ico");
   EXPECT_EQ(zustand(static_cast<zst::Zeile>(zst::sicherung_muster + 1)), "*.bmp");
   EXPECT_EQ(zustand(zst::groesse_zahl_b), "8");

@@ -1,0 +1,91 @@
+/*
+** The save log: a save that changes several records of one library (a
+** file description, the rows or the field attributes of a mask) is carried
+** out whole even when the program is ended in the middle of it.
+**
+** Before such a save changes its first record, it writes the log of every
+** change it is going to make, beside the library's files: the records it
+** writes (whole) and the primary keys of the records it deletes, then an
+** end line with their count and a checksum. The log is synced to disk and
+** only then put under its final name "<library>.sav.<process id>" (a
+** rename, the folder synced). Then the save makes its changes and removes
+** the log. The saving program holds a lock on the log while it exists.
+**
+** A program that opens the library for writing (lib_open; the workbench
+** after it has opened one of its own libraries, savelog_recover) looks for
+** logs whose writer is gone (nobody holds their lock) and carries each one
+** out again - every record written, every key deleted, which does no harm
+** where the save had got to already - and removes it.
+**
+** Guarantees:
+**   - After a crash or a kill at any moment the save is found not begun
+**     (no log under its final name: the old records are untouched) or,
+**     once the log is replayed, whole: never a mix of old and new records.
+**     The engine's repair of the library (the question at the next open,
+**     or zolmtree-check --repair) runs first, so the replay writes into a
+**     sound library.
+**   - A log that a running program still holds is never replayed.
+**   - A log that is not whole (cut short, checksum wrong) is never
+**     replayed; savelog_pending names it.
+** Not guaranteed:
+**   - A save that fails inside a running program is taken back by the
+**     caller's journal (libraries.h), not by the log, which it removes.
+**   - A save made of several steps is whole only inside a sequence
+**     (savelog_sequence_begin below).
+**   - Saves that write one record need no log and take none.
+*/
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workbench/descriptions/libraries.h"
+
+namespace zdesc {
+
+struct SaveLog {
+  std::string path; /* the log's final name; empty: no log */
+  int fd = -1;      /* holds the lock while the log exists */
+};
+
+/* Writes the log of a save to library n (open, file number of this
+** process): the records to write and the primary keys (key 1) of the
+** records to delete. 0/0 with the log in place, or the failure (2000 +
+** error number / error number; nothing is in place then, and the save must
+** not begin). An empty save takes no log. */
+Status savelog_begin(int n, const std::vector<std::string>& writes, const std::vector<std::string>& deletes,
+                     SaveLog* log);
+/* The save is done (or taken back): the log is removed. */
+void savelog_end(SaveLog& log);
+
+/* Replays the logs of library n (open for writing) whose writers are gone.
+** 0/0 (*replayed tells how many), or the first failure (the logs not
+** replayed stay). */
+Status savelog_recover(int n, int* replayed = nullptr);
+
+/* The logs beside the library whose files begin with base (folder and
+** base name, any case of the name; a system path) that wait for a replay,
+** one line each for tools: "<log>: an unfinished save of N records", or
+** what is wrong with a log that cannot be replayed. A log another program
+** holds is not named. */
+std::vector<std::string> savelog_pending(const std::string& base);
+
+/* A save in several steps (a mask's field attributes, rows, scroll area
+** and boxes, each written by a step of its own with questions between
+** them): while the sequence runs, every step first adds the records it is
+** going to change, as they stand before the sequence, to the sequence's
+** undo log "<library>.rueck.<process id>" (synced), then writes its save
+** log and its records. A program ended in the middle of the sequence
+** leaves the undo log: the next open for writing puts those records back
+** (and drops the step's save log), so the save is found not begun. The end
+** of the sequence, the next sequence's begin and the program's normal end
+** remove the log.
+** Not guaranteed: a sequence on one library at a time. */
+void savelog_sequence_begin(int n);
+void savelog_sequence_end();
+
+/* Test hook: savelog_begin fails as a full disk does (2028/28) after the
+** next `bytes` bytes of logs; -1 switches it off. */
+void savelog_fail_after(long bytes);
+
+}  // namespace zdesc

@@ -1,0 +1,150 @@
+/*
+** What a generation asks of the kernel: zolm-generate on a program of
+** 20,000 macro lines that name file fields on every fifth line, its system
+** calls counted (its own and those of any process it starts) by tracing it
+** from here. A generation only reads its libraries, so the count follows
+** the libraries it reads and the files it writes, not the lines: at most
+** one call for every five macro lines.
+*/
+#include <gtest/gtest.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <map>
+
+#include "testsupport/deadline.h"
+#include "workbench/codegen/tests/genfixture.h"
+
+namespace {
+
+constexpr int kMacros = 20;
+constexpr int kZeilenJeMacro = 1000;
+
+/* The macros: GROSS.START calls GROSS.M01 .. GROSS.M20, each 1,000 lines of
+** arithmetic, conditions, comments and reads and writes of file fields. */
+std::string macrotext(int* zeilen) {
+  std::string t = "library = MACROS\n\n[macro]\nname = \"GROSS.START\"\n";
+  *zeilen = 0;
+  for (int m = 1; m <= kMacros; ++m) {
+    t += "line = \"MACRO GROSS.M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "\"\n";
+    ++*zeilen;
+  }
+  static const char* const kArten[10] = {"A$ = KUNDEN.NAME + \\\"X\\\"", "I = I + 1",      "IF I > 10 THEN",
+                                         "I = 0",                         "ENDIF",          "J = J * 2 + I",
+                                         "B$ = A$ + \\\"Y\\\"",          "/* ein Kommentar */", "KUNDEN.NAME = B$",
+                                         "K = I + J - 1"};
+  for (int m = 1; m <= kMacros; ++m) {
+    t += "\n[macro]\nname = \"GROSS.M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "\"\n";
+    for (int z = 0; z < kZeilenJeMacro; ++z) t += std::string("line = \"") + kArten[z % 10] + "\"\n";
+    *zeilen += kZeilenJeMacro;
+  }
+  return t;
+}
+
+const char kProgramm[] =
+    "library = ZOLMPRGM\nname = \"gross\"\n\n"
+    "[record]\ntype = \"IX\"\nname1 = \"KUNDEN\"\n\n"
+    "[record]\ntype = \"VI\"\ndata = \"GROSS.START\"\n";
+
+/* The traced program, killed when the test's deadline passes. */
+pid_t verfolgt = 0;
+void frist_abgelaufen(int) { kill(verfolgt, SIGKILL); }
+
+/* Runs argv in folder dir under the tracer and counts the system calls of
+** the program and of every process it starts; the program's exit status
+** in *rc (137 when it was killed at the deadline). -1 when this machine
+** allows no tracing. */
+long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir, int* rc) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(125);
+    const int aus = open((dir + "/ausgabe.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(aus, 1);
+    dup2(aus, 2);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
+    std::vector<char*> a;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    execv(a[0], a.data());
+    _exit(127);
+  }
+  int status = 0;
+  /* the stop after the program was loaded */
+  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) {
+    *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return -1;
+  }
+  verfolgt = pid;
+  std::signal(SIGALRM, frist_abgelaufen);
+  alarm(static_cast<unsigned>(zolm_test::deadline_ms(300000) / 1000));
+  ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+         PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEFORK | PTRACE_O_TRACEVFORK | PTRACE_O_TRACECLONE |
+             PTRACE_O_EXITKILL);
+  ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);
+  std::map<pid_t, bool> im_aufruf; /* per process: between entry and exit */
+  long anzahl = 0;
+  int laufend = 1;
+  while (laufend > 0) {
+    const pid_t w = waitpid(-1, &status, __WALL);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) break;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      if (w == pid) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      im_aufruf.erase(w);
+      --laufend;
+      continue;
+    }
+    int signal = 0;
+    const int sig = WSTOPSIG(status);
+    if (sig == (SIGTRAP | 0x80)) {
+      bool& drin = im_aufruf[w];
+      if (!drin) ++anzahl;
+      drin = !drin;
+    } else if (status >> 16 != 0) {
+      /* a new process or thread: traced from its start */
+      if ((status >> 16) == PTRACE_EVENT_FORK || (status >> 16) == PTRACE_EVENT_VFORK ||
+          (status >> 16) == PTRACE_EVENT_CLONE)
+        ++laufend;
+    } else if (sig == SIGSTOP && im_aufruf.find(w) == im_aufruf.end()) {
+      im_aufruf[w] = false; /* the first stop of a new process */
+    } else {
+      signal = sig;
+    }
+    ptrace(PTRACE_SYSCALL, w, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+  }
+  alarm(0);
+  return anzahl;
+}
+
+class Systemaufrufe : public gentest::GenTest {};
+
+TEST_F(Systemaufrufe, EineGenerierungLiestIhreBibliothekenNichtDenKern) {
+  int zeilen = 0;
+  dtest::spit(ordner + "gross_macros.txt", macrotext(&zeilen));
+  dtest::spit(ordner + "gross.txt", kProgramm);
+  const dtest::Run l =
+      dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", ordner + "gross_macros.txt", ordner + "gross.txt"});
+  ASSERT_EQ(l.rc, 0) << l.err;
+  ASSERT_GE(zeilen, 20000);
+
+  int rc = -1;
+  const long anzahl = systemaufrufe({ZOLM_GENERATE, "--quiet", "--target", "unix", "GROSS"}, dir, &rc);
+  if (anzahl < 0 && rc == 126) GTEST_SKIP() << "this machine allows no tracing of a process";
+  ASSERT_EQ(rc, 0) << datei("ausgabe.txt") << datei("zolmerr.dat");
+  /* the work was done: every macro is a function of the program */
+  const std::string c = datei("gross.c");
+  size_t funktionen = 0;
+  for (size_t at = 0; (at = c.find("static int __mac", at)) != std::string::npos; ++at) ++funktionen;
+  EXPECT_GE(funktionen, static_cast<size_t>(kMacros + 1)) << c.size();
+  EXPECT_NE(c.find("KUNDEN"), std::string::npos);
+  std::printf("%ld system calls for %d macro lines (%.3f a line)\n", anzahl, zeilen,
+              static_cast<double>(anzahl) / zeilen);
+  EXPECT_LE(anzahl, zeilen / 5) << "system calls of one generation of " << zeilen << " macro lines";
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+/*
+** Commands of the workbench as a user runs them: the backup (an archive
+** that unpacks into a fresh folder with every file of the working
+** directory's state, no drive letters, a failed copy said), the dBASE
+** import (paths at full length, names in the working directory), and the
+** commands that end without a box saying in the status line what they did
+** (a listing to a file in the locale's encoding among them). zolmgen as a
+** program on the sample, headless under scripts.
+*/
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "workbench/testsupport/werkbank.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Befehle : public zolm_wb::Werkbank {
+ protected:
+  /* The status line's message of a dump. */
+  std::string statuszeile(const std::string& dump) {
+    const std::string d = datei(dump);
+    const size_t a = d.find("statusline ");
+    const size_t m = d.find("message \"", a);
+    if (a == std::string::npos || m == std::string::npos) return "<no status line>";
+    return d.substr(m + 9, d.find('"', m + 9) - m - 9);
+  }
+  /* The backup mask: "Param", its item "Daten sichern". */
+  static std::string sichern() {
+    std::string s = "key Alt+a\n";
+    for (int i = 0; i < 12; ++i) s += "key Down\n";
+    return s + "key Enter\n";
+  }
+};
+
+/* The backup with tar, chosen from F2's list: the archive holds the
+** libraries, the lock file, the state and parameter files and the program
+** description, each under its name relative to the working directory; it
+** unpacks into a fresh folder where every file equals the working
+** directory's; the status line says the backup is done. */
+TEST_F(Befehle, TheBackupUnpacksIntoAFreshFolderWhole) {
+  ASSERT_EQ(starten(sichern() + "key F2\nkey Home\nkey Down\nkey Enter\nkey F12\ndump fertig\nkey Esc\nkey Esc\nquit\n"), 0)
+      << datei("stderr.txt");
+  EXPECT_NE(statuszeile("fertig.txt").find("Sicherung beendet"), std::string::npos) << statuszeile("fertig.txt");
+  const std::string archiv = arbeit_ + "zolmpack.tar";
+  ASSERT_TRUE(fs::exists(archiv)) << kaesten("fertig.txt");
+  ASSERT_EQ(run({"tar", "tf", archiv}), 0) << ausgabe_;
+  const std::string inhalt = ausgabe_;
+  for (const char* f : {"zolmdlib", "zolmdlib.i1", "zolmdlib.zol", "zolmmlib", "zolmmlib.mcr", "zolmmlok",
+                        "zolmmlok.zol", "zol4dat2.dat", "zolmbsp1.pgm", "zolmbsp1.pgi", "zolmbsp1.zol"})
+    EXPECT_NE(inhalt.find(std::string(f) + "\n"), std::string::npos) << f << " is missing in:\n" << inhalt;
+  EXPECT_EQ(inhalt.find('/'), std::string::npos) << "names relative to the working directory:\n" << inhalt;
+  const std::string frisch = dir_ + "/frisch";
+  fs::create_directories(frisch);
+  ASSERT_EQ(run({"tar", "xf", archiv, "-C", frisch}), 0) << ausgabe_;
+  int verglichen = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(frisch)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_EQ(datei("frisch/" + name), datei("Beispiel/" + name)) << name;
+    ++verglichen;
+  }
+  EXPECT_GE(verglichen, 11);
+  /* the restored libraries are closed cleanly */
+  for (const char* b : {"zolmdlib", "zolmmlib", "zolmmlok", "zolmbsp1"})
+    EXPECT_EQ(run({ZOLMTREE_CHECK, "-q", frisch + "/" + b}), 0) << b << ": " << ausgabe_;
+}
+
+/* The copy destination: empty by default (no copy), a drive letter is
+** refused with what a Linux path looks like, a copy that fails is said. */
+TEST_F(Befehle, TheBackupCopyTakesLinuxPathsAndSaysWhenItFails) {
+  const std::string wahl = sichern() + "key F2\nkey Home\nkey Down\nkey Enter\n";
+  ASSERT_EQ(starten(wahl + "key Down\nkey Down\nkey Down\ndump ziel\ntype A:\\\nkey Enter\ndump laufwerk\nkey Enter\n"
+                           "key Esc\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  EXPECT_NE(datei("ziel.txt").find("Archiv kopieren nach"), std::string::npos);
+  const std::string laufwerk = kaesten("laufwerk.txt");
+  EXPECT_NE(laufwerk.find("gibt es unter Linux nicht"), std::string::npos) << laufwerk;
+  EXPECT_NE(laufwerk.find("/home/"), std::string::npos) << laufwerk;
+  EXPECT_FALSE(fs::exists("/zolmpack.tar") && fs::last_write_time("/zolmpack.tar") > fs::last_write_time(arbeit_));
+
+  /* a folder the archive cannot be copied to */
+  ASSERT_EQ(starten(wahl + "key Down\nkey Down\nkey Down\ntype /proc\nkey F12\ndump kopie\nkey Enter\n"
+                           "key Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  const std::string kopie = kaesten("kopie.txt");
+  EXPECT_NE(kopie.find("beim Kopieren der Datei"), std::string::npos) << kopie;
+  EXPECT_NE(kopie.find("--> /proc/zolmpack."), std::string::npos) << kopie;
+}
+
+/* A dBASE header imported from a path of more than 30 characters and from a
+** bare name of the working directory: both become descriptions with the
+** file's fields; the import says so in the status line. */
+TEST_F(Befehle, TheDbaseImportTakesLongPathsAndTheWorkingDirectory) {
+  auto dbase = [](const std::string& pfad) {
+    std::string h(32, '\0');
+    h[0] = 3;
+    const struct {
+      const char* name;
+      char typ;
+      int laenge, dezimal;
+    } felder[] = {{"KDNR", 'C', 6, 0}, {"NAME", 'C', 30, 0}, {"UMSATZ", 'N', 10, 2}};
+    const int kopf = 32 + 32 * 3 + 1;
+    h[8] = static_cast<char>(kopf & 0xFF);
+    h[9] = static_cast<char>(kopf >> 8);
+    h[10] = 47;
+    for (const auto& f : felder) {
+      std::string e(32, '\0');
+      std::memcpy(&e[0], f.name, std::strlen(f.name));
+      e[11] = f.typ;
+      e[16] = static_cast<char>(f.laenge);
+      e[17] = static_cast<char>(f.dezimal);
+      h += e;
+    }
+    h += "\r\x1a";
+    fs::create_directories(fs::path(pfad).parent_path());
+    std::ofstream(pfad, std::ios::binary) << h;
+  };
+  const std::string lang = arbeit_ + "daten/ein_ordner_mit_einem_langen_namen/kunden.dbf";
+  dbase(lang);
+  dbase(arbeit_ + "kunden2.dbf");
+  const std::string einlesen = "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  ASSERT_EQ(starten(einlesen + "type KUNDEN\nkey Enter\nwait idle\ntype " + lang + "\nkey Enter\nkey Enter\ndump lang\n"
+                    "key Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  ASSERT_EQ(starten(einlesen + "type KUNDEN2\nkey Enter\nwait idle\ntype kunden2.dbf\nkey Enter\nkey Enter\ndump kurz\n"
+                    "key Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  const std::string d = dump("zolmdlib");
+  for (const char* datei_name : {"KUNDEN", "KUNDEN2"}) {
+    for (const char* feld : {"KDNR$", "NAME$", "UMSATZ"}) {
+      EXPECT_NE(d.find("file = \"" + std::string(datei_name) + "\"\nitem = \"" + feld + "\""), std::string::npos)
+          << datei_name << " " << feld;
+    }
+  }
+  EXPECT_EQ(kaesten("lang.txt").find("Fehler"), std::string::npos) << kaesten("lang.txt");
+  EXPECT_EQ(unsauber(), "");
+}
+
+/* Copy, reorganisation and print of a description, and the program check,
+** end with a word in the status line; the listing written to a file is in
+** the locale's encoding (UTF-8 here); the check keeps its title. */
+TEST_F(Befehle, CommandsSayWhatTheyDid) {
+  const std::string datei_menue = "key Alt+d\n";
+  const std::string liste = dir_ + "/liste.txt";
+  ASSERT_EQ(starten(datei_menue + "key Down\nkey Enter\ntype ARTIKEL\nkey Enter\ntype " + liste +
+                        "\nkey Enter\nkey Enter\ndump gedruckt\nkey Esc\nkey Esc\n" + datei_menue +
+                        "key Down\nkey Down\nkey Enter\nkey Enter\ntype ARTIKEL\nkey Enter\nkey Enter\n"
+                        "type ARTIKEL2\nkey Enter\nkey Enter\ndump kopiert\nkey Esc\nkey Esc\n" + datei_menue +
+                        "key Down\nkey Down\nkey Down\nkey Enter\ntype ARTIKEL2\nkey Enter\nkey Enter\n"
+                        "dump reorganisiert\nkey Esc\nkey Esc\n"
+                        "key Alt+f\ntype ZOLMBSP1\nkey Enter\nkey Enter\ndump geprueft\n"
+                        "key Esc\nkey Esc\nquit\n",
+                    {"LANG=de_DE.UTF-8", "LC_ALL="}),
+            0)
+      << datei("stderr.txt");
+  EXPECT_NE(statuszeile("gedruckt.txt").find("ARTIKEL gedruckt"), std::string::npos) << statuszeile("gedruckt.txt");
+  const std::string l = datei("liste.txt");
+  EXPECT_NE(l.find("SATZL\xC3\x84NGE"), std::string::npos) << "the listing in UTF-8:\n" << l;
+  EXPECT_NE(statuszeile("kopiert.txt").find("kopiert"), std::string::npos) << statuszeile("kopiert.txt");
+  EXPECT_NE(dump("zolmdlib").find("file = \"ARTIKEL2\""), std::string::npos);
+  EXPECT_NE(statuszeile("reorganisiert.txt").find("reorganisiert"), std::string::npos)
+      << statuszeile("reorganisiert.txt");
+  EXPECT_NE(statuszeile("geprueft.txt").find("ZOLMBSP1 beendet: 1 Maske"), std::string::npos)
+      << statuszeile("geprueft.txt");
+  EXPECT_NE(datei("geprueft.txt").find("window 1 \"ZOLMGEN Programm-"), std::string::npos);
+  EXPECT_EQ(unsauber(), "");
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+/*
+** The workbench keeps what the user typed and refuses damaged libraries:
+** zolmgen as a program on the sample, headless under scripts, the stored
+** result read back with zolm-dump and zolmtree-check.
+**
+** The full-disk cases run the working directory on a small tmpfs of the
+** test's own (mounting needs root; without it they are skipped and say
+** so). The script waits for the test at two points ("wait message"): the
+** test fills the disk, sends a program message, the script saves; the test
+** makes room again, sends the next message, the script saves again.
+*/
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/statvfs.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "workbench/testsupport/werkbank.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Speichern : public zolm_wb::Werkbank {
+ protected:
+  void TearDown() override {
+    if (!voll_.empty()) ::umount2(voll_.c_str(), MNT_DETACH);
+    Werkbank::TearDown();
+  }
+
+  /* The working directory moved onto a tmpfs of 2 MB; false when this
+  ** process may not mount. */
+  bool auf_kleine_platte() {
+    if (::geteuid() != 0) return false;
+    voll_ = dir_ + "/platte";
+    fs::create_directories(voll_);
+    if (::mount("tmpfs", voll_.c_str(), "tmpfs", 0, "size=2m") != 0) {
+      voll_.clear();
+      return false;
+    }
+    fs::copy(arbeit_, voll_ + "/Beispiel", fs::copy_options::recursive);
+    arbeit_ = voll_ + "/Beispiel/";
+    parameter(2, arbeit_);
+    return true;
+  }
+  /* The disk filled to its last byte / made room again. */
+  void fuellen() {
+    std::ofstream f(voll_ + "/fueller", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (f.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+    f.close();
+    std::ofstream g(voll_ + "/rest", std::ios::binary);
+    while (g.put('x')) g.flush();
+  }
+  void platz_machen() {
+    fs::remove(voll_ + "/fueller");
+    fs::remove(voll_ + "/rest");
+  }
+
+  /* Waits for a file of dir_ the script writes (a dump). */
+  bool erscheint(const std::string& name) {
+    for (int i = 0; i < 1800; ++i) {
+      if (fs::exists(dir_ + "/" + name)) return true;
+      win::sleep_ms(100);
+    }
+    return false;
+  }
+  /* A program message to zolmgen (process pid): the script's "wait message"
+  ** goes on. */
+  bool nachricht(int pid) {
+    const std::string pfad = dir_ + "/xdg/zolm/zolm_zolmgen." + std::to_string(pid);
+    std::string block(1048, '\0');
+    std::memcpy(&block[0], "TEST", 4);
+    std::memcpy(&block[9], "ZOLMGEN", 7);
+    std::memcpy(&block[18], "weiter", 6);
+    std::string frame = "ZMC1";
+    auto le32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) frame += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    le32(1);
+    le32(static_cast<uint32_t>(block.size()));
+    le32(static_cast<uint32_t>(::getpid()));
+    frame += std::string("\0\0", 2);
+    frame += block;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, pfad.c_str(), sizeof a.sun_path - 1);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+              ::write(fd, frame.data(), frame.size()) == static_cast<long>(frame.size());
+    ::shutdown(fd, SHUT_WR);
+    char antwort[4];
+    ok = ok && ::read(fd, antwort, 4) == 4;
+    ::close(fd);
+    return ok;
+  }
+
+  /* A save on a full disk: `bis_bereit` leads into the editor, `aendern`
+  ** changes and saves; the box of the failed save is dumped as "voll",
+  ** answered, the save tried again after room was made ("danach"), then
+  ** `ende` leaves. The box text is returned. */
+  std::string voll_speichern(const std::string& bis_bereit, const std::string& aendern, const std::string& nochmal,
+                             const std::string& ende) {
+    const int pid = starten_ohne_warten(bis_bereit + "dump bereit\nwait message\n" + aendern + "dump voll\n" +
+                                        "key Enter\ndump behalten\nwait message\n" + nochmal + "dump danach\n" + ende);
+    EXPECT_TRUE(erscheint("bereit.txt")) << datei("stderr.txt");
+    fuellen();
+    EXPECT_TRUE(nachricht(pid));
+    EXPECT_TRUE(erscheint("behalten.txt")) << datei("stderr.txt");
+    platz_machen();
+    EXPECT_TRUE(nachricht(pid));
+    int code = -1;
+    EXPECT_EQ(win::wait_process(pid, 300000, &code), 1);
+    EXPECT_EQ(code, 0) << datei("stderr.txt");
+    return kaesten("voll.txt");
+  }
+
+  std::string voll_;
+};
+
+/* Macro - Fullscreen-Editor on a full disk: 100 lines typed into the
+** sample's macro and F12: the box says in words that the disk is full and
+** which file; the editor stays with the text; once there is room F12
+** saves it, whole, and the libraries are sound. */
+TEST_F(Speichern, AFullDiskKeepsTheMacroInTheEditor) {
+  if (!auf_kleine_platte()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  std::string zeilen;
+  for (int i = 0; i < 100; ++i) zeilen += "type A" + std::to_string(100 + i) + " = " + std::to_string(i) + "\nkey Enter\n";
+  const std::string box = voll_speichern("key Alt+m\nkey Enter\ntype ZOLMBSP1.ANLEGEN\nkey Enter\n",
+                                         zeilen + "key F12\n", "key F12\n", "key Esc\nkey Esc\nquit\n");
+  EXPECT_NE(box.find("Kein Platz mehr auf dem Datenträger"), std::string::npos) << box;
+  EXPECT_NE(box.find(arbeit_ + "zolmmlib.mcr"), std::string::npos) << box;
+  const std::string behalten = datei("behalten.txt");
+  EXPECT_NE(behalten.find("A100 = 0"), std::string::npos) << "the text stays in the editor:\n" << behalten;
+  const std::string text = dump("zolmmlib.mcr");
+  EXPECT_NE(text.find("A100 = 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("A199 = 99"), std::string::npos) << text;
+  EXPECT_EQ(unsauber(), "");
+}
+
+/* The file description editor on a full disk: a field renamed and F12: the
+** box names the full disk and the library, the list keeps the new name,
+** F12 saves it once there is room. */
+TEST_F(Speichern, AFullDiskKeepsTheDescriptionInTheEditor) {
+  if (!auf_kleine_platte()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string box =
+      voll_speichern("key Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\nkey Enter\nkey Enter\n",
+                     "type NUMMER$\nkey F12\n", "key F12\n", "key Esc\nkey Esc\nkey Esc\nquit\n");
+  EXPECT_NE(box.find("Kein Platz mehr auf dem Datenträger"), std::string::npos) << box;
+  EXPECT_NE(box.find("zolmdlib"), std::string::npos) << box;
+  EXPECT_NE(datei("behalten.txt").find("NUMMER$"), std::string::npos) << datei("behalten.txt");
+  const std::string d = dump("zolmdlib");
+  EXPECT_NE(d.find("item = \"NUMMER$\""), std::string::npos) << d;
+  EXPECT_EQ(d.find("item = \"ARTNR$\""), std::string::npos) << d;
+  EXPECT_EQ(unsauber(), "");
+}
+
+/* Datei - Verwalten, "TESTA", "Ja", type "E", Esc, Esc: opened again it is
+** in the editor (no "defekt"), where the user goes on; a field typed and
+** saved makes it a whole description. */
+TEST_F(Speichern, ANewDescriptionLeftWithoutFieldsOpensAgain) {
+  const std::string oeffnen = "key Alt+d\nkey Enter\ntype TESTA\nkey Enter\n";
+  ASSERT_EQ(starten(oeffnen + "key Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\nquit\n"), 0) << datei("stderr.txt");
+  ASSERT_NE(dump("zolmdlib").find("file = \"TESTA\""), std::string::npos);
+  ASSERT_EQ(starten(oeffnen + "dump wieder\nkey Enter\nkey Enter\ntype KDNR$\nkey Tab\ntype 8\nkey F12\n"
+                              "dump gespeichert\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  const std::string wieder = kaesten("wieder.txt");
+  EXPECT_EQ(wieder.find("defekt"), std::string::npos) << wieder;
+  EXPECT_EQ(wieder.find("Kein Prim"), std::string::npos) << wieder;
+  const std::string d = dump("zolmdlib");
+  EXPECT_NE(d.find("item = \"KDNR$\""), std::string::npos) << d;
+  EXPECT_NE(d.find("file = \"TESTA\"\nitem = \"#LEN\""), std::string::npos) << d;
+  EXPECT_EQ(unsauber(), "");
+}
+
+/* In the sample's mask 1 in character mode: a box drawn from row 13,
+** column 40 with Shift+F3 and the cursor keys, Esc, "Ja": the KT record of
+** that box is stored. */
+TEST_F(Speichern, ABoxDrawnWithTheCursorKeysIsSaved) {
+  parameter(184, "0");
+  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n";
+  for (int i = 0; i < 7; ++i) s += "key Enter\n";
+  s += "key F12\nkey F12\n";
+  for (int i = 0; i < 12; ++i) s += "key Down\n";
+  for (int i = 0; i < 39; ++i) s += "key Right\n";
+  s += "key Shift+F3\n";
+  for (int i = 0; i < 4; ++i) s += "key Down\n";
+  for (int i = 0; i < 30; ++i) s += "key Right\n";
+  s += "key Esc\ndump frage\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+  EXPECT_NE(kaesten("frage.txt").find("Boxen wurden"), std::string::npos) << kaesten("frage.txt");
+  const std::string p = dump("zolmbsp1.pgm");
+  EXPECT_NE(p.find("type = \"KT\"\nsub = 13\nsub2 = 40\ndata = \"1304017070"), std::string::npos) << p;
+  EXPECT_EQ(unsauber(), "");
+}
+
+/* In the field list, a click at the start of a name and the same name
+** typed: the name is stored once, not twice. */
+TEST_F(Speichern, ANameTypedOverAfterAClickIsTheNewNameAlone) {
+  ASSERT_EQ(starten("key Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\nkey Enter\nkey Enter\n"
+                    "click 97 300\ntype BEZ$\nkey F12\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  const std::string d = dump("zolmdlib");
+  EXPECT_NE(d.find("item = \"BEZ$\""), std::string::npos) << d;
+  EXPECT_EQ(d.find("BEZ$BEZ$"), std::string::npos) << d;
+}
+
+/* A new numeric mask field ("#####" in row 10 of the sample's mask 1,
+** character mode) and its field attribute dialog: 42 typed over what the
+** initial value's entry shows, F12: the IN record holds 42 alone, with
+** zeros in front to the field's length. */
+TEST_F(Speichern, AnInitialValueTypedOverIsTheNewValueAlone) {
+  struct Fall {
+    const char* was;
+    const char* tasten; /* in the initial value's entry */
+  } const kFaelle[] = {
+      {"typed over", "type 42\n"},
+  };
+  for (const Fall& f : kFaelle) {
+    SCOPED_TRACE(f.was);
+    TearDown();
+    SetUp();
+    parameter(184, "0");
+    parameter(9, "M");
+    std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n";
+    for (int i = 0; i < 7; ++i) s += "key Enter\n";
+    s += "key F12\nkey F12\n";
+    for (int i = 0; i < 9; ++i) s += "key Down\n";
+    s += "type Menge:\nkey Right\nkey Right\ntype #####\nkey F12\nkey F12\n";
+    /* the dialogs of the sample's four fields taken as they are */
+    for (int i = 0; i < 4; ++i) s += "key F12\n";
+    for (int i = 0; i < 11; ++i) s += "key Tab\n";
+    s += std::string("dump eingabe\n") + f.tasten + "dump getippt\nkey F12\ndump gespeichert\n"
+         "key Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+    ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+    EXPECT_NE(datei("eingabe.txt").find("Feld-Vorbelegung"), std::string::npos) << datei("eingabe.txt");
+    const std::string p = dump("zolmbsp1.pgm");
+    EXPECT_NE(p.find("type = \"IN\"\nsub = 10\nsub2 = 09\ndata = \"00042\""), std::string::npos)
+        << datei("getippt.txt") << "\n" << p;
+    EXPECT_EQ(unsauber(), "");
+  }
+}
+
+/* Damaged library files, each met where the user meets it: the box names
+** the library and its repair, the editor shows nothing of it, and nothing
+** is written into it (the data file keeps its size: the engine's own
+** bookkeeping record aside, no record comes in). */
+TEST_F(Speichern, DamagedLibrariesAreNamedWithTheirRepairAndNotWritten) {
+  struct Fall {
+    const char* was;
+    const char* datei;          /* the file damaged, of the working directory */
+    bool leeren;                /* emptied, else overwritten with other bytes */
+    const char* skript;         /* opens what lies in it and tries to save */
+    const char* erwartet;       /* in the box */
+    long hoechstens;            /* its size afterwards at most (-1: unchanged) */
+  } const kFaelle[] = {
+      {"description library emptied", "zolmdlib", true,
+       "key Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\ndump kasten\nkey Enter\nkey Enter\nkey Enter\n"
+       "type NEU$\nkey F12\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n",
+       "zolmtree-check --repair ", 11},
+      {"program description overwritten", "zolmbsp1.pgm", false,
+       "key Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\ndump kasten\nkey Enter\nkey Enter\nkey Enter\n"
+       "key Enter\nkey F12\nkey F12\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n",
+       "zolmtree-check --repair ", -1},
+      {"macro directory emptied", "zolmmlib", true,
+       "key Alt+m\nkey Enter\ntype ZOLMBSP1.START\nkey Enter\ndump kasten\nkey Enter\nkey Esc\nkey Esc\nquit\n",
+       "zolmtree-check --repair ", 11},
+  };
+  for (const Fall& f : kFaelle) {
+    SCOPED_TRACE(f.was);
+    TearDown();
+    SetUp();
+    const std::string pfad = arbeit_ + f.datei;
+    const auto groesse = fs::file_size(pfad);
+    std::string anders(groesse, '\0');
+    for (size_t i = 0; i < anders.size(); ++i) anders[i] = static_cast<char>('A' + (i * 7) % 26);
+    std::ofstream(pfad, std::ios::binary | std::ios::trunc) << (f.leeren ? std::string() : anders);
+    const auto vorher = fs::file_size(pfad);
+    ASSERT_EQ(starten(f.skript), 0) << datei("stderr.txt");
+    const std::string k = kaesten("kasten.txt");
+    const std::string bib = std::string(f.datei).substr(0, std::string(f.datei).find('.'));
+    EXPECT_NE(k.find("Die Bibliothek | " + arbeit_ + bib), std::string::npos) << k;
+    EXPECT_NE(k.find(f.erwartet + arbeit_ + bib), std::string::npos) << k;
+    if (f.hoechstens < 0) {
+      EXPECT_EQ(fs::file_size(pfad), vorher) << "written into";
+      EXPECT_EQ(datei("Beispiel/" + std::string(f.datei)), anders) << "written into";
+    } else {
+      EXPECT_LE(fs::file_size(pfad), static_cast<uintmax_t>(f.hoechstens)) << "records written into it";
+    }
+    EXPECT_NE(pruefen(bib), 0) << "it is still damaged, repaired by nobody but the user";
+  }
+}
+
+/* A damaged macro text file: the editor says which file and opens nothing. */
+TEST_F(Speichern, ADamagedMacroTextIsNamed) {
+  const std::string mcr = arbeit_ + "zolmmlib.mcr";
+  {
+    std::fstream f(mcr, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(88 * 3);
+    f.write("XXXXXXXX", 8);
+  }
+  const std::string vorher = datei("Beispiel/zolmmlib.mcr");
+  ASSERT_EQ(starten("key Alt+m\nkey Enter\ntype ZOLMBSP1.START\nkey Enter\ndump kasten\nkey Enter\n"
+                    "key Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  const std::string k = kaesten("kasten.txt");
+  EXPECT_NE(k.find(mcr), std::string::npos) << k;
+  EXPECT_NE(k.find("ist defekt"), std::string::npos) << k;
+  EXPECT_EQ(datei("Beispiel/zolmmlib.mcr"), vorher);
+}
+
+}  // namespace
