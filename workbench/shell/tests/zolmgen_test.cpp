@@ -164,7 +164,9 @@ TEST_F(Zolmgen, AStartDirectoryWithoutStatementHelpGetsTheShippedOne) {
     }
     const bool eigene = !f.bleibt.empty();
     const auto vorher = eigene ? std::filesystem::file_size(dir_ + "/" + f.bleibt.front()) : 0;
-    ASSERT_EQ(starten(ende), f.code) << f.name << file("stderr.txt");
+    /* the open error's box waits for Enter; the menu is left by "Ende" */
+    ASSERT_EQ(starten(f.code == 2 ? "dump box\nkey Enter\n" : ende), f.code) << f.name << file("stderr.txt");
+    if (f.code == 2) EXPECT_NE(file("box.txt").find("Fehler bei Datei-OPEN "), std::string::npos) << f.name;
     if (f.code == 0) {
       EXPECT_EQ(pruefen("zolmhelp"), 0) << f.name;
     }
