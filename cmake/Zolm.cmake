@@ -441,7 +441,8 @@ endfunction()
 #                             whose folders nest (cmake/check/testdata)
 #   LayerDirections.OsDoorRefusesSystemHeaders  it refuses the system's own
 #                             headers (errno, descriptors, the loader, sys/)
-#                             above platform/, and a routine pointer at
+#                             and the names errno and E... of its error
+#                             numbers above platform/, and a routine pointer at
 #                             namespace scope that no table holds and
 #                             zolm.h does not declare (cmake/check/testdata/tree)
 #   LayerDirections.Symbols   every symbol an area uses comes from the same or
@@ -463,7 +464,7 @@ function(zolm_layer_checks)
   set(tree ${CMAKE_SOURCE_DIR}/cmake/check/testdata/tree)
   add_test(NAME LayerDirections.OsDoorRefusesSystemHeaders COMMAND layercheck includes ${tree} ${tree}/layers.txt)
   set_tests_properties(LayerDirections.OsDoorRefusesSystemHeaders PROPERTIES PASS_REGULAR_EXPRESSION
-    "^runtime/core/plugins.cpp:11: the routine pointer loose_painter stands alone: a plug-in point is a table with its stand-ins\nprograms/tool/main.cpp:2: includes <dlfcn.h>: the operating system lies behind platform/\nruntime/core/core.cpp:2: includes <sys/stat.h>: [^\n]*\nruntime/core/core.cpp:4: includes <unistd.h>: [^\n]*\n$")
+    "^runtime/core/plugins.cpp:11: the routine pointer loose_painter stands alone: a plug-in point is a table with its stand-ins\nprograms/tool/main.cpp:2: includes <dlfcn.h>: the operating system lies behind platform/\nruntime/core/core.cpp:2: includes <sys/stat.h>: [^\n]*\nruntime/core/core.cpp:4: includes <unistd.h>: [^\n]*\nruntime/core/errors.cpp:9: uses ENOSPC: [^\n]*\nruntime/core/errors.cpp:9: uses errno: [^\n]*\nruntime/core/errors.cpp:9: uses EDQUOT: [^\n]*\nruntime/core/errors.cpp:10: uses errno: [^\n]*\n$")
   add_test(NAME LayerDirections.Symbols
            COMMAND layercheck symbols ${CMAKE_SOURCE_DIR}/cmake/layers.txt ${CMAKE_BINARY_DIR}/lib)
 

@@ -103,6 +103,7 @@ enum : int {
   ERR_FBIG = 27,   /* a file larger than allowed */
   ERR_NOSPC = 28,  /* no space left on the device */
   ERR_DEADLK = 36, /* the lock wait would deadlock */
+  ERR_DQUOT = 45,  /* the disk quota is used up */
 };
 /* The error number of the last failed call (0: none). */
 int last_error();
@@ -115,6 +116,12 @@ std::string error_text(int number);
 /* The error number of a Linux errno value (0 stays 0); for the code that
 ** still reads errno itself. */
 int error_number(int linux_errno);
+/* Whether an error number says that there is no room on the disk for what
+** was written: the disk is full (ERR_NOSPC), the file has reached the size
+** limit (ERR_FBIG) or the disk quota is used up (ERR_DQUOT). A caller that
+** can refuse the one change cleanly (and keep everything else) asks this of
+** last_error(). */
+bool no_room(int number);
 
 /* Opens a file; returns the handle or -1 (last_error). A file that the
 ** open creates gets read and write permission unless readonly_new is set. */

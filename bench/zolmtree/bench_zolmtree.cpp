@@ -45,7 +45,8 @@
 ** its own transaction, the reads of a phase in one. statements: the
 ** Zolmtree file through a program's own record statements in their
 ** generated form (field variables assigned, WRITE and READ by key 1 or 2),
-** single-user like zolmtree: its figures against sqlite-batch are the aims
+** the buffered-write switch lowered for the run of WRITEs as for the
+** engine's inserts, single-user like zolmtree: its figures against sqlite-batch are the aims
 ** of a program's statements, against zolmtree what the statement layer adds.
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
@@ -478,11 +479,15 @@ struct StatementRun {
     zt_remove(dir + "/zolmstmt");
     zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
     open();
+    /* a program lowers the buffered-write switch while it stores many
+    ** records in a row, as the engine's own run does */
+    puffer_fl = 0;
     if (write_range(0, d.timed_from) != 0) die("insert");
     double t0 = now();
     if (write_range(d.timed_from, d.n) != 0) die("insert");
     close();
     note("insert", "statements", now() - t0, d.n - d.timed_from);
+    puffer_fl = 1;
     open();
   }
   void read(int key, bool timed = true) {

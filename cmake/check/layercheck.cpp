@@ -12,7 +12,12 @@
 **     And the operating system lies behind one door: no source above
 **     platform/ (the areas, their tools, the programs, the Java bridge; not
 **     the tests, fuzz targets and benchmarks) includes <cerrno>,
-**     <unistd.h>, <fcntl.h>, <dlfcn.h> or a <sys/...> header.
+**     <unistd.h>, <fcntl.h>, <dlfcn.h> or a <sys/...> header, nor names
+**     errno or one of the system's error constants (ENOSPC, EINTR, ...),
+**     which the C++ library's headers bring in without those headers: the
+**     platform answers with its own error numbers (win::last_error). Names
+**     that only contain them (the run time's __errno_mes), texts and
+**     comments are no uses.
 **     And a plug-in point has one form, a table of routines with its
 **     stand-ins: no area's source declares a routine pointer at namespace
 **     scope, but for those that runtime/zolm.h declares (the C interface
@@ -48,6 +53,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -171,6 +177,78 @@ bool os_header(const std::string& name) {
   return name.starts_with("sys/");
 }
 
+/* The error constants of the system's <errno.h> (Linux and the C
+** library's aliases). */
+const std::set<std::string>& errno_names() {
+  static const std::set<std::string> names = {
+      "E2BIG", "EACCES", "EADDRINUSE", "EADDRNOTAVAIL", "EADV", "EAFNOSUPPORT", "EAGAIN", "EALREADY",
+      "EBADE", "EBADF", "EBADFD", "EBADMSG", "EBADR", "EBADRQC", "EBADSLT", "EBFONT", "EBUSY", "ECANCELED",
+      "ECHILD", "ECHRNG", "ECOMM", "ECONNABORTED", "ECONNREFUSED", "ECONNRESET", "EDEADLK", "EDEADLOCK",
+      "EDESTADDRREQ", "EDOM", "EDOTDOT", "EDQUOT", "EEXIST", "EFAULT", "EFBIG", "EHOSTDOWN", "EHOSTUNREACH",
+      "EHWPOISON", "EIDRM", "EILSEQ", "EINPROGRESS", "EINTR", "EINVAL", "EIO", "EISCONN", "EISDIR", "EISNAM",
+      "EKEYEXPIRED", "EKEYREJECTED", "EKEYREVOKED", "EL2HLT", "EL2NSYNC", "EL3HLT", "EL3RST", "ELIBACC",
+      "ELIBBAD", "ELIBEXEC", "ELIBMAX", "ELIBSCN", "ELNRNG", "ELOOP", "EMEDIUMTYPE", "EMFILE", "EMLINK",
+      "EMSGSIZE", "EMULTIHOP", "ENAMETOOLONG", "ENAVAIL", "ENETDOWN", "ENETRESET", "ENETUNREACH", "ENFILE",
+      "ENOANO", "ENOBUFS", "ENOCSI", "ENODATA", "ENODEV", "ENOENT", "ENOEXEC", "ENOKEY", "ENOLCK", "ENOLINK",
+      "ENOMEDIUM", "ENOMEM", "ENOMSG", "ENONET", "ENOPKG", "ENOPROTOOPT", "ENOSPC", "ENOSR", "ENOSTR",
+      "ENOSYS", "ENOTBLK", "ENOTCONN", "ENOTDIR", "ENOTEMPTY", "ENOTNAM", "ENOTRECOVERABLE", "ENOTSOCK",
+      "ENOTSUP", "ENOTTY", "ENOTUNIQ", "ENXIO", "EOPNOTSUPP", "EOVERFLOW", "EOWNERDEAD", "EPERM",
+      "EPFNOSUPPORT", "EPIPE", "EPROTO", "EPROTONOSUPPORT", "EPROTOTYPE", "ERANGE", "EREMCHG", "EREMOTE",
+      "EREMOTEIO", "ERESTART", "ERFKILL", "EROFS", "ESHUTDOWN", "ESOCKTNOSUPPORT", "ESPIPE", "ESRCH",
+      "ESRMNT", "ESTALE", "ESTRPIPE", "ETIME", "ETIMEDOUT", "ETOOMANYREFS", "ETXTBSY", "EUCLEAN", "EUNATCH",
+      "EUSERS", "EWOULDBLOCK", "EXDEV", "EXFULL", "errno"};
+  return names;
+}
+
+/* The names of the system's error numbers that a source uses, each with
+** its line, in order (one entry per name and line). Comments, texts and
+** characters (also raw texts) are skipped; a name counts only as a whole
+** word, so __errno_mes or ERRNO_TEXT is none. */
+std::vector<std::pair<int, std::string>> errno_uses(const std::string& t) {
+  std::vector<std::pair<int, std::string>> out;
+  int line = 1;
+  auto word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t i = 0; i < t.size();) {
+    const char c = t[i];
+    if (c == '\n') {
+      ++line;
+      ++i;
+    } else if (t.compare(i, 2, "//") == 0) {
+      while (i < t.size() && t[i] != '\n') ++i;
+    } else if (t.compare(i, 2, "/*") == 0) {
+      const size_t e = std::min(t.find("*/", i + 2), t.size());
+      line += static_cast<int>(std::count(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(e), '\n'));
+      i = e + 2;
+    } else if (c == 'R' && i + 1 < t.size() && t[i + 1] == '"' && (i == 0 || !word_char(t[i - 1]))) {
+      const size_t open = t.find('(', i + 2);
+      if (open == std::string::npos) break;
+      const std::string close = ")" + t.substr(i + 2, open - i - 2) + "\"";
+      const size_t e = std::min(t.find(close, open), t.size());
+      line += static_cast<int>(std::count(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(e), '\n'));
+      i = e + close.size();
+    } else if (c == '"' || c == '\'') {
+      for (++i; i < t.size() && t[i] != c && t[i] != '\n'; ++i)
+        if (t[i] == '\\') ++i;
+      ++i;
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      /* a number, exponents and hexadecimal digits included (1E5, 0xE0) */
+      while (i < t.size() && (word_char(t[i]) || t[i] == '.' ||
+                              ((t[i] == '+' || t[i] == '-') && std::strchr("eEpP", t[i - 1]))))
+        ++i;
+    } else if (word_char(c)) {
+      const size_t b = i;
+      while (i < t.size() && word_char(t[i])) ++i;
+      const std::string name = t.substr(b, i - b);
+      if (errno_names().count(name) &&
+          std::find(out.begin(), out.end(), std::make_pair(line, name)) == out.end())
+        out.emplace_back(line, name);
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
 /* Folders that hold no code above the platform: the platform itself,
 ** benchmarks (they time the bare system calls as their reference), the
 ** build's own scripts and data, and the tests of every area (tests drive
@@ -220,6 +298,9 @@ int check_os_door(const fs::path& root) {
         fault(rel.string() + ":" + std::to_string(no) + ": includes <" + name +
               ">: the operating system lies behind platform/");
     }
+    for (const auto& [at, name] : errno_uses(read_file(root / rel)))
+      fault(rel.string() + ":" + std::to_string(at) + ": uses " + name +
+            ": the system's error numbers lie behind platform/ (win::last_error)");
   }
   return static_cast<int>(sources.size());
 }
@@ -331,7 +412,8 @@ int check_includes(const fs::path& root, const std::vector<Area>& areas) {
   const int os_files = check_os_door(root);
   if (g_errors) return 1;
   std::printf("includes: %zu layers in folders of their own, %d files, %d include lines in order, "
-              "no routine pointer outside the tables; %d files above the platform without its system headers\n",
+              "no routine pointer outside the tables; %d files above the platform without its system headers "
+              "and error numbers\n",
               areas.size(), files, lines, os_files);
   return 0;
 }

@@ -78,6 +78,8 @@ std::string error_text(int code) {
   return t ? t : "Unknown error";
 }
 
+bool no_room(int number) { return number == ERR_NOSPC || number == ERR_FBIG || number == ERR_DQUOT; }
+
 int last_error() { return error_number(errno); }
 
 void set_last_error(int number) { errno = number > 0 ? linux_errno_of(number) : 0; }

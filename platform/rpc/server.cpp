@@ -290,10 +290,14 @@ void hand_back(Session& s, Conn& c, const Head& h, const std::string& body) {
   ::close(fd);
 }
 
+/* Ends the session once: its service lets go of what it holds (its files)
+** before any connection goes back to the master, so that a client told of
+** the end finds its files free when it comes back in a new session. */
 void end_session(Session& s) {
   if (s.ending) return;
   s.ending = true;
   g_table[g_mine].state.store(kEnding);
+  if (s.service->end) s.service->end();
 }
 
 /* One frame of a connection of the session; false when the connection is
@@ -405,7 +409,6 @@ bool drain(Session& s, Conn& c) {
     }
   }
   end_session(s);
-  if (service.end) service.end();
   /* Its connections go back, so that their next request is answered. */
   for (auto& c : s.conns) {
     if (!c->open()) continue;

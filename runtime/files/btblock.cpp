@@ -812,7 +812,7 @@ void bt_release_leaf_level() {
 
 /* ------------------------------------------------------------------ block allocation */
 
-bool bt_no_room() { return errno == ENOSPC || errno == EFBIG || errno == EDQUOT; }
+bool bt_no_room() { return win::no_room(win::last_error()); }
 
 int bt_room_for(int32_t nr) {
   Slot& s = *bt_f;

@@ -236,7 +236,7 @@ char* bt_block_for_change(int32_t nr);
 ** spare asks in stages, 0 (the hash line), 1 (the slot) and 2 (the bytes),
 ** with other work between them, so that no stage waits for memory. */
 void bt_prefetch_block(int32_t nr, int stage = 2);
-/* Whether the failure just reported (errno) is one of room: a full disk,
+/* Whether the failure just reported (win::last_error) is one of room: a full disk,
 ** the file-size limit, the disk quota. */
 bool bt_no_room();
 /* Makes the index file reach over block nr, its room taken on the disk

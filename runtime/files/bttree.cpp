@@ -136,12 +136,12 @@ int take_blocks(int n) {
       g_spare[g_spares++] = bt_newblock;
       continue;
     }
-    const int r1 = *bt_res1, r2 = *bt_res2, e = errno;
+    const int r1 = *bt_res1, r2 = *bt_res2, e = win::last_error();
     const bool refused = bt_no_room();
     while (g_spares > 0) bt_free_block(g_spare[--g_spares]);
     if (sh) bt_put_header_block();
     result(r1, r2);
-    errno = e;
+    win::set_last_error(e);
     bt_refused = refused ? 1 : 0;
     return -1;
   }

@@ -160,15 +160,23 @@ int __finit(int n, int nfields) {
 
 int __mov(int respect, int n, int reclen, int dir, int first, int offset, STRING* vars, char* record, int count,
           ...) {
-  std::vector<int> lens(static_cast<size_t>(count > 0 ? count : 0));
+  /* Every READ and WRITE moves its record: the lengths of a usual record
+  ** stay on the stack, a longer list goes to the heap. */
+  int few[64];
+  std::vector<int> many;
+  int* lens = few;
+  if (count > 64) {
+    many.resize(static_cast<size_t>(count));
+    lens = many.data();
+  }
   va_list ap;
   va_start(ap, count);
-  for (int& l : lens) l = va_arg(ap, int);
+  for (int i = 0; i < count; ++i) lens[i] = va_arg(ap, int);
   va_end(ap);
   int off = offset;
   if (dir == 1) {
     for (int i = 1; i <= count; ++i) {
-      int l = lens[static_cast<size_t>(i - 1)];
+      int l = lens[i - 1];
       STRING v = vars[first + i];
       if (field_visible(n, first + i - 1) || respect == 0) {
         if (l > 0) set_var(v, record + off, l);
@@ -185,7 +193,7 @@ int __mov(int respect, int n, int reclen, int dir, int first, int offset, STRING
   if (respect == 1 && hidden && reclen > offset)
     std::memset(record + offset, ' ', static_cast<size_t>(reclen - offset));
   for (int i = 1; i <= count; ++i) {
-    int l = lens[static_cast<size_t>(i - 1)];
+    int l = lens[i - 1];
     STRING v = vars[first + i];
     if (field_visible(n, first + i - 1) || respect == 0) {
       if (l > 0) {

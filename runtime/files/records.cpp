@@ -106,16 +106,16 @@ constexpr size_t kKeyBuffer = 2069;
 /* Appends "|" and key k of the current field variables for k = first, ...
 ** while the file has one. */
 void append_keys(int n, char* out, int first) {
-  std::string joined = out;
+  size_t len = std::min(std::strlen(out), kKeyBuffer - 1);
   char part[kKeyBuffer];
-  for (int k = first; k <= 20; ++k) {
+  for (int k = first; k <= 20 && len < kKeyBuffer - 1; ++k) {
     part[0] = 0;
     if (__key(n, k, part) == -1) break;
-    joined += '|';
-    joined += part;
+    out[len++] = '|';
+    size_t add = std::min(std::strlen(part), kKeyBuffer - 1 - len);
+    std::memcpy(out + len, part, add);
+    len += add;
   }
-  size_t len = std::min(joined.size(), kKeyBuffer - 1);
-  std::memcpy(out, joined.data(), len);
   out[len] = 0;
 }
 

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "workbench/fileedit/feldliste.h"
-#include "workbench/genparams/feldregel.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/frame.h"
 #include "zolm.h"
 

@@ -14,9 +14,9 @@
 
 #include "platform/oemtext.h"
 #include "workbench/fileedit/datv.h"
-#include "workbench/genparams/feldregel.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/meldungen.h"

@@ -10,11 +10,11 @@
 
 #include "masks/editor.h"
 #include "platform/oemtext.h"
-#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/parmintern.h"
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
+#include "workbench/shell/maskenregel.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/werkbank.h"

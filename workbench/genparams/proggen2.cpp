@@ -18,10 +18,10 @@
 
 #include "platform/oemtext.h"
 #include "workbench/genparams/proggen2.h"
-#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/schalter.h"
 #include "workbench/shell/hilfe.h"
+#include "workbench/shell/maskenregel.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"

@@ -28,8 +28,7 @@
 
 #include "masks/masks.h"
 #include "platform/oemtext.h"
-#include "workbench/genparams/feldregel.h"
-#include "workbench/genparams/maskenregel.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/genparams/par2intern.h"
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/tastenpruefung.h"
@@ -37,6 +36,7 @@
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
+#include "workbench/shell/maskenregel.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"

@@ -17,10 +17,10 @@
 
 #include "masks/editor.h"
 #include "platform/oemtext.h"
-#include "workbench/genparams/maskenregel.h"
 #include "workbench/genparams/parmintern.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/hauptmodul.h"
+#include "workbench/shell/maskenregel.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"

@@ -24,7 +24,7 @@
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/designer.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
@@ -291,15 +291,15 @@ std::string fehler(int code) { return "Fehler " + std::to_string(code); }
 
 void schreiben(Textlayout& l, const std::string& name) {
   const std::string text = textdatei_text(l);
-  FILE* f = std::fopen(name.c_str(), "wb");
-  if (!f) {
-    zshell::fehlermeldung(fehler(errno) + " beim \x99" "fen der Datei " + name);
+  const int fd = win::sopen(name, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
+  if (fd < 0) {
+    zshell::fehlermeldung(fehler(win::last_error()) + " beim \x99" "fen der Datei " + name);
     return;
   }
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  const int code = errno;
-  if (std::fclose(f) != 0 || !ok) {
-    zshell::fehlermeldung(fehler(code) + " beim Schreiben in Datei " + name);
+  const bool ok = win::write(fd, text.data(), text.size()) == static_cast<long>(text.size());
+  const int code = win::last_error();
+  if (win::close(fd) != 0 || !ok) {
+    zshell::fehlermeldung(fehler(ok ? win::last_error() : code) + " beim Schreiben in Datei " + name);
   }
 }
 
@@ -358,8 +358,7 @@ void textdatei_ok(Maskenzustand& z, bool report, std::string& richtung, std::str
   dateiname = zshell::ohne_blanks_hinten(zshell::text(ergebnis));
   const std::string name = dateiname;
   if (schreiben_ja) {
-    if (FILE* f = std::fopen(name.c_str(), "rb")) {
-      std::fclose(f);
+    if (win::file_exists(name)) {
       const std::string a =
           zshell::meldung(2, "Die Datei " + name + " existiert bereits.;Soll sie \x81" "berschrieben werden ?");
       if (a != "J") return;

@@ -13,11 +13,11 @@
 
 #include "platform/oemtext.h"
 #include "workbench/descriptions/progdesc.h"
-#include "workbench/genparams/feldregel.h"
 #include "workbench/progedit/progdruk.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/reportdesign/progrep3.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"

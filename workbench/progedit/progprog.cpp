@@ -12,11 +12,11 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
-#include "workbench/genparams/feldregel.h"
-#include "workbench/genparams/maskenregel.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/progedit/progdruk.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hilfe.h"
+#include "workbench/shell/maskenregel.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"

@@ -22,10 +22,10 @@
 
 #include "platform/oemtext.h"
 #include "workbench/descriptions/progdesc.h"
-#include "workbench/genparams/feldregel.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/reportdesign/zustand.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"

@@ -1,18 +1,14 @@
 /*
-** The table of the layout editor's services, the stand-ins of the
-** modules not built yet, and typing a character.
+** The table of the layout editor's services and typing a character.
 */
 #include "workbench/reportdesign/dienste.h"
 
-#include <cstdio>
 #include <string>
 
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/bearbeiten.h"
 #include "workbench/shell/editorhilfen.h"
 #include "workbench/shell/hilfe.h"
-#include "workbench/shell/programme.h"
-#include "workbench/shell/werkbank.h"
 #include "zolm.h"
 
 namespace zrep {
@@ -39,25 +35,7 @@ Dienste grundtabelle() {
   return d;
 }
 
-template <const char* kName>
-int modul_platzhalter() {
-  std::fprintf(stderr, "zolmgen: %s ist noch nicht eingebaut (menuewahl %d)\n", kName, zshell::werkbank().menuewahl);
-  std::fflush(stderr);
-  return 1;
-}
-constexpr char kProgfull[] = "progfull";
-
 }  // namespace
-
-void platzhalter_anmelden() {
-  const struct {
-    const char* name;
-    zshell::Einstieg einstieg;
-  } kModule[] = {{kProgfull, modul_platzhalter<kProgfull>}};
-  for (const auto& m : kModule) {
-    if (!zshell::programm(m.name)) zshell::programm_eintragen(m.name, m.einstieg);
-  }
-}
 
 Dienste& dienste() {
   static Dienste d = grundtabelle();

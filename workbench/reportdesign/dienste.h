@@ -5,8 +5,7 @@
 ** clipboard text: bearbeiten.h), typing a character, and the help-page
 ** opener of the workbench (workbench/shell/hilfe.h). The modules it starts
 ** by name (progrepa, progrep3, progmsk2, progende, progfull, progdruk) go through
-** CALL PROGRAM (workbench/shell/programme.h); those that no part of the
-** workbench has entered yet get stand-ins that say so.
+** CALL PROGRAM (workbench/shell/programme.h).
 **
 ** dienste() is the table the editor calls through; a test may put its own
 ** routine into an entry and dienste_zuruecksetzen() puts the designer's
@@ -47,12 +46,6 @@ struct Dienste {
 Dienste& dienste();
 /* Puts the designer's routines back (tests). */
 void dienste_zuruecksetzen();
-
-/* Stand-ins for the modules the editor and the dialog start by name that
-** no part of the workbench has entered yet (progfull): each says on the
-** standard error stream that it is not built yet, with the function code,
-** and returns. */
-void platzhalter_anmelden();
 
 /* Typing as the editor does it (the entry of dienste().tippen). */
 void zeichen_tippen(Reportzustand& z, unsigned char c);

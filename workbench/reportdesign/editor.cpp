@@ -16,7 +16,7 @@
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/designer.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/attributlauf.h"
 #include "workbench/reportdesign/dialog.h"
@@ -566,7 +566,6 @@ void reportdesigner_anmelden() {
   if (!zshell::programm("progmsk3")) zshell::programm_eintragen("progmsk3", zmask::progmsk3);
   if (!zshell::programm("progmsk2")) zshell::programm_eintragen("progmsk2", zmask::progmsk2);
   zmask::report_layout_anmelden(als_textlayout);
-  platzhalter_anmelden();
 }
 
 }  // namespace zrep

@@ -51,19 +51,6 @@ int platzhalter_progende() {
   return 1;
 }
 
-/* The main menu's stand-in keeps the workbench open: it says what is
-** missing and waits for keys; Esc returns (the workbench ends), as does the
-** close of the main window through the program end. */
-int platzhalter_progzol2() {
-  aufzeichnen("progzol2");
-  __cls();
-  __print_at(10, 3, OEM("Das Hauptmenü der Werkbank ist noch nicht eingebaut."));
-  __print_at(12, 3, OEM("Esc beendet die Werkbank."));
-  while (__wait_key() != 27) {
-  }
-  return 1;
-}
-
 /* The modules the main menu calls, until they are built: each records its
 ** menuewahl and returns. */
 int platzhalter_progdatv() {
@@ -108,7 +95,6 @@ struct Eintrag {
 Eintrag g_tabelle[] = {
     {"progzol1", platzhalter_progzol1, platzhalter_progzol1},
     {"progkonv", platzhalter_progkonv, platzhalter_progkonv},
-    {"progzol2", platzhalter_progzol2, platzhalter_progzol2},
     {"progende", platzhalter_progende, platzhalter_progende},
     {"progdatv", platzhalter_progdatv, platzhalter_progdatv},
     {"progmacv", platzhalter_progmacv, platzhalter_progmacv},

@@ -5,10 +5,10 @@
 ** CALL PROGRAM (programm_rufen, frame.h) looks the name up here. Each entry
 ** starts as a stand-in that records its call (name, menuewahl, the open
 ** libraries), says on the standard error stream that the module is not
-** built yet, and returns; the stand-in of the main menu (progzol2) waits
-** for keys until Esc or the end of the program. A module that is built puts
-** its entry in with programm_eintragen from the workbench's one registration
-** routine (zolmgen's module list), so the frame never changes for it.
+** built yet, and returns; the main menu (progzol2) has none. A module
+** that is built puts its entry in with programm_eintragen from the
+** workbench's one registration routine (zolmgen's module list), so the
+** frame never changes for it.
 **
 ** Guarantees: a name is looked up without regard to case; an entry that
 ** was put in replaces the stand-in for the rest of the run; a name that no
@@ -42,7 +42,7 @@ void platzhalter_aufrufe_leeren();
 void programme_zuruecksetzen();
 
 /* The workbench's one registration routine: the program defines it (its
-** list of the modules that are built, workbench/shell/zolmgen/module.cpp)
+** list of the modules that are built, workbench/zolmgen/module.cpp)
 ** and its ZolmMain calls it before anything runs. */
 void module_anmelden();
 

@@ -63,3 +63,11 @@ TEST(ErrorNumbers, TheLastErrorIsThePlatformsNumber) {
     EXPECT_EQ(win::last_error(), n) << n;
   }
 }
+
+TEST(ErrorNumbers, NoRoomIsTheFullDiskTheSizeLimitAndTheQuota) {
+  // The conditions a writer can refuse cleanly as "no room", whichever way
+  // the system said it; any other failure is none of them.
+  for (int e : {ENOSPC, EFBIG, EDQUOT}) EXPECT_TRUE(win::no_room(win::error_number(e))) << e;
+  EXPECT_EQ(win::error_number(EDQUOT), win::ERR_DQUOT);
+  for (int e : {0, EIO, EACCES, EINVAL, ENOENT, EROFS, EMFILE}) EXPECT_FALSE(win::no_room(win::error_number(e))) << e;
+}

@@ -164,7 +164,9 @@ TEST_F(Zolmgen, AStartDirectoryWithoutStatementHelpGetsTheShippedOne) {
     }
     const bool eigene = !f.bleibt.empty();
     const auto vorher = eigene ? std::filesystem::file_size(dir_ + "/" + f.bleibt.front()) : 0;
-    ASSERT_EQ(starten(ende), f.code) << f.name << file("stderr.txt");
+    /* the open error's box waits for Enter; the menu is left by "Ende" */
+    ASSERT_EQ(starten(f.code == 2 ? "dump box\nkey Enter\n" : ende), f.code) << f.name << file("stderr.txt");
+    if (f.code == 2) EXPECT_NE(file("box.txt").find("Fehler bei Datei-OPEN "), std::string::npos) << f.name;
     if (f.code == 0) {
       EXPECT_EQ(pruefen("zolmhelp"), 0) << f.name;
     }
@@ -233,8 +235,9 @@ TEST_F(Zolmgen, ASettingsFileThatIsNoFileIsSaidAndNotRead) {
 /* Every command of the menu bar, chosen with the keyboard, calls its
 ** module with its choice: the stand-ins record the module and menuewahl. */
 TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
+  /* to the n-th entry of a drop-down, which opens on its first entry */
   auto runter = [](int n) {
-    std::string t = "key Down\n";
+    std::string t;
     for (int i = 1; i < n; ++i) t += "key Down\n";
     return t;
   };
@@ -247,7 +250,7 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   std::vector<Eintrag> pfade;
   for (int i = 1; i <= 5; ++i) pfade.push_back({'d', runter(i), "progdatv", 10 + i});
   pfade.push_back({'m', runter(1), "progmacv", 21});
-  for (int i = 1; i <= 3; ++i) pfade.push_back({'m', runter(2) + "key Right\n" + (i > 1 ? runter(i - 1) : ""), "progmacv", 220 + i});
+  for (int i = 1; i <= 3; ++i) pfade.push_back({'m', runter(2) + "key Right\n" + runter(i), "progmacv", 220 + i});
   const int macros[] = {23, 24, 25, 26, 27, 28, 29};
   for (int i = 0; i < 7; ++i) pfade.push_back({'m', runter(3 + i), "progmacv", macros[i]});
   pfade.push_back({'c', "", "proggenr", 3});
@@ -273,7 +276,9 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   for (const Eintrag& e : pfade) {
     const std::string modul = e.modul;
     const bool macv = modul == "progmacv", rep = modul == "progrep", datv = modul == "progdatv";
-    skript += std::string("key Alt+") + e.leiste + "\n" + e.tasten + "key Enter\n" +
+    /* a title without a drop-down runs at once */
+    const bool ohne_liste = std::string("cfg").find(e.leiste) != std::string::npos;
+    skript += std::string("key Alt+") + e.leiste + "\n" + (ohne_liste ? "" : e.tasten + "key Enter\n") +
               (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") +
               (rep ? "dump rep" + std::to_string(e.wahl) + "\n" : "") +
               (datv ? "dump datv" + std::to_string(e.wahl) + "\n" : "") +

@@ -1,7 +1,8 @@
 /*
-** The helpers the modules of the generation set-up share (maskenregel.h).
+** The key, header-line and directory helpers of the masks the workbench
+** builds in code (maskenregel.h).
 */
-#include "workbench/genparams/maskenregel.h"
+#include "workbench/shell/maskenregel.h"
 
 #include <algorithm>
 

@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "workbench/descriptions/filedesc.h"
 #include "workbench/maskdesign/attext.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "values/zstring.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 #include "workbench/shell/frame.h"
@@ -136,6 +137,17 @@ TEST_F(DesignerTest, ExistingTextFileAsksBeforeOverwriting) {
   EXPECT_NE(werkbank_test::kastentext("frage.txt").find(win::oem_to_utf8(OEM("Soll sie überschrieben werden ?"))),
             std::string::npos);
   EXPECT_EQ(dstest::slurp(pfad), "alt");
+}
+
+/* A target the system refuses (a folder that is not there): the error box
+** names the platform's error number and the file, and no file is made. */
+TEST_F(DesignerTest, TextFileThatCannotBeWrittenReportsItsError) {
+  const std::string pfad = ordner + "/fehlt/maske.txt";
+  designer(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\n");
+  const std::string t = werkbank_test::kastentext("fehler.txt");
+  EXPECT_EQ(t.rfind("Fehler 2 beim ", 0), 0u) << t;
+  EXPECT_NE(t.find(pfad), std::string::npos) << t;
+  EXPECT_FALSE(std::filesystem::exists(pfad));
 }
 
 /* A block of row 3 (the text and the field at 03/011) marked with the

@@ -1,9 +1,12 @@
 /*
-** The field descriptors of the generation set-up's masks, written from a
-** few named columns: place, length, kind, attribute, whether it can be
-** changed, the case rule, the allowed characters and the macros run
-** before and after the field. The rest of the mask engine's descriptor
-** string is the same for every field of these dialogs.
+** The field descriptors of the masks that the workbench's modules build in
+** code (the generation set-up, the file, dialog and program description
+** editors), written from a few named columns: place, length, kind,
+** attribute, whether it can be changed, the case rule, the allowed
+** characters and the macros run before and after the field. The rest of
+** the mask engine's descriptor string is the same for every field of these
+** dialogs. The names keep the namespace genparam of the generation set-up,
+** whose masks they were first written for.
 */
 #pragma once
 

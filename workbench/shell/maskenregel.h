@@ -1,6 +1,7 @@
 /*
 ** What the modules of the generation set-up (proggenr, proggen2, progparm)
-** share beside their field descriptors (feldregel.h): the key bindings
+** and the program description manager (progprog) share beside their field
+** descriptors (feldregel.h; namespace genparam as there): the key bindings
 ** (events go through the frame's ereignis_binden) and the header line
 ** with the working directory and its change (F11 or a click on the line).
 **
@@ -14,7 +15,7 @@
 
 #include <string>
 
-#include "workbench/genparams/feldregel.h"
+#include "workbench/shell/feldregel.h"
 #include "workbench/shell/frame.h"
 
 namespace genparam {

@@ -1,7 +1,7 @@
 /*
-** Field descriptors of the generation set-up's masks.
+** The field descriptors of the masks the workbench builds in code.
 */
-#include "workbench/genparams/feldregel.h"
+#include "workbench/shell/feldregel.h"
 
 #include <algorithm>
 
