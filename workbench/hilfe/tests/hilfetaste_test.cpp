@@ -76,7 +76,7 @@ TEST_F(Hilfetaste, InDerAnweisungsanzeigeOeffnetSieDieSeiteDerAnweisung) {
       seiten(std::string("key Enter\n") + kEditor +
              "type HILFE.TEST\nkey Enter\n"
              "key F1\nkey F3\ntype ENABLE S\nkey Enter\ndump anzeige\nkey Shift+F10\nkey Esc\n"
-             "key Home\ntype LEFT$\nkey Enter\nkey Shift+F10\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n");
+             "type LEFT$\nkey Enter\nkey Shift+F10\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n");
   EXPECT_NE(file("anzeige.txt").find("Anweisung ENABLE SCHALTER"), std::string::npos) << file("anzeige.txt");
   const std::vector<std::string> erwartet = {seite("BEFEHLE/ENABLE_SCHALTER.html"), seite("BEFEHLE/LEFT_.html")};
   EXPECT_EQ(s, erwartet) << file("stderr.txt");
