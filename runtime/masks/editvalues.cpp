@@ -37,6 +37,15 @@ int zo_key = 0; /* ZOLM_KEY: the character a KEY macro sees and may change */
 
 namespace {
 
+/* True when a number value holds no digit but zeros (blanks and a leading
+** minus aside). */
+bool nur_nullen(const std::string& w) {
+  for (char c : w) {
+    if (c != '0' && c != ' ' && c != '-') return false;
+  }
+  return true;
+}
+
 constexpr int kEreignisTaste = 191; /* ON KEY: a character typed into a field */
 
 bool buchstabe(int c) {
@@ -219,6 +228,24 @@ bool zahl_taste(Ed& e, int k, bool wiederholt) {
   }
 
   if (k < '0' || k > '9') return false;
+
+  /* An emptied value takes its digits at the decimal point: a field that
+  ** the first digit at the start clears, or that holds no digit but zeros
+  ** (Delete, Backspace or a removed selection emptied it), is typed
+  ** calculator-style, so that clearing and typing 42 gives 42 alone, never
+  ** the typed digits followed by the old places' zeros. */
+  if (rechts && p < dp && !f->dezimal_taste && !f->rechts_getippt && !wiederholt) {
+    const bool loescht = !clear_fl && p == 0 && !f->cleared;
+    if (loescht || nur_nullen(w)) {
+      if (loescht) {
+        w.assign(static_cast<size_t>(n), '0');
+        f->cleared = 1;
+      }
+      f->ziffern = 0;
+      p = dp;
+      e.pos_setzen(dp);
+    }
+  }
 
   /* Calculator-style entry at the decimal point. */
   if (rechts && p == dp && !f->dezimal_taste && !f->rechts_getippt && !wiederholt && dp > 0) {

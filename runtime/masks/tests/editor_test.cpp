@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/keycodes.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "masks/masks.h"
@@ -265,6 +266,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ZahlFall{7, 2, "0098765", "12,5", "0001250"}, /* the selection goes, the decimal key */
                       ZahlFall{7, 2, "0000000", "-42", "-004200"}, /* a minus stays in front */
                       ZahlFall{5, 0, "00000", "123456", "23456"}));
+
+/* A number field that the user empties and types into holds the typed
+** number alone however the field is left (Tab does not complete it as
+** Enter does): emptied with Delete from the start, with Backspace, typed at
+** the start over its value when the first digit clears it (keep-content
+** off), or a zero value typed over at the start; a value that keeps digits
+** (keep-content on, or digits left of the cursor) is overtyped. */
+TEST_F(Editor, AnEmptiedNumberFieldHoldsTheTypedNumberAlone) {
+  namespace key = zolm::key;
+  constexpr int H = key::kHome, D = key::kDel, T = key::kTab;
+  struct Fall {
+    const char* was;
+    int len, dec;
+    int behalten; /* keep-content switch */
+    const char* start;
+    std::vector<int> tasten;
+    const char* erwartet;
+  } const faelle[] = {
+      {"emptied with Delete", 5, 0, 1, "00042", {H, D, D, D, D, D, '4', '2', T}, "00042"},
+      {"emptied with Backspace", 5, 0, 1, "00042", {8, 8, 8, '4', '2', T}, "00042"},
+      {"typed at the start", 5, 0, 0, "00042", {H, '7', T}, "00007"},
+      {"typed at the start, content kept", 5, 0, 1, "00042", {H, '7', T}, "70042"},
+      {"zero typed over at the start", 5, 0, 1, "00000", {H, '4', '2', T}, "00042"},
+      {"with decimals", 7, 2, 1, "0012345", {H, D, D, D, D, D, D, D, '4', '2', T}, "0004200"},
+      {"digits kept are overtyped", 5, 0, 0, "00042", {H, key::kRight, key::kRight, key::kRight, '9', T}, "00092"},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.was);
+    d_text.clear();
+    clear_fl = c.behalten;
+    Def d;
+    d.typ = 'N';
+    d.len = c.len;
+    d.dec = c.dec;
+    const int n = feld(d, c.start);
+    for (int x : c.tasten) tast_code(x);
+    lauf({});
+    EXPECT_EQ(wert(n), c.erwartet);
+  }
+}
 
 TEST_F(Editor, AMinusInAFieldWithoutSignIsRefused) {
   Def d;

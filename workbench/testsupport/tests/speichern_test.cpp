@@ -218,14 +218,18 @@ TEST_F(Speichern, ANameTypedOverAfterAClickIsTheNewNameAlone) {
 
 /* A new numeric mask field ("#####" in row 10 of the sample's mask 1,
 ** character mode) and its field attribute dialog: 42 typed over what the
-** initial value's entry shows, F12: the IN record holds 42 alone, with
-** zeros in front to the field's length. */
+** initial value's entry shows, typed after emptying it with Delete from its
+** start, or typed at its start, then F12 (which leaves the entry without
+** the completion of Enter): the IN record holds 42 alone, with zeros in
+** front to the field's length. */
 TEST_F(Speichern, AnInitialValueTypedOverIsTheNewValueAlone) {
   struct Fall {
     const char* was;
     const char* tasten; /* in the initial value's entry */
   } const kFaelle[] = {
       {"typed over", "type 42\n"},
+      {"emptied and typed", "key Home\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\ntype 42\n"},
+      {"typed at the start", "key Home\ntype 42\n"},
   };
   for (const Fall& f : kFaelle) {
     SCOPED_TRACE(f.was);
