@@ -185,7 +185,10 @@ TEST_F(Editor, RulesOfAListLine) {
 ** that its save would refuse. */
 TEST_F(Editor, ANameWithoutDollarTakesNoTextType) {
   starten(std::string(kZurLeerzeile) + "type B\nkey Enter\ntype A\ndump getippt\n" + kHinaus);
-  EXPECT_NE(dump("getippt").find("message \"Unzulässige Eingabe\""), std::string::npos) << dump("getippt");
+  /* the A is refused: the type stays N and the message names the types
+  ** the field takes */
+  EXPECT_NE(dump("getippt").find("message \"Zulässige Zeichen: <DNP>\""), std::string::npos) << dump("getippt");
+  EXPECT_NE(dump("getippt").find("|  B                     N "), std::string::npos) << dump("getippt");
   EXPECT_EQ(lesen("KUNDEN").fields.size(), 5u);
 }
 
