@@ -7,8 +7,12 @@
 **     pair and one PRINT at row, column per row); aim: below 16 ms;
 **   - the syntax colouring of the 1000 lines of the macro, each written to
 **     a row and coloured, against the same rows written without colour;
-**     aim: at most three times the plain cost.
-** Both draw at once. Medians of alternating rounds, their ratios, the load
+**     aim: at most three times the plain cost;
+**   - one typed character through the editor's key loop (the editor run
+**     on the macro with 50 characters and its end key waiting, less the
+**     same run with the end key alone, per character), against the bare
+**     redraw of the row it changes (the colour pair and one PRINT AT).
+** All draw at once. Medians of alternating rounds, their ratios, the load
 ** and the CPU time are printed. The run checks that the rows hold the
 ** expected text and that the colouring wrote its words in their colours,
 ** and exits non-zero otherwise.
@@ -30,6 +34,8 @@
 
 #include "core/drawlist.h"
 #include "bench/bench.h"
+#include "core/keys.h"
+#include "workbench/macroedit/editor.h"
 #include "workbench/macroedit/kern.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
@@ -132,6 +138,29 @@ std::string farben(int r) {
   return f;
 }
 
+constexpr int kTasten = 50; /* characters typed per editor run */
+
+/* One editor run over the macro at line 400 with n characters 'x' and the
+** end key (Ctrl+E) waiting in the key buffer; its milliseconds. */
+double editor_lauf(zdesc::LineTable& t, int n) {
+  zedit::EditorAufruf a;
+  a.tabelle = &t;
+  a.titel = "BENCH";
+  a.textzeilen = kReihen - 1;
+  a.startzeile = 400;
+  a.letzte_zeile = t.count;
+  zolm::clear_queues();
+  std::vector<int>& q = zolm::typeahead_queue();
+  for (int i = 0; i < n; ++i) q.push_back('x');
+  q.push_back(5);
+  const auto start = std::chrono::steady_clock::now();
+  const int r = zedit::fullscreen_editor(a);
+  const double ms = bench::ms_seit(start);
+  bench::pruefen(r == 0, "the editor ended with %d, not 0 (Ctrl+E)", r);
+  bench::pruefen(zolm::typeahead_queue().empty(), "the editor left %zu keys unread", zolm::typeahead_queue().size());
+  return ms;
+}
+
 }  // namespace
 
 namespace zshell {
@@ -209,6 +238,32 @@ int main(int argc, char** argv) {
               f / p, f / p <= 3 ? "at most 3" : "over 3");
   std::printf("CPU time of the rounds %.2f s\n", cpu);
   z.t = nullptr;
-  bench::urteil("every row held its line, the colouring wrote its words in their colours");
+
+  /* ---- one typed character through the key loop */
+  const std::string zeile400 = t->line[400];
+  std::vector<double> je_taste, roh_taste;
+  auto reihe_roh = [&] {
+    __wfarb(1);
+    __print_at(2, 1, g_reihen[2].c_str());
+  };
+  for (int i = 0; i < kRunden; ++i) {
+    t->line[400] = zeile400;
+    const double mit = editor_lauf(*t, kTasten);
+    bench::pruefen(t->line[400].compare(0, kTasten, std::string(kTasten, 'x')) == 0,
+                   "line 400 after typing: \"%s\"", t->line[400].c_str());
+    t->line[400] = zeile400;
+    const double ohne = editor_lauf(*t, 0);
+    bench::pruefen(t->line[400] == zeile400, "line 400 changed without a key typed");
+    je_taste.push_back((mit - ohne) / kTasten);
+    const auto r0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < kTasten; ++k) reihe_roh();
+    roh_taste.push_back(bench::ms_seit(r0) / kTasten);
+  }
+  const double tk = median(je_taste), rk = median(roh_taste);
+  std::printf("one typed character through the key loop (overwrite), medians of %d rounds of %d keys\n", kRunden,
+              kTasten);
+  std::printf("reference: the row it changes, colour pair and PRINT AT     %8.4f ms\n", rk);
+  std::printf("the editor's key                                           %8.4f ms  ratio %5.2f\n", tk, tk / rk);
+  bench::urteil("every row held its line, the colouring wrote its words in their colours, every key was typed");
   return 0;
 }

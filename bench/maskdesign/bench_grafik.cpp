@@ -12,13 +12,16 @@
 **                cursor check that keeps the cursor out of them (over-
 **                write: the objects next to the cell drawn again; insert:
 **                the row, its boxes and the objects right of the cursor
-**                made again), against a bare repaint of the row
+**                made again), against the bare redraw of what changes:
+**                the cell printed and the row's field objects drawn
+**                (overwrite), the row printed and its field objects drawn
+**                (insert)
 **   title caret  the text cursor's column in a 250-column box title in a
 **                proportional font (the advances cached per font)
 **   rebuild      every design object removed and made again from the AT
 **                and box texts (the boxes drawn, the field pictures read)
 **
-** Each against a bare repaint of the same objects (__gobj_alle); the pairs
+** The others against a bare repaint of the objects (__gobj_alle); the pairs
 ** alternate over the rounds, medians and their ratio are printed with the
 ** load and the CPU time. The run checks that the pointer is the sizing
 ** pointer of the handle and that every field and box has its object after
@@ -40,7 +43,7 @@
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/objekte.h"
 #include "workbench/maskdesign/palette.h"
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
@@ -197,13 +200,27 @@ int main(int argc, char** argv) {
     zmask::cursor_pruefen(z, 0, z.einfuegemodus == 0, r, c);
     ++geprueft;
   };
-  auto zeile_neu = [&] { zmask::zeile_zeigen(z, 1); };
+  /* the field objects of row 1: fields 1, 25 and 49 */
+  auto objekte_roh = [&] {
+    for (int i : {1, 25, 49}) {
+      if (z.feldobjekt[i] != 0) __gobj_zeichne(z.feldobjekt[i]);
+    }
+  };
+  auto zelle_neu = [&] {
+    __print_at(1, 14, "x");
+    objekte_roh();
+  };
+  auto zeile_neu = [&] {
+    __print_at(1, 1, z.maskenzeile[1].c_str());
+    objekte_roh();
+  };
   z.cursor_zeile = 1;
   z.einfuegemodus = 0;
-  auto [tipp, roh_tipp] = bench::im_wechsel(kRunden, 50, tippen, zeile_neu);
+  auto [tipp, roh_tipp] = bench::im_wechsel(kRunden, 50, tippen, zelle_neu);
   bench::pruefen(z.maskenzeile[1].substr(13, 13) == std::string(13, 'x') && z.maskenzeile[1].substr(2, 10) == "&&&&&&&&&&",
                  "row 1 after typing over: \"%s\"", z.maskenzeile[1].substr(0, 40).c_str());
-  std::printf("typed character with the cursor check, 50 controls (overwrite): %8.3f ms, bare row repaint %7.3f ms, "
+  std::printf("typed character with the cursor check, 50 controls (overwrite): %8.3f ms, bare cell and row objects "
+              "%7.3f ms, "
               "ratio %.2f\n",
               tipp, roh_tipp, tipp / roh_tipp);
   z.maskenzeile[1] = zeile1;
@@ -219,7 +236,8 @@ int main(int argc, char** argv) {
   bench::pruefen(z.feldobjekt[25] == 25 && zmask::at_number(z.at_texte[25], zmask::at_col) == 29,
                  "the control right of the cursor was not moved and made again");
   bench::pruefen(geprueft == 2 * 50 * kRunden, "%d characters typed", geprueft);
-  std::printf("typed character with the cursor check, 50 controls (insert): %8.3f ms, bare row repaint %7.3f ms, "
+  std::printf("typed character with the cursor check, 50 controls (insert): %8.3f ms, bare row and its objects "
+              "%7.3f ms, "
               "ratio %.2f\n",
               einf, roh_einf, einf / roh_einf);
   z.einfuegemodus = 0;

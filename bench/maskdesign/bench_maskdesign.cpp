@@ -1,18 +1,20 @@
 /*
 ** Speed of the mask designer on a full mask: 48 rows of 324 columns, 50
-** fields, 100 boxes.
+** fields (the designer's capacity), 100 boxes.
 **
 **   redisplay  the whole mask drawn again (the rows, printed around the
 **              boxes, and the boxes) in character mode, and in graphics
 **              mode with the dot grid at "0.25 Zeilen"; against the bare
 **              output of the same rows (one PRINT per row) and the same
 **              grid
-**   typing     one character typed (overwrite) beside boxes: the cell and
-**              the 8 boxes whose frames lie next to it; against a bare
-**              redraw of the row (one PRINT)
+**   typing     one character typed (overwrite) beside boxes and away from
+**              them; against the bare redraw of the cell it changes (one
+**              PRINT of the character)
 **   box step   box 50 of the 100 moved one column (a cursor key in box
-**              editing): the rows around it and the boxes there drawn
-**              again; against a bare redraw of one row
+**              editing); against the bare redraw of the cells it changes:
+**              the rows of the box's old and new place printed over its
+**              columns and a box of the same size moved one column with
+**              the run time's BOX (removed and added)
 **   records    the mask loaded from its records and saved back changed
 **              (every row, box and field record rewritten); against plain
 **              Zolmtree reads and writes of the same records
@@ -63,7 +65,7 @@ namespace {
 
 using zmask::Maskenzustand;
 
-constexpr int kZeilen = 48, kSpalten = 324;
+constexpr int kZeilen = 48, kSpalten = 324, kFelder = zmask::kFelderMax;
 int kRunden = 9;
 
 using bench::ms_seit;
@@ -72,8 +74,8 @@ using bench::median;
 
 [[noreturn]] void fehler(const std::string& was) { bench::scheitern("%s", was.c_str()); }
 
-/* The full mask: text in every row, a field of 10 every other row, 100
-** boxes of 3 rows x 20 columns over the mask. variante changes every row,
+/* The full mask: text in every row, 50 fields of 10 right of column 200,
+** 100 boxes of 3 rows x 20 columns over the mask. variante changes every row,
 ** box and field so that a save rewrites them all. */
 void fuellen(Maskenzustand& z, int variante) {
   z.maskennr = 1;
@@ -89,8 +91,8 @@ void fuellen(Maskenzustand& z, int variante) {
     z.maskenzeile[r] = t;
   }
   z.feldanzahl = 0;
-  for (int k = 1; k <= 50; ++k) {
-    const int r = (k - 1) % kZeilen + 1, s = k <= kZeilen ? 200 : 250;
+  for (int k = 1; k <= kFelder; ++k) {
+    const int r = (k - 1) % kZeilen + 1, s = 200 + (k - 1) / kZeilen * 25;
     z.maskenzeile[r].replace(static_cast<size_t>(s - 1), 10, "&&&&&&&&&&");
     zmask::feld_vorbelegen(z, zmask::at_position(r, s), zmask::feldvorgaben());
     zmask::at_put(z.akt_at_text, zmask::at_length, "010");
@@ -182,24 +184,21 @@ int main(int argc, char** argv) {
   d.m = &zmask::progmask_modul();
   int runde = 0;
   auto tippen = [&] { zmask::zeichen_tippen(d, static_cast<char>('a' + (++runde % 26))); };
-  auto zeile_roh = [&] {
+  int zelle_r = 3, zelle_s = 22;
+  auto zelle_roh = [&] {
     __wfarb(5);
-    __print_at(3, 1, z.maskenzeile[3].c_str());
+    __print_at(zelle_r, zelle_s, "x");
   };
-  auto [tipp, roh_zeile] = bench::im_wechsel(kRunden, 200, tippen, zeile_roh);
+  auto [tipp, roh_zelle] = bench::im_wechsel(kRunden, 200, tippen, zelle_roh);
   if (z.maskenzeile[3][21] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
-  z.cursor_zeile = 47;
-  z.cursor_spalte = 310;
-  auto zeile_roh47 = [&] {
-    __wfarb(5);
-    __print_at(47, 1, z.maskenzeile[47].c_str());
-  };
-  auto [tipp_frei, roh47] = bench::im_wechsel(kRunden, 200, tippen, zeile_roh47);
+  z.cursor_zeile = zelle_r = 47;
+  z.cursor_spalte = zelle_s = 310;
+  auto [tipp_frei, roh47] = bench::im_wechsel(kRunden, 200, tippen, zelle_roh);
   if (z.maskenzeile[47][309] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
-  std::printf("typing one character away from boxes:    %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n", tipp_frei,
+  std::printf("typing one character away from boxes: %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n", tipp_frei,
               roh47, tipp_frei / roh47);
-  std::printf("typing one character beside 8 boxes: %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n",
-              tipp, roh_zeile, tipp / roh_zeile);
+  std::printf("typing one character beside 8 boxes:  %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n", tipp,
+              roh_zelle, tipp / roh_zelle);
 
   /* ---- one step of a box among 100: the rows around it, not the mask */
   z.boxen_anzeigen = 0;
@@ -208,13 +207,30 @@ int main(int argc, char** argv) {
   auto box_schritt = [&] {
     if (!zmask::box_schritt(z, 50, 0, schritte++ % 2 == 0 ? 1 : -1)) fehler("the box was not moved");
   };
-  auto zeile_roh13 = [&] {
+  /* the bare work: a box of the same size in the free rows 46 to 48, its
+  ** rows printed over its old and new columns, moved with BOX */
+  int roh_links = 100, roh_schritt = 1;
+  auto box_roh = [&] {
+    char alt[32], neu[32];
+    std::snprintf(alt, sizeof alt, "46%03d48%03dN01", roh_links, roh_links + 20);
+    roh_links += roh_schritt;
+    roh_schritt = -roh_schritt;
+    std::snprintf(neu, sizeof neu, "46%03d48%03dN01", roh_links, roh_links + 20);
     __wfarb(5);
-    __print_at(13, 1, z.maskenzeile[13].c_str());
+    const int von = std::min(roh_links, roh_links + roh_schritt);
+    for (int r = 46; r <= 48; ++r) __print_at(r, von, z.maskenzeile[r].substr(static_cast<size_t>(von - 1), 22).c_str());
+    __box(99, alt, "", nullptr, -1, -1, -1);
+    __box(2, neu, "", nullptr, -1, -1, -1);
   };
-  auto [box, roh13] = bench::im_wechsel(kRunden, 200, box_schritt, zeile_roh13);
-  std::printf("one step of a box among 100 boxes: %8.3f ms, bare row redraw %6.3f ms, ratio %.2f\n", box, roh13,
-              box / roh13);
+  {
+    char erste[32];
+    std::snprintf(erste, sizeof erste, "46%03d48%03dN01", roh_links, roh_links + 20);
+    __box(2, erste, "", nullptr, -1, -1, -1);
+  }
+  auto [box, roh_box] = bench::im_wechsel(kRunden, 200, box_schritt, box_roh);
+  if (roh_links != 100) fehler("the bare box did not come back to its place");
+  std::printf("one step of a box among 100 boxes: %8.3f ms, bare redraw of its cells %6.3f ms, ratio %.2f\n", box,
+              roh_box, box / roh_box);
 
   /* ---- records */
   int variante = 0;
@@ -257,7 +273,7 @@ int main(int argc, char** argv) {
   for (int r = 1; r <= kZeilen; ++r) {
     if (gelesen.maskenzeile[r] != z.maskenzeile[r]) fehler("row " + std::to_string(r) + " read back differs");
   }
-  if (gelesen.boxanzahl != 100 || gelesen.feldanzahl != 50) fehler("boxes or fields read back differ");
+  if (gelesen.boxanzahl != 100 || gelesen.feldanzahl != kFelder) fehler("boxes or fields read back differ");
   std::printf("load + save of the full mask (%zu records): %8.2f ms, plain Zolmtree read + write %6.2f ms, ratio %.2f\n",
               saetze(z).size(), bib, roh_bib, bib / roh_bib);
   std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);

@@ -249,6 +249,24 @@ int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
   return 1;
 }
 
+/* Marks the area a box painted (its frame, its title above the top edge,
+** one cell around for the frame styles' shadows) to be painted again: what
+** lies there comes back without the box at the next paint, and the rest of
+** the window is left as it is. */
+static void box_flaeche_ungueltig(const box_satz* b) {
+  RECT r = rahmen_rechteck(b);
+  r.left -= font_brei;
+  r.right += font_brei;
+  r.top -= font_hoe + 1;
+  r.bottom += font_hoe + 1;
+  HWND w = wlevel[b->ebene].hwnd;
+  InvalidateRect(w, &r, TRUE);
+  if (b->ebene == 0 && (scroll_x != 0 || scroll_y != 0)) {
+    OffsetRect(&r, -scroll_x, -scroll_y);
+    InvalidateRect(w, &r, TRUE);
+  }
+}
+
 /* Draws the frames and titles of every box of a level (mode 1: on the
 ** level window's own device context). */
 int __boxen_zeigen(int mode, int level) {
@@ -274,6 +292,34 @@ int __boxen_zeigen(int mode, int level) {
   return 1;
 }
 
+/* Draws again the frames and titles of the boxes of a level that meet the
+** cells oben..unten, links..rechts or the cell around them (a frame's
+** margin and a title half a row above the top edge reach there), in the
+** chain's order, on the level window's device context: what printing in
+** those cells covered of a frame comes back, and the frames elsewhere are
+** left as they are. */
+int __boxen_zeigen_bei(int level, int oben, int links, int unten, int rechts) {
+  if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
+  HWND w = nullptr;
+  HDC dc = paint_dc();
+  const bool eigen = !dc;
+  if (eigen) {
+    dc = ebene_dc(level, &w);
+  } else {
+    w = wlevel[level].hwnd;
+  }
+  if (!dc) return 1;
+  const int std_vorher = win_standard;
+  for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    if (b->unten < oben - 1 || b->oben > unten + 1 || b->rechts < links - 1 || b->links > rechts + 1) continue;
+    win_standard = b->standard;
+    __box_rahmen(b, level, dc, w);
+  }
+  win_standard = std_vorher;
+  if (eigen) ebene_dc_frei(w, dc);
+  return 1;
+}
+
 /* BOX: adds a frame to the current window level (mode 1 and 2) or removes
 ** the boxes at the descriptor's top row and left column (mode 99). */
 int __box(int mode, const char* desc, const char* titel, STRING titel_s, int r, int g, int b) {
@@ -285,6 +331,7 @@ int __box(int mode, const char* desc, const char* titel, STRING titel_s, int r, 
     while (*p) {
       box_satz* x = *p;
       if (x->oben == oben && x->links == links) {
+        if (wlevel[L].hwnd) box_flaeche_ungueltig(x);
         box_items_weg(x);
         *p = x->next;
         delete x;
@@ -292,7 +339,6 @@ int __box(int mode, const char* desc, const char* titel, STRING titel_s, int r, 
         p = &x->next;
       }
     }
-    if (wlevel[L].hwnd) InvalidateRect(wlevel[L].hwnd, nullptr, TRUE);
     return 0;
   }
   box_satz* x = new box_satz();

@@ -358,6 +358,7 @@ int __strtfld_abbrechen(void);
 int __boxen_frei_ebene(int level);
 int __box_malen(void* box);
 int __boxen_zeigen(int mode, int level);
+int __boxen_zeigen_bei(int level, int oben, int links, int unten, int rechts);
 int __hidden_to_buffer(int level, int position);
 
 /* The function-key help screen: shows the keys of the mask engine and the

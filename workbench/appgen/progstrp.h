@@ -5,8 +5,7 @@
 ** places the selection fields and the print button on the empty mask and
 ** writes the settings records, the report and its macros (generator.h,
 ** standardreport_erzeugen). It is entered in the workbench's table of
-** modules by generatoren_anmelden (progmsk3.h), in place of the
-** designer's stand-in.
+** modules by generatoren_anmelden (progmsk3.h).
 */
 #pragma once
 

@@ -510,51 +510,51 @@ void statuszeile_zeigen(const Maskenzustand& z, const std::string& groesse) {
 namespace {
 
 struct Icon {
-  int aktion;
+  Aktion aktion;
   const char* text;
 };
 
 const Icon kZeichenIcons[] = {
-    {1, "@f1.ico,Auskunft"},
-    {3, OEM("@f5.ico,Löschen Zeile")},
-    {4, "@g_save.ico,Eingabe-Ende/Speichern"},
-    {5, "@g_menue.ico,Erzeugen Menue"},
-    {6, "@g_ascii.ico,Anzeigen ASCII-Zeichensatz"},
-    {8, "@g_linien.ico,Linien-Modus"},
-    {10, OEM("@f6.ico,Löschen Zeilenrest")},
-    {11, "@g_attr.ico,Attribute des aktuellen Masken-Feldes"},
-    {12, "@g_erzeug.ico,Erzeugen Maskenfeld"},
-    {13, "@g_stv.ico,Erzeugen Stammdaten-Maske"},
-    {14, "@g_rep.ico,Erzeugen Standard-Report"},
-    {15, "@g_prev.ico,Masken-Vorschau (Preview)"},
-    {16, "@g_boxen.ico,Erzeugen/Bearbeiten Boxen"},
-    {17, "@g_dupzch.ico,Duplizieren Zeichen"},
-    {18, OEM("@g_rollv.ico,Rollen vorwärts")},
-    {19, "@g_dupzl.ico,Duplizieren Zeile"},
-    {20, "@g_schieb.ico,Markieren und Verschieben"},
-    {21, OEM("@g_rollr.ico,Rollen rückwärts")},
-    {22, "@g_readwr.ico,Maske in/aus Datei schreiben/lesen"},
-    {23, "@g_right.ico,Cursor 10 Positionen nach rechts"},
-    {24, "@g_left.ico,Cursor 10 Positionen nach links"},
+    {Aktion::auskunft, "@f1.ico,Auskunft"},
+    {Aktion::loeschen_zeile, OEM("@f5.ico,Löschen Zeile")},
+    {Aktion::ende_maskeneingabe, "@g_save.ico,Eingabe-Ende/Speichern"},
+    {Aktion::erzeugen_menue, "@g_menue.ico,Erzeugen Menue"},
+    {Aktion::ascii_zeichensatz, "@g_ascii.ico,Anzeigen ASCII-Zeichensatz"},
+    {Aktion::linienmodus, "@g_linien.ico,Linien-Modus"},
+    {Aktion::loeschen_zeilenrest, OEM("@f6.ico,Löschen Zeilenrest")},
+    {Aktion::feldattribute, "@g_attr.ico,Attribute des aktuellen Masken-Feldes"},
+    {Aktion::erzeugen_maskenfeld, "@g_erzeug.ico,Erzeugen Maskenfeld"},
+    {Aktion::stammdatenmaske, "@g_stv.ico,Erzeugen Stammdaten-Maske"},
+    {Aktion::standardreport, "@g_rep.ico,Erzeugen Standard-Report"},
+    {Aktion::vorschau, "@g_prev.ico,Masken-Vorschau (Preview)"},
+    {Aktion::boxen_zeichnen, "@g_boxen.ico,Erzeugen/Bearbeiten Boxen"},
+    {Aktion::duplizieren_zeichen, "@g_dupzch.ico,Duplizieren Zeichen"},
+    {Aktion::rollen_vorwaerts, OEM("@g_rollv.ico,Rollen vorwärts")},
+    {Aktion::duplizieren_zeile, "@g_dupzl.ico,Duplizieren Zeile"},
+    {Aktion::verschieben_block, "@g_schieb.ico,Markieren und Verschieben"},
+    {Aktion::rollen_rueckwaerts, OEM("@g_rollr.ico,Rollen rückwärts")},
+    {Aktion::datei_lesen_schreiben, "@g_readwr.ico,Maske in/aus Datei schreiben/lesen"},
+    {Aktion::cursor_rechts10, "@g_right.ico,Cursor 10 Positionen nach rechts"},
+    {Aktion::cursor_links10, "@g_left.ico,Cursor 10 Positionen nach links"},
 };
 
 const Icon kGrafikIcons[] = {
-    {1, "@f1.ico,Auskunft"},
-    {4, "@g_save.ico,Eingabe-Ende/Speichern"},
-    {5, "@g_menue.ico,Erzeugen Menue"},
-    {6, "@g_ascii.ico,Anzeigen ASCII-Zeichensatz"},
-    {8, "@g_linien.ico,Linien-Modus"},
-    {11, "@g_attr.ico,Attribute des aktuellen Masken-Feldes"},
-    {12, "@g_erzeug.ico,Erzeugen Maskenfeld"},
-    {13, "@g_stv.ico,Erzeugen Stammdaten-Maske"},
-    {14, "@g_rep.ico,Erzeugen Standard-Report"},
-    {15, "@g_prev.ico,Masken-Vorschau (Preview)"},
-    {16, "@g_raster.ico,Raster"},
-    {18, OEM("@g_rollv.ico,Rollen vorwärts")},
-    {21, OEM("@g_rollr.ico,Rollen rückwärts")},
-    {22, "@g_readwr.ico,Maske in/aus Datei schreiben/lesen"},
-    {23, "@g_right.ico,Cursor 10 Positionen nach rechts"},
-    {24, "@g_left.ico,Cursor 10 Positionen nach links"},
+    {Aktion::auskunft, "@f1.ico,Auskunft"},
+    {Aktion::ende_maskeneingabe, "@g_save.ico,Eingabe-Ende/Speichern"},
+    {Aktion::erzeugen_menue, "@g_menue.ico,Erzeugen Menue"},
+    {Aktion::ascii_zeichensatz, "@g_ascii.ico,Anzeigen ASCII-Zeichensatz"},
+    {Aktion::linienmodus, "@g_linien.ico,Linien-Modus"},
+    {Aktion::feldattribute, "@g_attr.ico,Attribute des aktuellen Masken-Feldes"},
+    {Aktion::erzeugen_maskenfeld, "@g_erzeug.ico,Erzeugen Maskenfeld"},
+    {Aktion::stammdatenmaske, "@g_stv.ico,Erzeugen Stammdaten-Maske"},
+    {Aktion::standardreport, "@g_rep.ico,Erzeugen Standard-Report"},
+    {Aktion::vorschau, "@g_prev.ico,Masken-Vorschau (Preview)"},
+    {Aktion::boxen_zeichnen, "@g_raster.ico,Raster"},
+    {Aktion::rollen_vorwaerts, OEM("@g_rollv.ico,Rollen vorwärts")},
+    {Aktion::rollen_rueckwaerts, OEM("@g_rollr.ico,Rollen rückwärts")},
+    {Aktion::datei_lesen_schreiben, "@g_readwr.ico,Maske in/aus Datei schreiben/lesen"},
+    {Aktion::cursor_rechts10, "@g_right.ico,Cursor 10 Positionen nach rechts"},
+    {Aktion::cursor_links10, "@g_left.ico,Cursor 10 Positionen nach links"},
 };
 
 constexpr const char* kLeer = "@leer.ico";
@@ -575,12 +575,12 @@ std::string tastenknopf_text(int i, bool grafik, int* box_slot, int* block_slot)
     for (const std::string& n : namen) belegt |= zshell::taste_belegt(belegung, n) != 0;
     if (!belegt) continue;
     text = a.text;
-    if (!grafik && a.aktion == 16 && box_slot) *box_slot = i;
-    if (!grafik && a.aktion == 20 && block_slot) *block_slot = i;
+    if (!grafik && a.aktion == Aktion::boxen_zeichnen && box_slot) *box_slot = i;
+    if (!grafik && a.aktion == Aktion::verschieben_block && block_slot) *block_slot = i;
   }
   if (!grafik) {
     const std::string n = std::to_string(i);
-    for (int k : {25, 26}) {
+    for (Aktion k : {Aktion::einfuegen_zeile, Aktion::einfuegen_zeilenrest}) {
       const std::string b = tastentext(k);
       for (const std::string& muster : {" F" + n + "F", " SF" + n + "F", " SF" + n + "SF", " F" + n + "SF"}) {
         if (b.find(muster) != std::string::npos) text = OEM("@g_f8.ico,Funktion rückgängig machen");

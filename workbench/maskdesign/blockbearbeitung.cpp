@@ -18,7 +18,7 @@
 #include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/maskenablage.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
@@ -50,7 +50,7 @@ bool laeuft(const Block& k) { return !k.fertig && endmenue != 1 && k.m->sprung =
 
 void leiste(Block& k) {
   zshell::Modul& m = *k.m;
-  const std::string k20 = designer_taste(20).name;
+  const std::string k20 = tastentext(Aktion::verschieben_block);
   std::string texte[22];
   for (int n = 1; n <= 21; ++n) {
     const std::string name = n <= 12 ? "F" + std::to_string(n) + " " : "SF" + std::to_string(n - 12) + " ";
@@ -355,7 +355,7 @@ void block_bearbeiten(Maskenzustand& z, zshell::Modul& m, int anfrage) {
     win_mauszeiger(1);
   }
   bool neu = true;
-  const std::string f10s = zshell::text(e_f[22]);
+  const int f10s = tastencode(zshell::text(e_f[22]));
   while (laeuft(k)) {
     if (neu) {
       k.b = {z.cursor_zeile, z.cursor_spalte, z.cursor_zeile, z.cursor_spalte};
@@ -369,10 +369,10 @@ void block_bearbeiten(Maskenzustand& z, zshell::Modul& m, int anfrage) {
       continue;
     }
     __curs(z.cursor_zeile, z.cursor_spalte, 1);
-    const std::string t = taste_lesen(nullptr);
+    const int t = taste_lesen(nullptr);
     __curs(z.cursor_zeile, z.cursor_spalte, 0);
-    if (t.empty() || endmenue == 1) break;
-    int c = tastencode(t);
+    if (t == kKeineTaste || endmenue == 1) break;
+    int c = t;
     if (c == key::kShiftLeft) c = key::kLeft;
     if (c == key::kShiftRight) c = key::kRight;
     if (c == key::kShiftUp) c = key::kUp;
@@ -390,8 +390,8 @@ void block_bearbeiten(Maskenzustand& z, zshell::Modul& m, int anfrage) {
       loeschen(k, false);
       continue;
     }
-    if (const int a = aktion_suchen(t)) {
-      if (a == 20) {
+    if (const Aktion a = aktion_suchen({t}); a != Aktion::keine) {
+      if (a == Aktion::verschieben_block) {
         rahmen_weg(k);
         break;
       }

@@ -21,7 +21,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
@@ -122,8 +122,8 @@ void umgebung_zeigen(Boxedit& e, int extra_oben, int extra_unten) {
 void leiste(Boxedit& e) {
   Maskenzustand& z = *e.z;
   zshell::Modul& m = *e.m;
-  const std::string k11 = designer_taste(11).name, k16 = designer_taste(16).name;
-  const std::string k19 = designer_taste(19).name, k20 = designer_taste(20).name;
+  const std::string k11 = tastentext(Aktion::feldattribute), k16 = tastentext(Aktion::boxen_zeichnen);
+  const std::string k19 = tastentext(Aktion::duplizieren_zeile), k20 = tastentext(Aktion::verschieben_block);
   std::string texte[22];
   for (int n = 1; n <= 21; ++n) {
     const std::string name = n <= 12 ? "F" + std::to_string(n) + " " : "SF" + std::to_string(n - 12) + " ";
@@ -580,7 +580,7 @@ void boxen_bearbeiten(Maskenzustand& z, zshell::Modul& m) {
     e.anker_zeile = r.oben;
     e.anker_spalte = r.links;
   }
-  const std::string f10s = zshell::text(e_f[22]);
+  const int f10s = tastencode(zshell::text(e_f[22]));
   if (z.akt_box == 0) {
     /* No box under the cursor: a new one begins at the cursor. */
     e.anker_zeile = z.cursor_zeile;
@@ -596,18 +596,18 @@ void boxen_bearbeiten(Maskenzustand& z, zshell::Modul& m) {
     }
     __curs(z.cursor_zeile, z.cursor_spalte, 1);
     if (e.m) zshell::ereignis_binden(*e.m, kEvDoppelklick, kProgmsk2Enter);
-    const std::string t = taste_lesen(nullptr);
+    const int t = taste_lesen(nullptr);
     zshell::ereignis_loesen(kEvDoppelklick);
     __curs(z.cursor_zeile, z.cursor_spalte, 0);
-    if (t.empty() || endmenue == 1) break;
-    int k = tastencode(t);
-    switch (aktion_suchen(t)) {
-      case 0: break;
-      case 9: loeschen(e); continue;
-      case 11: k = key::kReturn; break;
-      case 16: beenden(e); continue;
-      case 19: duplizieren(e); continue;
-      case 20: k = key::kPgDn; break;
+    if (t == kKeineTaste || endmenue == 1) break;
+    int k = t;
+    switch (aktion_suchen({t})) {
+      case Aktion::keine: break;
+      case Aktion::loeschen_zeichen: loeschen(e); continue;
+      case Aktion::feldattribute: k = key::kReturn; break;
+      case Aktion::boxen_zeichnen: beenden(e); continue;
+      case Aktion::duplizieren_zeile: duplizieren(e); continue;
+      case Aktion::verschieben_block: k = key::kPgDn; break;
       default: __bell(); continue;
     }
     switch (k) {

@@ -17,7 +17,7 @@
 #include "workbench/maskdesign/dateifeld.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/feldregeln.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"

@@ -8,9 +8,8 @@
 ** whether the changes are to be saved.
 **
 **   progmask()                 the module's entry (CALL PROGRAM "progmask")
-**   designer_anmelden()        enters progmask, progausk and progmsk3 in the
-**                              workbench's table of modules, and stand-ins
-**                              for the designer modules not built yet
+**   designer_anmelden()        enters the designer's modules in the
+**                              workbench's table of modules
 **
 ** The routines below are the designer's steps; the key loop, the handlers
 ** of MENUE and EXIT and the called modules share the module's record
@@ -33,6 +32,7 @@
 
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
+#include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/maskdesign/zustand.h"
 #include "workbench/shell/frame.h"
 
@@ -128,12 +128,15 @@ void designer_lauf(Designer& d);
 void maske_laden_zeigen(Designer& d);
 /* The key loop (character mode). */
 void tastenschleife(Designer& d);
-/* The next key as a key text (one character, or 255 and the code of a
-** special key; the left click 255 255). Unlike GETCHAR it returns empty
-** when the program is to end, or the designer d (when given) is to be
-** left, while it waits; it passes over the release of the right button and
-** takes the key whichever window of the program has the focus. */
-std::string taste_lesen(const Designer* d);
+/* What taste_lesen returns when the wait ended without a key. */
+constexpr int kKeineTaste = 0;
+/* The next key as a number (a character, or key::kSpecial + the code of a
+** special key; the left click key::kSpecial + 255, the right button's press
+** key::kSpecial + 253). Unlike GETCHAR it returns kKeineTaste when the
+** program is to end, or the designer d (when given) is to be left, while
+** it waits; it passes over the release of the right button and takes the
+** key whichever window of the program has the focus. */
+int taste_lesen(const Designer* d);
 /* Types character c at the cursor (insert or overwrite mode); the cursor
 ** stays. */
 void zeichen_tippen(Designer& d, char c);
@@ -150,11 +153,6 @@ int linienzeichen_waehlen(int richtung, bool oben, bool unten, bool links, bool 
 ** characters. */
 std::string linienzeichensatz(int art);
 
-/* The designer action (1..26) whose first or second key is the key text
-** (Ctrl+C, Ctrl+V and Ctrl+X never select one); 0 none. */
-int aktion_suchen(const std::string& t);
-/* Whether some action's key begins with the key text and is longer. */
-bool folge_beginnt(const std::string& t);
 /* Rows cursor_zeile..letzte_zeile rotated down (vorwaerts) or up, with
 ** their fields. */
 void rollen(Designer& d, bool vorwaerts);

@@ -16,7 +16,7 @@
 #include "values/zstring.h"
 #include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/objekte.h"
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/funktionen.h"
 #include "zolm.h"

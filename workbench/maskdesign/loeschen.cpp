@@ -10,7 +10,7 @@
 #include "platform/oemtext.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"

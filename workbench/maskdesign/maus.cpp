@@ -16,7 +16,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
@@ -232,19 +232,15 @@ void format_bearbeiten(Grafikeditor& e, int f) {
   while (endmenue != 1) {
     p = std::clamp(p, c, c + n - 1);
     __curs(r, p, 1);
-    const std::string t = taste_lesen(nullptr);
-    if (t.empty()) break;
+    const int code = taste_lesen(nullptr);
+    if (code == kKeineTaste) break;
     __mess("");
-    const int code = t.size() == 1 ? static_cast<unsigned char>(t[0])
-                                   : t.size() == 2 && static_cast<unsigned char>(t[0]) == 255
-                                         ? 1000 + static_cast<unsigned char>(t[1])
-                                         : -1;
-    if (code == 1255) {
+    if (code == key::kSpecial + 255) {
       if (mouse_y == r && mouse_x >= c && mouse_x <= c + n - 1) {
         p = mouse_x;
         continue;
       }
-      __puff3(0, t.c_str());
+      __puff3(0, tastenstring(code).c_str());
       break;
     }
     if (code == key::kLeft || code == key::kRight) {
@@ -252,7 +248,7 @@ void format_bearbeiten(Grafikeditor& e, int f) {
       continue;
     }
     if (code == key::kTab || code == key::kShiftTab) {
-      __puff3(0, t.c_str());
+      __puff3(0, tastenstring(code).c_str());
       break;
     }
     if (code == key::kReturn || code == key::kEscape) break;

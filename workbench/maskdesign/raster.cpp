@@ -13,7 +13,7 @@
 
 #include "platform/oemtext.h"
 #include "workbench/maskdesign/dialogfelder.h"
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/shell/frame.h"
 #include "zolm.h"
 

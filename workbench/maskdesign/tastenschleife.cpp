@@ -1,12 +1,14 @@
 /*
-** The character-mode key loop of the mask designer: one key at a time,
-** mapped to one of the 26 designer actions (by the designer key table) or
-** to a fixed key, else typed into the row at the cursor.
+** The character-mode key loop of the mask designer: one key at a time (a
+** key number), mapped to one of the 26 designer actions (by the designer
+** key table) or to a fixed key, else typed into the row at the cursor; and
+** what the actions do in character mode.
 */
 #include <algorithm>
 
 #include "core/keycodes.h"
 #include "platform/oemtext.h"
+#include "workbench/maskdesign/aktionen.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
@@ -33,13 +35,13 @@ Einfuegen g_einfuegen = {nur_klingeln};
 
 constexpr int kEvDoppelklick = 221;
 
-int code_von(const std::string& t) { return tastencode(t); }
-
-std::string text_von(int k) {
-  if (k == key::kClick) return std::string{static_cast<char>(255), static_cast<char>(255)};
-  if (k == key::kRightDown) return std::string{static_cast<char>(255), static_cast<char>(253)};
-  if (k >= key::kSpecial) return std::string{static_cast<char>(255), static_cast<char>((k - key::kSpecial) % 256)};
-  return std::string(1, static_cast<char>(k));
+/* The number of a key of the run time's key wait in the designer's keys:
+** the clicks as the special keys 255 and 253. */
+int taste_nummer(int k) {
+  if (k == key::kClick) return key::kSpecial + 255;
+  if (k == key::kRightDown) return key::kSpecial + 253;
+  if (k >= key::kSpecial) return key::kSpecial + (k - key::kSpecial) % 256;
+  return static_cast<unsigned char>(k);
 }
 
 std::string& zeile(Maskenzustand& z, int r) {
@@ -62,10 +64,10 @@ bool box_zeichen(unsigned char c) {
 
 void einfuegen_anmelden(void (*einfuegen)(Designer& d)) { g_einfuegen.einfuegen = einfuegen ? einfuegen : nur_klingeln; }
 
-std::string taste_lesen(const Designer* d) {
+int taste_lesen(const Designer* d) {
   for (;;) {
     const int k = __wait_key();
-    if (endmenue == 1 || (d && !laeuft(*d))) return {};
+    if (endmenue == 1 || (d && !laeuft(*d))) return kKeineTaste;
     if (k == 0 || k == key::kTaken || k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo ||
         k == key::kRightUp || (k >= key::kMenu && k <= key::kMenuLast)) {
       continue;
@@ -74,7 +76,7 @@ std::string taste_lesen(const Designer* d) {
       if (gfunkma[kEvDoppelklick] && gfunknr[kEvDoppelklick]) __ereignis(kEvDoppelklick);
       continue;
     }
-    return text_von(k);
+    return taste_nummer(k);
   }
 }
 
@@ -202,8 +204,6 @@ void hilfeseite_oeffnen(const std::string& seite) {
 
 namespace {
 
-void aktion_ausfuehren(Designer& d, int k);
-
 /* Back from the graphics editor (or started in graphics mode). */
 void aus_grafikmodus(Designer& d) {
   Maskenzustand& z = *d.z;
@@ -281,238 +281,268 @@ void mausklick(Designer& d) {
   leiste_zeigen(d);
   if (gezeigt) {
     z.boxen_nur_zeigen = 1;
-    aktion_ausfuehren(d, 16);
-  }
-}
-
-/* ------------------------------------------------------------ actions */
-
-void aktion_ausfuehren(Designer& d, int k) {
-  Maskenzustand& z = *d.z;
-  int& r = z.cursor_zeile;
-  int& c = z.cursor_spalte;
-  auto progmsk3_rufen = [&](int code) {
-    z.unterfunktion = code;
-    return modul_rufen(d, "progmsk3");
-  };
-  switch (k) {
-    case 1:
-      __curs(r, c, 0);
-      if (modul_rufen(d, "progausk")) return;
-      anzeige_zuruecksetzen(z);
-      leiste_zeigen(d);
-      break;
-    case 2:
-      z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
-      statuszeile_zeigen(z);
-      break;
-    case 3:
-      d.geloeschte_zeile = zeile(z, r);
-      z.maskenzeile[r] = std::string(static_cast<size_t>(z.spaltenzahl), ' ');
-      zeile_zeigen(z, r);
-      felder_markieren(z, 'D', r, r, 1, 999);
-      sternfelder_entfernen(z);
-      break;
-    case 4:
-      ende_maskeneingabe(d);
-      leiste_zeigen(d);
-      break;
-    case 5:
-      if (progmsk3_rufen(12)) return;
-      leiste_zeigen(d);
-      break;
-    case 6:
-      if (progmsk3_rufen(11)) return;
-      leiste_zeigen(d);
-      break;
-    case 7: {
-      if (c <= z.erste_spalte) {
-        __bell();
-        break;
-      }
-      const std::string t = zeile(z, r);
-      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 2)) + t.substr(static_cast<size_t>(c - 1)) + " ", z);
-      felder_verschieben(z, r, r, c, 999, 0, -1);
-      --c;
-      zeile_zeigen(z, r);
-      break;
-    }
-    case 8:
-      if (progmsk3_rufen(8)) return;
-      z.linienmodus = 0;
-      leiste_zeigen(d);
-      break;
-    case 9: {
-      const std::string t = zeile(z, r);
-      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)) + t.substr(static_cast<size_t>(c)) + " ", z);
-      felder_verschieben(z, r, r, c + 1, 999, 0, -1);
-      zeile_zeigen(z, r);
-      break;
-    }
-    case 10: {
-      const std::string t = zeile(z, r);
-      d.geloeschter_rest = t.substr(static_cast<size_t>(c - 1));
-      d.rest_spalte = c;
-      z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)), z);
-      zeile_zeigen(z, r);
-      felder_markieren(z, 'L', r, r, c, z.letzte_spalte);
-      sternfelder_entfernen(z);
-      break;
-    }
-    case 11:
-      feldattribute_am_cursor(d);
-      break;
-    case 12:
-      z.unterfunktion = 17;
-      if (modul_rufen(d, "progmsk2")) return;
-      zeile_zeigen(z, r);
-      leiste_zeigen(d);
-      break;
-    case 13:
-      if (progmsk3_rufen(13)) return;
-      if (z.unterfunktion == 13) maske_neu_zeigen(d);
-      leiste_zeigen(d);
-      break;
-    case 14:
-      z.unterfunktion = 14;
-      if (modul_rufen(d, "progstrp")) return;
-      if (z.unterfunktion == 14) maske_neu_zeigen(d);
-      leiste_zeigen(d);
-      break;
-    case 15: {
-      speichern_beginnen(d);
-      Speicherfolge folge;
-      maske_pruefen(d, 1);
-      if (z.pruef_fehler == 1) {
-        fehler_melden(d);
-        break;
-      }
-      d.nur_aufbauen = 1;
-      feldliste_abarbeiten(d);
-      d.nur_aufbauen = 0;
-      if (modul_rufen(d, "progshow")) return;
-      leiste_zeigen(d);
-      const int boxen = z.boxen_anzeigen;
-      z.boxen_anzeigen = 0;
-      maske_neu_zeigen(d);
-      z.boxen_anzeigen = boxen;
-      if (boxen == 1) boxen_zeichnen(z, 2);
-      break;
-    }
-    case 16:
-      z.unterfunktion = 16;
-      if (modul_rufen(d, "progmsk2")) return;
-      statuszeile_zeigen(z);
-      if (z.boxen_anzeigen == 0) maske_neu_zeigen(d);
-      leiste_zeigen(d);
-      z.boxen_nur_zeigen = 0;
-      break;
-    case 18:
-    case 21:
-      if (r >= z.letzte_zeile) {
-        __bell();
-        break;
-      }
-      rollen(d, k == 18);
-      break;
-    case 19: {
-      if (c != z.erste_spalte) {
-        zshell::meldung(1, OEM("Duplizieren nur am Zeilenanfang möglich"));
-        leiste_zeigen(d);
-        break;
-      }
-      if (r >= z.letzte_zeile) {
-        __bell();
-        break;
-      }
-      z.maskenzeile[r + 1] = zeile(z, r);
-      felder_markieren(z, '*', r + 1, r + 1, 1, 999);
-      sternfelder_entfernen(z);
-      felder_kopieren(z, r, r, 1, 999, 1, 0);
-      ++r;
-      zeile_zeigen(z, r);
-      break;
-    }
-    case 20: {
-      boxen_abfragen(d);
-      const bool gezeigt = z.boxen_anzeigen == 1;
-      if (gezeigt && z.boxanzahl > 0) {
-        z.boxen_anzeigen = 0;
-        maske_neu_zeigen(d);
-      }
-      z.unterfunktion = 19;
-      if (modul_rufen(d, "progmsk2")) return;
-      boxen_laden(z);
-      statuszeile_zeigen(z);
-      leiste_zeigen(d);
-      if (gezeigt) {
-        z.boxen_nur_zeigen = 1;
-        aktion_ausfuehren(d, 16);
-      }
-      break;
-    }
-    case 22:
-      z.datei_gelesen = 0;
-      z.unterfunktion = 14;
-      if (modul_rufen(d, "progmsk2")) return;
-      if (z.datei_gelesen == 1) zeilen_anzeigen(z);
-      leiste_zeigen(d);
-      break;
-    case 23:
-      c = std::min(c + 10, z.letzte_spalte);
-      break;
-    case 24:
-      c = std::max(c - 10, z.erste_spalte);
-      break;
-    case 25:
-      felder_markieren(z, '*', r, r, 1, 999);
-      sternfelder_entfernen(z);
-      z.maskenzeile[r] = breit(d.geloeschte_zeile, z);
-      zeile_zeigen(z, r);
-      kopien_anhaengen(z, 'D', r, 0);
-      break;
-    case 26: {
-      const int n = static_cast<int>(d.geloeschter_rest.size());
-      felder_markieren(z, '*', r, r, c, c + std::max(n, 1) - 1);
-      sternfelder_entfernen(z);
-      std::string t = zeile(z, r);
-      t.replace(static_cast<size_t>(c - 1), std::min<size_t>(static_cast<size_t>(n), t.size() - static_cast<size_t>(c - 1)),
-                d.geloeschter_rest.substr(0, t.size() - static_cast<size_t>(c - 1)));
-      z.maskenzeile[r] = breit(t, z);
-      zeile_zeigen(z, r);
-      kopien_anhaengen(z, 'L', r, c - d.rest_spalte);
-      break;
-    }
-    default:
-      break;
+    aktion_ausfuehren(d, Aktion::boxen_zeichnen);
   }
 }
 
 }  // namespace
 
-/* Whether some action's key begins with the key text and is longer. */
-bool folge_beginnt(const std::string& t) {
-  for (int k = 1; k <= kAktionen; ++k) {
-    const Designertaste a = designer_taste(k);
-    for (const std::string* s : {&a.erste, &a.zweite}) {
-      if (s->size() > t.size() && s->compare(0, t.size(), t) == 0) return true;
-    }
-  }
-  return false;
+/* ------------------------------------------------------------ actions */
+
+namespace zeichenaktion {
+
+namespace {
+
+/* The module progmsk3 called for its part code; true when the designer
+** is left. */
+bool progmsk3_rufen(Designer& d, int code) {
+  d.z->unterfunktion = code;
+  return modul_rufen(d, "progmsk3");
 }
+
+}  // namespace
+
+void auskunft(Designer& d) {
+  Maskenzustand& z = *d.z;
+  __curs(z.cursor_zeile, z.cursor_spalte, 0);
+  if (modul_rufen(d, "progausk")) return;
+  anzeige_zuruecksetzen(z);
+  leiste_zeigen(d);
+}
+
+void einfuegemodus(Designer& d) {
+  Maskenzustand& z = *d.z;
+  z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
+  statuszeile_zeigen(z);
+}
+
+void loeschen_zeile(Designer& d) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile;
+  d.geloeschte_zeile = zeile(z, r);
+  z.maskenzeile[r] = std::string(static_cast<size_t>(z.spaltenzahl), ' ');
+  zeile_zeigen(z, r);
+  felder_markieren(z, 'D', r, r, 1, 999);
+  sternfelder_entfernen(z);
+}
+
+void ende_maskeneingabe(Designer& d) {
+  zmask::ende_maskeneingabe(d);
+  leiste_zeigen(d);
+}
+
+void erzeugen_menue(Designer& d) {
+  if (progmsk3_rufen(d, 12)) return;
+  leiste_zeigen(d);
+}
+
+void ascii_zeichensatz(Designer& d) {
+  if (progmsk3_rufen(d, 11)) return;
+  leiste_zeigen(d);
+}
+
+void loeschen_vorher(Designer& d) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile;
+  int& c = z.cursor_spalte;
+  if (c <= z.erste_spalte) {
+    __bell();
+    return;
+  }
+  const std::string t = zeile(z, r);
+  z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 2)) + t.substr(static_cast<size_t>(c - 1)) + " ", z);
+  felder_verschieben(z, r, r, c, 999, 0, -1);
+  --c;
+  zeile_zeigen(z, r);
+}
+
+void linienmodus(Designer& d) {
+  if (progmsk3_rufen(d, 8)) return;
+  d.z->linienmodus = 0;
+  leiste_zeigen(d);
+}
+
+void loeschen_zeichen(Designer& d) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile, c = z.cursor_spalte;
+  const std::string t = zeile(z, r);
+  z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)) + t.substr(static_cast<size_t>(c)) + " ", z);
+  felder_verschieben(z, r, r, c + 1, 999, 0, -1);
+  zeile_zeigen(z, r);
+}
+
+void loeschen_zeilenrest(Designer& d) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile, c = z.cursor_spalte;
+  const std::string t = zeile(z, r);
+  d.geloeschter_rest = t.substr(static_cast<size_t>(c - 1));
+  d.rest_spalte = c;
+  z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)), z);
+  zeile_zeigen(z, r);
+  felder_markieren(z, 'L', r, r, c, z.letzte_spalte);
+  sternfelder_entfernen(z);
+}
+
+void feldattribute(Designer& d) { feldattribute_am_cursor(d); }
+
+void erzeugen_maskenfeld(Designer& d) {
+  Maskenzustand& z = *d.z;
+  z.unterfunktion = 17;
+  if (modul_rufen(d, "progmsk2")) return;
+  zeile_zeigen(z, z.cursor_zeile);
+  leiste_zeigen(d);
+}
+
+void stammdatenmaske(Designer& d) {
+  if (progmsk3_rufen(d, 13)) return;
+  if (d.z->unterfunktion == 13) maske_neu_zeigen(d);
+  leiste_zeigen(d);
+}
+
+void standardreport(Designer& d) {
+  Maskenzustand& z = *d.z;
+  z.unterfunktion = 14;
+  if (modul_rufen(d, "progstrp")) return;
+  if (z.unterfunktion == 14) maske_neu_zeigen(d);
+  leiste_zeigen(d);
+}
+
+void vorschau(Designer& d) {
+  Maskenzustand& z = *d.z;
+  speichern_beginnen(d);
+  Speicherfolge folge;
+  maske_pruefen(d, 1);
+  if (z.pruef_fehler == 1) {
+    fehler_melden(d);
+    return;
+  }
+  d.nur_aufbauen = 1;
+  feldliste_abarbeiten(d);
+  d.nur_aufbauen = 0;
+  if (modul_rufen(d, "progshow")) return;
+  leiste_zeigen(d);
+  const int boxen = z.boxen_anzeigen;
+  z.boxen_anzeigen = 0;
+  maske_neu_zeigen(d);
+  z.boxen_anzeigen = boxen;
+  if (boxen == 1) zmask::boxen_zeichnen(z, 2);
+}
+
+void boxen_zeichnen(Designer& d) {
+  Maskenzustand& z = *d.z;
+  z.unterfunktion = 16;
+  if (modul_rufen(d, "progmsk2")) return;
+  statuszeile_zeigen(z);
+  if (z.boxen_anzeigen == 0) maske_neu_zeigen(d);
+  leiste_zeigen(d);
+  z.boxen_nur_zeigen = 0;
+}
+
+namespace {
+
+/* Rolling needs a row below the cursor. */
+void rollen_wenn_platz(Designer& d, bool vorwaerts) {
+  if (d.z->cursor_zeile >= d.z->letzte_zeile) {
+    __bell();
+    return;
+  }
+  rollen(d, vorwaerts);
+}
+
+}  // namespace
+
+void rollen_vorwaerts(Designer& d) { rollen_wenn_platz(d, true); }
+void rollen_rueckwaerts(Designer& d) { rollen_wenn_platz(d, false); }
+
+void duplizieren_zeile(Designer& d) {
+  Maskenzustand& z = *d.z;
+  int& r = z.cursor_zeile;
+  if (z.cursor_spalte != z.erste_spalte) {
+    zshell::meldung(1, OEM("Duplizieren nur am Zeilenanfang möglich"));
+    leiste_zeigen(d);
+    return;
+  }
+  if (r >= z.letzte_zeile) {
+    __bell();
+    return;
+  }
+  z.maskenzeile[r + 1] = zeile(z, r);
+  felder_markieren(z, '*', r + 1, r + 1, 1, 999);
+  sternfelder_entfernen(z);
+  felder_kopieren(z, r, r, 1, 999, 1, 0);
+  ++r;
+  zeile_zeigen(z, r);
+}
+
+void verschieben_block(Designer& d) {
+  Maskenzustand& z = *d.z;
+  boxen_abfragen(d);
+  const bool gezeigt = z.boxen_anzeigen == 1;
+  if (gezeigt && z.boxanzahl > 0) {
+    z.boxen_anzeigen = 0;
+    maske_neu_zeigen(d);
+  }
+  z.unterfunktion = 19;
+  if (modul_rufen(d, "progmsk2")) return;
+  boxen_laden(z);
+  statuszeile_zeigen(z);
+  leiste_zeigen(d);
+  if (gezeigt) {
+    z.boxen_nur_zeigen = 1;
+    boxen_zeichnen(d);
+  }
+}
+
+void datei_lesen_schreiben(Designer& d) {
+  Maskenzustand& z = *d.z;
+  z.datei_gelesen = 0;
+  z.unterfunktion = 14;
+  if (modul_rufen(d, "progmsk2")) return;
+  if (z.datei_gelesen == 1) zeilen_anzeigen(z);
+  leiste_zeigen(d);
+}
+
+void cursor_rechts10(Designer& d) { d.z->cursor_spalte = std::min(d.z->cursor_spalte + 10, d.z->letzte_spalte); }
+void cursor_links10(Designer& d) { d.z->cursor_spalte = std::max(d.z->cursor_spalte - 10, d.z->erste_spalte); }
+
+void einfuegen_zeile(Designer& d) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile;
+  felder_markieren(z, '*', r, r, 1, 999);
+  sternfelder_entfernen(z);
+  z.maskenzeile[r] = breit(d.geloeschte_zeile, z);
+  zeile_zeigen(z, r);
+  kopien_anhaengen(z, 'D', r, 0);
+}
+
+void einfuegen_zeilenrest(Designer& d) {
+  Maskenzustand& z = *d.z;
+  const int r = z.cursor_zeile, c = z.cursor_spalte;
+  const int n = static_cast<int>(d.geloeschter_rest.size());
+  felder_markieren(z, '*', r, r, c, c + std::max(n, 1) - 1);
+  sternfelder_entfernen(z);
+  std::string t = zeile(z, r);
+  t.replace(static_cast<size_t>(c - 1), std::min<size_t>(static_cast<size_t>(n), t.size() - static_cast<size_t>(c - 1)),
+            d.geloeschter_rest.substr(0, t.size() - static_cast<size_t>(c - 1)));
+  z.maskenzeile[r] = breit(t, z);
+  zeile_zeigen(z, r);
+  kopien_anhaengen(z, 'L', r, c - d.rest_spalte);
+}
+
+}  // namespace zeichenaktion
 
 namespace {
 
 
 /* ------------------------------------------------------------ fixed keys */
 
-/* Handles a fixed key: false when the key text is none. *ende: the loop
+/* Handles a fixed key: false when the key k is none. *ende: the loop
 ** ends. */
-bool feste_taste(Designer& d, const std::string& t, bool* ende) {
+bool feste_taste(Designer& d, int k, bool* ende) {
   Maskenzustand& z = *d.z;
   int& r = z.cursor_zeile;
   int& s = z.cursor_spalte;
-  switch (code_von(t)) {
+  switch (k) {
     case key::kShiftF10:
       hilfeseite_oeffnen(d.hilfeseite);
       return true;
@@ -581,35 +611,36 @@ bool feste_taste(Designer& d, const std::string& t, bool* ende) {
     case key::kShiftRight:
     case key::kShiftUp:
     case key::kShiftDown:
-      aktion_ausfuehren(d, 20);
+      aktion_ausfuehren(d, Aktion::verschieben_block);
       return true;
     default:
       return false;
   }
 }
 
-/* One key text through the lookup: actions, fixed keys, the paste,
-** sequences, typing (steps 5 to 9 of a pass). */
-void taste_behandeln(Designer& d, std::string t, bool* ende) {
+/* One key through the lookup: actions, fixed keys, the paste, sequences,
+** typing (steps 5 to 9 of a pass). */
+void taste_behandeln(Designer& d, int taste, bool* ende) {
   Maskenzustand& z = *d.z;
+  Tastenfolge t{taste};
   for (int runde = 0; runde < 4 && laeuft(d); ++runde) {
     if (!d.wiederholen) {
-      if (const int k = aktion_suchen(t)) {
-        if (k == 17) {
+      if (const Aktion a = aktion_suchen(t); a != Aktion::keine) {
+        if (a == Aktion::duplizieren_zeichen) {
           /* the character left of the cursor, typed as it is */
           if (z.cursor_spalte <= z.erste_spalte) {
             __bell();
             return;
           }
-          t = std::string(1, zeile(z, z.cursor_zeile)[static_cast<size_t>(z.cursor_spalte - 2)]);
+          t = {static_cast<unsigned char>(zeile(z, z.cursor_zeile)[static_cast<size_t>(z.cursor_spalte - 2)])};
           d.wiederholen = true;
           continue;
         }
-        aktion_ausfuehren(d, k);
+        aktion_ausfuehren(d, a);
         return;
       }
-      if (feste_taste(d, t, ende)) return;
-      const int c = code_von(t);
+      const int c = t.size() == 1 ? t[0] : -1;
+      if (feste_taste(d, c, ende)) return;
       if (c == key::kShiftIns || c == key::kCtrlV) {
         g_einfuegen.einfuegen(d);
         return;
@@ -619,16 +650,16 @@ void taste_behandeln(Designer& d, std::string t, bool* ende) {
           __bell();
           return;
         }
-        const std::string weiter = taste_lesen(&d);
-        if (weiter.empty()) return;
-        t += weiter;
+        const int weiter = taste_lesen(&d);
+        if (weiter == kKeineTaste) return;
+        t.push_back(weiter);
         continue;
       }
     }
-    zeichen_tippen(d, t[0]);
+    zeichen_tippen(d, static_cast<char>(t[0]));
     /* The cursor moves on as the Right key moves it (unless that key is an
     ** action's). */
-    t = zshell::text(e_curr);
+    t = tastenfolge(zshell::text(e_curr));
   }
 }
 
@@ -655,17 +686,17 @@ void tastenschleife(Designer& d) {
     d.hilfeseite = "KAP_2B\\001_Programm___Verwaltung.html";
     leiste_zeigen(d);
     if (z.boxen_nur_zeigen == 1) {
-      aktion_ausfuehren(d, 16);
+      aktion_ausfuehren(d, Aktion::boxen_zeichnen);
       continue;
     }
     d.doppelklick = false;
     gfunkma[kEvDoppelklick] = progmask_modul().r.macros;
     gfunknr[kEvDoppelklick] = kMacroDoppelklick;
     __curs(z.cursor_zeile, z.cursor_spalte, 1);
-    const std::string t = taste_lesen(&d);
+    const int t = taste_lesen(&d);
     gfunkma[kEvDoppelklick] = nullptr;
     gfunknr[kEvDoppelklick] = 0;
-    if (t.empty()) break;
+    if (t == kKeineTaste) break;
     taste_behandeln(d, t, &ende);
   }
 }

@@ -1,9 +1,14 @@
 /*
-** The designer key table and the texts of the 26 actions.
+** The designer key table and the one table of the 26 actions: their texts
+** and what each does in character mode and in graphics mode.
 */
 #include "workbench/maskdesign/tastentabelle.h"
 
+#include <algorithm>
+
 #include "platform/oemtext.h"
+#include "core/keycodes.h"
+#include "workbench/maskdesign/aktionen.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
@@ -12,81 +17,135 @@ namespace zmask {
 
 namespace {
 
-struct Aktion {
-  const char* zeichen; /* key overview, character mode */
-  const char* grafik;  /* key overview, graphics mode ("" not listed) */
+namespace za = zeichenaktion;
+namespace ga = grafikaktion;
+using A = Aktion;
+
+/* Duplizieren Zeichen is no function: the character-mode key loop types
+** the character left of the cursor again itself. */
+constexpr Aktionseintrag kTabelle[kAktionen + 1] = {
+    {A::keine, "", "", nullptr, nullptr},
+    {A::auskunft, "Auskunft", "Auskunft", za::auskunft, ga::auskunft},
+    {A::einfuegemodus, OEM("Einfüge-Modus"), OEM("Einfüge-Modus"), za::einfuegemodus, ga::einfuegemodus},
+    {A::loeschen_zeile, OEM("Löschen Zeile"), "", za::loeschen_zeile, nullptr},
+    {A::ende_maskeneingabe, "Ende Maskeneingabe", "Ende Maskeneingabe", za::ende_maskeneingabe, ga::ende_maskeneingabe},
+    {A::erzeugen_menue, "Erzeugen Menue", "Erzeugen Menue", za::erzeugen_menue, ga::erzeugen_menue},
+    {A::ascii_zeichensatz, "ASCII-Zeichensatz", "ASCII-Zeichensatz", za::ascii_zeichensatz, ga::ascii_zeichensatz},
+    {A::loeschen_vorher, OEM("Löschen vorher. Zeich."), OEM("Löschen vorher. Zeich."), za::loeschen_vorher,
+     ga::loeschen_vorher},
+    {A::linienmodus, "Linienmodus", "Linienmodus", za::linienmodus, ga::linienmodus},
+    {A::loeschen_zeichen, OEM("Löschen Zeichen"), OEM("Löschen Zeichen/Button"), za::loeschen_zeichen,
+     ga::loeschen_zeichen},
+    {A::loeschen_zeilenrest, OEM("Löschen Zeilenrest"), "", za::loeschen_zeilenrest, nullptr},
+    {A::feldattribute, "Feldattribute", "Feldattribute", za::feldattribute, ga::feldattribute},
+    {A::erzeugen_maskenfeld, "Erzeugen Maskenfeld", "Erzeugen Maskenfeld", za::erzeugen_maskenfeld,
+     ga::erzeugen_maskenfeld},
+    {A::stammdatenmaske, "Stammdaten-Maske", "Stammdaten-Maske", za::stammdatenmaske, ga::stammdatenmaske},
+    {A::standardreport, "Standard-Report", "Standard-Report", za::standardreport, ga::standardreport},
+    {A::vorschau, "Masken-Vorschau", "Masken-Vorschau", za::vorschau, ga::vorschau},
+    {A::boxen_zeichnen, "Boxen zeichnen", "Raster ein/aus", za::boxen_zeichnen, ga::raster},
+    {A::duplizieren_zeichen, "Duplizieren Zeichen", "", nullptr, nullptr},
+    {A::rollen_vorwaerts, OEM("Rollen vorwärts"), OEM("Rollen vorwärts"), za::rollen_vorwaerts, ga::rollen_vorwaerts},
+    {A::duplizieren_zeile, "Duplizieren Zeile", "", za::duplizieren_zeile, nullptr},
+    {A::verschieben_block, "Verschieben Block", "", za::verschieben_block, nullptr},
+    {A::rollen_rueckwaerts, OEM("Rollen rückwärts"), OEM("Rollen rückwärts"), za::rollen_rueckwaerts,
+     ga::rollen_rueckwaerts},
+    {A::datei_lesen_schreiben, "Datei lesen/schreiben", "Datei lesen/schreiben", za::datei_lesen_schreiben,
+     ga::datei_lesen_schreiben},
+    {A::cursor_rechts10, "Cursor +10 Positionen", "Cursor +10 Positionen", za::cursor_rechts10, ga::cursor_rechts10},
+    {A::cursor_links10, "Cursor -10 Positionen", "Cursor -10 Positionen", za::cursor_links10, ga::cursor_links10},
+    {A::einfuegen_zeile, OEM("Einf. gelöschte Zeile"), "", za::einfuegen_zeile, nullptr},
+    {A::einfuegen_zeilenrest, OEM("Einf. gel. Zeilenrest"), "", za::einfuegen_zeilenrest, nullptr},
 };
 
-const Aktion kAktion[kAktionen + 1] = {
-    {"", ""},
-    {"Auskunft", "Auskunft"},
-    {OEM("Einfüge-Modus"), OEM("Einfüge-Modus")},
-    {OEM("Löschen Zeile"), ""},
-    {"Ende Maskeneingabe", "Ende Maskeneingabe"},
-    {"Erzeugen Menue", "Erzeugen Menue"},
-    {"ASCII-Zeichensatz", "ASCII-Zeichensatz"},
-    {OEM("Löschen vorher. Zeich."), OEM("Löschen vorher. Zeich.")},
-    {"Linienmodus", "Linienmodus"},
-    {OEM("Löschen Zeichen"), OEM("Löschen Zeichen/Button")},
-    {OEM("Löschen Zeilenrest"), ""},
-    {"Feldattribute", "Feldattribute"},
-    {"Erzeugen Maskenfeld", "Erzeugen Maskenfeld"},
-    {"Stammdaten-Maske", "Stammdaten-Maske"},
-    {"Standard-Report", "Standard-Report"},
-    {"Masken-Vorschau", "Masken-Vorschau"},
-    {"Boxen zeichnen", "Raster ein/aus"},
-    {"Duplizieren Zeichen", ""},
-    {OEM("Rollen vorwärts"), OEM("Rollen vorwärts")},
-    {"Duplizieren Zeile", ""},
-    {"Verschieben Block", ""},
-    {OEM("Rollen rückwärts"), OEM("Rollen rückwärts")},
-    {"Datei lesen/schreiben", "Datei lesen/schreiben"},
-    {"Cursor +10 Positionen", "Cursor +10 Positionen"},
-    {"Cursor -10 Positionen", "Cursor -10 Positionen"},
-    {OEM("Einf. gelöschte Zeile"), ""},
-    {OEM("Einf. gel. Zeilenrest"), ""},
-};
+/* Every entry stands at its action's number. */
+constexpr bool tabelle_geordnet() {
+  for (int k = 0; k <= kAktionen; ++k) {
+    if (nummer(kTabelle[k].aktion) != k) return false;
+  }
+  return true;
+}
+static_assert(tabelle_geordnet(), "the action table is out of order");
 
-bool gueltig(int k) { return k >= 1 && k <= kAktionen; }
+bool gueltig(Aktion a) { return nummer(a) >= 1 && nummer(a) <= kAktionen; }
 
 }  // namespace
 
-/* The key of action k from the mask editor's key table in force, its
+const Aktionseintrag& aktionseintrag(Aktion a) { return kTabelle[gueltig(a) ? nummer(a) : 0]; }
+
+void aktion_ausfuehren(Designer& d, Aktion a) {
+  if (auto f = aktionseintrag(a).zeichen) f(d);
+}
+
+void aktion_ausfuehren(Grafikeditor& e, Aktion a) {
+  if (auto f = aktionseintrag(a).grafik) f(e);
+}
+
+/* The key of action a from the mask editor's key table in force, its
 ** standard text where the parameter file left the entry empty. */
-std::string tastentext(int k) {
-  if (!gueltig(k)) return std::string(10, ' ');
-  std::string t = zshell::taste(zshell::Tastentabelle::maskeneditor, k);
-  if (t.find_first_not_of(' ') == std::string::npos) t = zshell::taste_standard(zshell::Tastentabelle::maskeneditor, k);
+std::string tastentext(Aktion a) {
+  if (!gueltig(a)) return std::string(10, ' ');
+  std::string t = zshell::taste(zshell::Tastentabelle::maskeneditor, nummer(a));
+  if (t.find_first_not_of(' ') == std::string::npos) {
+    t = zshell::taste_standard(zshell::Tastentabelle::maskeneditor, nummer(a));
+  }
   t.resize(10, ' ');
   return t;
 }
 
-Designertaste designer_taste(int k) {
+Designertaste designer_taste(Aktion a) {
   Designertaste d;
-  d.name = tastentext(k);
-  d.erste = zshell::strg_folge(d.name);
-  d.zweite = zshell::tasten_folge(d.name);
+  d.name = tastentext(a);
+  d.erste = tastenfolge(zshell::strg_folge(d.name));
+  d.zweite = tastenfolge(zshell::tasten_folge(d.name));
   return d;
 }
 
-int aktion_suchen(const std::string& t) {
-  if (t.size() == 1 && (t[0] == 3 || t[0] == 22 || t[0] == 24)) return 0;
+Aktion aktion_suchen(const Tastenfolge& t) {
+  if (t.size() == 1 && (t[0] == 3 || t[0] == 22 || t[0] == 24)) return Aktion::keine;
   for (int k = 1; k <= kAktionen; ++k) {
-    const Designertaste a = designer_taste(k);
-    if ((!a.erste.empty() && a.erste == t) || (!a.zweite.empty() && a.zweite == t)) return k;
+    const Designertaste a = designer_taste(aktion_nr(k));
+    if ((!a.erste.empty() && a.erste == t) || (!a.zweite.empty() && a.zweite == t)) return aktion_nr(k);
   }
-  return 0;
+  return Aktion::keine;
+}
+
+bool folge_beginnt(const Tastenfolge& t) {
+  for (int k = 1; k <= kAktionen; ++k) {
+    const Designertaste a = designer_taste(aktion_nr(k));
+    for (const Tastenfolge* s : {&a.erste, &a.zweite}) {
+      if (s->size() > t.size() && std::equal(t.begin(), t.end(), s->begin())) return true;
+    }
+  }
+  return false;
+}
+
+Tastenfolge tastenfolge(const std::string& t) {
+  Tastenfolge f;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const int c = static_cast<unsigned char>(t[i]);
+    if (c == 255 && i + 1 < t.size()) {
+      f.push_back(zolm::key::kSpecial + static_cast<unsigned char>(t[++i]));
+    } else {
+      f.push_back(c);
+    }
+  }
+  return f;
 }
 
 int tastencode(const std::string& t) {
-  if (t.size() == 1) return static_cast<unsigned char>(t[0]);
-  if (t.size() == 2 && static_cast<unsigned char>(t[0]) == 255) return 1000 + static_cast<unsigned char>(t[1]);
-  return -1;
+  const Tastenfolge f = tastenfolge(t);
+  return f.size() == 1 ? f[0] : -1;
 }
 
-const char* aktionstext(int k, bool grafik) {
-  if (!gueltig(k)) return "";
-  return grafik ? kAktion[k].grafik : kAktion[k].zeichen;
+std::string tastenstring(int k) {
+  if (k >= zolm::key::kSpecial) return std::string{static_cast<char>(255), static_cast<char>(k - zolm::key::kSpecial)};
+  return std::string(1, static_cast<char>(k));
+}
+
+const char* aktionstext(Aktion a, bool grafik) {
+  if (!gueltig(a)) return "";
+  return grafik ? kTabelle[nummer(a)].text_grafik : kTabelle[nummer(a)].text_zeichen;
 }
 
 }  // namespace zmask

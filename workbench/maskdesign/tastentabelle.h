@@ -1,49 +1,119 @@
 /*
-** The designer key table: the keys of the 26 editing actions of the mask
-** designers, the way the key loops, the key bars and the key overview read
-** them. Each action has a key text as the developer configures it ("^A F1":
+** The designer key table: the 26 editing actions of the mask designers,
+** their keys as the key loops, the key bars and the key overview read
+** them, and the one table that gives each action its texts and what it
+** does in character mode and in graphics mode.
+**
+** Each action has a key text as the developer configures it ("^A F1":
 ** a control-key part, a blank, a function-key part; "^R^D F8F5" a two-key
-** sequence), and from it two key strings: the control-key part read as
-** control characters (strg_folge) and the function-key part read as the
-** run time's key strings (tasten_folge).
+** sequence), and from it two key sequences: the control-key part read as
+** control characters and the function-key part read as the run time's
+** keys. A key is a number from the key wait to the action: a character
+** (0..255) or key::kSpecial plus the code of a special key (the left click
+** key::kSpecial + 255).
 **
 ** The texts come from the workbench's parameter lines 73-95 (actions 1-23)
 ** and 123-125 (actions 24-26), cut to 10 characters; a line that is empty
 ** gives the standard text of the action. This is the one place that reads
-** them.
+** them. The action's number is its place in those lines.
 **
 ** Texts are code page 850.
 */
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zmask {
 
+struct Designer;
+struct Grafikeditor;
+
+/* The designer actions, numbered as the parameter lines hold their keys. */
+enum class Aktion : int {
+  keine = 0,
+  auskunft = 1,
+  einfuegemodus,
+  loeschen_zeile,
+  ende_maskeneingabe,
+  erzeugen_menue,
+  ascii_zeichensatz,
+  loeschen_vorher,
+  linienmodus,
+  loeschen_zeichen,
+  loeschen_zeilenrest,
+  feldattribute,
+  erzeugen_maskenfeld,
+  stammdatenmaske,
+  standardreport,
+  vorschau,
+  boxen_zeichnen, /* graphics mode: the grid dialog */
+  duplizieren_zeichen,
+  rollen_vorwaerts,
+  duplizieren_zeile,
+  verschieben_block,
+  rollen_rueckwaerts,
+  datei_lesen_schreiben,
+  cursor_rechts10,
+  cursor_links10,
+  einfuegen_zeile,
+  einfuegen_zeilenrest,
+};
+
 constexpr int kAktionen = 26;
 
+/* Action k (1..26) by its number; keine outside. */
+constexpr Aktion aktion_nr(int k) { return k >= 1 && k <= kAktionen ? static_cast<Aktion>(k) : Aktion::keine; }
+constexpr int nummer(Aktion a) { return static_cast<int>(a); }
+
+/* Keys as numbers, one after the other. */
+using Tastenfolge = std::vector<int>;
+
 struct Designertaste {
-  std::string erste;  /* key string of the control-key part, or empty */
-  std::string zweite; /* key string of the function-key part, or empty */
+  Tastenfolge erste;  /* keys of the control-key part, or none */
+  Tastenfolge zweite; /* keys of the function-key part, or none */
   std::string name;   /* the key text, 10 characters */
 };
 
-/* The key text of action k as the workbench holds it now (10 characters). */
-std::string tastentext(int k);
-/* Action k (1..26) with its two key strings; needs the run time's key
-** strings (the workbench is started). */
-Designertaste designer_taste(int k);
+/* One action: its texts in the key overview and what it does in each mode
+** (none: the key does nothing there). */
+struct Aktionseintrag {
+  Aktion aktion;
+  const char* text_zeichen; /* key overview, character mode */
+  const char* text_grafik;  /* key overview, graphics mode ("" not listed) */
+  void (*zeichen)(Designer& d);
+  void (*grafik)(Grafikeditor& e);
+};
 
-/* The action whose first or second key is the key text (Ctrl+C, Ctrl+V
-** and Ctrl+X never select one); 0 none. */
-int aktion_suchen(const std::string& t);
-/* The key code of a key text: a character, or 1000 + the code after 255;
-** -1 for a sequence of keys. */
+/* The entry of action a (an empty one for keine). */
+const Aktionseintrag& aktionseintrag(Aktion a);
+/* Action a in character mode / in graphics mode. */
+void aktion_ausfuehren(Designer& d, Aktion a);
+void aktion_ausfuehren(Grafikeditor& e, Aktion a);
+
+/* The key text of action a as the workbench holds it now (10 characters). */
+std::string tastentext(Aktion a);
+/* Action a with its two key sequences; needs the run time's key strings
+** (the workbench is started). */
+Designertaste designer_taste(Aktion a);
+
+/* The action whose first or second key sequence is t (Ctrl+C, Ctrl+V and
+** Ctrl+X never select one); keine for none. */
+Aktion aktion_suchen(const Tastenfolge& t);
+/* Whether some action's key sequence begins with t and is longer. */
+bool folge_beginnt(const Tastenfolge& t);
+
+/* The keys of a key string of the run time (a character, or 255 and the
+** code of a special key, one after the other). */
+Tastenfolge tastenfolge(const std::string& t);
+/* The key of a key string of one key; -1 for none or a sequence. */
 int tastencode(const std::string& t);
+/* The key string of key k, as the run time's key buffer takes it. */
+std::string tastenstring(int k);
 
 /* The action texts of the key overview and the key loop ("Auskunft",
 ** "Einfüge-Modus" ...): mask 1 (character mode) and mask 2 (graphics mode,
 ** empty where the action is not listed). */
-const char* aktionstext(int k, bool grafik);
+const char* aktionstext(Aktion a, bool grafik);
 
 }  // namespace zmask

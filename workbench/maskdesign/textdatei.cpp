@@ -24,7 +24,7 @@
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/designer.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"

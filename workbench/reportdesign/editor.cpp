@@ -16,7 +16,7 @@
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/designer.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/reportdesign/anzeige.h"
 #include "workbench/reportdesign/attributlauf.h"
 #include "workbench/reportdesign/dialog.h"

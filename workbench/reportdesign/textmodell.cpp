@@ -10,7 +10,7 @@
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/progdesc.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/shell/editorhilfen.h"
 
 namespace zrep {

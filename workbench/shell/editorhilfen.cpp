@@ -207,7 +207,7 @@ int box_zeichnen(int modus, int oben, int links, int unten, int rechts, int bere
     }
   }
   zo_print_style = 0;
-  if (!entfernen) fenster_neu();
+  if (!entfernen) fenster_neu_bei(oben, links, unten, rechts);
   return 1;
 }
 

@@ -93,13 +93,20 @@ int box_setzen(int modus, const std::string& beschreibung, int f1, int f2, int f
   const std::string titel = beschreibung.size() > 24 ? beschreibung.substr(24) : std::string();
   if (modus == 1) {
     const int r = __box(2, beschreibung.c_str(), titel.c_str(), nullptr, f1, f2, f3);
-    fenster_neu();
+    auto zahl_bei = [&](size_t pos, size_t n) {
+      return beschreibung.size() >= pos + n ? std::atoi(beschreibung.substr(pos, n).c_str()) : 0;
+    };
+    fenster_neu_bei(zahl_bei(0, 2), zahl_bei(2, 3), zahl_bei(5, 2), zahl_bei(7, 3));
     return r;
   }
   return __box(99, beschreibung.c_str(), titel.c_str(), nullptr, f1, f2, f3);
 }
 
 int fenster_neu() { return __boxen_zeigen(0, wtiefe); }
+
+int fenster_neu_bei(int oben, int links, int unten, int rechts) {
+  return __boxen_zeigen_bei(wtiefe, oben, links, unten, rechts);
+}
 
 win::RECT zeile_rechteck(int zeile, int erste, int letzte) {
   const int spalten = wtiefe > 0 ? zolm::wlevel[wtiefe].spalten : zolm::haupt_spalten;

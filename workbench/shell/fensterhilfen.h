@@ -19,11 +19,16 @@ namespace zshell {
 struct Modul;
 
 /* Mode 1 adds the box (descriptor with its title from character 25) to
-** the current window and redraws the window's boxes; other modes remove
-** the box at the descriptor's place. Returns the box routine's result. */
+** the current window and redraws the boxes around it (fenster_neu_bei);
+** other modes remove the box at the descriptor's place. Returns the box
+** routine's result. */
 int box_setzen(int modus, const std::string& beschreibung, int farbe1, int farbe2, int farbe3);
 /* Redraws every box of the current window level. */
 int fenster_neu();
+/* Redraws the boxes of the current window level that meet the cells
+** oben..unten, links..rechts or the cell around them: after printing
+** there, the frames it covered come back. Returns 1. */
+int fenster_neu_bei(int oben, int links, int unten, int rechts);
 /* Paints the text cells of the rectangle now. Returns 1. */
 int zellen_zeichnen(int zeile_oben, int spalte_links, int zeile_unten, int spalte_rechts);
 /* Marks a part of one row for repainting (last column 0: to the end of

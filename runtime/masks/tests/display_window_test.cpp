@@ -491,3 +491,37 @@ TEST_F(Anzeige, ScrollLinesAreFittedIntoTheWindowFromTheirStartColumn) {
     }
   }
 }
+
+/* ---------------------------------------------------------------- boxes */
+
+/* Removing a box repaints only its own area, and what the window shows
+** then is what a repaint of the whole window shows: the box gone with its
+** frame and title, its neighbours' frames and titles whole. */
+TEST_F(Anzeige, ARemovedBoxLeavesTheWindowAsAFullRepaintShowsIt) {
+  __print_at(5, 3, "Text neben und unter den Boxen, Text neben und unter den Boxen");
+  __print_at(9, 3, "Text neben und unter den Boxen, Text neben und unter den Boxen");
+  __box(2, "0400308030S01\201L", "Links", nullptr, -1, -1, -1);
+  __box(2, "0403108050D02\201L", "Rechts", nullptr, -1, -1, -1);
+  __box(2, "0900310030S01\201L", "Unten", nullptr, -1, -1, -1);
+  neu_malen(haupt());
+  const Bild mit = client_pixels(haupt());
+  __box(99, "0403108050D02\201L", "", nullptr, -1, -1, -1);
+  __pump();
+  const Bild danach = client_pixels(haupt());
+  neu_malen(haupt());
+  const Bild ganz = client_pixels(haupt());
+  ASSERT_GT(ganz.w, 0);
+  EXPECT_FALSE(danach == mit) << "the removed box is still on the screen";
+  Kasten k;
+  for (int py = 0; py < ganz.h && danach.w == ganz.w && danach.h == ganz.h; ++py) {
+    for (int px = 0; px < ganz.w; ++px) {
+      if (danach.at(px, py) == ganz.at(px, py)) continue;
+      k.links = std::min(k.links, px);
+      k.rechts = std::max(k.rechts, px);
+      k.oben = std::min(k.oben, py);
+      k.unten = std::max(k.unten, py);
+    }
+  }
+  EXPECT_TRUE(danach == ganz) << "the window after the removal differs from a full repaint in x " << k.links << ".."
+                              << k.rechts << ", y " << k.oben << ".." << k.unten;
+}

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 
 using namespace zmask;
 

@@ -15,7 +15,7 @@
 #include "workbench/maskdesign/dateifeld.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/maskenablage.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/maskdesign/palette.h"
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/steuertext.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/funktionen.h"

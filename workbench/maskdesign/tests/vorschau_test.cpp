@@ -13,7 +13,7 @@
 
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/palette.h"
-#include "workbench/maskdesign/progshow.h"
+#include "workbench/maskdesign/vorschau.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 #include "workbench/shell/werkbank.h"
 

@@ -232,6 +232,43 @@ TEST_F(Beispielordner, TheTypeOfAFieldAndItsNameFollowOneRule) {
   EXPECT_EQ(d.find("item = \"ORT\""), std::string::npos) << d;
 }
 
+/* The key editor on ARTIKEL: RETURN on the empty second row ends the key's
+** parts. A key with a text field goes on to the case box, which keeps the
+** focus until it is answered ("J" checks it); a key of numeric fields only
+** passes over the box to "F12 = Speichern". Neither asks a question before
+** the save button is pressed; the stored keys carry the case flag J and N. */
+TEST_F(Beispielordner, TheKeyEditorKeepsTheFocusOnTheKeysOwnFields) {
+  ASSERT_EQ(starten("wait 300\nkey Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\nkey F6\nkey Enter\nkey Enter\n"
+                    "dump kasten\ntype J\ndump knopf0\nkey Enter\ndump frage0\nkey Alt+j\n"
+                    "type PREIS\nkey Enter\nkey Enter\ndump knopf1\nkey Enter\ndump frage1\nkey Alt+j\nkey Alt+b\n"
+                    "key Esc\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << file("stderr.txt");
+  auto fokus = [&](const std::string& dump) {
+    for (const std::string& z : text_lines(file(dump)))
+      if (z.rfind("  drawn ", 0) == 0 && z.size() > 6 && z.compare(z.size() - 6, 6, " focus") == 0) return z;
+    return std::string("<no control has the focus>");
+  };
+  const std::string kasten = file("kasten.txt");
+  EXPECT_NE(fokus("kasten.txt").find("kind checkbox unchecked focus"), std::string::npos) << kasten;
+  EXPECT_NE(dump_row(kasten, 0, 7).find("ARTNR$"), std::string::npos) << kasten;
+  EXPECT_EQ(file("kasten.txt").find("speichern ?"), std::string::npos) << kasten;
+  EXPECT_NE(fokus("knopf0.txt").find("\"F12 = Speichern\" kind pushbutton focus"), std::string::npos)
+      << file("knopf0.txt");
+  EXPECT_EQ(file("knopf0.txt").find("speichern ?"), std::string::npos) << file("knopf0.txt");
+  EXPECT_NE(file("knopf0.txt").find("kind checkbox checked"), std::string::npos) << file("knopf0.txt");
+  EXPECT_NE(file("frage0.txt").find("Schlüssel speichern ?"), std::string::npos) << file("frage0.txt");
+  /* key 1 of PREIS alone: no case box to stop at */
+  EXPECT_NE(fokus("knopf1.txt").find("\"F12 = Speichern\" kind pushbutton focus"), std::string::npos)
+      << file("knopf1.txt");
+  EXPECT_NE(dump_row(file("knopf1.txt"), 0, 7).find("PREIS"), std::string::npos) << file("knopf1.txt");
+  EXPECT_EQ(file("knopf1.txt").find("speichern ?"), std::string::npos) << file("knopf1.txt");
+  EXPECT_NE(file("frage1.txt").find("Schlüssel speichern ?"), std::string::npos) << file("frage1.txt");
+  const std::string d = bibliothek("zolmdlib");
+  EXPECT_NE(d.find("item = \"#K00\"\npart1 = 001\ncase = \"J\""), std::string::npos) << d;
+  EXPECT_NE(d.find("item = \"#K01\"\npart1 = 003\ncase = \"N\""), std::string::npos) << d;
+}
+
 /* Every pick list shows its current row: in the workbench's standard
 ** colours the row under the cursor stands on the mark colour, the others
 ** do not (the file list of F2 in "Verwalten Datei-Beschreibungen"). */

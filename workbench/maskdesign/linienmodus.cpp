@@ -46,10 +46,10 @@ bool platzhalter_dialog(int zeilen, int spalten, const char* titel, const std::v
   for (const std::string& t : zeilentexte) __print_at(r++, 2, t.c_str());
   const std::string f12 = taste_f(12);
   for (;;) {
-    const std::string k = taste_lesen(nullptr);
+    const int k = taste_lesen(nullptr);
     if (endmenue == 1) return false;
-    if (k == kEscText) return false;
-    if (k == f12 || k == "\r") {
+    if (k == tastencode(kEscText)) return false;
+    if (k == tastencode(f12) || k == zolm::key::kReturn) {
       if (annehmen()) return true;
       __bell();
       continue;
@@ -191,10 +191,8 @@ void linienmodus(Maskenzustand& z) {
       statuszeile_zeigen(z);
       textfarben_setzen(z);
       __curs(z.cursor_zeile, z.cursor_spalte, 1);
-      const std::string t = taste_lesen(nullptr);
+      const int k = taste_lesen(nullptr);
       if (endmenue == 1) break;
-      const int k = t.size() == 1 ? static_cast<unsigned char>(t[0])
-                                  : t.size() == 2 ? 1000 + static_cast<unsigned char>(t[1]) : -1;
       const int r = z.cursor_zeile, c = z.cursor_spalte;
       int richtung = 0;
       if (k == key::kUp) richtung = 1;
@@ -210,8 +208,8 @@ void linienmodus(Maskenzustand& z) {
         if (richtung == 2 && r < z.letzte_zeile) ++z.cursor_zeile;
         if (richtung == 3 && c > z.erste_spalte) --z.cursor_spalte;
         if (richtung == 4 && c < z.letzte_spalte) ++z.cursor_spalte;
-      } else if (t == "1" || t == "2") {
-        art = t[0] - '0';
+      } else if (k == '1' || k == '2') {
+        art = k - '0';
         break;
       } else if (k == key::kShiftF10) {
         hilfeseite_oeffnen(d.hilfeseite);

@@ -15,7 +15,7 @@
 #include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/dialogfelder.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/programme.h"
 #include "zolm.h"

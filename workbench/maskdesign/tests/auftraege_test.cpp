@@ -13,7 +13,7 @@
 
 #include "workbench/descriptions/filedesc.h"
 #include "workbench/maskdesign/attext.h"
-#include "workbench/maskdesign/progmsk2.h"
+#include "workbench/maskdesign/auftraege.h"
 #include "values/zstring.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 #include "workbench/shell/frame.h"

@@ -1,16 +1,16 @@
 /*
-** progmsk6: the graphics-mode mask editor (see progmsk6.h): its run, the
-** edit loop with its keys and the designer actions as they behave in
-** graphics mode, leaving towards character mode, the attribute call of a
+** progmsk6: the graphics-mode mask editor (see grafikeditor.h): its run, the
+** edit loop with its keys, what the designer actions do in graphics mode, leaving towards character mode, the attribute call of a
 ** marked object, the palette's event handlers and the macros that further
 ** operations call by number.
 */
-#include "workbench/maskdesign/progmsk6.h"
+#include "workbench/maskdesign/grafikeditor.h"
 
 #include <algorithm>
 
 #include "core/keycodes.h"
 #include "platform/oemtext.h"
+#include "workbench/maskdesign/aktionen.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
@@ -25,7 +25,7 @@ namespace key = zolm::key;
 namespace {
 
 constexpr const char* kHilfeseite = "KAP_2B\\001_Programm___Verwaltung.html";
-constexpr int kKlick = 1255; /* the left click as a key code of the loop */
+constexpr int kKlick = key::kSpecial + 255; /* the left click as a key of the loop */
 
 /* Internal macros: the handlers of the palette link and the key bar. */
 enum {
@@ -39,12 +39,6 @@ enum {
 };
 
 Grafikdienste g_dienste;
-
-int code_von(const std::string& t) {
-  if (t.size() == 1) return static_cast<unsigned char>(t[0]);
-  if (t.size() == 2 && static_cast<unsigned char>(t[0]) == 255) return 1000 + static_cast<unsigned char>(t[1]);
-  return -1;
-}
 
 bool laeuft(const Grafikeditor& e) { return !e.stop && endmenue != 1; }
 
@@ -254,179 +248,214 @@ void tippen(Grafikeditor& e, char c) {
 
 /* ------------------------------------------------------------ the designer actions */
 
-void aktion(Grafikeditor& e, int k) {
+}  // namespace
+
+namespace grafikaktion {
+
+namespace {
+
+/* The module progmsk3 called for its part code, the palette deactivated
+** around it; true when the editor stops. */
+bool progmsk3_rufen(Grafikeditor& e, int code) {
+  e.z->unterfunktion = code;
+  return deaktiviert_rufen(e, "progmsk3");
+}
+
+/* Rolling needs a row below the cursor; the window is made again. */
+void rollen_wenn_platz(Grafikeditor& e, bool vorwaerts) {
+  if (e.z->cursor_zeile >= e.z->letzte_zeile) {
+    __bell();
+    return;
+  }
+  rollen(designer(), vorwaerts);
+  maskenfenster_neu(e);
+}
+
+}  // namespace
+
+void auskunft(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  __curs(z.cursor_zeile, z.cursor_spalte, 0);
+  if (deaktiviert_rufen(e, "progausk")) return;
+  anzeige_zuruecksetzen(z);
+  leiste(e);
+}
+
+void einfuegemodus(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
+  statuszeile_zeigen(z);
+}
+
+void ende_maskeneingabe(Grafikeditor& e) {
   Maskenzustand& z = *e.z;
   Designer& d = designer();
+  palette_beenden(e.palette);
+  zmask::ende_maskeneingabe(d);
+  if (!laeuft(e) || !zmask::laeuft(d)) {
+    e.stop = true;
+    return;
+  }
+  if (z.pruef_abbruch == 1) {
+    tastatur_leeren();
+    zum_zeichenmodus(e);
+    return;
+  }
+  leiste(e);
+  palette_starten(e.palette);
+}
+
+void erzeugen_menue(Grafikeditor& e) {
+  if (progmsk3_rufen(e, 12)) return;
+  leiste(e);
+}
+
+void ascii_zeichensatz(Grafikeditor& e) {
+  if (progmsk3_rufen(e, 11)) return;
+  leiste(e);
+}
+
+void loeschen_vorher(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
   int& r = z.cursor_zeile;
   int& c = z.cursor_spalte;
-  auto progmsk3_rufen = [&](int code) {
-    z.unterfunktion = code;
-    return deaktiviert_rufen(e, "progmsk3");
-  };
-  switch (k) {
-    case 1:
-      __curs(r, c, 0);
-      if (deaktiviert_rufen(e, "progausk")) return;
-      anzeige_zuruecksetzen(z);
-      leiste(e);
-      break;
-    case 2:
-      z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
-      statuszeile_zeigen(z);
-      break;
-    case 4:
-      palette_beenden(e.palette);
-      ende_maskeneingabe(d);
-      if (!laeuft(e) || !zmask::laeuft(d)) {
-        e.stop = true;
-        return;
-      }
-      if (z.pruef_abbruch == 1) {
-        tastatur_leeren();
-        zum_zeichenmodus(e);
-        return;
-      }
-      leiste(e);
-      palette_starten(e.palette);
-      break;
-    case 5:
-    case 6:
-      if (progmsk3_rufen(k == 5 ? 12 : 11)) return;
-      leiste(e);
-      break;
-    case 7: {
-      /* the column to the left is probed: into a field object, the bell */
-      bool frei = c > z.erste_spalte;
-      if (frei) {
-        const int r0 = r, c0 = c;
-        --c;
-        frei = !cursor_pruefen(z, 1, false, r0, c0);
-        r = r0;
-        c = c0;
-      }
-      if (!frei) {
-        __bell();
-        break;
-      }
-      zeichen_loeschen(e, c - 1);
-      --c;
-      e.schrittrichtung = 1;
-      break;
-    }
-    case 8:
-      if (progmsk3_rufen(8)) return;
-      z.linienmodus = 0;
-      leiste(e);
-      break;
-    case 9:
-      markierte_lesen(e);
-      if (e.markiert_anzahl > 0) {
-        (g_dienste.loeschen ? g_dienste.loeschen : markierte_loeschen)(e);
-      } else {
-        zeichen_loeschen(e, c);
-      }
-      break;
-    case 11:
-      feldattribute_markiert(e);
-      break;
-    case 12:
-      z.unterfunktion = 17;
-      if (deaktiviert_rufen(e, "progmsk2")) return;
-      felder_verschieben(z, r, r, c, z.letzte_spalte, 0, 0);
-      zeile_auffrischen(e);
-      leiste(e);
-      break;
-    case 13:
-      if (progmsk3_rufen(13)) return;
-      if (z.unterfunktion == 13) maskenfenster_neu(e);
-      leiste(e);
-      break;
-    case 14:
-      z.unterfunktion = 14;
-      if (deaktiviert_rufen(e, "progstrp")) return;
-      if (z.unterfunktion == 14) maskenfenster_neu(e);
-      leiste(e);
-      break;
-    case 15: {
-      z.pruef_voll = 1;
-      maske_pruefen(d, 1);
-      z.pruef_voll = 0;
-      if (z.pruef_fehler == 1) {
-        /* a faulty field: shown in character mode, as a failed save is */
-        tastatur_leeren();
-        z.pruef_abbruch = 1;
-        zum_zeichenmodus(e);
-        return;
-      }
-      palette_beenden(e.palette);
-      objekte_entfernen(z);
-      d.nur_aufbauen = 1;
-      feldliste_abarbeiten(d);
-      d.nur_aufbauen = 0;
-      if (rufen(e, "progshow")) return;
-      leiste(e);
-      maskenfenster_neu(e);
-      palette_starten(e.palette);
-      break;
-    }
-    case 16:
-      for (int i = 1; i <= 20; ++i) __onfu(i, e.m->funkma, e.m->funkte, -1, const_cast<char*>(""));
-      (g_dienste.raster ? g_dienste.raster : raster_dialog)(e);
-      leiste(e);
-      break;
-    case 18:
-    case 21:
-      if (r >= z.letzte_zeile) {
-        __bell();
-        break;
-      }
-      rollen(d, k == 18);
-      maskenfenster_neu(e);
-      break;
-    case 22:
-      z.datei_gelesen = 0;
-      z.unterfunktion = 14;
-      if (deaktiviert_rufen(e, "progmsk2")) return;
-      if (z.datei_gelesen == 1) maskenfenster_neu(e);
-      leiste(e);
-      break;
-    case 23:
-      c = std::min(c + 10, z.letzte_spalte);
-      break;
-    case 24:
-      c = std::max(c - 10, z.erste_spalte);
-      e.schrittrichtung = 1;
-      break;
-    default:
-      /* 3, 10, 17, 19, 20, 25 and 26 do nothing in graphics mode */
-      break;
+  /* the column to the left is probed: into a field object, the bell */
+  bool frei = c > z.erste_spalte;
+  if (frei) {
+    const int r0 = r, c0 = c;
+    --c;
+    frei = !cursor_pruefen(z, 1, false, r0, c0);
+    r = r0;
+    c = c0;
+  }
+  if (!frei) {
+    __bell();
+    return;
+  }
+  zeichen_loeschen(e, c - 1);
+  --c;
+  e.schrittrichtung = 1;
+}
+
+void linienmodus(Grafikeditor& e) {
+  if (progmsk3_rufen(e, 8)) return;
+  e.z->linienmodus = 0;
+  leiste(e);
+}
+
+void loeschen_zeichen(Grafikeditor& e) {
+  markierte_lesen(e);
+  if (e.markiert_anzahl > 0) {
+    (g_dienste.loeschen ? g_dienste.loeschen : markierte_loeschen)(e);
+  } else {
+    zeichen_loeschen(e, e.z->cursor_spalte);
   }
 }
 
+void feldattribute(Grafikeditor& e) { feldattribute_markiert(e); }
+
+void erzeugen_maskenfeld(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  const int r = z.cursor_zeile;
+  z.unterfunktion = 17;
+  if (deaktiviert_rufen(e, "progmsk2")) return;
+  felder_verschieben(z, r, r, z.cursor_spalte, z.letzte_spalte, 0, 0);
+  zeile_auffrischen(e);
+  leiste(e);
+}
+
+void stammdatenmaske(Grafikeditor& e) {
+  if (progmsk3_rufen(e, 13)) return;
+  if (e.z->unterfunktion == 13) maskenfenster_neu(e);
+  leiste(e);
+}
+
+void standardreport(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  z.unterfunktion = 14;
+  if (deaktiviert_rufen(e, "progstrp")) return;
+  if (z.unterfunktion == 14) maskenfenster_neu(e);
+  leiste(e);
+}
+
+void vorschau(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  Designer& d = designer();
+  z.pruef_voll = 1;
+  maske_pruefen(d, 1);
+  z.pruef_voll = 0;
+  if (z.pruef_fehler == 1) {
+    /* a faulty field: shown in character mode, as a failed save is */
+    tastatur_leeren();
+    z.pruef_abbruch = 1;
+    zum_zeichenmodus(e);
+    return;
+  }
+  palette_beenden(e.palette);
+  objekte_entfernen(z);
+  d.nur_aufbauen = 1;
+  feldliste_abarbeiten(d);
+  d.nur_aufbauen = 0;
+  if (rufen(e, "progshow")) return;
+  leiste(e);
+  maskenfenster_neu(e);
+  palette_starten(e.palette);
+}
+
+void raster(Grafikeditor& e) {
+  for (int i = 1; i <= 20; ++i) __onfu(i, e.m->funkma, e.m->funkte, -1, const_cast<char*>(""));
+  (g_dienste.raster ? g_dienste.raster : raster_dialog)(e);
+  leiste(e);
+}
+
+void rollen_vorwaerts(Grafikeditor& e) { rollen_wenn_platz(e, true); }
+void rollen_rueckwaerts(Grafikeditor& e) { rollen_wenn_platz(e, false); }
+
+void datei_lesen_schreiben(Grafikeditor& e) {
+  Maskenzustand& z = *e.z;
+  z.datei_gelesen = 0;
+  z.unterfunktion = 14;
+  if (deaktiviert_rufen(e, "progmsk2")) return;
+  if (z.datei_gelesen == 1) maskenfenster_neu(e);
+  leiste(e);
+}
+
+void cursor_rechts10(Grafikeditor& e) { e.z->cursor_spalte = std::min(e.z->cursor_spalte + 10, e.z->letzte_spalte); }
+
+void cursor_links10(Grafikeditor& e) {
+  e.z->cursor_spalte = std::max(e.z->cursor_spalte - 10, e.z->erste_spalte);
+  e.schrittrichtung = 1;
+}
+
+}  // namespace grafikaktion
+
+namespace {
+
 /* ------------------------------------------------------------ one key */
 
-/* Handles key text t; false when the key was ignored (the next key wait
-** keeps the old position), true for a new pass. */
-bool taste(Grafikeditor& e, std::string t) {
+/* Handles key k; false when the key was ignored (the next key wait keeps
+** the old position), true for a new pass. */
+bool taste(Grafikeditor& e, int k) {
   Maskenzustand& z = *e.z;
   int& r = z.cursor_zeile;
   int& c = z.cursor_spalte;
+  Tastenfolge t{k};
   for (;;) {
-    if (const int k = aktion_suchen(t)) {
-      aktion(e, k);
+    if (const Aktion a = aktion_suchen(t); a != Aktion::keine) {
+      aktion_ausfuehren(e, a);
       return true;
     }
-    const int code = code_von(t);
+    const int code = t.size() == 1 ? t[0] : -1;
     if (code >= 0 && code < 32 && code != key::kCtrlC && code != key::kTab && code != key::kReturn &&
         code != key::kEscape && folge_beginnt(t)) {
-      const std::string weiter = taste_lesen(nullptr);
-      if (weiter.empty()) return true;
-      t += weiter;
+      const int weiter = taste_lesen(nullptr);
+      if (weiter == kKeineTaste) return true;
+      t.push_back(weiter);
       continue;
     }
     break;
   }
-  const int code = code_von(t);
+  const int code = t.size() == 1 ? t[0] : -1;
   switch (code) {
     case key::kCtrlC:
     case key::kShiftDel:
@@ -558,9 +587,9 @@ void editierschleife(Grafikeditor& e) {
     }
     e.cursor_box = cursor_box_suchen(z, z.cursor_zeile, z.cursor_spalte).box;
     textcursor_zeigen(z, e.cursor_box, true);
-    const std::string t = taste_lesen(nullptr);
+    const int t = taste_lesen(nullptr);
     textcursor_zeigen(z, e.cursor_box, false);
-    if (t.empty() || !laeuft(e)) break;
+    if (t == kKeineTaste || !laeuft(e)) break;
     durchgang = taste(e, t);
   }
 }

@@ -11,7 +11,11 @@
 #include "platform/user/automation.h"
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/maskdesign/anzeige.h"
+#include "workbench/maskdesign/blockbearbeitung.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/auftraege.h"
+#include "workbench/maskdesign/grafikeditor.h"
+#include "workbench/maskdesign/vorschau.h"
 #include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/meldungen.h"
@@ -341,6 +345,23 @@ int progmask() {
   d.grundtiefe = wtiefe;
   d.maskentiefe = wtiefe;
   return zshell::modul_starten(m);
+}
+
+/* Enters the designer's modules in the workbench's table of modules; the
+** standard report (progstrp) and the program generators are entered by
+** their own area. */
+void designer_anmelden() {
+  zshell::programm_eintragen("progmask", progmask);
+  zshell::programm_eintragen("progmsk3", progmsk3);
+  zshell::programm_eintragen("progausk", progausk);
+  zshell::programm_eintragen("progmsk2", progmsk2);
+  zshell::programm_eintragen("progmsk6", progmsk6);
+  zshell::programm_eintragen("progshow", progshow);
+  zshell::programm_eintragen("progms5w", progms5w);
+  zshell::programm_eintragen("progbutt", progbutt);
+  zshell::programm_eintragen("progbutw", progbutw);
+  attributdialog_eintragen();
+  einfuegen_eintragen();
 }
 
 }  // namespace zmask

@@ -146,7 +146,7 @@ void maske_bauen(int nr) {
       }
       feld(namensfeld(e.zeile, spalte, erstes), &g_v.name[aktion]);
       erstes = false;
-      text(e.zeile, spalte + 13, aktionstext(aktion, grafik));
+      text(e.zeile, spalte + 13, aktionstext(aktion_nr(aktion), grafik));
     }
   }
   if (!grafik) {
@@ -222,7 +222,7 @@ zshell::Modul& modul() {
 void macro_start(zshell::Modul& m) {
   Maskenzustand& z = masken_zustand();
   designer().hilfeseite = kHilfeseite;
-  for (int k = 1; k <= kAktionen; ++k) zshell::setzen(g_v.name[k], tastentext(k).substr(0, 10));
+  for (int k = 1; k <= kAktionen; ++k) zshell::setzen(g_v.name[k], tastentext(aktion_nr(k)).substr(0, 10));
   win_standard = 0;
   win_standard_farbe = 0;
   if (z.standardfarben == 1) {
@@ -255,10 +255,9 @@ void macro_tastenwarten(zshell::Modul& m) {
   textschrift_setzen();
   balken_zeichnen(z.grafikmodus == 1);
   for (;;) {
-    const std::string k = taste_lesen(nullptr);
+    const int k = taste_lesen(nullptr);
     if (endmenue == 1) break;
-    if (k.size() == 2 && static_cast<unsigned char>(k[0]) == 255 &&
-        1000 + static_cast<unsigned char>(k[1]) == zolm::key::kShiftF10) {
+    if (k == zolm::key::kShiftF10) {
       hilfeseite_oeffnen(kHilfeseite);
       continue;
     }

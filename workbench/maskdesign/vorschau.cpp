@@ -6,7 +6,7 @@
 ** live in vorschau_einstellungen() and in the dialogs' variables only while
 ** a dialog is open.
 */
-#include "workbench/maskdesign/progshow.h"
+#include "workbench/maskdesign/vorschau.h"
 
 #include <algorithm>
 #include <iterator>
