@@ -36,6 +36,9 @@
 
 namespace {
 
+/* The state of the generation this program runs. */
+gen::Zustand g;
+
 size_t kZeilen = 200000;
 
 std::vector<std::string> zeilen_bauen() {
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
   bench::start();
   const std::string pfad = (std::filesystem::temp_directory_path() / "zolm_bench_codegen.c").string();
   const std::vector<std::string> zeilen = zeilen_bauen();
-  gen::lauf_beginnen(21);
+  gen::lauf_beginnen(21, g);
 
   /* the writer's output, once, for the references */
   std::string bytes;
@@ -108,9 +111,9 @@ int main(int argc, char** argv) {
     static std::string* ziel = &bytes;
     const gen::Ausgabe sammeln = {nullptr, [](void*, const char* t, size_t n) { return ziel->append(t, n), 0; },
                                   nullptr};
-    gen::ausgabe_setzen(gen::kAusgabeHaupt, &sammeln);
-    for (const std::string& z : zeilen) gen::zeile_schreiben(z);
-    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, &sammeln, g);
+    for (const std::string& z : zeilen) gen::zeile_schreiben(z, g);
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr, g);
     for (size_t a = 0, e; (e = bytes.find('\n', a)) != std::string::npos; a = e + 1) {
       ausgabezeilen.push_back(bytes.substr(a, e - a + 1));
     }
@@ -123,9 +126,9 @@ int main(int argc, char** argv) {
       gen::Ausgabedatei d;
       const gen::Ausgabe a = gen::ausgabedatei_ausgabe(d);
       gen::ausgabedatei_oeffnen(d, pfad, true);
-      gen::ausgabe_setzen(gen::kAusgabeHaupt, &a);
-      for (const std::string& z : zeilen) gen::zeile_schreiben(z);
-      gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
+      gen::ausgabe_setzen(gen::kAusgabeHaupt, &a, g);
+      for (const std::string& z : zeilen) gen::zeile_schreiben(z, g);
+      gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr, g);
       fehler = gen::ausgabedatei_fertig(d);
     }));
     bench::pruefen(fehler == 0, "the line writer's file was not written (%d)", fehler);

@@ -63,6 +63,9 @@
 
 namespace {
 
+/* The state of the generation this program runs. */
+gen::Zustand g;
+
 constexpr size_t kZeilenJeMacro = 100;
 constexpr double kZiel = 1000000.0;  /* macro lines a second */
 
@@ -171,12 +174,12 @@ void bibliothek_bauen(Bibliothek& b, size_t soll) {
 }
 
 void lauf_vorbereiten(const Bibliothek& b, size_t macros, int modus) {
-  gen::lauf_beginnen(21);
-  gen::g.modus = modus;
-  gen::g.programmname = "BENCH";
-  gen::g.fehlerliste = fehlerliste();
-  std::filesystem::remove(gen::g.fehlerliste);
-  for (size_t i = 0; i < macros; ++i) gen::macro_nummer(b.namen[i]);
+  gen::lauf_beginnen(21, g);
+  g.modus = modus;
+  g.programmname = "BENCH";
+  g.fehlerliste = fehlerliste();
+  std::filesystem::remove(g.fehlerliste);
+  for (size_t i = 0; i < macros; ++i) gen::macro_nummer(b.namen[i], g);
 }
 
 struct Zeit {
@@ -209,13 +212,13 @@ std::string fehlerliste_lesen() {
 bool compilieren(const Bibliothek& b, size_t macros, Zeit* zeit) {
   lauf_vorbereiten(b, macros, gen::kGenerieren);
   zaehler = Zaehler{};
-  mc::schluesselwort_tabelle();
-  const Zeit z = messen([] { mc::macro_compiler(); });
+  mc::schluesselwort_tabelle(g);
+  const Zeit z = messen([] { mc::macro_compiler(g); });
   if (zeit) *zeit = z;
   const std::string fehler = fehlerliste_lesen();
-  if (gen::g.status != gen::kStatusOk || !fehler.empty()) {
+  if (g.status != gen::kStatusOk || !fehler.empty()) {
     std::fprintf(stderr, "%s", fehler.c_str());
-    bench::scheitern("the library did not compile: status %d", gen::g.status);
+    bench::scheitern("the library did not compile: status %d", g.status);
   }
   bench::pruefen(zaehler.funktionen == macros, "%zu macro functions written for %zu macros", zaehler.funktionen, macros);
   return true;
@@ -227,8 +230,8 @@ Zeit durchreichen(const Bibliothek& b) {
   return messen([&b] {
     std::vector<std::string> zeilen;
     for (const std::string& n : b.namen) {
-      gen::macro_text_lesen(gen::auffuellen(n, 32), &zeilen);
-      for (const std::string& z : zeilen) gen::zeile_schreiben(z);
+      gen::macro_text_lesen(gen::auffuellen(n, 32), &zeilen, g);
+      for (const std::string& z : zeilen) gen::zeile_schreiben(z, g);
     }
   });
 }
@@ -236,8 +239,8 @@ Zeit durchreichen(const Bibliothek& b) {
 /* Every error of the library, in the mode that reports them all. */
 int fehler_auflisten(const Bibliothek& b) {
   lauf_vorbereiten(b, b.namen.size(), gen::kNurPruefen);
-  mc::schluesselwort_tabelle();
-  mc::macro_compiler();
+  mc::schluesselwort_tabelle(g);
+  mc::macro_compiler(g);
   const std::string fehler = fehlerliste_lesen();
   std::printf("%s", fehler.c_str());
   return fehler.empty() ? 0 : 1;
@@ -329,8 +332,8 @@ int main(int argc, char** argv) {
   Bibliothek b;
   bibliothek_bauen(b, std::max<size_t>(soll, 1));
   const gen::Quellen routinen = b.quellen.routinen();
-  gen::quellen_setzen(&routinen);
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
+  gen::quellen_setzen(&routinen, g);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe, g);
   std::printf("macro library: %zu lines in %zu macros\n", b.zeilen, b.namen.size());
   if (fehler) return fehler_auflisten(b);
 

@@ -41,7 +41,7 @@ constexpr size_t kT2Stellen[8] = {40, 50, 110, 60, 70, 80, 90, 100};
 ** colme). */
 constexpr int kGgFarben[7] = {1, 2, 3, 4, 5, 6, 0};
 
-int ergebnis_merken(int r) {
+int ergebnis_merken(int r, Zustand& g) {
   g.pbes_ok1 = gen_ok1;
   g.pbes_ok2 = gen_ok2;
   return r;
@@ -51,7 +51,7 @@ void setzen(std::string& satz, size_t pos, std::string_view text) { satz.replace
 
 char zeichen(const std::string& satz, size_t pos) { return pos < satz.size() ? satz[pos] : ' '; }
 
-void option_setzen(int n, char c) {
+void option_setzen(int n, char c, Zustand& g) {
   g.optionen.resize(21, 'N');
   g.optionen[static_cast<size_t>(n - 1)] = c;
 }
@@ -60,76 +60,76 @@ void option_setzen(int n, char c) {
 
 /* Options 8..13 and the colours of argument 10 of the run: the settings of
 ** a program whose description has no GG record. */
-void gg_vorgaben() {
+void gg_vorgaben(Zustand& g) {
   const std::string& e = g.arg.einstellungen;
   for (int i = 0; i < 7; ++i) g.farben[i] = stelle(e, static_cast<size_t>(4 * i), 4);
-  for (int n = 8; n <= 13; ++n) option_setzen(n, zeichen(e, static_cast<size_t>(28 + n - 8)));
-  g.home_taste = option(4) == 'E' ? 'E' : 'H';
-  g.ganzzahlbreite = option(3) == 'S' ? 'S' : 'L';
+  for (int n = 8; n <= 13; ++n) option_setzen(n, zeichen(e, static_cast<size_t>(28 + n - 8)), g);
+  g.home_taste = option(4, g) == 'E' ? 'E' : 'H';
+  g.ganzzahlbreite = option(3, g) == 'S' ? 'S' : 'L';
 }
 
-void gg_lesen(const std::string& s) {
+void gg_lesen(const std::string& s, Zustand& g) {
   g.gg_satz = s;
   g.unterprogramm = s[51] == 'J';
   g.hauptprogramm = stelle(s, 52, 8);
-  option_setzen(8, s[60]);
-  option_setzen(9, s[61]);
-  option_setzen(12, s[62]);
-  option_setzen(13, s[63]);
-  option_setzen(10, s[64]);
-  option_setzen(11, s[65] == ' ' ? 'N' : s[65]);
+  option_setzen(8, s[60], g);
+  option_setzen(9, s[61], g);
+  option_setzen(12, s[62], g);
+  option_setzen(13, s[63], g);
+  option_setzen(10, s[64], g);
+  option_setzen(11, s[65] == ' ' ? 'N' : s[65], g);
   for (int i = 0; i < 7; ++i) g.farben[kGgFarben[i]] = stelle(s, static_cast<size_t>(66 + 4 * i), 4);
-  g.home_taste = s[94] == 'E' || s[94] == 'H' ? s[94] : (option(4) == 'E' ? 'E' : 'H');
-  g.ganzzahlbreite = s[95] == 'S' || s[95] == 'L' ? s[95] : (option(3) == 'S' ? 'S' : 'L');
+  g.home_taste = s[94] == 'E' || s[94] == 'H' ? s[94] : (option(4, g) == 'E' ? 'E' : 'H');
+  g.ganzzahlbreite = s[95] == 'S' || s[95] == 'L' ? s[95] : (option(3, g) == 'S' ? 'S' : 'L');
 }
 
-void gg_schreiben(std::string& s) {
+void gg_schreiben(std::string& s, Zustand& g) {
   if (g.gg_satz.size() == kSatz) setzen(s, 40, std::string_view(g.gg_satz).substr(40, 108));
   s[51] = g.unterprogramm ? 'J' : 'N';
   setzen(s, 52, auffuellen(g.hauptprogramm, 8));
-  s[60] = option(8);
-  s[61] = option(9);
-  s[62] = option(12);
-  s[63] = option(13);
-  s[64] = option(10);
-  s[65] = option(11);
+  s[60] = option(8, g);
+  s[61] = option(9, g);
+  s[62] = option(12, g);
+  s[63] = option(13, g);
+  s[64] = option(10, g);
+  s[65] = option(11, g);
   for (int i = 0; i < 7; ++i) setzen(s, static_cast<size_t>(66 + 4 * i), auffuellen(g.farben[kGgFarben[i]], 4));
   s[94] = g.home_taste;
   s[95] = g.ganzzahlbreite;
-  s[96] = option(7);
-  s[97] = option(21);
+  s[96] = option(7, g);
+  s[97] = option(21, g);
 }
 
-void t1_lesen(const std::string& s) {
+void t1_lesen(const std::string& s, Zustand& g) {
   for (size_t i = 0; i < 8; ++i) g.tasten[i] = stelle(s, 40 + 10 * i, 10);
 }
-void t1_schreiben(std::string& s) {
+void t1_schreiben(std::string& s, Zustand& g) {
   for (size_t i = 0; i < 8; ++i) setzen(s, 40 + 10 * i, auffuellen(g.tasten[i], 10));
 }
-void t2_lesen(const std::string& s) {
+void t2_lesen(const std::string& s, Zustand& g) {
   for (size_t i = 0; i < 8; ++i) g.tasten[8 + i] = stelle(s, kT2Stellen[i], 10);
 }
-void t2_schreiben(std::string& s) {
+void t2_schreiben(std::string& s, Zustand& g) {
   for (size_t i = 0; i < 8; ++i) setzen(s, kT2Stellen[i], auffuellen(g.tasten[8 + i], 10));
 }
 
-void ue_merken(const std::string& s) {
+void ue_merken(const std::string& s, Zustand& g) {
   g.ue_satz = s;
   g.ue_zeilen_24 = std::max(std::atoi(stelle(s, 102, 2).c_str()), 24);
 }
 
-void rr_merken(const std::string& s) {
+void rr_merken(const std::string& s, Zustand& g) {
   g.rr_satz = s;
   g.report_breite = zdesc::rr_parse(stelle(s, 40, 108)).width;
 }
 
-void gg_fehlt() {
+void gg_fehlt(Zustand& g) {
   g.gg_satz.clear();
-  gg_vorgaben();
+  gg_vorgaben(g);
 }
 
 /* The data of a GD, GS, FU or FP record, built by the file-name step. */
-void laufdaten_schreiben(std::string& s) { setzen(s, 40, stelle(g.pb_daten, 0, 108)); }
+void laufdaten_schreiben(std::string& s, Zustand& g) { setzen(s, 40, stelle(g.pb_daten, 0, 108)); }
 
 /* A record type that the generator reads and writes: what it takes from a
 ** record, what a missing record gives (null: the state stays), what it
@@ -137,34 +137,38 @@ void laufdaten_schreiben(std::string& s) { setzen(s, 40, stelle(g.pb_daten, 0, 1
 ** (its default: null keeps the state). */
 struct Typ {
   const char* name;
-  void (*lesen)(const std::string& s);
-  void (*fehlt)();
-  void (*schreiben)(std::string& s);
+  void (*lesen)(const std::string& s, Zustand& g);
+  void (*fehlt)(Zustand& g);
+  void (*schreiben)(std::string& s, Zustand& g);
 };
 struct Texttyp {
   const char* name;
-  std::string* wert;
+  std::string Zustand::*wert;
   size_t laenge;
-  std::string (*vorgabe)();
+  std::string (*vorgabe)(Zustand& g);
 };
 
-std::string blanks() { return std::string(); }
-std::string ix_vorgabe() { return g.arg.indexdateien; }
+std::string blanks(Zustand&) { return std::string(); }
+std::string ix_vorgabe(Zustand& g) { return g.arg.indexdateien; }
 
 const Texttyp kTexttypen[] = {
-    {"CH", &g.folgeprogramm, 8, blanks}, {"VI", &g.macro_vorher, 32, blanks},     {"IM", &g.macro_nachher, 32, blanks},
-    {"G2", &g.g2, 64, einstellung_g2},   {"IX", &g.indexdateien, 64, ix_vorgabe}, {"MM", &g.maske_mm, 32, nullptr},
-    {"M2", &g.maske_m2, 32, nullptr},
+    {"CH", &Zustand::folgeprogramm, 8, blanks},
+    {"VI", &Zustand::macro_vorher, 32, blanks},
+    {"IM", &Zustand::macro_nachher, 32, blanks},
+    {"G2", &Zustand::g2, 64, einstellung_g2},
+    {"IX", &Zustand::indexdateien, 64, ix_vorgabe},
+    {"MM", &Zustand::maske_mm, 32, nullptr},
+    {"M2", &Zustand::maske_m2, 32, nullptr},
 };
 
 const Typ kTypen[] = {
-    {"DP", [](const std::string& s) { g.dezimalpunkt = s[40]; }, [] { g.dezimalpunkt = ','; },
-     [](std::string& s) { s[40] = g.dezimalpunkt; }},
+    {"DP", [](const std::string& s, Zustand& g) { g.dezimalpunkt = s[40]; }, [](Zustand& g) { g.dezimalpunkt = ','; },
+     [](std::string& s, Zustand& g) { s[40] = g.dezimalpunkt; }},
     {"GG", gg_lesen, gg_fehlt, gg_schreiben},
     {"T1", t1_lesen, nullptr, t1_schreiben},
     {"T2", t2_lesen, nullptr, t2_schreiben},
-    {"UE", ue_merken, nullptr, [](std::string& s) { setzen(s, 40, stelle(g.ue_satz, 40, 108)); }},
-    {"RR", rr_merken, nullptr, [](std::string& s) { setzen(s, 40, stelle(g.rr_satz, 40, 108)); }},
+    {"UE", ue_merken, nullptr, [](std::string& s, Zustand& g) { setzen(s, 40, stelle(g.ue_satz, 40, 108)); }},
+    {"RR", rr_merken, nullptr, [](std::string& s, Zustand& g) { setzen(s, 40, stelle(g.rr_satz, 40, 108)); }},
     {"GD", nullptr, nullptr, laufdaten_schreiben},
     {"GS", nullptr, nullptr, laufdaten_schreiben},
     {"FU", nullptr, nullptr, laufdaten_schreiben},
@@ -180,29 +184,29 @@ const T* suchen(const T (&tabelle)[N], const std::string& name) {
 }
 
 /* The data of a record that exists into the state. */
-void daten_lesen(const std::string& typ, const std::string& s) {
+void daten_lesen(const std::string& typ, const std::string& s, Zustand& g) {
   if (const Texttyp* t = suchen(kTexttypen, typ)) {
-    *t->wert = stelle(s, 40, t->laenge);
+    g.*t->wert = stelle(s, 40, t->laenge);
   } else if (const Typ* t = suchen(kTypen, typ); t && t->lesen) {
-    t->lesen(s);
+    t->lesen(s, g);
   }
 }
 
 /* The defaults of a missing record. */
-void daten_fehlen(const std::string& typ) {
+void daten_fehlen(const std::string& typ, Zustand& g) {
   if (const Texttyp* t = suchen(kTexttypen, typ); t && t->vorgabe) {
-    *t->wert = auffuellen(t->vorgabe(), t->laenge);
+    g.*t->wert = auffuellen(t->vorgabe(g), t->laenge);
   } else if (const Typ* t = suchen(kTypen, typ); t && t->fehlt) {
-    t->fehlt();
+    t->fehlt(g);
   }
 }
 
 /* The data of the state into a record being written. */
-void daten_schreiben(const std::string& typ, std::string& s) {
+void daten_schreiben(const std::string& typ, std::string& s, Zustand& g) {
   if (const Texttyp* t = suchen(kTexttypen, typ)) {
-    setzen(s, 40, auffuellen(*t->wert, t->laenge));
+    setzen(s, 40, auffuellen(g.*t->wert, t->laenge));
   } else if (const Typ* t = suchen(kTypen, typ); t && t->schreiben) {
-    t->schreiben(s);
+    t->schreiben(s, g);
   }
 }
 
@@ -210,37 +214,37 @@ bool mit_zeile(const std::string& typ) { return typ == "GD" || typ == "GS" || ty
 bool mit_sub(const std::string& typ) { return typ == "BS" || typ == "GS" || typ == "FU" || typ == "FP"; }
 
 /* The key of the current record for reading or writing. */
-std::string aktueller_key(bool schreiben) {
+std::string aktueller_key(bool schreiben, Zustand& g) {
   const std::string& t = g.pb_typ;
   if (schreiben ? !mit_zeile(t) : t != "RP") g.pb_zeile = "000";
   if (schreiben ? !mit_sub(t) : t != "BS") g.pb_sub = "00";
   return stelle(g.pb_nummer, 0, 3) + stelle(t, 0, 2) + stelle(g.pb_sub, 0, 2) + stelle(g.pb_zeile, 0, 3);
 }
 
-int lesen(const std::string& key, std::string* satz) { return ergebnis_merken(satz_suchen(kZolmprgm, 1, key, satz)); }
+int lesen(const std::string& key, std::string* satz, Zustand& g) { return ergebnis_merken(satz_suchen(kZolmprgm, 1, key, satz, g), g); }
 
 /* Reads a type of the program level ("000") with its defaults. */
-int programmsatz(const char* typ) {
+int programmsatz(const char* typ, Zustand& g) {
   g.pb_nummer = "000";
   g.pb_typ = typ;
   g.pb_sub = "00";
   g.pb_zeile = "000";
-  return pbes_satz_lesen();
+  return pbes_satz_lesen(g);
 }
 
-bool vorhanden(int nummer, const char* typ, int sub) {
+bool vorhanden(int nummer, const char* typ, int sub, Zustand& g) {
   std::string satz;
-  return lesen(pbes_key(nummer, typ, sub, 0), &satz) == 0;
+  return lesen(pbes_key(nummer, typ, sub, 0), &satz, g) == 0;
 }
 
 /* The scan of masks_zaehlen and dialoge_zaehlen: each item number that has
 ** a record, in ascending order, until 999. */
 template <typename F>
-int nummern_durchgehen(F je_nummer) {
+int nummern_durchgehen(F je_nummer, Zustand& g) {
   int m = 1;
   for (;;) {
     std::string satz;
-    if (ergebnis_merken(pbes_start(kZolmprgm, 1, ziffern(m, 3) + "  00000", &satz)) != 0) return 0;
+    if (ergebnis_merken(pbes_start(kZolmprgm, 1, ziffern(m, 3) + "  00000", &satz, g), g) != 0) return 0;
     /* an item number that is no number (a damaged record) does not take
     ** the scan back */
     m = std::max(m, std::atoi(stelle(satz, 0, 3).c_str()));
@@ -255,8 +259,8 @@ bool name_zulaessig(const std::string& name) {
   return !name.empty() && name[0] != '.' && name.find_first_of("/\\:") == std::string::npos;
 }
 
-int grenze_gemeldet(const char* text) {
-  gen_fehler(text);
+int grenze_gemeldet(const char* text, Zustand& g) {
+  gen_fehler(text, g);
   return -1;
 }
 
@@ -270,7 +274,7 @@ std::string pbes_key(int nummer, const std::string& typ, int sub, int zeile) {
 
 /* ------------------------------------------------------------ the program's records */
 
-void unterprogramm_bestimmen() {
+void unterprogramm_bestimmen(Zustand& g) {
   const size_t n = static_cast<size_t>(g.aktuelles_programm);
   if (n < 1 || n > g.programmliste.size()) return;
   const int haupt = g.programmliste[n - 1].haupt;
@@ -282,37 +286,37 @@ void unterprogramm_bestimmen() {
   }
 }
 
-int pbes_laden() {
+int pbes_laden(Zustand& g) {
   const std::string name = ohne_endblanks(g.programmname);
   if (!name_zulaessig(name)) {
-    gen_fehler(OEM("Unzulässiger Programmname: ") + name);
+    gen_fehler(OEM("Unzulässiger Programmname: ") + name, g);
     return -1;
   }
   const std::string pfad = g.pfad + klein(name);
   if (g.beschreibung_offen != pfad) {
-    pbes_zu();
-    if (ergebnis_merken(pbes_oeffnen(kZolmprgm, pfad)) != 0) {
+    pbes_zu(g);
+    if (ergebnis_merken(pbes_oeffnen(kZolmprgm, pfad, g), g) != 0) {
       if (g.pbes_ok2 == 907) {
         char detail[128] = "Programm ist gesperrt. Fehler ";
         __fehlertext(detail, g.pbes_ok1, g.pbes_ok2);
-        gen_fehler(detail);
+        gen_fehler(detail, g);
       } else {
         gen_fehler("Programm-Beschreibung nicht vorhanden : " + name + " " + std::to_string(g.pbes_ok1) + " " +
-                   std::to_string(g.pbes_ok2) + " ");
+                   std::to_string(g.pbes_ok2) + " ", g);
       }
       return -1;
     }
     g.beschreibung_offen = pfad;
   }
-  pbes_kopf_lesen();
-  programmsatz("GG");
-  programmsatz("G2");
-  if (programmsatz("T1") > 0) {
-    programmsatz("T2");
+  pbes_kopf_lesen(g);
+  programmsatz("GG", g);
+  programmsatz("G2", g);
+  if (programmsatz("T1", g) > 0) {
+    programmsatz("T2", g);
   } else {
     for (int i = 0; i < 16; ++i) g.tasten[i] = auffuellen(g.arg.tasten[i], 10);
   }
-  unterprogramm_bestimmen();
+  unterprogramm_bestimmen(g);
   if (g.aktuelles_programm == 1 && !g.programmliste.empty()) {
     Programmeintrag& e = g.programmliste[0];
     e.name = auffuellen(g.programmname, 8);
@@ -322,70 +326,70 @@ int pbes_laden() {
   return 1;
 }
 
-int pbes_kopf_lesen() {
-  for (const char* typ : {"CH", "VI", "IM", "DP", "IX"}) programmsatz(typ);
+int pbes_kopf_lesen(Zustand& g) {
+  for (const char* typ : {"CH", "VI", "IM", "DP", "IX"}) programmsatz(typ, g);
   return 1;
 }
 
-int pbes_satz_lesen() {
+int pbes_satz_lesen(Zustand& g) {
   const std::string typ = stelle(g.pb_typ, 0, 2);
   std::string satz;
-  if (lesen(aktueller_key(false), &satz) != 0) {
-    daten_fehlen(typ);
+  if (lesen(aktueller_key(false, g), &satz, g) != 0) {
+    daten_fehlen(typ, g);
     return -1;
   }
   satz.resize(kSatz, ' ');
   g.pb_satz = satz;
-  daten_lesen(typ, satz);
+  daten_lesen(typ, satz, g);
   return 1;
 }
 
 /* Writes one record of the current type and key parts; 1 or -1. */
-static int satz_schreiben() {
+static int satz_schreiben(Zustand& g) {
   const std::string typ = stelle(g.pb_typ, 0, 2);
-  const std::string key = aktueller_key(true);
+  const std::string key = aktueller_key(true, g);
   std::string satz = key.substr(0, 7) + key.substr(8, 2) + "000" + std::string(28, '\x1e');
   satz.resize(208, ' ');
   satz += key.substr(7, 3);
   satz.resize(kSatz, ' ');
-  daten_schreiben(typ, satz);
+  daten_schreiben(typ, satz, g);
   std::replace(satz.begin(), satz.end(), '\0', ' ');
   std::string alt;
-  if (lesen(key, &alt) == 0) {
+  if (lesen(key, &alt, g) == 0) {
     /* a record that exists keeps its field number and its file and field parts */
     setzen(satz, 9, stelle(alt, 9, 31));
     if (auffuellen(alt, kSatz) == satz) return 1;
   }
-  if (ergebnis_merken(pbes_schreiben(kZolmprgm, satz)) != 0) {
-    gen_fehler("Fehler bei WRITE ");
+  if (ergebnis_merken(pbes_schreiben(kZolmprgm, satz, g), g) != 0) {
+    gen_fehler("Fehler bei WRITE ", g);
     return -1;
   }
   return 1;
 }
 
-int pbes_satz_schreiben() {
+int pbes_satz_schreiben(Zustand& g) {
   const bool gg = stelle(g.pb_typ, 0, 2) == "GG";
-  if (satz_schreiben() < 0) return -1;
+  if (satz_schreiben(g) < 0) return -1;
   if (!gg) return 1;
   g.pb_typ = "G2";
-  return satz_schreiben();
+  return satz_schreiben(g);
 }
 
-int ue_lesen(int maske) {
+int ue_lesen(int maske, Zustand& g) {
   std::string satz;
-  if (lesen(pbes_key(maske, "UE", 0, 0), &satz) != 0) return -1;
-  ue_merken(auffuellen(satz, kSatz));
+  if (lesen(pbes_key(maske, "UE", 0, 0), &satz, g) != 0) return -1;
+  ue_merken(auffuellen(satz, kSatz), g);
   return 0;
 }
 
-int dreiteil_lesen() {
+int dreiteil_lesen(Zustand& g) {
   const std::string typ = stelle(g.pb_typ, 0, 2);
   const std::string rest = stelle(g.pb_nummer, 0, 3);
   std::string satz[3];
   const std::string* daten[3] = {nullptr, nullptr, nullptr};
   for (int teil = 1; teil <= zdesc::report_pieces(g.report_breite); ++teil) {
     const std::string key = rest + typ[0] + static_cast<char>('0' + teil) + stelle(g.pb_sub, 0, 2) + "000";
-    if (lesen(key, &satz[teil - 1]) == 0) daten[teil - 1] = &satz[teil - 1];
+    if (lesen(key, &satz[teil - 1], g) == 0) daten[teil - 1] = &satz[teil - 1];
   }
   for (std::string& s : satz) s = stelle(s, 40, 108);
   size_t ungeschnitten = 0;
@@ -394,16 +398,16 @@ int dreiteil_lesen() {
   return 1;
 }
 
-bool reportzeile_passt(int report, char block, int zeile) {
+bool reportzeile_passt(int report, char block, int zeile, Zustand& g) {
   if (g.report_breite <= 0 || g.dreiteil_laenge <= g.report_breite) return true;
   gen_fehler("Report " + std::to_string(report) + ", Zeile " + std::string(1, block) + ziffern(zeile, 2) + ": " +
              std::to_string(g.dreiteil_laenge) + " Zeichen, breiter als der Report (" +
-             std::to_string(g.report_breite) + ")");
+             std::to_string(g.report_breite) + ")", g);
   g.status = kStatusFehler;
   return false;
 }
 
-bool reportfeld_passt(int report, const std::string& satz, const std::string& bild, char typ) {
+bool reportfeld_passt(int report, const std::string& satz, const std::string& bild, char typ, Zustand& g) {
   const std::string s = stelle(satz, 0, 231);
   const int spalte = (s[3] == '1' ? 100 : s[3] == '2' ? 200 : 0) + std::atoi(s.substr(208, 3).c_str());
   const int laenge = std::atoi(s.substr(40, 3).c_str());
@@ -423,49 +427,49 @@ bool reportfeld_passt(int report, const std::string& satz, const std::string& bi
     }
   }
   if (fehler.empty()) return true;
-  gen_fehler(wo + fehler);
+  gen_fehler(wo + fehler, g);
   g.status = kStatusFehler;
   return false;
 }
 
-int masken_zaehlen() {
+int masken_zaehlen(Zustand& g) {
   g.masken.clear();
   g.reports.clear();
-  return nummern_durchgehen([](int m) {
+  return nummern_durchgehen([&g](int m) {
     std::string satz;
-    if (lesen(pbes_key(m, "UE", 0, 0), &satz) == 0) {
-      if (g.masken.size() >= static_cast<size_t>(kMaxMasken)) return grenze_gemeldet("Mehr als 100 Masken");
+    if (lesen(pbes_key(m, "UE", 0, 0), &satz, g) == 0) {
+      if (g.masken.size() >= static_cast<size_t>(kMaxMasken)) return grenze_gemeldet("Mehr als 100 Masken", g);
       g.masken.push_back(Maske{m, 0, zeichen(satz, 98)});
     }
-    if (vorhanden(m, "RR", 0)) {
-      if (g.reports.size() >= static_cast<size_t>(kMaxReports)) return grenze_gemeldet("Mehr als 50 Reports");
+    if (vorhanden(m, "RR", 0, g)) {
+      if (g.reports.size() >= static_cast<size_t>(kMaxReports)) return grenze_gemeldet("Mehr als 50 Reports", g);
       g.reports.push_back(m);
     }
     return 0;
-  });
+  }, g);
 }
 
-int dialoge_zaehlen() {
+int dialoge_zaehlen(Zustand& g) {
   g.dialogliste.clear();
-  return nummern_durchgehen([](int m) {
-    if (!vorhanden(m, "DK", 1)) return 0;
-    if (g.dialogliste.size() >= static_cast<size_t>(kMaxDialoge)) return grenze_gemeldet("Mehr als 100 Dialoge");
+  return nummern_durchgehen([&g](int m) {
+    if (!vorhanden(m, "DK", 1, g)) return 0;
+    if (g.dialogliste.size() >= static_cast<size_t>(kMaxDialoge)) return grenze_gemeldet("Mehr als 100 Dialoge", g);
     g.dialogliste.push_back(m);
     return 0;
-  });
+  }, g);
 }
 
-int pbes_satzfehler() {
+int pbes_satzfehler(Zustand& g) {
   piep();
-  gen_fehler("Datensatz in Programmbeschreibung nicht gefunden: " + aktueller_key(false));
+  gen_fehler("Datensatz in Programmbeschreibung nicht gefunden: " + aktueller_key(false, g), g);
   g.status = kStatusFehler;
   return 1;
 }
 
-int pbes_zu() {
+int pbes_zu(Zustand& g) {
   if (g.beschreibung_offen.empty()) return 1;
   g.beschreibung_offen.clear();
-  if (ergebnis_merken(pbes_schliessen(kZolmprgm)) != 0) gen_fehler("Fehler bei CLOSE ");
+  if (ergebnis_merken(pbes_schliessen(kZolmprgm, g), g) != 0) gen_fehler("Fehler bei CLOSE ", g);
   return 1;
 }
 

@@ -29,6 +29,8 @@
 
 namespace gen {
 
+struct Zustand;
+
 constexpr int kMaxMasken = 100;
 constexpr int kMaxReports = 50;
 constexpr int kMaxDialoge = 100;
@@ -39,42 +41,42 @@ std::string pbes_key(int nummer, const std::string& typ, int sub, int zeile);
 
 /* Opens the description of the current program and reads its program
 ** records; 1, or -1 after reporting that it cannot be opened. */
-int pbes_laden();
+int pbes_laden(Zustand& g);
 /* CH, VI, IM, DP and IX of the program; 1. */
-int pbes_kopf_lesen();
+int pbes_kopf_lesen(Zustand& g);
 /* One record of the current type and key parts into the state; 1, or -1
 ** when it is missing (GG and IX then hold their defaults). */
-int pbes_satz_lesen();
+int pbes_satz_lesen(Zustand& g);
 /* Writes the record of the current type from the state (new, or rewritten
 ** when changed; GG continues with G2); 1, or -1 after "Fehler bei WRITE ". */
-int pbes_satz_schreiben();
+int pbes_satz_schreiben(Zustand& g);
 /* The UE record of a mask into g.ue_satz; 0, or -1 when it is missing. */
-int ue_lesen(int maske);
+int ue_lesen(int maske, Zustand& g);
 /* The layout line of the current type's section and sub-number, read as
 ** the report designer reads it (zdesc::report_line_join: the pieces "1",
 ** "2", "3" that the report's width needs, joined and cut at the width),
 ** trailing blanks removed, into g.dreiteil; 1. */
-int dreiteil_lesen();
+int dreiteil_lesen(Zustand& g);
 /* Whether the line that dreiteil_lesen read last (line zeile of block
 ** block of report report) fits the report's width; a longer one would be
 ** cut, and with it the texts and pictures beyond the width, so it is an
 ** error of the program (named with report, line and width, status 1). */
-bool reportzeile_passt(int report, char block, int zeile);
+bool reportzeile_passt(int report, char block, int zeile, Zustand& g);
 /* Whether a report field record (satz, the 231-character record) has a
 ** picture bild at its column of its block line, and, for a number (data
 ** type typ "N"), a digit place for every digit of its length: a field
 ** without picture would be left out of the print, a shorter picture would
 ** print another number. Otherwise an error of the program, named with
 ** report, line and field (status 1). */
-bool reportfeld_passt(int report, const std::string& satz, const std::string& bild, char typ);
+bool reportfeld_passt(int report, const std::string& satz, const std::string& bild, char typ, Zustand& g);
 /* The masks and reports of the description (g.masken, g.reports), and its
 ** dialogs (g.dialogliste); 0, or -1 after a limit message. */
-int masken_zaehlen();
-int dialoge_zaehlen();
+int masken_zaehlen(Zustand& g);
+int dialoge_zaehlen(Zustand& g);
 /* Reports the current record as missing: status 2; 1. */
-int pbes_satzfehler();
+int pbes_satzfehler(Zustand& g);
 /* Closes the open description; 1. */
-int pbes_zu();
+int pbes_zu(Zustand& g);
 /* Record n (1-based) of a file of fixed-length records, at (n-1) * laenge;
 ** a short read is padded with blanks. geteilt: the record is read under a
 ** record lock, waited for as long as the lock wait of the libraries allows,
@@ -84,6 +86,6 @@ int satz_lesen(int handle, long n, int laenge, char* puffer, bool geteilt);
 
 /* The sub-program flag and the main program's name of the current program
 ** from its entry of the program list. */
-void unterprogramm_bestimmen();
+void unterprogramm_bestimmen(Zustand& g);
 
 }  // namespace gen

@@ -89,7 +89,7 @@ bool editor_da();
 
 /* The entries, each doing nothing (or answering 0) without a display. */
 int taste_abfragen();
-int taste_warten(const Zustand& zustand = g);
+int taste_warten(const Zustand& zustand);
 void anzeige_schreiben(const std::string& text);
 void anzeige_farbe(int farbe);
 void anzeige_loeschen();
@@ -101,6 +101,6 @@ void piep();
 void anzeige_compilermeldung(const std::string& macro_name, int zeile, int spalte, const std::string& text);
 /* True when a key can be waited for: a display with a key source, and the
 ** run is not unattended. */
-bool kann_warten(const Zustand& zustand = g);
+bool kann_warten(const Zustand& zustand);
 
 }  // namespace gen

@@ -29,16 +29,16 @@ std::string erster_key(const std::string& typ) { return "000" + typ + "00000"; }
 bool vom_typ(const std::string& satz, const std::string& typ) { return satz.compare(0, 5, "000" + typ) == 0; }
 
 /* The first record of a type in a library. */
-bool erster_satz(int bibliothek, const std::string& typ, std::string* satz) {
-  return pbes_start(bibliothek, 1, erster_key(typ), satz) == 0 && vom_typ(*satz, typ);
+bool erster_satz(int bibliothek, const std::string& typ, std::string* satz, Zustand& g) {
+  return pbes_start(bibliothek, 1, erster_key(typ), satz, g) == 0 && vom_typ(*satz, typ);
 }
 
 /* Every record of a type, in key order. */
-std::vector<std::string> alle_saetze(int bibliothek, const std::string& typ) {
+std::vector<std::string> alle_saetze(int bibliothek, const std::string& typ, Zustand& g) {
   std::vector<std::string> r;
   std::string satz;
-  for (bool da = erster_satz(bibliothek, typ, &satz); da && vom_typ(satz, typ);
-       da = pbes_weiter(bibliothek, &satz) == 0) {
+  for (bool da = erster_satz(bibliothek, typ, &satz, g); da && vom_typ(satz, typ);
+       da = pbes_weiter(bibliothek, &satz, g) == 0) {
     r.push_back(satz);
   }
   return r;
@@ -47,29 +47,29 @@ std::vector<std::string> alle_saetze(int bibliothek, const std::string& typ) {
 int laufnummer(const std::string& satz) { return std::atoi((stelle(satz, 5, 2) + stelle(satz, 208, 3)).c_str()); }
 
 /* Deletes a record of the description; false after reporting a failure. */
-bool satz_loeschen(const std::string& satz) {
-  if (pbes_loeschen(kZolmprgm, satz_schluessel(kZolmprgm, 1, satz)) == 0) return true;
-  gen_fehler("Fehler bei DELETE ");
+bool satz_loeschen(const std::string& satz, Zustand& g) {
+  if (pbes_loeschen(kZolmprgm, satz_schluessel(kZolmprgm, 1, satz), g) == 0) return true;
+  gen_fehler("Fehler bei DELETE ", g);
   return false;
 }
 
-void alle_loeschen(const std::string& typ) {
+void alle_loeschen(const std::string& typ, Zustand& g) {
   std::string satz;
-  while (erster_satz(kZolmprgm, typ, &satz) && satz_loeschen(satz)) {
+  while (erster_satz(kZolmprgm, typ, &satz, g) && satz_loeschen(satz, g)) {
   }
 }
 
 /* Writes a program-level record of a type; false when the writer failed. */
-bool schreiben(const std::string& typ, int nummer, const std::string& daten) {
+bool schreiben(const std::string& typ, int nummer, const std::string& daten, Zustand& g) {
   g.pb_nummer = "000";
   g.pb_typ = typ;
   g.pb_sub = ziffern(nummer / 1000, 2);
   g.pb_zeile = ziffern(nummer % 1000, 3);
   g.pb_daten = daten;
-  return pbes_satz_schreiben() > 0;
+  return pbes_satz_schreiben(g) > 0;
 }
 
-Datei* datei_namens(const std::string& name8) {
+Datei* datei_namens(const std::string& name8, Zustand& g) {
   for (Datei& d : g.dateien) {
     if (d.name == name8) return &d;
   }
@@ -79,25 +79,25 @@ Datei* datei_namens(const std::string& name8) {
 /* Steps 2 and 3 of the writer: the choices of the last generation come
 ** back from its GD records, which are deleted; new files get the
 ** defaults. */
-void pfade_uebernehmen() {
+void pfade_uebernehmen(Zustand& g) {
   std::string satz;
-  while (erster_satz(kZolmprgm, "GD", &satz)) {
-    if (Datei* d = datei_namens(stelle(satz, 40, 8))) {
+  while (erster_satz(kZolmprgm, "GD", &satz, g)) {
+    if (Datei* d = datei_namens(stelle(satz, 40, 8), g)) {
       d->physisch = stelle(satz, 49, 64);
       d->zugriff = satz[113];
       d->aus_gd = true;
     }
-    if (!satz_loeschen(satz)) break;
+    if (!satz_loeschen(satz, g)) break;
   }
   for (Datei& d : g.dateien) {
     if (d.aus_gd) continue;
-    d.physisch = auffuellen(einstellung_g2(), 64);
-    d.zugriff = einstellung_zugriff();
+    d.physisch = auffuellen(einstellung_g2(g), 64);
+    d.zugriff = einstellung_zugriff(g);
   }
 }
 
 /* Step 5: the set-up's file-name mask over the four tables. */
-void pfade_zeigen(DateinamenTabellen* t) {
+void pfade_zeigen(DateinamenTabellen* t, Zustand& g) {
   const size_t n = g.dateien.size();
   for (auto* spalte : {&t->zugriff, &t->pfade, &t->namen, &t->nutzung}) spalte->assign(n + 1, std::string());
   static const char* const nutzung[3] = {"--", "L ", "LS"};
@@ -108,7 +108,7 @@ void pfade_zeigen(DateinamenTabellen* t) {
     t->namen[i] = d.name;
     t->nutzung[i] = nutzung[d.benutzt >= 0 && d.benutzt <= 2 ? d.benutzt : 0];
   }
-  schritte().dateinamen_dialog(t);
+  schritte().dateinamen_dialog(t, g);
   for (size_t i = 1; i <= n && i < t->zugriff.size() && i < t->pfade.size(); ++i) {
     Datei& d = g.dateien[i - 1];
     d.zugriff = stelle(t->zugriff[i], 0, 1)[0];
@@ -117,58 +117,58 @@ void pfade_zeigen(DateinamenTabellen* t) {
 }
 
 /* Steps 7 to 9: GD, GS, FU, FP, T1 and T2; false when a write failed. */
-bool saetze_schreiben() {
+bool saetze_schreiben(Zustand& g) {
   for (size_t n = 1; n <= g.dateien.size(); ++n) {
     const Datei& d = g.dateien[n - 1];
     const char nutzung = static_cast<char>('0' + (d.benutzt >= 0 && d.benutzt <= 2 ? d.benutzt : 0));
     if (!schreiben("GD", static_cast<int>(n),
-                   auffuellen(d.name, 8) + nutzung + auffuellen(d.physisch, 64) + d.zugriff)) {
+                   auffuellen(d.name, 8) + nutzung + auffuellen(d.physisch, 64) + d.zugriff, g)) {
       return false;
     }
   }
-  alle_loeschen("GS");
+  alle_loeschen("GS", g);
   for (size_t i = 1; i <= g.hilfsvariablen.size(); ++i) {
     const Hilfsvariable& v = g.hilfsvariablen[i - 1];
     if (v.name.empty()) continue;
     const std::string daten = std::string(1, static_cast<char>('0' + v.art)) + auffuellen(v.name.substr(0, 40), 41) +
                               auffuellen(v.feldmarke == 1 ? v.feldtext : "", 48);
-    if (!schreiben("GS", static_cast<int>(i), daten)) return false;
+    if (!schreiben("GS", static_cast<int>(i), daten, g)) return false;
   }
   std::string satz;
   for (;;) {
-    if (erster_satz(kZolmprgm, "FU", &satz) || erster_satz(kZolmprgm, "FP", &satz)) {
-      if (satz_loeschen(satz)) continue;
+    if (erster_satz(kZolmprgm, "FU", &satz, g) || erster_satz(kZolmprgm, "FP", &satz, g)) {
+      if (satz_loeschen(satz, g)) continue;
     }
     break;
   }
   for (size_t i = 1; i <= g.funktionen.size(); ++i) {
     const Funktion& f = g.funktionen[i - 1];
-    if (!schreiben("FU", static_cast<int>(i), auffuellen(f.name, 90)) ||
-        !schreiben("FP", static_cast<int>(i), auffuellen(f.signatur, 90))) {
+    if (!schreiben("FU", static_cast<int>(i), auffuellen(f.name, 90), g) ||
+        !schreiben("FP", static_cast<int>(i), auffuellen(f.signatur, 90), g)) {
       return false;
     }
   }
-  return schreiben("T1", 0, "") && schreiben("T2", 0, "");
+  return schreiben("T1", 0, "", g) && schreiben("T2", 0, "", g);
 }
 
 /* The main program's description, open as library 7: what the reader
 ** takes from it. */
-int hauptprogramm_uebernehmen() {
+int hauptprogramm_uebernehmen(Zustand& g) {
   std::string satz;
-  if (satz_suchen(kZolmprg2, 1, erster_key("GG"), &satz) == 0) {
+  if (satz_suchen(kZolmprg2, 1, erster_key("GG"), &satz, g) == 0) {
     g.optionen.resize(21, 'N');
     g.optionen[7] = satz[60];
     g.optionen[11] = satz[62];
     g.optionen[12] = satz[63];
     g.ganzzahlbreite = satz[95] == 'S' ? 'S' : 'L';
   }
-  for (const std::string& s : alle_saetze(kZolmprg2, "GD")) {
+  for (const std::string& s : alle_saetze(kZolmprg2, "GD", g)) {
     const std::string name = stelle(s, 40, 8);
-    const char art = dateiart(name);
-    const int laenge = satzlaenge(name, art);
+    const char art = dateiart(name, g);
+    const int laenge = satzlaenge(name, art, g);
     g.dateien.push_back(Datei{name, art, laenge < 0 ? 0 : laenge, stelle(s, 49, 64), s[113], 0, true});
   }
-  for (const std::string& s : alle_saetze(kZolmprg2, "GS")) {
+  for (const std::string& s : alle_saetze(kZolmprg2, "GS", g)) {
     const int i = laufnummer(s);
     if (i < 1 || i > kMaxHilfsvariablen) continue;
     if (g.hilfsvariablen.size() < static_cast<size_t>(i)) g.hilfsvariablen.resize(static_cast<size_t>(i));
@@ -181,7 +181,7 @@ int hauptprogramm_uebernehmen() {
     if (!g.hilfsvariablen[i].name.empty()) g.hvar_index[g.hilfsvariablen[i].name] = static_cast<int>(i) + 1;
   }
   int anzahl = -1;
-  for (const std::string& s : alle_saetze(kZolmprg2, "FU")) {
+  for (const std::string& s : alle_saetze(kZolmprg2, "FU", g)) {
     anzahl = laufnummer(s);
     if (anzahl < 1 || anzahl > kMaxHilfsvariablen) continue;
     if (g.funktionen.size() < static_cast<size_t>(anzahl)) g.funktionen.resize(static_cast<size_t>(anzahl));
@@ -190,9 +190,9 @@ int hauptprogramm_uebernehmen() {
   if (anzahl < 0) return 1;
   g.funktionen.resize(static_cast<size_t>(anzahl));
   for (int i = 1; i <= anzahl; ++i) {
-    if (satz_suchen(kZolmprg2, 1, "000FP" + ziffern(i / 1000, 2) + ziffern(i % 1000, 3), &satz) != 0) {
+    if (satz_suchen(kZolmprg2, 1, "000FP" + ziffern(i / 1000, 2) + ziffern(i % 1000, 3), &satz, g) != 0) {
       piep();
-      gen_fehler("Programmbeschreibung des Hauptprogramms ist fehlerhaft: Funktionsparameter");
+      gen_fehler("Programmbeschreibung des Hauptprogramms ist fehlerhaft: Funktionsparameter", g);
       g.status = kStatusFehler;
       return -1;
     }
@@ -206,28 +206,28 @@ int hauptprogramm_uebernehmen() {
 
 }  // namespace
 
-int dateinamen_generieren(DateinamenTabellen* tabellen) {
+int dateinamen_generieren(DateinamenTabellen* tabellen, Zustand& g) {
   if (!g.unterprogramm) {
-    pfade_uebernehmen();
+    pfade_uebernehmen(g);
     if (tabellen) tabellen->anzahl = static_cast<int>(g.dateien.size());
-    if (option(6) == 'N' && tabellen) pfade_zeigen(tabellen);
-    if (option(20) == 'J') gen_protokoll("Generieren Dateinamen");
-    if (!saetze_schreiben()) return 1;
+    if (option(6, g) == 'N' && tabellen) pfade_zeigen(tabellen, g);
+    if (option(20, g) == 'J') gen_protokoll("Generieren Dateinamen", g);
+    if (!saetze_schreiben(g)) return 1;
   }
-  schreiben("GG", 0, "");
+  schreiben("GG", 0, "", g);
   return 1;
 }
 
-int hauptprogramm_lesen() {
+int hauptprogramm_lesen(Zustand& g) {
   const std::string name = ohne_endblanks(g.hauptprogramm);
-  if (pbes_oeffnen(kZolmprg2, g.pfad + klein(name)) != 0) {
+  if (pbes_oeffnen(kZolmprg2, g.pfad + klein(name), g) != 0) {
     piep();
-    gen_fehler("Beschreibung des Hauptprogramms " + name + " nicht gefunden.");
+    gen_fehler("Beschreibung des Hauptprogramms " + name + " nicht gefunden.", g);
     g.status = kStatusFehler;
     return -1;
   }
-  const int r = hauptprogramm_uebernehmen();
-  pbes_schliessen(kZolmprg2);
+  const int r = hauptprogramm_uebernehmen(g);
+  pbes_schliessen(kZolmprg2, g);
   return r;
 }
 

@@ -29,12 +29,14 @@
 
 namespace gen {
 
+struct Zustand;
+
 struct DateinamenTabellen;
 
 /* The writer; tabellen may be null (no set-up). Returns 1, also after a
 ** failure (which is in the status or was reported). */
-int dateinamen_generieren(DateinamenTabellen* tabellen);
+int dateinamen_generieren(DateinamenTabellen* tabellen, Zustand& g);
 /* The reader; 1, or -1 after reporting why (status 2). */
-int hauptprogramm_lesen();
+int hauptprogramm_lesen(Zustand& g);
 
 }  // namespace gen

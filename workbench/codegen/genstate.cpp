@@ -11,8 +11,6 @@
 
 namespace gen {
 
-Zustand g;
-
 int gen_init() {
   chr0_skip_fl = 1;
   return 1;

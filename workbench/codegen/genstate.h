@@ -3,13 +3,13 @@
 ** options and the program being generated, and the lists that the macro
 ** compiler extends while it translates.
 **
-** The generation run works on one instance, `gen::g`, global to the
-** workbench as the generator is: it fills it (target, options, program),
-** the macro compiler reads and extends it, the emitters write the lists out
-** afterwards. Every routine that the macro compiler calls takes the state
-** as its last argument (by default gen::g), so that a compilation beside
-** the generation run (the editor's checks, a test) works on a state of its
-** own, with its own sources and outputs.
+** A generation run works on one instance that its owner (the tool that
+** generates, the workbench's generation set-up, a test) holds and hands to
+** every routine: the run fills it (target, options, program), the macro
+** compiler reads and extends it, the emitters write the lists out
+** afterwards. No routine reaches a state of its own accord, so two runs in
+** one process, each on its own state with its own sources and outputs,
+** never meet.
 **
 ** Guarantees:
 **   - ziel_auswerten() derives every target switch from the target number
@@ -33,6 +33,7 @@ namespace gen {
 
 struct Quellen;
 struct Ausgabe;
+struct Laufdateien;
 
 /* Generation modes: 6 writes the program, 3 only translates the macros;
 ** 4 is set by the compiler while it shows a faulty line. */
@@ -275,6 +276,9 @@ struct Zustand {
   ** for it (sources.h, writer.h); a new run keeps them */
   const Quellen* quellen = nullptr;
   const Ausgabe* ausgaben[3] = {nullptr, nullptr, nullptr};
+  /* the output files of the program being generated: the generation
+  ** run's own (workbench/genrun), set while it runs */
+  Laufdateien* laufdateien = nullptr;
 
   /* line writer: indentation, the output written to, the FUNCTION body
   ** collected apart, the error number of the last failed write */
@@ -334,8 +338,6 @@ struct Zustand {
   Cwerte c;
 };
 
-extern Zustand g;
-
 /* Once at the workbench's start: the file engine writes the records of
 ** the description libraries without testing them for NUL characters, as
 ** the workbench's records need. Returns 1. */
@@ -343,23 +345,23 @@ int gen_init();
 /* A fresh run for a target: every field at its start value (the
 ** registered sources and outputs aside), the target's switches set, every
 ** list empty. */
-void lauf_beginnen(int ziel, Zustand& zustand = g);
+void lauf_beginnen(int ziel, Zustand& zustand);
 /* The window settings that the directives change, at their start values. */
-void fensterwerte_zuruecksetzen(Zustand& zustand = g);
+void fensterwerte_zuruecksetzen(Zustand& zustand);
 /* The per-program lists of the emitters (masks, reports, dialogs, mask
 ** variables, usage marks) emptied; name tables and files stay. */
-void zaehler_zuruecksetzen(Zustand& zustand = g);
+void zaehler_zuruecksetzen(Zustand& zustand);
 /* The switches, the line end and the family of g.ziel. */
-void ziel_auswerten(Zustand& zustand = g);
+void ziel_auswerten(Zustand& zustand);
 /* Option n (1..21) of the option string. */
-char option(int n, const Zustand& zustand = g);
+char option(int n, const Zustand& zustand);
 /* The per-program lists and the directive settings at their start values. */
-void programm_zuruecksetzen(Zustand& zustand = g);
+void programm_zuruecksetzen(Zustand& zustand);
 /* programm_zuruecksetzen and what lives for a run. */
-void lauf_zuruecksetzen(Zustand& zustand = g);
+void lauf_zuruecksetzen(Zustand& zustand);
 /* Releases the name tables of the program; with alles also the user
 ** functions (a, b as the generation run passes them). */
-int gen_speicher_frei(int alles, int java, Zustand& zustand = g);
+int gen_speicher_frei(int alles, int java, Zustand& zustand);
 
 /* Text helpers shared by the generator and the compiler. */
 std::string ohne_endblanks(std::string_view s);

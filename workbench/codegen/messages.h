@@ -21,34 +21,34 @@
 namespace gen {
 
 /* Reports an error of a description or a table; returns 1. */
-int gen_fehler(const std::string& text, Zustand& zustand = g);
+int gen_fehler(const std::string& text, Zustand& zustand);
 /* Reports an error of an output file with the last write's error number
 ** and its text; returns 1. */
-int gen_dateifehler(const std::string& text, Zustand& zustand = g);
+int gen_dateifehler(const std::string& text, Zustand& zustand);
 /* Creates the error list empty; a failure is shown ("Fehler OPEN-OUTPUT
 ** zolmerr.dat " and its reason); returns 1. */
-int fehlerliste_anlegen(Zustand& zustand = g);
+int fehlerliste_anlegen(Zustand& zustand);
 /* True when this run gave the error list at least one error (warnings aside)
 ** since the list was made. The file lies in the current folder, where a run
 ** that another process starts meanwhile empties it and writes its own lines:
 ** what the file holds is no measure of this run. */
-bool fehlerliste_gefuellt(const Zustand& zustand = g);
+bool fehlerliste_gefuellt(const Zustand& zustand);
 /* Appends one line to the error list; returns 1. */
-int fehlerliste_schreiben(const std::string& text, Zustand& zustand = g);
+int fehlerliste_schreiben(const std::string& text, Zustand& zustand);
 /* Appends a warning ("Warnung: " and text) to the error list without
 ** marking the program as failed: it is built all the same, and the run
 ** counts no error for it; returns 1. */
-int warnung_schreiben(const std::string& text, const Zustand& zustand = g);
+int warnung_schreiben(const std::string& text, const Zustand& zustand);
 /* True when a line of the error list is a warning. */
 bool ist_warnung(const std::string& zeile);
 /* One message in the generation window; returns 1. */
-int gen_protokoll(const std::string& text, const Zustand& zustand = g);
+int gen_protokoll(const std::string& text, const Zustand& zustand);
 /* One line of the generation window; returns 1. */
 int protokoll_zeile(const std::string& text);
 /* Does nothing; returns 1. */
 int gen_leer();
 /* True when errors go to the error list rather than a message box. */
-bool fehler_in_liste(const Zustand& zustand = g);
+bool fehler_in_liste(const Zustand& zustand);
 
 /* The result pair of the last request on a description library, shown
 ** with an error of the description. */

@@ -38,27 +38,27 @@ constexpr int kMaxTexte = 20000;
 /* The helper variable of that name (anfrage holds the request and takes
 ** the answer); its number, for a local a positive value; -1 on a full
 ** table. */
-int hvar_nummer(const std::string& name, HvarAnfrage& anfrage, Zustand& zustand = g);
+int hvar_nummer(const std::string& name, HvarAnfrage& anfrage, Zustand& zustand);
 /* Registers the mask variable of that name and kind (1 string, 2 number)
 ** with the initial text of the IN record of the mask field whose record
 ** is feldsatz; its length is the larger of laenge and kleinste (999: as
 ** long as its text); 0, or -1 on a full table. */
 int maskvar_nummer(const std::string& name, int art, int laenge, int kleinste, const std::string& feldsatz,
-                   Zustand& zustand = g);
+                   Zustand& zustand);
 /* The logical file of that name (blank-padded to 8 characters), registered
 ** on first use; -1 on an error. */
-int datei_nummer(const std::string& name, Zustand& zustand = g);
+int datei_nummer(const std::string& name, Zustand& zustand);
 /* The Java object of the index file of that name: "I_" and the name in
 ** upper case without its trailing blanks. */
 std::string java_dateiobjekt(std::string_view name);
 /* The kind letter of a described file ("#TYP" of ZOLMDLIB; E when it has
 ** none, O read as E outside the Windows targets) and its record length
 ** ("#LEN", plus 1 for a dBASE file; -1 when it has none). */
-char dateiart(const std::string& name8, const Zustand& zustand = g);
-int satzlaenge(const std::string& name8, char art, const Zustand& zustand = g);
+char dateiart(const std::string& name8, const Zustand& zustand);
+int satzlaenge(const std::string& name8, char art, const Zustand& zustand);
 /* The macro named (32 characters, blank-padded); 0 for a blank name, -1
 ** on a full table. */
-int macro_nummer(const std::string& name32, Zustand& zustand = g);
+int macro_nummer(const std::string& name32, Zustand& zustand);
 /* What dateifeld finds of a field of a file. */
 struct Dateifeld {
   int nummer = -1;         /* its number in the file, -1 when not found */
@@ -68,23 +68,23 @@ struct Dateifeld {
 };
 /* The field feld of file datei whose number is f (0: looked up by its
 ** name through datei_nummer, a missing field reported). */
-Dateifeld dateifeld(int f, const std::string& datei, const std::string& feld, Zustand& zustand = g);
+Dateifeld dateifeld(int f, const std::string& datei, const std::string& feld, Zustand& zustand);
 /* Start (1-based) and length in the record of the field feld of file
 ** datei; 1 when found, 0 when not. */
 int feld_position(const std::string& datei, const std::string& feld, int* start, int* laenge,
-                  const Zustand& zustand = g);
+                  const Zustand& zustand);
 /* Moves the literal of the line into the text pool when it holds the macro
 ** file's umlaut codes or characters outside plain ASCII and box drawing;
 ** 1 when the line was changed, 0 when not, -1 on a full pool. */
-int text_konstante(int art, std::string& zeile, Zustand& zustand = g);
+int text_konstante(int art, std::string& zeile, Zustand& zustand);
 /* A backslash before every backslash, double quote and, for C targets,
 ** question mark. */
-void c_maskieren(std::string& text, const Zustand& zustand = g);
+void c_maskieren(std::string& text, const Zustand& zustand);
 /* Registers a text of a Java program in its text table, converted to the
 ** program's character set in place; 1 added, 0 not, -1 full table. */
-int java_text(std::string& text, Zustand& zustand = g);
+int java_text(std::string& text, Zustand& zustand);
 /* Enters a text as it stands into the Java text table unless it is there;
 ** 1 added, 0 not, -1 full table (reported). */
-int java_text_eintragen(const std::string& eintrag, Zustand& zustand = g);
+int java_text_eintragen(const std::string& eintrag, Zustand& zustand);
 
 }  // namespace gen

@@ -39,14 +39,14 @@ const char* ziel_name(int ziel) {
   return ziel >= 1 && ziel <= 25 ? namen[ziel - 1] : "";
 }
 
-int gen_optionen(const std::string& optionen9, const std::string& text) {
+int gen_optionen(const std::string& optionen9, const std::string& text, Zustand& g) {
   g.dialog_optionen = auffuellen(optionen9, 9);
   g.dialog_g2 = auffuellen(text, 64);
   g.dialog_gesetzt = true;
   return 1;
 }
 
-bool dialog_optionen_anwenden() {
+bool dialog_optionen_anwenden(Zustand& g) {
   if (!g.dialog_gesetzt) return false;
   static const int ersetzt[9] = {3, 4, 8, 9, 10, 11, 12, 13, 21};
   g.optionen.resize(21, 'N');
@@ -55,8 +55,8 @@ bool dialog_optionen_anwenden() {
   return true;
 }
 
-std::string einstellung_g2() { return stelle(g.arg.einstellungen, 35, 64); }
+std::string einstellung_g2(Zustand& g) { return stelle(g.arg.einstellungen, 35, 64); }
 
-char einstellung_zugriff() { return stelle(g.arg.einstellungen, 34, 1)[0]; }
+char einstellung_zugriff(Zustand& g) { return stelle(g.arg.einstellungen, 34, 1)[0]; }
 
 }  // namespace gen

@@ -19,19 +19,21 @@
 
 namespace gen {
 
+struct Zustand;
+
 /* The target's name as the generation listing prints it ("" for 26). */
 const char* ziel_name(int ziel);
 
 /* The per-program options of the set-up's dialog: option 3, option 4,
 ** options 8..13, option 21 (9 characters) and the G2 text; returns 1. */
-int gen_optionen(const std::string& optionen9, const std::string& text);
+int gen_optionen(const std::string& optionen9, const std::string& text, Zustand& g);
 /* Applies the options gen_optionen stored for the current program; false
 ** when the dialog stored none. */
-bool dialog_optionen_anwenden();
+bool dialog_optionen_anwenden(Zustand& g);
 
 /* The default G2 text / data path and the default access letter of
 ** argument 10. */
-std::string einstellung_g2();
-char einstellung_zugriff();
+std::string einstellung_g2(Zustand& g);
+char einstellung_zugriff(Zustand& g);
 
 }  // namespace gen

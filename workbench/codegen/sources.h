@@ -29,8 +29,9 @@
 ** code of the engine's result pair; every request leaves the whole pair in
 ** gen_ok1/gen_ok2 (messages.h).
 **
-** The routines are registered for one generator state (by default
-** gen::g), so that a compilation beside the generation run reads its own.
+** The routines are registered for one generator state, the one every
+** request names, so that a compilation beside the generation run reads its
+** own.
 **
 ** Not guaranteed: anything about locks; each call is one request.
 */
@@ -73,23 +74,23 @@ struct Quellen {
 };
 
 /* Registers the sources (null: the stand-ins); they must outlive the run. */
-void quellen_setzen(const Quellen* q, Zustand& zustand = g);
-const Quellen* quellen(const Zustand& zustand = g);
+void quellen_setzen(const Quellen* q, Zustand& zustand);
+const Quellen* quellen(const Zustand& zustand);
 
 /* The entries of the registered sources. */
-int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& zustand = g);
+int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& zustand);
 int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz,
-               const Zustand& zustand = g);
-int pbes_weiter(int bibliothek, std::string* satz, const Zustand& zustand = g);
+               const Zustand& zustand);
+int pbes_weiter(int bibliothek, std::string* satz, const Zustand& zustand);
 /* pbes_start that succeeds only on a record whose key equals the text. */
 int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz,
-                const Zustand& zustand = g);
+                const Zustand& zustand);
 /* The description requests: open under a path, close, write a record (new
 ** or in place of the one with its key 1), delete by key 1. */
-int pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& zustand = g);
-int pbes_schliessen(int bibliothek, const Zustand& zustand = g);
-int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& zustand = g);
-int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& zustand = g);
+int pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& zustand);
+int pbes_schliessen(int bibliothek, const Zustand& zustand);
+int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& zustand);
+int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& zustand);
 /* The key of a record of a library by its key number (the layouts of the
 ** libraries: ZOLMDLIB 96 bytes, ZOLMPRGM 231 bytes). */
 std::string satz_schluessel(int bibliothek, int schluessel, const std::string& satz);

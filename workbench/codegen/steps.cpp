@@ -5,11 +5,11 @@
 
 namespace gen {
 
-int kein_schritt() { return 0; }
-int kein_programmkopf(const std::string&) { return 0; }
-int kein_batch() { return -1; }
-void kein_optionen_dialog(const std::string&) {}
-void kein_dateinamen_dialog(DateinamenTabellen*) {}
+int kein_schritt(Zustand&) { return 0; }
+int kein_programmkopf(const std::string&, Zustand&) { return 0; }
+int kein_batch(Zustand&) { return -1; }
+void kein_optionen_dialog(const std::string&, Zustand&) {}
+void kein_dateinamen_dialog(DateinamenTabellen*, Zustand&) {}
 
 namespace {
 const Schritte kKeine{};

@@ -24,45 +24,46 @@
 namespace gen {
 
 struct DateinamenTabellen;
+struct Zustand;
 
 /* The stand-ins: a step that is not there (0), no compile batch (-1), no
 ** dialog (the options and the file names stay as they are). */
-int kein_schritt();
-int kein_programmkopf(const std::string& schalter);
-int kein_batch();
-void kein_optionen_dialog(const std::string& programm);
-void kein_dateinamen_dialog(DateinamenTabellen* tabellen);
+int kein_schritt(Zustand& g);
+int kein_programmkopf(const std::string& schalter, Zustand& g);
+int kein_batch(Zustand& g);
+void kein_optionen_dialog(const std::string& programm, Zustand& g);
+void kein_dateinamen_dialog(DateinamenTabellen* tabellen, Zustand& g);
 
 struct Schritte {
   /* C program */
-  int (*c_programmkopf)(const std::string& schalter) = kein_programmkopf; /* head and main routine */
-  int (*tasten_umsetzen)() = kein_schritt;                               /* key texts into key codes */
-  int (*c_masken)() = kein_schritt;
-  int (*c_dialoge)() = kein_schritt;
-  int (*c_reports)() = kein_schritt;
-  int (*c_hilfetexte)() = kein_schritt;
-  int (*c_maskenschalter)() = kein_schritt;  /* "__masken" with "__dform" */
-  int (*c_ginit)() = kein_schritt;           /* "__calmsk", "__uebtext", "__ginit" */
-  int (*c_macroverteiler)() = kein_schritt;  /* "__macros" */
-  int (*c_dateifunktionen)() = kein_schritt; /* record and variables, stubs, key builders */
-  int (*c_ginit2)() = kein_schritt;
-  int (*c_oeffnen_schliessen)() = kein_schritt;
-  int (*c_header)() = kein_schritt;
-  int (*c_ressourcen)() = kein_schritt;
+  int (*c_programmkopf)(const std::string& schalter, Zustand& g) = kein_programmkopf; /* head and main routine */
+  int (*tasten_umsetzen)(Zustand& g) = kein_schritt;                               /* key texts into key codes */
+  int (*c_masken)(Zustand& g) = kein_schritt;
+  int (*c_dialoge)(Zustand& g) = kein_schritt;
+  int (*c_reports)(Zustand& g) = kein_schritt;
+  int (*c_hilfetexte)(Zustand& g) = kein_schritt;
+  int (*c_maskenschalter)(Zustand& g) = kein_schritt;  /* "__masken" with "__dform" */
+  int (*c_ginit)(Zustand& g) = kein_schritt;           /* "__calmsk", "__uebtext", "__ginit" */
+  int (*c_macroverteiler)(Zustand& g) = kein_schritt;  /* "__macros" */
+  int (*c_dateifunktionen)(Zustand& g) = kein_schritt; /* record and variables, stubs, key builders */
+  int (*c_ginit2)(Zustand& g) = kein_schritt;
+  int (*c_oeffnen_schliessen)(Zustand& g) = kein_schritt;
+  int (*c_header)(Zustand& g) = kein_schritt;
+  int (*c_ressourcen)(Zustand& g) = kein_schritt;
   /* Java program */
-  int (*java_starter)() = kein_schritt; /* applet class and page, or the client class */
-  int (*java_klasse)() = kein_schritt;
-  int (*java_macroverteiler)() = kein_schritt; /* "starteMacro" */
-  int (*java_indexdateien)() = kein_schritt;
-  int (*java_dateien)() = kein_schritt; /* properties file, manifests, run batches */
+  int (*java_starter)(Zustand& g) = kein_schritt; /* applet class and page, or the client class */
+  int (*java_klasse)(Zustand& g) = kein_schritt;
+  int (*java_macroverteiler)(Zustand& g) = kein_schritt; /* "starteMacro" */
+  int (*java_indexdateien)(Zustand& g) = kein_schritt;
+  int (*java_dateien)(Zustand& g) = kein_schritt; /* properties file, manifests, run batches */
   /* both */
-  int (*generierungsliste)() = kein_schritt;
-  int (*compile_batch)() = kein_batch;  /* after the last program (DOS, Windows, Java) */
-  int (*compile_script)() = kein_batch; /* after the loop (UNIX) */
+  int (*generierungsliste)(Zustand& g) = kein_schritt;
+  int (*compile_batch)(Zustand& g) = kein_batch;  /* after the last program (DOS, Windows, Java) */
+  int (*compile_script)(Zustand& g) = kein_batch; /* after the loop (UNIX) */
   /* the generation set-up's dialogs: the per-program options (answered
   ** through gen_optionen) and the file-name mask over the four tables */
-  void (*optionen_dialog)(const std::string& programm) = kein_optionen_dialog;
-  void (*dateinamen_dialog)(DateinamenTabellen* tabellen) = kein_dateinamen_dialog;
+  void (*optionen_dialog)(const std::string& programm, Zustand& g) = kein_optionen_dialog;
+  void (*dateinamen_dialog)(DateinamenTabellen* tabellen, Zustand& g) = kein_dateinamen_dialog;
 };
 
 /* Registers the table (null: the stand-ins); it must outlive the runs. */

@@ -38,8 +38,8 @@
 ** rest of a line are left as they are.
 **
 ** The outputs are routines registered by the generation run (files with
-** their buffers) or by tests (memory), for one generator state (by default
-** gen::g). Without a registered output a line is dropped.
+** their buffers) or by tests (memory), for the generator state that every
+** call names. Without a registered output a line is dropped.
 */
 #pragma once
 
@@ -64,14 +64,14 @@ struct Ausgabe {
   int (*flush)(void* ctx);
 };
 
-void ausgabe_setzen(int kanal, const Ausgabe* a, Zustand& zustand = g);
+void ausgabe_setzen(int kanal, const Ausgabe* a, Zustand& zustand);
 /* Selects the output of zeile_schreiben; returns the previous one. */
-int ausgabe_waehlen(int kanal, Zustand& zustand = g);
+int ausgabe_waehlen(int kanal, Zustand& zustand);
 
 /* Writes one line; returns 1 (errors go to the status). */
-int zeile_schreiben(std::string_view text, Zustand& zustand = g);
+int zeile_schreiben(std::string_view text, Zustand& zustand);
 /* Writes out the buffered lines of an output; returns 1. */
-int zeilen_flush(int kanal, Zustand& zustand = g);
+int zeilen_flush(int kanal, Zustand& zustand);
 /* The line with the bytes of its C literals outside printable ASCII as
 ** octal escapes (what zeile_schreiben writes for a C target). */
 std::string c_literale_escapen(std::string_view zeile);
@@ -80,17 +80,17 @@ std::string c_literale_escapen(std::string_view zeile);
 ** are ISO-8859-1). */
 std::string java_literale_escapen(std::string_view zeile);
 /* A line straight into the ".h2" output; nothing in mode 3. */
-int h2_zeile(std::string_view text, Zustand& zustand = g);
+int h2_zeile(std::string_view text, Zustand& zustand);
 /* The body lines collected while the FUNCTION-body flag was set; the
 ** collection is emptied. */
-std::vector<std::string> funktionsrumpf_nehmen(Zustand& zustand = g);
+std::vector<std::string> funktionsrumpf_nehmen(Zustand& zustand);
 /* The error number of the last failed write (0 when none). */
-int letzter_schreibfehler(const Zustand& zustand = g);
+int letzter_schreibfehler(const Zustand& zustand);
 /* Keeps the error number of a failed file operation for the next report. */
-void schreibfehler_setzen(int nummer, Zustand& zustand = g);
+void schreibfehler_setzen(int nummer, Zustand& zustand);
 /* The line end of the target: "\n" for the UNIX targets, else "\r\n". */
-const char* zeilenende(const Zustand& zustand = g);
+const char* zeilenende(const Zustand& zustand);
 /* The registered output of a channel (null when none). */
-const Ausgabe* ausgabe(int kanal, const Zustand& zustand = g);
+const Ausgabe* ausgabe(int kanal, const Zustand& zustand);
 
 }  // namespace gen

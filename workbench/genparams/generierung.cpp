@@ -151,13 +151,13 @@ void datei_zu(int n) {
 /* The generator's call-backs: OPEN modes and a follow-up program's
 ** parameters run the dialog's macros 84 and 85 (bound to key slots 38 and
 ** 39 during the run). */
-void optionen_dialog(const std::string& programm) {
+void optionen_dialog(const std::string& programm, gen::Zustand&) {
   Modul& m = modul();
   fest_setzen(dialog().f_programm, programm);
   if (m.funkma[39] != 0) macros(m, m.funkma[39]);
 }
 
-void dateinamen_dialog(gen::DateinamenTabellen* t) {
+void dateinamen_dialog(gen::DateinamenTabellen* t, gen::Zustand&) {
   Modul& m = modul();
   dialog().open_tabelle = t;
   if (m.funkma[38] != 0) macros(m, m.funkma[38]);
@@ -167,9 +167,10 @@ void dateinamen_dialog(gen::DateinamenTabellen* t) {
 /* The run with the generator's display, steps and libraries; the
 ** workbench's own display comes back afterwards. */
 void generator_rufen(const gen::Argumente& a) {
+  gen::Zustand& g = generierungszustand();
   const gen::Anzeige* vorher = gen::anzeige();
   gen::anzeige_setzen(&kAnzeige);
-  gen::g.unbeaufsichtigt = dialog().unbeaufsichtigt != 0;
+  g.unbeaufsichtigt = dialog().unbeaufsichtigt != 0;
   if (g_generator) {
     g_generator(a);
   } else {
@@ -190,21 +191,21 @@ void generator_rufen(const gen::Argumente& a) {
       if (a.ergebnis) *a.ergebnis = 1;
     } else {
       const gen::Quellen q = gen::bibliotheken_routinen(bib);
-      gen::quellen_setzen(&q);
-      gen::generieren(a);
-      gen::quellen_setzen(nullptr);
+      gen::quellen_setzen(&q, g);
+      gen::generieren(a, g);
+      gen::quellen_setzen(nullptr, g);
       gen::bibliotheken_schliessen(bib);
       /* a program that failed, or a run stopped with ESC, is an error */
-      for (const gen::Programmeintrag& e : gen::g.letzte_programmliste) {
+      for (const gen::Programmeintrag& e : g.letzte_programmliste) {
         if (e.status == '*' && a.ergebnis) *a.ergebnis = 1;
       }
-      if (gen::g.abgebrochen && a.ergebnis) *a.ergebnis = 1;
+      if (g.abgebrochen && a.ergebnis) *a.ergebnis = 1;
     }
     gen::schritte_setzen(nullptr);
     for (int n : {1, 2, 10}) __indop1(n);
     macrotext_oeffnen();
   }
-  gen::g.unbeaufsichtigt = false;
+  g.unbeaufsichtigt = false;
   gen::anzeige_setzen(vorher);
 }
 
@@ -219,6 +220,11 @@ void unbeaufsichtigt_ende(Modul& m, int fehler) {
 }  // namespace
 
 void generator_setzen(Generator g) { g_generator = g; }
+
+gen::Zustand& generierungszustand() {
+  static gen::Zustand zustand;
+  return zustand;
+}
 
 std::string optionstext() {
   Dialog& d = dialog();
@@ -656,7 +662,7 @@ void folgeoptionen_speichern(Modul& m) {
                         zeichen(d.f_hintergrund_code, 'F') + zeichen(feld(d.f_fuellzeichen), ' ') +
                         ja_nein(d.f_testhilfe) + ja_nein(d.f_feldgrenzen) + zeichen(d.f_datumsformat_code, '1') +
                         zeichen(feld(d.f_trennzeichen), '.') + ja_nein(d.f_properties);
-  gen::gen_optionen(o, gen::auffuellen(feld(d.f_folgepfad), 64));
+  gen::gen_optionen(o, gen::auffuellen(feld(d.f_folgepfad), 64), generierungszustand());
   m.sprung = 1;
   m.mnr = 0;
 }

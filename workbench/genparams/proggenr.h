@@ -8,6 +8,7 @@
 **   dialog()                      the module's variables, shared by its parts
 **   generator_setzen(fn)          the generation entry the run calls (tests
 **                                 record the arguments; default gen::generieren)
+**   generierungszustand()         the generator state the dialog's runs work on
 **   generierung_argumente(...)    the arguments of one run from the dialog
 **
 ** The module is a workbench module in the frame of workbench/shell/frame.h:
@@ -149,6 +150,12 @@ int proggenr();
 using Generator = int (*)(const gen::Argumente& a);
 /* The generation entry the run calls; null puts back gen::generieren. */
 void generator_setzen(Generator g);
+/* The generator state of the dialog's runs. The module holds it for the
+** workbench's session, so that what lives from run to run (the counter of
+** the compile batch's response files, the program list as the last run
+** ended) stays between runs; the generator's call-backs and the mask of a
+** follow-up program's options work on it during a run. */
+gen::Zustand& generierungszustand();
 
 /* The arguments of the generation run of the dialog in its mode, as macro
 ** 17 passes them: the tables it points into are those of the dialog (the

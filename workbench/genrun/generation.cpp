@@ -34,83 +34,91 @@ namespace gen {
 
 namespace {
 
-/* The output files of the program being generated. */
-Ausgabedatei quelle, fortsetzung, texte;
-Ausgabe quelle_kanal, fortsetzung_kanal, texte_kanal;
+}  // namespace
 
-/* Whether the error list was created at the start of the run. */
-bool liste_angelegt = false;
+/* The output files of the program being generated, and whether the error
+** list was created at the start of the run: the run's own, reached through
+** its state while it runs. */
+struct Laufdateien {
+  Ausgabedatei quelle, fortsetzung, texte;
+  Ausgabe quelle_kanal, fortsetzung_kanal, texte_kanal;
+  bool liste_angelegt = false;
+};
 
-Programmeintrag& eintrag(size_t n) { return g.programmliste[n - 1]; }
+namespace {
 
-void kanaele_binden() {
-  quelle_kanal = ausgabedatei_ausgabe(quelle);
-  fortsetzung_kanal = ausgabedatei_ausgabe(fortsetzung);
-  texte_kanal = ausgabedatei_ausgabe(texte);
-  ausgabe_setzen(kAusgabeHaupt, &quelle_kanal);
-  ausgabe_setzen(kAusgabeFunktion, &quelle_kanal);
-  ausgabe_setzen(kAusgabeH2, &texte_kanal);
-  ausgabe_waehlen(kAusgabeHaupt);
+Laufdateien& lauf(Zustand& g) { return *g.laufdateien; }
+
+Programmeintrag& eintrag(size_t n, Zustand& g) { return g.programmliste[n - 1]; }
+
+void kanaele_binden(Zustand& g) {
+  lauf(g).quelle_kanal = ausgabedatei_ausgabe(lauf(g).quelle);
+  lauf(g).fortsetzung_kanal = ausgabedatei_ausgabe(lauf(g).fortsetzung);
+  lauf(g).texte_kanal = ausgabedatei_ausgabe(lauf(g).texte);
+  ausgabe_setzen(kAusgabeHaupt, &lauf(g).quelle_kanal, g);
+  ausgabe_setzen(kAusgabeFunktion, &lauf(g).quelle_kanal, g);
+  ausgabe_setzen(kAusgabeH2, &lauf(g).texte_kanal, g);
+  ausgabe_waehlen(kAusgabeHaupt, g);
 }
 
-void kanaele_loesen() {
-  for (int k : {kAusgabeHaupt, kAusgabeFunktion, kAusgabeH2}) ausgabe_setzen(k, nullptr);
+void kanaele_loesen(Zustand& g) {
+  for (int k : {kAusgabeHaupt, kAusgabeFunktion, kAusgabeH2}) ausgabe_setzen(k, nullptr, g);
 }
 
 /* A write error of a file operation: status 1 and the report. */
-void schreibfehler(int nummer) {
-  schreibfehler_setzen(nummer);
+void schreibfehler(int nummer, Zustand& g) {
+  schreibfehler_setzen(nummer, g);
   g.status = kStatusSchreibfehler;
-  gen_dateifehler("Fehler bei Datei-Schreiben ");
+  gen_dateifehler("Fehler bei Datei-Schreiben ", g);
 }
 
 /* Appends the ".c2" file to the source and deletes it. */
-int fortsetzung_anhaengen() {
-  int e = ausgabedatei_fertig(fortsetzung);
+int fortsetzung_anhaengen(Zustand& g) {
+  int e = ausgabedatei_fertig(lauf(g).fortsetzung);
   if (e != 0) return e;
-  const int fd = win::sopen(fortsetzung.pfad, win::OF_READ, win::SH_DENYNO);
+  const int fd = win::sopen(lauf(g).fortsetzung.pfad, win::OF_READ, win::SH_DENYNO);
   if (fd < 0) return 0;
   char puffer[1 << 15];
   long n;
   while (e == 0 && (n = win::read(fd, puffer, sizeof puffer)) > 0) {
-    e = ausgabedatei_schreiben(quelle, puffer, static_cast<size_t>(n));
+    e = ausgabedatei_schreiben(lauf(g).quelle, puffer, static_cast<size_t>(n));
   }
   win::close(fd);
-  win::remove_file(fortsetzung.pfad);
+  win::remove_file(lauf(g).fortsetzung.pfad);
   return e;
 }
 
 /* Finishes the program's files: ".h2" closed, ".c2" appended (Java: the
 ** class's closing brace), the source closed. With status 0 the source
 ** replaces its file; otherwise all three are discarded. */
-void dateien_abschliessen() {
-  if (ausgabedatei_offen(texte)) {
-    const int e = ausgabedatei_fertig(texte);
-    if (e != 0 && g.status == kStatusOk) schreibfehler(e);
+void dateien_abschliessen(Zustand& g) {
+  if (ausgabedatei_offen(lauf(g).texte)) {
+    const int e = ausgabedatei_fertig(lauf(g).texte);
+    if (e != 0 && g.status == kStatusOk) schreibfehler(e, g);
   }
-  if (!ausgabedatei_offen(quelle)) {
-    ausgabedatei_verwerfen(fortsetzung);
+  if (!ausgabedatei_offen(lauf(g).quelle)) {
+    ausgabedatei_verwerfen(lauf(g).fortsetzung);
     return;
   }
   if (g.status == kStatusOk) {
-    int e = ausgabedatei_flush(quelle);
-    if (e == 0 && ausgabedatei_offen(fortsetzung)) e = fortsetzung_anhaengen();
-    if (e == 0 && g.z.java) e = ausgabedatei_schreiben(quelle, "}", 1);
-    if (e == 0) e = ausgabedatei_fertig(quelle);
+    int e = ausgabedatei_flush(lauf(g).quelle);
+    if (e == 0 && ausgabedatei_offen(lauf(g).fortsetzung)) e = fortsetzung_anhaengen(g);
+    if (e == 0 && g.z.java) e = ausgabedatei_schreiben(lauf(g).quelle, "}", 1);
+    if (e == 0) e = ausgabedatei_fertig(lauf(g).quelle);
     if (e == 0) return;
-    schreibfehler(e);
+    schreibfehler(e, g);
   }
-  ausgabedatei_verwerfen(quelle);
-  ausgabedatei_verwerfen(fortsetzung);
-  if (!texte.pfad.empty()) win::remove_file(texte.pfad);
+  ausgabedatei_verwerfen(lauf(g).quelle);
+  ausgabedatei_verwerfen(lauf(g).fortsetzung);
+  if (!lauf(g).texte.pfad.empty()) win::remove_file(lauf(g).texte.pfad);
 }
 
 /* Creates one output file; false after "Fehler bei OPEN Datei ...". */
-bool anlegen(Ausgabedatei& d, const std::string& pfad, bool ganz, const std::string& nach_name) {
+bool anlegen(Ausgabedatei& d, const std::string& pfad, bool ganz, const std::string& nach_name, Zustand& g) {
   const int e = ausgabedatei_oeffnen(d, pfad, ganz);
   if (e == 0) return true;
-  schreibfehler_setzen(e);
-  gen_dateifehler("Fehler bei OPEN Datei " + pfad + nach_name);
+  schreibfehler_setzen(e, g);
+  gen_dateifehler("Fehler bei OPEN Datei " + pfad + nach_name, g);
   g.status = kStatusSchreibfehler;
   return false;
 }
@@ -123,34 +131,34 @@ std::string gross_anfang(const std::string& s) {
 
 /* Step 6.2: the base name; a name that an earlier entry has becomes
 ** "zolmc" + the entry's number. */
-void basisname_bilden(size_t n) {
-  const std::string name = ohne_endblanks(eintrag(n).name);
+void basisname_bilden(size_t n, Zustand& g) {
+  const std::string name = ohne_endblanks(eintrag(n, g).name);
   g.basisname = klein(name);
   for (size_t i = 1; i < n; ++i) {
-    if (ohne_endblanks(eintrag(i).name) != name) continue;
+    if (ohne_endblanks(eintrag(i, g).name) != name) continue;
     g.basisname = "zolmc" + std::to_string(n);
-    eintrag(n).name = auffuellen(g.basisname, 8);
-    g.programmname = eintrag(n).name;
+    eintrag(n, g).name = auffuellen(g.basisname, 8);
+    g.programmname = eintrag(n, g).name;
     return;
   }
 }
 
 /* Step 6.3 to 6.6: the files of the program; false when one cannot be
 ** created (the program then ends without its end processing). */
-bool dateien_oeffnen() {
+bool dateien_oeffnen(Zustand& g) {
   std::string quellname = g.pfad + g.basisname + ".c";
   if (g.z.java) {
     g.java_klasse = gross_anfang(g.basisname == "zoconfig" ? "zolmconfig" : g.basisname);
     g.java_hauptklasse = g.unterprogramm ? gross_anfang(klein(ohne_endblanks(g.hauptprogramm))) : g.java_klasse;
-    if (g.z.zweischicht && schritte().java_starter() < 0) return false;
+    if (g.z.zweischicht && schritte().java_starter(g) < 0) return false;
     quellname = g.pfad + g.java_klasse + (g.z.applet ? "_2T_Applet.java" : g.z.zweischicht ? "_2T.java" : ".java");
   }
-  if (!anlegen(quelle, quellname, true, "")) return false;
-  if (!anlegen(fortsetzung, g.pfad + g.basisname + ".c2", false, " ")) return false;
-  return g.z.java || anlegen(texte, g.pfad + g.basisname + ".h2", false, " ");
+  if (!anlegen(lauf(g).quelle, quellname, true, "", g)) return false;
+  if (!anlegen(lauf(g).fortsetzung, g.pfad + g.basisname + ".c2", false, " ", g)) return false;
+  return g.z.java || anlegen(lauf(g).texte, g.pfad + g.basisname + ".h2", false, " ", g);
 }
 
-void uhrzeit_merken() {
+void uhrzeit_merken(Zustand& g) {
   const std::tm t = win::local_time(win::wall_time());
   char b[16];
   std::snprintf(b, sizeof b, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
@@ -159,201 +167,201 @@ void uhrzeit_merken() {
 
 /* Step 6.8: the files of the program before its macros name any: a main
 ** program's default index files, a sub-program's from its main program. */
-bool dateien_vorbelegen(size_t n) {
-  if (eintrag(n).haupt != 0) return hauptprogramm_lesen() > 0;
+bool dateien_vorbelegen(size_t n, Zustand& g) {
+  if (eintrag(n, g).haupt != 0) return hauptprogramm_lesen(g) > 0;
   for (size_t i = 0; i < 8; ++i) {
     const std::string name = stelle(g.indexdateien, 8 * i, 8);
     if (ohne_endblanks(name).empty()) continue;
-    datei_nummer(name);
+    datei_nummer(name, g);
   }
   return true;
 }
 
 /* One emitter step while the status is 0; false when the program cannot
 ** go on. */
-bool schritt(int (*f)()) {
+bool schritt(int (*f)(Zustand&), Zustand& g) {
   if (g.status != kStatusOk) return false;
-  if (f() < 0 && g.status == kStatusOk) g.status = kStatusFehler;
-  if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ");
+  if (f(g) < 0 && g.status == kStatusOk) g.status = kStatusFehler;
+  if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ", g);
   return g.status == kStatusOk;
 }
 
-int dateinamen_schritt() { return dateinamen_generieren(g.arg.dateinamen); }
-int abschliessen_schritt() {
-  dateien_abschliessen();
+int dateinamen_schritt(Zustand& g) { return dateinamen_generieren(g.arg.dateinamen, g); }
+int abschliessen_schritt(Zustand& g) {
+  dateien_abschliessen(g);
   return g.status == kStatusOk ? 0 : -1;
 }
 
 /* The keyword tables and the macro compiler; the macro functions go to
 ** ".c2". */
-void macros_uebersetzen() {
+void macros_uebersetzen(Zustand& g) {
   if (g.status != kStatusOk) return;
   if (g.modus == kNurPruefen) anzeige_meldungszeile("");
-  mc::schluesselwort_tabelle();
-  ausgabe_setzen(kAusgabeHaupt, &fortsetzung_kanal);
-  mc::macro_compiler();
-  ausgabe_setzen(kAusgabeHaupt, &quelle_kanal);
-  ausgabe_waehlen(kAusgabeHaupt);
-  if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ");
+  mc::schluesselwort_tabelle(g);
+  ausgabe_setzen(kAusgabeHaupt, &lauf(g).fortsetzung_kanal, g);
+  mc::macro_compiler(g);
+  ausgabe_setzen(kAusgabeHaupt, &lauf(g).quelle_kanal, g);
+  ausgabe_waehlen(kAusgabeHaupt, g);
+  if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ", g);
 }
 
 /* After the macros: the quiet switch of the file lookups and the
 ** indentation back to their start. */
-void nach_den_macros() {
+void nach_den_macros(Zustand& g) {
   g.ruhig = false;
   g.einrueckung = 0;
 }
 
 /* Step 8 for a C program; false when it ended in mode 3 after the macros. */
-bool c_programm() {
+bool c_programm(Zustand& g) {
   const Schritte& s = schritte();
-  if (g.status == kStatusOk && s.c_programmkopf(g.arg.schalter) < 0 && g.status == kStatusOk) {
+  if (g.status == kStatusOk && s.c_programmkopf(g.arg.schalter, g) < 0 && g.status == kStatusOk) {
     g.status = kStatusFehler;
   }
-  schritt(s.c_masken) && schritt(s.c_dialoge) && schritt(s.c_reports) &&
-      (g.modus != kGenerieren || schritt(s.c_hilfetexte));
-  macros_uebersetzen();
+  schritt(s.c_masken, g) && schritt(s.c_dialoge, g) && schritt(s.c_reports, g) &&
+      (g.modus != kGenerieren || schritt(s.c_hilfetexte, g));
+  macros_uebersetzen(g);
   if (g.modus == kNurPruefen) return false;
-  nach_den_macros();
-  schritt(s.c_maskenschalter) && schritt(s.c_ginit) && schritt(s.c_macroverteiler) && schritt(s.c_dateifunktionen) &&
-      schritt(dateinamen_schritt) && schritt(s.c_ginit2) && schritt(s.c_oeffnen_schliessen) &&
-      schritt(abschliessen_schritt) && schritt(s.c_header);
+  nach_den_macros(g);
+  schritt(s.c_maskenschalter, g) && schritt(s.c_ginit, g) && schritt(s.c_macroverteiler, g) && schritt(s.c_dateifunktionen, g) &&
+      schritt(dateinamen_schritt, g) && schritt(s.c_ginit2, g) && schritt(s.c_oeffnen_schliessen, g) &&
+      schritt(abschliessen_schritt, g) && schritt(s.c_header, g);
   if (g.status != kStatusOk) return true;
-  eintrag(static_cast<size_t>(g.aktuelles_programm)).grafiken = g.grafiken;
-  eintrag(static_cast<size_t>(g.aktuelles_programm)).odbc = g.odbc_benutzt;
+  eintrag(static_cast<size_t>(g.aktuelles_programm), g).grafiken = g.grafiken;
+  eintrag(static_cast<size_t>(g.aktuelles_programm), g).odbc = g.odbc_benutzt;
   g.umbrechen = false;
-  schritt(s.c_ressourcen);
+  schritt(s.c_ressourcen, g);
   g.umbrechen = true;
-  schritt(s.generierungsliste);
+  schritt(s.generierungsliste, g);
   return true;
 }
 
 /* Step 8 for a Java program; false when it ended in mode 3 after the
 ** macros. */
-bool java_programm() {
+bool java_programm(Zustand& g) {
   const Schritte& s = schritte();
-  if (!schritt(s.java_klasse)) return true;
-  macros_uebersetzen();
+  if (!schritt(s.java_klasse, g)) return true;
+  macros_uebersetzen(g);
   if (g.modus == kNurPruefen) return false;
-  nach_den_macros();
-  schritt(s.java_macroverteiler) && schritt(dateinamen_schritt) && schritt(s.java_indexdateien) &&
-      schritt(abschliessen_schritt) && schritt(s.generierungsliste) && schritt(s.java_dateien);
+  nach_den_macros(g);
+  schritt(s.java_macroverteiler, g) && schritt(dateinamen_schritt, g) && schritt(s.java_indexdateien, g) &&
+      schritt(abschliessen_schritt, g) && schritt(s.generierungsliste, g) && schritt(s.java_dateien, g);
   return true;
 }
 
 /* The result of the run when no compile batch step is registered, by the
 ** rule of that step: 1 when the error list is not empty or the last
 ** program failed. */
-int ergebnis_ohne_batch() {
+int ergebnis_ohne_batch(Zustand& g) {
   const bool letztes_fehlerhaft = !g.programmliste.empty() && g.programmliste.back().status == '*';
-  return fehlerliste_gefuellt() || letztes_fehlerhaft ? 1 : 0;
+  return fehlerliste_gefuellt(g) || letztes_fehlerhaft ? 1 : 0;
 }
 
-void fehlerhaft_markieren(size_t n) {
-  eintrag(n).status = '*';
-  const int haupt = eintrag(n).haupt;
+void fehlerhaft_markieren(size_t n, Zustand& g) {
+  eintrag(n, g).status = '*';
+  const int haupt = eintrag(n, g).haupt;
   if (haupt > 0 && static_cast<size_t>(haupt) <= g.programmliste.size())
-    eintrag(static_cast<size_t>(haupt)).status = '*';
+    eintrag(static_cast<size_t>(haupt), g).status = '*';
 }
 
 /* Steps 1 to 3: the description of entry n and the options of the
 ** program; false when the description cannot be read. */
-bool programm_lesen(size_t n) {
+bool programm_lesen(size_t n, Zustand& g) {
   g.macros.clear();
   g.macro_index.clear();
   g.status = kStatusOk;
-  if (pbes_laden() < 0) return false;
+  if (pbes_laden(g) < 0) return false;
   if (n == 1) {
     g.optionen = auffuellen(g.arg.optionen, 21);
     g.hauptprogramm = auffuellen(g.arg.hauptprogramm, 8);
     if (!ohne_endblanks(g.arg.g2).empty()) g.g2 = auffuellen(g.arg.g2, 64);
-  } else if (eintrag(n).haupt == 0 && option(6) == 'N' && g.modus == kGenerieren) {
-    pbes_zu();
+  } else if (eintrag(n, g).haupt == 0 && option(6, g) == 'N' && g.modus == kGenerieren) {
+    pbes_zu(g);
     g.dialog_gesetzt = false;
-    schritte().optionen_dialog(ohne_endblanks(g.programmname));
-    if (pbes_laden() < 0) return false;
-    dialog_optionen_anwenden();
+    schritte().optionen_dialog(ohne_endblanks(g.programmname), g);
+    if (pbes_laden(g) < 0) return false;
+    dialog_optionen_anwenden(g);
   }
   return true;
 }
 
 /* Steps 5 to 7: the program's files and its per-program state; false when
 ** it ends without its end processing (a file cannot be created). */
-bool programm_vorbereiten(size_t n) {
+bool programm_vorbereiten(size_t n, Zustand& g) {
   if (g.status == kStatusOk) {
     g.dateien.clear();
     g.nicht_im_haupt_gemeldet.clear();
     g.dateien_strings_benutzt = 0;
     g.odbc_benutzt = false;
-    if (n == 1 && option(5) == 'J') eintrag(1).haupt = -1;
-    unterprogramm_bestimmen();
-    if (n == 1 && !liste_angelegt) fehlerliste_anlegen();
+    if (n == 1 && option(5, g) == 'J') eintrag(1, g).haupt = -1;
+    unterprogramm_bestimmen(g);
+    if (n == 1 && !lauf(g).liste_angelegt) fehlerliste_anlegen(g);
   }
   if (g.modus == kGenerieren) {
-    dateien_abschliessen();
-    basisname_bilden(n);
-    if (!dateien_oeffnen()) return false;
-    uhrzeit_merken();
-    if (!dateien_vorbelegen(n) && g.status == kStatusOk) g.status = kStatusFehler;
-    if (option(6) == 'N') {
+    dateien_abschliessen(g);
+    basisname_bilden(n, g);
+    if (!dateien_oeffnen(g)) return false;
+    uhrzeit_merken(g);
+    if (!dateien_vorbelegen(n, g) && g.status == kStatusOk) g.status = kStatusFehler;
+    if (option(6, g) == 'N') {
       for (int i = 0; i < 16; ++i) g.tasten[i] = auffuellen(g.arg.tasten[i], 10);
-      g.ganzzahlbreite = option(3) == 'S' ? 'S' : 'L';
-      g.home_taste = option(4) == 'E' ? 'E' : 'H';
+      g.ganzzahlbreite = option(3, g) == 'S' ? 'S' : 'L';
+      g.home_taste = option(4, g) == 'E' ? 'E' : 'H';
     }
   } else if (!ohne_endblanks(g.hauptprogramm).empty()) {
-    hauptprogramm_lesen();
+    hauptprogramm_lesen(g);
   }
-  zaehler_zuruecksetzen();
-  fensterwerte_zuruecksetzen();
+  zaehler_zuruecksetzen(g);
+  fensterwerte_zuruecksetzen(g);
   g.stack_dos = g.arg.stack_dos;
   g.stack_win16 = g.arg.stack_win16;
   g.stack_win32 = g.arg.stack_win32;
   g.grafiken = 0;
   g.odbc_benutzt = false;
-  schritte().tasten_umsetzen();
+  schritte().tasten_umsetzen(g);
   return true;
 }
 
 /* Steps 1 to 11 for entry n. Returns 1 to go on with the next entry, 0
 ** when the loop ends with the result in *ergebnis. */
-int ein_programm(size_t n, int* ergebnis) {
+int ein_programm(size_t n, int* ergebnis, Zustand& g) {
   g.aktuelles_programm = static_cast<int>(n);
-  g.programmname = eintrag(n).name;
+  g.programmname = eintrag(n, g).name;
   bool beenden = true; /* steps 9 and 10 */
-  if (!programm_lesen(n)) {
+  if (!programm_lesen(n, g)) {
     if (g.modus == kNurPruefen) {
       *ergebnis = 1;
       return 0;
     }
-    fehlerhaft_markieren(n);
+    fehlerhaft_markieren(n, g);
   } else {
-    gen_protokoll(option(20) == 'J' ? "Daten werden gelesen" : "X");
-    ziel_auswerten();
-    if (!programm_vorbereiten(n)) {
-      dateien_abschliessen();
-      fehlerhaft_markieren(n);
+    gen_protokoll(option(20, g) == 'J' ? "Daten werden gelesen" : "X", g);
+    ziel_auswerten(g);
+    if (!programm_vorbereiten(n, g)) {
+      dateien_abschliessen(g);
+      fehlerhaft_markieren(n, g);
       /* a file of the program could not be created: the run has failed
       ** even though it ends without its end processing */
       *ergebnis = 1;
       beenden = false;
-    } else if (!(g.z.java ? java_programm() : c_programm())) {
+    } else if (!(g.z.java ? java_programm(g) : c_programm(g))) {
       beenden = false;
-      gen_speicher_frei(0, 0);
+      gen_speicher_frei(0, 0, g);
     } else if (g.status != kStatusOk) {
-      dateien_abschliessen();
-      fehlerhaft_markieren(n);
+      dateien_abschliessen(g);
+      fehlerhaft_markieren(n, g);
     }
   }
   if (beenden) {
     if ((g.z.dos || g.z.windows || g.z.java) && n == g.programmliste.size() && g.status != kStatusAbbruch) {
       const Schritte& s = schritte();
-      const int batch = s.compile_batch();
-      *ergebnis = batch < 0 ? ergebnis_ohne_batch() : batch;
-      if (batch == 0 && g.status == kStatusOk && option(14) == 'J') return 0;
+      const int batch = s.compile_batch(g);
+      *ergebnis = batch < 0 ? ergebnis_ohne_batch(g) : batch;
+      if (batch == 0 && g.status == kStatusOk && option(14, g) == 'J') return 0;
     }
-    gen_speicher_frei(0, 0);
+    gen_speicher_frei(0, 0, g);
   }
-  if (option(20) == 'J') gen_protokoll("");
+  if (option(20, g) == 'J') gen_protokoll("", g);
   if (g.status == kStatusAbbruch) {
     g.abgebrochen = true;
     *ergebnis = 1;
@@ -362,32 +370,32 @@ int ein_programm(size_t n, int* ergebnis) {
   return 1;
 }
 
-int programmschleife() {
+int programmschleife(Zustand& g) {
   int ergebnis = 0;
   bool ganz = true;
   for (size_t n = 1; n <= g.programmliste.size(); ++n) {
-    if (n > 1) eintrag(n).option7 = option(7);
-    if (ein_programm(n, &ergebnis) == 0) {
+    if (n > 1) eintrag(n, g).option7 = option(7, g);
+    if (ein_programm(n, &ergebnis, g) == 0) {
       ganz = false;
       break;
     }
   }
   if (ganz && g.z.unix) {
-    const int script = schritte().compile_script();
-    ergebnis = script < 0 ? ergebnis_ohne_batch() : script;
+    const int script = schritte().compile_script(g);
+    ergebnis = script < 0 ? ergebnis_ohne_batch(g) : script;
   } else if (ganz && !(g.z.dos || g.z.windows || g.z.java)) {
-    ergebnis = ergebnis_ohne_batch();
+    ergebnis = ergebnis_ohne_batch(g);
   }
-  if (ganz) gen_speicher_frei(1, 0);
+  if (ganz) gen_speicher_frei(1, 0, g);
   return ergebnis;
 }
 
 /* Step 1: the caller's choices into the state. */
-void argumente_uebernehmen(const Argumente& a) {
+void argumente_uebernehmen(const Argumente& a, Zustand& g) {
   const bool unbeaufsichtigt = g.unbeaufsichtigt;
   const std::string fehlerliste = g.fehlerliste;
   const int zaehler = g.antwortdatei_zaehler;
-  lauf_beginnen(a.ziel);
+  lauf_beginnen(a.ziel, g);
   g.unbeaufsichtigt = unbeaufsichtigt;
   g.fehlerliste = fehlerliste;
   g.antwortdatei_zaehler = a.antwortdateien == 0 ? 0 : zaehler;
@@ -414,23 +422,26 @@ void argumente_uebernehmen(const Argumente& a) {
 
 }  // namespace
 
-int generieren(const Argumente& a) {
-  argumente_uebernehmen(a);
-  kanaele_binden();
+int generieren(const Argumente& a, Zustand& g) {
+  argumente_uebernehmen(a, g);
+  Laufdateien dateien;
+  g.laufdateien = &dateien;
+  kanaele_binden(g);
   /* a run whose errors go to the list starts a fresh one before anything
   ** can be reported, so the list never shows the errors of an earlier run */
-  const bool in_liste = g.modus == kGenerieren && (option(1) == 'J' || option(2) == 'J');
-  liste_angelegt = in_liste || g.unbeaufsichtigt || !anzeige_da();
-  if (liste_angelegt) fehlerliste_anlegen();
-  const int ergebnis = programmschleife();
+  const bool in_liste = g.modus == kGenerieren && (option(1, g) == 'J' || option(2, g) == 'J');
+  lauf(g).liste_angelegt = in_liste || g.unbeaufsichtigt || !anzeige_da();
+  if (lauf(g).liste_angelegt) fehlerliste_anlegen(g);
+  const int ergebnis = programmschleife(g);
   if (a.ergebnis) *a.ergebnis = ergebnis;
-  dateien_abschliessen();
-  pbes_zu();
+  dateien_abschliessen(g);
+  pbes_zu(g);
   g.letzte_programmliste = g.programmliste;
   if (g.abgebrochen) g.programmliste.clear();
   g.aktuelles_programm = 0;
-  gen_speicher_frei(1, 1);
-  kanaele_loesen();
+  gen_speicher_frei(1, 1, g);
+  kanaele_loesen(g);
+  g.laufdateien = nullptr;
   return 1;
 }
 

@@ -30,8 +30,13 @@
 **     output channels of the line writer are unbound.
 **   - g.letzte_programmliste holds the program list as the run ended, each
 **     entry marked "*" when it failed.
-** Not guaranteed: re-entrance; one run at a time, on the workbench's
-** thread.
+**   - The run reads and writes only the state it is given (and the
+**     registered step table, display and sources it names): two runs on
+**     two states may take turns step by step, each with the output it has
+**     alone.
+** Not guaranteed: two runs at the same moment (the step table, the display
+** and the run-time library's file engine are shared by the process); two
+** runs on one state.
 */
 #pragma once
 
@@ -39,9 +44,9 @@
 
 namespace gen {
 
-/* One generation run; returns 1. The result goes to *a.ergebnis: 1 when
-** errors were reported (the error list is not empty, or the last program
-** failed), else 0. */
-int generieren(const Argumente& a);
+/* One generation run on the state g, which the caller owns; returns 1.
+** The result goes to *a.ergebnis: 1 when errors were reported (the error
+** list is not empty, or the last program failed), else 0. */
+int generieren(const Argumente& a, Zustand& g);
 
 }  // namespace gen

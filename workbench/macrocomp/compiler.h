@@ -30,20 +30,17 @@
 
 namespace mc {
 
-/* Translates the macros of the program of the generator state; returns 1.
-** Without a state: the generation run's, gen::g. */
+/* Translates the macros of the program of the generator state; returns 1. */
 int macro_compiler(gen::Zustand& g);
-int macro_compiler();
 
 /* Checks one expression or variable: kind 1 string expression, 2 numeric
 ** expression, 3 alphanumeric variable, 4 numeric variable. Fills the error
 ** number (0 none, 999 text left over), its 0-based column and its text;
 ** returns 1. The check releases the name tables of the generator state it
 ** works on: the editor gives it a state of its own, never the generation
-** run's (the form without a state works on gen::g). */
+** run's. */
 int syntax_pruefen(gen::Zustand& g, int art, const std::string& text, int* fehler, int* spalte,
                    std::string* fehlertext);
-int syntax_pruefen(int art, const std::string& text, int* fehler, int* spalte, std::string* fehlertext);
 
 /* A compilation in steps, one macro a step, as macro_compiler runs it: the
 ** compilation keeps all its state in the object (none is process-wide),
@@ -57,7 +54,10 @@ Uebersetzung* uebersetzung_beginnen(gen::Zustand& g);
 bool uebersetzung_schritt(Uebersetzung* u);
 void uebersetzung_beenden(Uebersetzung* u);
 
-/* Builds the keyword and system-variable tables for the current target. */
+/* Builds the keyword and system-variable tables for the target of a
+** generator state; without one (the editor) the system-variable texts are
+** those of a state whose target is not evaluated yet. */
+int schluesselwort_tabelle(const gen::Zustand& g);
 int schluesselwort_tabelle();
 
 /* The text of a compiler error number (code page 850); "" for others. */

@@ -442,8 +442,6 @@ int macro_compiler(gen::Zustand& g) {
   return 1;
 }
 
-int macro_compiler() { return macro_compiler(gen::g); }
-
 int syntax_pruefen(gen::Zustand& g, int art, const std::string& text, int* fehler, int* spalte,
                    std::string* fehlertext) {
   Uebersetzung u(g);
@@ -458,9 +456,6 @@ int syntax_pruefen(gen::Zustand& g, int art, const std::string& text, int* fehle
   return 1;
 }
 
-int syntax_pruefen(int art, const std::string& text, int* fehler, int* spalte, std::string* fehlertext) {
-  return syntax_pruefen(gen::g, art, text, fehler, spalte, fehlertext);
-}
 
 void macro_neu_beginnen(Uebersetzung& u) {
   macro_zustand_zuruecksetzen(u);

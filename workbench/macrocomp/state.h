@@ -239,7 +239,7 @@ constexpr int kGETSWITCH = 122; /* function code of GETSWITCH, handed to schalte
 /* tables.cpp */
 int schluesselwort_suchen(Uebersetzung& u);
 int systemvariable_suchen(Uebersetzung& u);
-int systemvariablen_tabelle();
+int systemvariablen_tabelle(const gen::Zustand& g);
 /* The keyword and system-variable names, filled on the first call. */
 void tabellen_sicherstellen();
 

@@ -4,8 +4,8 @@
 ** Both are data (keywords.def, sysvars.def) compiled into constant arrays;
 ** building a table copies pointers into the 1-based arrays that the
 ** scanner and the editor read (once, as they never change), and the
-** system-variable texts of gen::g's target for the editor; a compilation
-** takes the texts of its own target. The tables are sorted by the byte
+** system-variable texts of a generator state's target for the editor; a
+** compilation takes the texts of its own target. The tables are sorted by the byte
 ** order of strcmp (the editor's colouring searches them so); the compiler
 ** looks a name up in an open-addressed hash index of each table, built on
 ** first use.
@@ -116,12 +116,12 @@ const char* systemvariable_fuer(const gen::Zustand& g, int i) {
 
 }  // namespace
 
-int systemvariablen_tabelle() {
+int systemvariablen_tabelle(const gen::Zustand& g) {
   int i = 0;
   for (const Variable& v : kVariablen) {
     ++i;
     systemvariable_name[i] = v.name;
-    systemvariable_text[i] = systemvariable_fuer(gen::g, i);
+    systemvariable_text[i] = systemvariable_fuer(g, i);
   }
   systemvariablen_zahl = i;
   return 1;
@@ -142,9 +142,14 @@ void tabellen_sicherstellen() {
   schluesselwort_zahl = kSchluesselwoerter;
 }
 
-int schluesselwort_tabelle() {
+int schluesselwort_tabelle(const gen::Zustand& g) {
   tabellen_sicherstellen();
-  return systemvariablen_tabelle();
+  return systemvariablen_tabelle(g);
+}
+
+int schluesselwort_tabelle() {
+  static const gen::Zustand ohne_ziel;
+  return schluesselwort_tabelle(ohne_ziel);
 }
 
 int schluesselwort_suchen(Uebersetzung& u) {

@@ -151,9 +151,12 @@ int farbmodus_setzen(int flag) {
 }
 
 int syntax_pruefen(int& art, const std::string& text, int& fehler, int& spalte, std::string& meldung) {
+  /* the editor's checks work on a generator state of their own: a check
+  ** releases the name tables of its state, which a generation run must keep */
+  static gen::Zustand pruefzustand;
   fehler = spalte = 0;
   meldung.clear();
-  mc::syntax_pruefen(art, text, &fehler, &spalte, &meldung);
+  mc::syntax_pruefen(pruefzustand, art, text, &fehler, &spalte, &meldung);
   art = 0;
   return 1;
 }

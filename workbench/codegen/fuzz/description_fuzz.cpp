@@ -22,6 +22,9 @@
 
 namespace {
 
+/* The state of the generation this program runs. */
+gen::Zustand g;
+
 std::string geschrieben;
 
 int sammeln(void*, const char* t, size_t n) {
@@ -54,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::filesystem::temp_directory_path().string() + "/zolm-codegen-fuzz-" + std::to_string(getpid());
   if (size == 0) return 0;
   const uint8_t wahl = data[0];
-  gen::lauf_beginnen((wahl & 3) == 0 ? 21 : (wahl & 3) == 1 ? 17 : 23);
-  gen::g.fehlerliste = liste;
-  gen::g.pfad = "/f/";
-  gen::g.optionen[5] = (wahl & 4) ? 'N' : 'J';
-  gen::g.programmliste = {{"PROG    ", 0, ' '}};
-  gen::g.programmname = "PROG    ";
-  gen::g.arg.einstellungen = std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 60));
+  gen::lauf_beginnen((wahl & 3) == 0 ? 21 : (wahl & 3) == 1 ? 17 : 23, g);
+  g.fehlerliste = liste;
+  g.pfad = "/f/";
+  g.optionen[5] = (wahl & 4) ? 'N' : 'J';
+  g.programmliste = {{"PROG    ", 0, ' '}};
+  g.programmname = "PROG    ";
+  g.arg.einstellungen = std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 60));
 
   gen::SpeicherQuellen q;
   std::vector<std::string> saetze;
@@ -72,32 +75,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   q.beschreibungen["/f/prog"] = saetze;
   q.beschreibungen["/f/haupt"] = saetze;
   const gen::Quellen r = q.routinen();
-  gen::quellen_setzen(&r);
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
+  gen::quellen_setzen(&r, g);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe, g);
 
-  if (gen::pbes_laden() == 1) {
-    gen::masken_zaehlen();
-    gen::dialoge_zaehlen();
-    gen::dateinamen_generieren(nullptr);
-    gen::g.unterprogramm = true;
-    gen::g.hauptprogramm = "HAUPT   ";
-    gen::hauptprogramm_lesen();
-    gen::pbes_zu();
+  if (gen::pbes_laden(g) == 1) {
+    gen::masken_zaehlen(g);
+    gen::dialoge_zaehlen(g);
+    gen::dateinamen_generieren(nullptr, g);
+    g.unterprogramm = true;
+    g.hauptprogramm = "HAUPT   ";
+    gen::hauptprogramm_lesen(g);
+    gen::pbes_zu(g);
   }
-  gen::g.z.unix = true;
-  gen::g.z.java = false;
-  gen::g.status = gen::kStatusOk;
+  g.z.unix = true;
+  g.z.java = false;
+  g.status = gen::kStatusOk;
   for (std::string s : saetze) {
     for (char& c : s) {
       if (c == '\n') c = ' ';
     }
     geschrieben.clear();
-    gen::g.einrueckung = static_cast<unsigned char>(s[0]) % 45;
-    gen::zeile_schreiben(s);
-    if (gen::g.status == gen::kStatusOk) pruefen(s);
+    g.einrueckung = static_cast<unsigned char>(s[0]) % 45;
+    gen::zeile_schreiben(s, g);
+    if (g.status == gen::kStatusOk) pruefen(s);
   }
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
-  gen::quellen_setzen(nullptr);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr, g);
+  gen::quellen_setzen(nullptr, g);
   std::filesystem::remove(liste);
   return 0;
 }

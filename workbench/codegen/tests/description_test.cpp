@@ -4,6 +4,7 @@
 ** records the generator writes, rewriting only what changed, and the
 ** record read of the macro text file with its locks.
 */
+#include "workbench/codegen/tests/genfixture.h"
 #include "workbench/codegen/description.h"
 
 #include <fcntl.h>
@@ -21,7 +22,7 @@
 
 namespace {
 
-using gen::g;
+gen::Zustand& g = gentest::zustand();
 
 const std::string kPfad = "/dir/";
 
@@ -38,7 +39,7 @@ std::string satz(int nummer, const std::string& typ, const std::string& daten = 
 class Beschreibung : public ::testing::Test {
  protected:
   void SetUp() override {
-    gen::lauf_beginnen(21);
+    gen::lauf_beginnen(21, g);
     g.pfad = kPfad;
     g.programmname = "PROG    ";
     g.programmliste = {{"PROG    ", 0, ' '}};
@@ -60,10 +61,10 @@ class Beschreibung : public ::testing::Test {
       return schreiben_echt(ctx, b, s);
     };
     schreibvorgaenge = 0;
-    gen::quellen_setzen(&routinen);
+    gen::quellen_setzen(&routinen, g);
   }
   void TearDown() override {
-    gen::quellen_setzen(nullptr);
+    gen::quellen_setzen(nullptr, g);
     std::filesystem::remove(liste);
   }
   void beschreibung(const std::vector<std::string>& saetze) { q.beschreibungen[kPfad + "prog"] = saetze; }
@@ -87,15 +88,15 @@ TEST_F(Beschreibung, MaskenReportsUndDialogeNachNummer) {
   beschaedigt.replace(0, 3, "0a1"); /* an item number that is no number */
   beschreibung({satz(5, "UE", "  Titel" + std::string(51, ' ') + "J"), satz(5, "AT"), satz(6, "RR", "60080"),
                 satz(7, "UE"), satz(8, "DK", "", 1), beschaedigt, satz(999, "UE")});
-  ASSERT_EQ(gen::pbes_laden(), 1);
-  ASSERT_EQ(gen::masken_zaehlen(), 0);
+  ASSERT_EQ(gen::pbes_laden(g), 1);
+  ASSERT_EQ(gen::masken_zaehlen(g), 0);
   ASSERT_EQ(g.masken.size(), 3u);
   EXPECT_EQ(g.masken[0].nummer, 5);
   EXPECT_EQ(g.masken[0].option, 'J');
   EXPECT_EQ(g.masken[1].nummer, 7);
   EXPECT_EQ(g.masken[2].nummer, 999); /* the last item number is still examined */
   EXPECT_EQ(g.reports, std::vector<int>{6});
-  ASSERT_EQ(gen::dialoge_zaehlen(), 0);
+  ASSERT_EQ(gen::dialoge_zaehlen(g), 0);
   EXPECT_EQ(g.dialogliste, std::vector<int>{8});
 }
 
@@ -113,15 +114,15 @@ TEST_F(Beschreibung, GrenzenDerMaskenReportsUndDialoge) {
     for (int m = 1; m <= f.grenze; ++m) saetze.push_back(satz(m, f.typ, "", f.sub));
     beschreibung(saetze);
     g.beschreibung_offen.clear();
-    ASSERT_EQ(gen::pbes_laden(), 1);
+    ASSERT_EQ(gen::pbes_laden(g), 1);
     const bool dialog = std::string(f.typ) == "DK";
-    EXPECT_EQ(dialog ? gen::dialoge_zaehlen() : gen::masken_zaehlen(), 0);
+    EXPECT_EQ(dialog ? gen::dialoge_zaehlen(g) : gen::masken_zaehlen(g), 0);
     saetze.push_back(satz(f.grenze + 1, f.typ, "", f.sub));
     beschreibung(saetze);
     g.beschreibung_offen.clear();
     g.unbeaufsichtigt = true;
-    ASSERT_EQ(gen::pbes_laden(), 1);
-    EXPECT_EQ(dialog ? gen::dialoge_zaehlen() : gen::masken_zaehlen(), -1);
+    ASSERT_EQ(gen::pbes_laden(g), 1);
+    EXPECT_EQ(dialog ? gen::dialoge_zaehlen(g) : gen::masken_zaehlen(g), -1);
     EXPECT_NE(fehlerliste().find(f.meldung), std::string::npos);
   }
 }
@@ -130,7 +131,7 @@ TEST_F(Beschreibung, ProgrammsaetzeUndIhreVorgaben) {
   /* T2 without T1: all 16 key texts come from the caller; no GG: colours,
   ** options 8..13 and G2 from argument 10 */
   beschreibung({satz(0, "T2", "X9"), satz(0, "VI", "START"), satz(0, "CH", "FOLGE")});
-  ASSERT_EQ(gen::pbes_laden(), 1);
+  ASSERT_EQ(gen::pbes_laden(g), 1);
   EXPECT_EQ(g.tasten[0], gen::auffuellen("K1", 10));
   EXPECT_EQ(g.tasten[8], gen::auffuellen("K9", 10));
   EXPECT_EQ(g.macro_vorher, gen::auffuellen("START", 32));
@@ -158,7 +159,7 @@ TEST_F(Beschreibung, GgUndSchluesseltexte) {
   for (const char* t : {"T9", "T10", "T12", "T13", "T14", "T15", "T16", "T11"}) t2 += gen::auffuellen(t, 10);
   beschreibung(
       {satz(0, "GG", gg), satz(0, "T1", gen::auffuellen("T1", 70) + "T8"), satz(0, "T2", t2), satz(0, "G2", "gpfad")});
-  ASSERT_EQ(gen::pbes_laden(), 1);
+  ASSERT_EQ(gen::pbes_laden(g), 1);
   EXPECT_EQ(g.optionen.substr(7, 6), "I#JN3/"); /* option 11 blank reads "N" */
   EXPECT_EQ(g.farben[1], "1112");               /* GG begins with coln */
   EXPECT_EQ(g.farben[0], "2324");               /* and ends with colc */
@@ -175,9 +176,9 @@ TEST_F(Beschreibung, GgUndSchluesseltexte) {
 
 TEST_F(Beschreibung, FehlendeOderUnzulaessigeBeschreibung) {
   g.unbeaufsichtigt = true;
-  EXPECT_EQ(gen::pbes_laden(), -1);
+  EXPECT_EQ(gen::pbes_laden(g), -1);
   g.programmname = "../ETC  ";
-  EXPECT_EQ(gen::pbes_laden(), -1);
+  EXPECT_EQ(gen::pbes_laden(g), -1);
   EXPECT_EQ(fehlerliste(),
             "PROG       Programm-Beschreibung nicht vorhanden : PROG 1071 904 \r\n"
             "../ETC     Unzul\x84ssiger Programmname: ../ETC\r\n");
@@ -185,7 +186,7 @@ TEST_F(Beschreibung, FehlendeOderUnzulaessigeBeschreibung) {
 
 TEST_F(Beschreibung, GeschriebeneSaetzeUndNurGeaenderteNeu) {
   beschreibung({satz(0, "VI", "ALT"), satz(0, "IM", "BLEIBT")});
-  ASSERT_EQ(gen::pbes_laden(), 1);
+  ASSERT_EQ(gen::pbes_laden(g), 1);
   /* a GD record: running number in sub-number and line, code 30 in the
   ** file and field parts, every NUL a blank */
   g.pb_nummer = "000";
@@ -193,7 +194,7 @@ TEST_F(Beschreibung, GeschriebeneSaetzeUndNurGeaenderteNeu) {
   g.pb_sub = "00";
   g.pb_zeile = "007";
   g.pb_daten = std::string("KUNDEN  1daten/") + '\0' + "x";
-  ASSERT_EQ(gen::pbes_satz_schreiben(), 1);
+  ASSERT_EQ(gen::pbes_satz_schreiben(g), 1);
   const std::string* gd = gespeichert("000GD00007");
   ASSERT_NE(gd, nullptr);
   EXPECT_EQ(gd->substr(0, 12), "000GD0007000");
@@ -204,34 +205,34 @@ TEST_F(Beschreibung, GeschriebeneSaetzeUndNurGeaenderteNeu) {
   /* IM unchanged: no write; VI changed: rewritten; GG continues with G2 */
   schreibvorgaenge = 0;
   g.pb_typ = "IM";
-  gen::pbes_satz_schreiben();
+  gen::pbes_satz_schreiben(g);
   EXPECT_EQ(schreibvorgaenge, 0);
   g.macro_vorher = gen::auffuellen("NEU", 32);
   g.pb_typ = "VI";
-  gen::pbes_satz_schreiben();
+  gen::pbes_satz_schreiben(g);
   EXPECT_EQ(schreibvorgaenge, 1);
   EXPECT_EQ(gespeichert("000VI00000")->substr(40, 4), "NEU ");
   g.pb_typ = "GG";
   g.g2 = gen::auffuellen("neu/", 64);
-  gen::pbes_satz_schreiben();
+  gen::pbes_satz_schreiben(g);
   EXPECT_EQ(gespeichert("000GG00000")->substr(60, 2), "R*"); /* options 8, 9 of argument 10 */
   EXPECT_EQ(gespeichert("000G200000")->substr(40, 4), "neu/");
 }
 
 TEST_F(Beschreibung, DreiteiligeZeilenBisZurBreite) {
   beschreibung({satz(2, "RR", "60090"), satz(2, "K1", std::string(85, 'a'), 3), satz(2, "K3", "cc", 3)});
-  ASSERT_EQ(gen::pbes_laden(), 1);
-  ASSERT_EQ(gen::ue_lesen(2), -1);
+  ASSERT_EQ(gen::pbes_laden(g), 1);
+  ASSERT_EQ(gen::ue_lesen(2, g), -1);
   g.pb_nummer = "002";
   g.pb_typ = "RR";
-  ASSERT_EQ(gen::pbes_satz_lesen(), 1);
+  ASSERT_EQ(gen::pbes_satz_lesen(g), 1);
   EXPECT_EQ(g.report_breite, 90);
   g.pb_typ = "K1";
   g.pb_sub = "03";
-  gen::dreiteil_lesen();
+  gen::dreiteil_lesen(g);
   EXPECT_EQ(g.dreiteil, std::string(85, 'a')); /* K2 missing: blanks; K3 beyond the width */
   g.report_breite = 200;
-  gen::dreiteil_lesen();
+  gen::dreiteil_lesen(g);
   EXPECT_EQ(g.dreiteil, std::string(85, 'a') + std::string(85, ' ') + "cc");
 }
 

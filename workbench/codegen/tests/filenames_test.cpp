@@ -17,7 +17,7 @@
 
 namespace {
 
-using gen::g;
+gen::Zustand& g = gentest::zustand();
 
 class Dateinamen : public gentest::GenTest {
  protected:
@@ -29,8 +29,8 @@ class Dateinamen : public gentest::GenTest {
   ** list is HAUPT; a sub-program is entry 2. */
   void programm(const std::string& name, int haupt) {
     const gen::Argumente a = argumente(name);
-    gen::pbes_zu();
-    gen::lauf_beginnen(21);
+    gen::pbes_zu(g);
+    gen::lauf_beginnen(21, g);
     g.fehlerliste = ordner + "zolmerr.dat";
     g.unbeaufsichtigt = true;
     g.arg = a;
@@ -40,11 +40,11 @@ class Dateinamen : public gentest::GenTest {
     if (haupt != 0) g.programmliste.push_back({gen::auffuellen(name, 8), haupt, ' '});
     g.aktuelles_programm = static_cast<int>(g.programmliste.size());
     g.programmname = gen::auffuellen(name, 8);
-    ASSERT_EQ(gen::pbes_laden(), 1);
+    ASSERT_EQ(gen::pbes_laden(g), 1);
   }
   void dateien(std::initializer_list<const char*> namen) {
     for (const char* n : namen) {
-      ASSERT_GT(gen::datei_nummer(gen::auffuellen(n, 8)), 0);
+      ASSERT_GT(gen::datei_nummer(gen::auffuellen(n, 8), g), 0);
     }
   }
   /* A record of the open description (file 3), "" when missing. */
@@ -57,7 +57,7 @@ class Dateinamen : public gentest::GenTest {
 
 TEST_F(Dateinamen, PfadeBleibenVonGenerierungZuGenerierung) {
   dateien({"KUNDEN", "ARTIKEL"});
-  gen::dateinamen_generieren(nullptr);
+  gen::dateinamen_generieren(nullptr, g);
   const std::string gd1 = satz("000GD00001");
   ASSERT_FALSE(gd1.empty());
   EXPECT_EQ(gd1.substr(40, 74), "KUNDEN  0" + gen::auffuellen("daten/", 64) + "M");
@@ -70,7 +70,7 @@ TEST_F(Dateinamen, PfadeBleibenVonGenerierungZuGenerierung) {
   /* the next generation: KUNDEN keeps it, ARTIKEL is no longer used */
   programm("HAUPT", 0);
   dateien({"KUNDEN"});
-  gen::dateinamen_generieren(nullptr);
+  gen::dateinamen_generieren(nullptr, g);
   EXPECT_EQ(g.dateien[0].physisch, gen::auffuellen("/srv/kunden/", 64));
   EXPECT_EQ(g.dateien[0].zugriff, 'R');
   EXPECT_EQ(satz("000GD00001").substr(49, 65), gen::auffuellen("/srv/kunden/", 64) + "R");
@@ -78,7 +78,7 @@ TEST_F(Dateinamen, PfadeBleibenVonGenerierungZuGenerierung) {
   /* a file that is new again gets the defaults */
   programm("HAUPT", 0);
   dateien({"ARTIKEL", "KUNDEN"});
-  gen::dateinamen_generieren(nullptr);
+  gen::dateinamen_generieren(nullptr, g);
   EXPECT_EQ(g.dateien[0].physisch, gen::auffuellen("daten/", 64));
   EXPECT_EQ(g.dateien[1].zugriff, 'R');
   EXPECT_EQ(dtest::slurp(ordner + "zolmerr.dat"), "");
@@ -86,7 +86,7 @@ TEST_F(Dateinamen, PfadeBleibenVonGenerierungZuGenerierung) {
 
 TEST_F(Dateinamen, DieMaskeDerEinrichtungNurMitOption6N) {
   static gen::Schritte schritte{};
-  schritte.dateinamen_dialog = [](gen::DateinamenTabellen* t) {
+  schritte.dateinamen_dialog = [](gen::DateinamenTabellen* t, gen::Zustand&) {
     ++dialoge;
     ASSERT_EQ(t->anzahl, 1);
     EXPECT_EQ(t->zugriff[1], "M");
@@ -100,13 +100,13 @@ TEST_F(Dateinamen, DieMaskeDerEinrichtungNurMitOption6N) {
   gen::DateinamenTabellen tabellen;
   dialoge = 0;
   dateien({"KUNDEN"});
-  gen::dateinamen_generieren(&tabellen);
+  gen::dateinamen_generieren(&tabellen, g);
   EXPECT_EQ(dialoge, 0); /* option 6 "J": the stored settings count */
   EXPECT_EQ(tabellen.anzahl, 1);
   programm("HAUPT", 0);
   g.optionen[5] = 'N';
   dateien({"KUNDEN"});
-  gen::dateinamen_generieren(&tabellen);
+  gen::dateinamen_generieren(&tabellen, g);
   EXPECT_EQ(dialoge, 1);
   EXPECT_EQ(satz("000GD00001").substr(49, 65), gen::auffuellen("/neu/", 64) + "S");
 }
@@ -120,17 +120,17 @@ TEST_F(Dateinamen, UnterprogrammLiestDasHauptprogramm) {
     hv.art = art;
     hv.feld = feld;
     hv.arbeitstext = "[10][2]";
-    ASSERT_GT(gen::hvar_nummer(name, hv), 0);
+    ASSERT_GT(gen::hvar_nummer(name, hv, g), 0);
   }
   g.funktionen = {{"FNA$", "1", false}, {"FNB", "232", false}};
-  gen::dateinamen_generieren(nullptr);
+  gen::dateinamen_generieren(nullptr, g);
   EXPECT_FALSE(satz("000GS00002").empty());
   EXPECT_FALSE(satz("000FP00002").empty());
 
   programm("UNTER", 1);
   EXPECT_TRUE(g.unterprogramm);
   g.optionen = "NNLHNJNR*NN9-NN3NNNNJ";
-  ASSERT_EQ(gen::hauptprogramm_lesen(), 1);
+  ASSERT_EQ(gen::hauptprogramm_lesen(g), 1);
   EXPECT_FALSE(zdesc::lib_is_open(gen::kZolmprg2));
   ASSERT_EQ(g.dateien.size(), 1u);
   EXPECT_EQ(g.dateien[0].name, "KUNDEN  ");
@@ -147,14 +147,14 @@ TEST_F(Dateinamen, UnterprogrammLiestDasHauptprogramm) {
   EXPECT_EQ(g.funktionen_vom_haupt, 2);
   /* colour switch, date format and separator, integer width: the main
   ** program's */
-  EXPECT_EQ(gen::option(8), 'F');
-  EXPECT_EQ(gen::option(12), '1');
-  EXPECT_EQ(gen::option(13), '.');
+  EXPECT_EQ(gen::option(8, g), 'F');
+  EXPECT_EQ(gen::option(12, g), '1');
+  EXPECT_EQ(gen::option(13, g), '.');
   EXPECT_EQ(g.ganzzahlbreite, 'S');
   /* a file the main program does not use cannot be added */
-  EXPECT_EQ(gen::datei_nummer("ARTIKEL "), -1);
+  EXPECT_EQ(gen::datei_nummer("ARTIKEL ", g), -1);
   /* the sub-program rewrites only its GG record */
-  gen::dateinamen_generieren(nullptr);
+  gen::dateinamen_generieren(nullptr, g);
   const std::string gg = satz("000GG00000");
   EXPECT_EQ(gg.substr(51, 9), "JHAUPT   ");
   EXPECT_EQ(satz("000GD00001"), "");
@@ -162,14 +162,14 @@ TEST_F(Dateinamen, UnterprogrammLiestDasHauptprogramm) {
 
 TEST_F(Dateinamen, FehlenderFunktionsparameterOderHauptprogramm) {
   g.funktionen = {{"FNA", "2", false}, {"FNB", "2", false}, {"FNC", "2", false}};
-  gen::dateinamen_generieren(nullptr);
+  gen::dateinamen_generieren(nullptr, g);
   ASSERT_TRUE(zdesc::lib_delete(gen::kZolmprgm, "000FP00002").ok());
   programm("UNTER", 1);
-  EXPECT_EQ(gen::hauptprogramm_lesen(), -1);
+  EXPECT_EQ(gen::hauptprogramm_lesen(g), -1);
   EXPECT_EQ(g.status, gen::kStatusFehler);
   EXPECT_FALSE(zdesc::lib_is_open(gen::kZolmprg2));
   g.hauptprogramm = "NIXDA   ";
-  EXPECT_EQ(gen::hauptprogramm_lesen(), -1);
+  EXPECT_EQ(gen::hauptprogramm_lesen(g), -1);
   EXPECT_EQ(dtest::slurp(ordner + "zolmerr.dat"),
             "UNTER      Programmbeschreibung des Hauptprogramms ist fehlerhaft: Funktionsparameter\r\n"
             "UNTER      Beschreibung des Hauptprogramms NIXDA nicht gefunden.\r\n");

@@ -42,23 +42,28 @@ void GenTest::SetUp() {
   gen::gen_init();
   ASSERT_TRUE(gen::bibliotheken_oeffnen(bib, ordner).ok());
   quellen = gen::bibliotheken_routinen(bib);
-  gen::quellen_setzen(&quellen);
+  gen::quellen_setzen(&quellen, zustand());
   fenster.clear();
   boxen.clear();
   taste = nullptr;
   gen::anzeige_setzen(&kAnzeige);
   gen::schritte_setzen(nullptr);
-  gen::g.unbeaufsichtigt = false;
-  gen::g.fehlerliste = ordner + "zolmerr.dat";
+  zustand().unbeaufsichtigt = false;
+  zustand().fehlerliste = ordner + "zolmerr.dat";
+}
+
+gen::Zustand& zustand() {
+  static gen::Zustand z;
+  return z;
 }
 
 void GenTest::TearDown() {
   gen::schritte_setzen(nullptr);
   gen::anzeige_setzen(nullptr);
-  gen::quellen_setzen(nullptr);
+  gen::quellen_setzen(nullptr, zustand());
   gen::bibliotheken_schliessen(bib);
-  gen::g.fehlerliste = "zolmerr.dat";
-  gen::g.unbeaufsichtigt = false;
+  zustand().fehlerliste = "zolmerr.dat";
+  zustand().unbeaufsichtigt = false;
   DescTest::TearDown();
 }
 

@@ -16,6 +16,10 @@
 
 namespace gentest {
 
+/* The generator state the tests of a test program work on: the fixture
+** owns it, as the generation set-up owns the workbench's. */
+gen::Zustand& zustand();
+
 class GenTest : public dtest::DescTest {
  protected:
   void SetUp() override;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 
+#include "workbench/codegen/tests/genfixture.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/tests/testfiles.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using gen::g;
+gen::Zustand& g = gentest::zustand();
 
 std::string fenster;
 std::string boxen;
@@ -40,7 +41,7 @@ const gen::Anzeige kFenster = {
 class Meldungen : public ::testing::Test {
  protected:
   void SetUp() override {
-    gen::lauf_beginnen(21);
+    gen::lauf_beginnen(21, g);
     g.programmname = "KUNDE";
     g.programmliste = {{"HAUPT   ", 0, ' '}, {"KUNDE   ", 1, ' '}};
     g.aktuelles_programm = 2;
@@ -61,15 +62,15 @@ class Meldungen : public ::testing::Test {
 };
 
 TEST_F(Meldungen, EinProgrammMitZuschauerZeigtEineBox) {
-  gen::gen_fehler("Macro nicht vorhanden: X ");
+  gen::gen_fehler("Macro nicht vorhanden: X ", g);
   EXPECT_EQ(boxen, "Macro nicht vorhanden: X |");
   EXPECT_EQ(fehlerliste(), "");
 }
 
 TEST_F(Meldungen, MehrereProgrammeSchreibenDieFehlerliste) {
   g.optionen[1] = 'J';
-  gen::gen_fehler("erster");
-  gen::gen_fehler("zweiter");
+  gen::gen_fehler("erster", g);
+  gen::gen_fehler("zweiter", g);
   EXPECT_EQ(boxen, "");
   EXPECT_EQ(fehlerliste(), "KUNDE      erster\r\nKUNDE      zweiter\r\n");
   EXPECT_EQ(g.programmliste[1].status, '*');
@@ -78,17 +79,17 @@ TEST_F(Meldungen, MehrereProgrammeSchreibenDieFehlerliste) {
 
 TEST_F(Meldungen, OhneZuschauerOderOhneFensterInDieFehlerliste) {
   g.unbeaufsichtigt = true;
-  gen::gen_fehler("eins");
+  gen::gen_fehler("eins", g);
   g.unbeaufsichtigt = false;
   gen::anzeige_setzen(nullptr);
-  gen::gen_fehler("zwei");
+  gen::gen_fehler("zwei", g);
   EXPECT_EQ(fehlerliste(), "KUNDE      eins\r\nKUNDE      zwei\r\n");
 }
 
 TEST_F(Meldungen, FehlerlisteNichtSchreibbar) {
   g.optionen[0] = 'J';
   g.fehlerliste = "/nonexistent-folder/zolmerr.dat";
-  gen::gen_fehler("verloren?");
+  gen::gen_fehler("verloren?", g);
   EXPECT_EQ(boxen.rfind("Fehler OPEN-APPEND zolmerr.dat 2.", 0), 0u) << boxen;
 }
 
@@ -109,30 +110,30 @@ TEST_F(Meldungen, DateifehlerNenntNummerHinterDemNamen) {
   };
   for (const Fall& f : faelle) {
     std::filesystem::remove(liste);
-    gen::schreibfehler_setzen(21);
-    gen::gen_dateifehler(f.text);
+    gen::schreibfehler_setzen(21, g);
+    gen::gen_dateifehler(f.text, g);
     EXPECT_EQ(fehlerliste().rfind(f.zeile, 0), 0u) << fehlerliste();
   }
-  gen::schreibfehler_setzen(0);
+  gen::schreibfehler_setzen(0, g);
 }
 
 TEST_F(Meldungen, NurEigeneZeilenMachenDenLaufFehlerhaft) {
   g.unbeaufsichtigt = true;
-  gen::fehlerliste_anlegen();
+  gen::fehlerliste_anlegen(g);
   testdateien::schreiben(liste, "ANDERER    Macro nicht vorhanden: X\r\n");
-  EXPECT_FALSE(gen::fehlerliste_gefuellt());
-  gen::gen_fehler("eins");
+  EXPECT_FALSE(gen::fehlerliste_gefuellt(g));
+  gen::gen_fehler("eins", g);
   testdateien::schreiben(liste, "");
-  EXPECT_TRUE(gen::fehlerliste_gefuellt());
-  gen::fehlerliste_anlegen();
-  EXPECT_FALSE(gen::fehlerliste_gefuellt());
+  EXPECT_TRUE(gen::fehlerliste_gefuellt(g));
+  gen::fehlerliste_anlegen(g);
+  EXPECT_FALSE(gen::fehlerliste_gefuellt(g));
 }
 
 TEST_F(Meldungen, LangeMeldungenUmbrochenMitPraefix) {
-  gen::gen_protokoll("Daten werden gelesen");
+  gen::gen_protokoll("Daten werden gelesen", g);
   const std::string lang(45, 'a');
-  gen::gen_protokoll(lang + " " + lang);
-  gen::gen_protokoll("Compiler_aufrufe: 3");
+  gen::gen_protokoll(lang + " " + lang, g);
+  gen::gen_protokoll("Compiler_aufrufe: 3", g);
   EXPECT_EQ(fenster,
             "KUNDE:    Daten werden gelesen\n"
             "KUNDE:    " + lang + "\n"
@@ -141,19 +142,19 @@ TEST_F(Meldungen, LangeMeldungenUmbrochenMitPraefix) {
 }
 
 TEST_F(Meldungen, AbbruchWartetNurMitZuschauer) {
-  gen::gen_protokoll("Generierung wurde durch Taste ESC abgebrochen.");
+  gen::gen_protokoll("Generierung wurde durch Taste ESC abgebrochen.", g);
   EXPECT_EQ(gewartet, 1);
   g.unbeaufsichtigt = true;
-  gen::gen_protokoll("Generierung wurde durch Taste ESC abgebrochen.");
+  gen::gen_protokoll("Generierung wurde durch Taste ESC abgebrochen.", g);
   EXPECT_EQ(gewartet, 1);
 }
 
 TEST_F(Meldungen, CaretZeileUndFehlerblock) {
   g.modus = gen::kNurPruefen;
-  gen::gen_protokoll("   ^");
-  gen::gen_protokoll("Fehler 116: x");
-  gen::gen_protokoll("");
-  gen::gen_protokoll("danach");
+  gen::gen_protokoll("   ^", g);
+  gen::gen_protokoll("Fehler 116: x", g);
+  gen::gen_protokoll("", g);
+  gen::gen_protokoll("danach", g);
   EXPECT_EQ(fenster, "\n   \x18\nFehler 116: x\n\nKUNDE:    danach");
 }
 

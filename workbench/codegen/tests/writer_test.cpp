@@ -5,13 +5,14 @@
 */
 #include <gtest/gtest.h>
 
+#include "workbench/codegen/tests/genfixture.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
 
 namespace {
 
-using gen::g;
+gen::Zustand& g = gentest::zustand();
 
 std::string text;
 int fehler = 0;
@@ -30,60 +31,60 @@ const gen::Anzeige kTasten = {.taste_abfragen = abfragen};
 class Schreiber : public ::testing::Test {
  protected:
   void SetUp() override {
-    gen::lauf_beginnen(21);
+    gen::lauf_beginnen(21, g);
     text.clear();
     fehler = taste = 0;
-    gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
-    gen::ausgabe_waehlen(gen::kAusgabeHaupt);
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe, g);
+    gen::ausgabe_waehlen(gen::kAusgabeHaupt, g);
     gen::anzeige_setzen(&kTasten);
   }
   void TearDown() override {
-    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr, g);
     gen::anzeige_setzen(nullptr);
   }
 };
 
 TEST_F(Schreiber, EinrueckungUndZeilenende) {
   g.einrueckung = 2;
-  gen::zeile_schreiben("a;");
+  gen::zeile_schreiben("a;", g);
   g.einrueckung = 50;
-  gen::zeile_schreiben("b;");
+  gen::zeile_schreiben("b;", g);
   g.ziel = 17;
-  gen::ziel_auswerten();
+  gen::ziel_auswerten(g);
   g.einrueckung = 0;
-  gen::zeile_schreiben("c;");
+  gen::zeile_schreiben("c;", g);
   EXPECT_EQ(text, "  a;\n" + std::string(40, ' ') + "b;\nc;\r\n");
 }
 
 TEST_F(Schreiber, NurPruefenSchreibtNichts) {
   g.modus = gen::kNurPruefen;
-  gen::zeile_schreiben("x;");
+  gen::zeile_schreiben("x;", g);
   EXPECT_EQ(text, "");
 }
 
 TEST_F(Schreiber, EscVorDerZeile) {
   taste = gen::kTasteEsc;
   g.esc_text = "Generierung wurde durch Taste ESC abgebrochen.";
-  gen::zeile_schreiben("x;");
+  gen::zeile_schreiben("x;", g);
   EXPECT_EQ(text, "");
   EXPECT_EQ(g.status, gen::kStatusAbbruch);
 }
 
 TEST_F(Schreiber, SchreibfehlerImStatus) {
   fehler = 28;
-  gen::zeile_schreiben("x;");
+  gen::zeile_schreiben("x;", g);
   EXPECT_EQ(g.status, gen::kStatusSchreibfehler);
-  EXPECT_EQ(gen::letzter_schreibfehler(), 28);
+  EXPECT_EQ(gen::letzter_schreibfehler(g), 28);
 }
 
 TEST_F(Schreiber, FunktionsrumpfGesammelt) {
   g.funktionsrumpf = true;
   g.einrueckung = 2;
-  gen::zeile_schreiben("ret=1;");
+  gen::zeile_schreiben("ret=1;", g);
   g.funktionsrumpf = false;
   EXPECT_EQ(text, "");
-  EXPECT_EQ(gen::funktionsrumpf_nehmen(), std::vector<std::string>{"  ret=1;"});
-  EXPECT_TRUE(gen::funktionsrumpf_nehmen().empty());
+  EXPECT_EQ(gen::funktionsrumpf_nehmen(g), std::vector<std::string>{"  ret=1;"});
+  EXPECT_TRUE(gen::funktionsrumpf_nehmen(g).empty());
 }
 
 /* Long lines: the pieces and their line ends (C targets: "\n"). */
@@ -127,10 +128,10 @@ TEST_F(Schreiber, LangeZeilenWerdenZwischenDenWoerternUmbrochen) {
   for (const Umbruch& f : faelle) {
     SCOPED_TRACE(f.name);
     g.ziel = f.ziel;
-    gen::ziel_auswerten();
+    gen::ziel_auswerten(g);
     g.einrueckung = f.einrueckung;
     text.clear();
-    gen::zeile_schreiben(f.zeile);
+    gen::zeile_schreiben(f.zeile, g);
     EXPECT_EQ(text, f.erwartet);
   }
 }
@@ -149,7 +150,7 @@ TEST_F(Schreiber, UmbruchVerliertNichtsUndBleibtInDerSpalte) {
     }
     zeile += ";";
     text.clear();
-    gen::zeile_schreiben(zeile);
+    gen::zeile_schreiben(zeile, g);
     std::string zusammen;
     size_t anfang = 0;
     for (size_t ende; (ende = text.find('\n', anfang)) != std::string::npos; anfang = ende + 1) {
@@ -166,11 +167,11 @@ TEST_F(Schreiber, UmbruchVerliertNichtsUndBleibtInDerSpalte) {
 TEST_F(Schreiber, UmbruchAusOderZuLang) {
   const std::string lang = "x=" + std::string(100, 'a') + "+b;";
   g.umbrechen = false;
-  gen::zeile_schreiben(lang);
+  gen::zeile_schreiben(lang, g);
   EXPECT_EQ(text, lang + "\n");
   g.umbrechen = true;
   text.clear();
-  gen::zeile_schreiben(std::string(16002, ' '));
+  gen::zeile_schreiben(std::string(16002, ' '), g);
   EXPECT_EQ(text, "");
   EXPECT_EQ(g.status, gen::kStatusFehler);
 }
@@ -178,7 +179,7 @@ TEST_F(Schreiber, UmbruchAusOderZuLang) {
 TEST_F(Schreiber, EscImPruefmodusHaeltAuchAn) {
   g.modus = gen::kNurPruefen;
   taste = gen::kTasteEsc;
-  gen::zeile_schreiben("x;");
+  gen::zeile_schreiben("x;", g);
   EXPECT_EQ(g.status, gen::kStatusAbbruch);
 }
 

@@ -29,20 +29,22 @@
 
 namespace gen {
 
+struct Zustand;
+
 /* Fills the resource, listing and compile batch entries of the step table. */
 void buildfiles_anmelden(Schritte& s);
 
 /* The compile batch step; stores the run's result (0 or 1) in *ergebnis
 ** and returns 1. A run in which no program was generated without error
 ** writes nothing into the batch (result 1). */
-int compile_batch_schreiben(int* ergebnis);
+int compile_batch_schreiben(int* ergebnis, Zustand& g);
 /* The module-definition file of a Windows main program (name as given);
 ** 1, or -1 when it cannot be created. */
-int def_datei_schreiben(const std::string& programm);
+int def_datei_schreiben(const std::string& programm, Zustand& g);
 /* The resource script of a Windows program (nothing for other targets). */
-int resource_generieren();
+int resource_generieren(Zustand& g);
 /* The generation listing (path prefix, base name, ".inf"). */
-int inf_datei_generieren();
+int inf_datei_generieren(Zustand& g);
 
 /* Text of a value for a command line of the batch (cmd) or of the UNIX
 ** script (sh): unchanged when it needs no quotes. */

@@ -47,7 +47,7 @@ const char* zugriff(char z) {
 }
 
 /* The pieces of the listing, in order. */
-std::vector<std::string> stuecke() {
+std::vector<std::string> stuecke(Zustand& g) {
   const std::tm jetzt = win::local_time(win::wall_time());
   std::vector<std::string> s;
   s.push_back("***** ZOLM-GENERATOR-C " + g.version_text + " *****  " + datum(jetzt) + kEol);
@@ -82,25 +82,25 @@ std::vector<std::string> stuecke() {
 
 }  // namespace
 
-int inf_datei_generieren() {
+int inf_datei_generieren(Zustand& g) {
   if (g.modus != kGenerieren) return 1;
-  if (option(20) == 'J') gen_protokoll("Generieren INF-Datei");
+  if (option(20, g) == 'J') gen_protokoll("Generieren INF-Datei", g);
   const std::string pfad = g.pfad + g.basisname + ".inf";
   std::FILE* f = std::fopen(win::native_path(pfad).c_str(), "wb");
   if (!f) {
-    schreibfehler_setzen(win::last_error());
-    gen_dateifehler("Fehler bei OPEN Datei " + pfad + " ");
+    schreibfehler_setzen(win::last_error(), g);
+    gen_dateifehler("Fehler bei OPEN Datei " + pfad + " ", g);
     return 1;
   }
-  for (const std::string& s : stuecke()) {
+  for (const std::string& s : stuecke(g)) {
     if (std::fwrite(s.data(), 1, s.size(), f) != s.size()) {
-      schreibfehler_setzen(win::last_error());
+      schreibfehler_setzen(win::last_error(), g);
       g.status = kStatusSchreibfehler;
       break;
     }
   }
   if (std::fclose(f) != 0 && g.status == kStatusOk) {
-    schreibfehler_setzen(win::last_error());
+    schreibfehler_setzen(win::last_error(), g);
     g.status = kStatusSchreibfehler;
   }
   return 1;

@@ -7,9 +7,9 @@ namespace gen {
 
 namespace {
 
-int batch_schritt() {
+int batch_schritt(Zustand& g) {
   int ergebnis = 0;
-  compile_batch_schreiben(&ergebnis);
+  compile_batch_schreiben(&ergebnis, g);
   return ergebnis;
 }
 

@@ -55,7 +55,7 @@ std::string ressourcenname(const std::string& datei, const std::string& endung) 
 
 /* The path written for a picture: the output folder unless the name has
 ** a folder or drive of its own. */
-std::string bildpfad(const std::string& datei) {
+std::string bildpfad(const std::string& datei, Zustand& g) {
   const bool eigener = enthaelt(datei, "\\") || enthaelt(datei, ":");
   return (eigener ? "" : escapen(g.pfad)) + escapen(datei);
 }
@@ -98,7 +98,7 @@ std::string radio_gruppe(std::string a) {
 
 /* Registers an icon that a dialog's ICON statement names; false when the
 ** list is full beyond memory. */
-void dialog_icon(const std::string& a) {
+void dialog_icon(const std::string& a, Zustand& g) {
   if (a.rfind("ICON ", 0) != 0) return;
   const size_t anf = a.find("ICON \"");
   if (anf == std::string::npos) return;
@@ -109,24 +109,24 @@ void dialog_icon(const std::string& a) {
   if (g.programm_icons.size() < kMaxDialogIcons) g.programm_icons.push_back(name);
 }
 
-void dialog_schreiben(int d) {
-  zeile_schreiben(gross(g.basisname + "_" + std::to_string(d) + " DIALOG "));
+void dialog_schreiben(int d, Zustand& g) {
+  zeile_schreiben(gross(g.basisname + "_" + std::to_string(d) + " DIALOG "), g);
   /* the header pieces, one a line; a piece the dialog manager had to cut
   ** inside a word (a caption of more than 79 characters) begins with "*"
   ** and goes on the line before */
   std::vector<std::string> kopf;
-  for (const std::string& s : pbes_typ_saetze(d, "DK")) {
+  for (const std::string& s : pbes_typ_saetze(d, "DK", g)) {
     const std::string t = ohne_endblanks(stelle(s, 40, 107));
     if (!kopf.empty() && t.rfind('*', 0) == 0) kopf.back() += t.substr(1);
     else kopf.push_back(t);
   }
-  for (const std::string& z : kopf) zeile_schreiben(z);
-  zeile_schreiben("BEGIN");
-  const std::vector<std::string> dd = pbes_typ_saetze(d, "DD");
+  for (const std::string& z : kopf) zeile_schreiben(z, g);
+  zeile_schreiben("BEGIN", g);
+  const std::vector<std::string> dd = pbes_typ_saetze(d, "DD", g);
   std::vector<std::string> gebunden;
   bool vorher_radio = false, in_gruppe = false;
   std::string vorher_name;
-  for (const std::string& s : pbes_feldsaetze(d)) {
+  for (const std::string& s : pbes_feldsaetze(d, g)) {
     if (stelle(s, 3, 2) != "DA") continue;
     const std::string pos = position(s);
     gebunden.push_back(pos);
@@ -144,7 +144,7 @@ void dialog_schreiben(int d) {
     }
     vorher_name = name;
     for (size_t j = i + 1; j < dd.size() && stelle(dd[j], 40, 1) == "*"; ++j) a += ohne_endblanks(stelle(dd[j], 41, 107));
-    zeile_schreiben(a);
+    zeile_schreiben(a, g);
   }
   for (size_t i = 0; i < dd.size();) {
     size_t weiter = i + 1;
@@ -152,13 +152,13 @@ void dialog_schreiben(int d) {
     bool gebunden_hier = false;
     for (const std::string& p : gebunden) gebunden_hier = gebunden_hier || p == dd_position(dd[i]);
     if (!gebunden_hier && stelle(dd[i], 40, 1) != "*") {
-      zeile_schreiben(a);
-      dialog_icon(a);
+      zeile_schreiben(a, g);
+      dialog_icon(a, g);
     }
     i = weiter;
   }
-  zeile_schreiben("END");
-  zeile_schreiben("");
+  zeile_schreiben("END", g);
+  zeile_schreiben("", g);
 }
 
 /* A resource name as the statement's first word: in quotes when it holds
@@ -171,18 +171,18 @@ std::string name_wort(const std::string& n) {
 }
 
 /* The pictures of one list with their resource statement. */
-void bilder(const std::vector<std::string>& liste, const char* endung, const char* art, bool icons) {
+void bilder(const std::vector<std::string>& liste, const char* endung, const char* art, bool icons, Zustand& g) {
   for (const std::string& datei : liste) {
     if (icons && (enthaelt(datei, ".PNG") || enthaelt(datei, ".GIF"))) continue;
     const std::string n = ressourcenname(datei, endung);
     if (icons && standardname(n)) continue;
-    zeile_schreiben(gepolstert(name_wort(n), 8) + art + bildpfad(datei) + "\"");
+    zeile_schreiben(gepolstert(name_wort(n), 8) + art + bildpfad(datei, g) + "\"", g);
   }
 }
 
 /* The pictures that the main program's script declares already: dropped
 ** from the lists of a sub-program. */
-void schon_deklariert(const std::string& script) {
+void schon_deklariert(const std::string& script, Zustand& g) {
   std::FILE* f = std::fopen(win::native_path(script).c_str(), "rb");
   if (!f) return;
   char puffer[4096];
@@ -206,13 +206,13 @@ void schon_deklariert(const std::string& script) {
   std::fclose(f);
 }
 
-bool dll() { return g.arg.dll_konvention != "N"; }
+bool dll(Zustand& g) { return g.arg.dll_konvention != "N"; }
 
 }  // namespace
 
-int resource_generieren() {
+int resource_generieren(Zustand& g) {
   if (!g.z.windows || g.modus != kGenerieren) return 1;
-  if (option(20) == 'J') gen_protokoll("Generieren Resource-File");
+  if (option(20, g) == 'J') gen_protokoll("Generieren Resource-File", g);
   std::string pfad = g.pfad + g.basisname + ".rc";
   const bool unter = g.unterprogramm;
   if (unter) {
@@ -221,7 +221,7 @@ int resource_generieren() {
                       : 0;
     if (h <= 0) return 1;
     pfad = g.pfad + klein(ohne_endblanks(g.programmliste[static_cast<size_t>(h) - 1].name)) + ".rc";
-    schon_deklariert(pfad);
+    schon_deklariert(pfad, g);
   }
   Ausgabedatei datei;
   /* A main program's script is written whole; a sub-program's part is
@@ -239,43 +239,43 @@ int resource_generieren() {
   if (e == 0 && !alt.empty()) e = ausgabedatei_schreiben(datei, alt.data(), alt.size());
   if (e != 0) {
     ausgabedatei_verwerfen(datei);
-    schreibfehler_setzen(e);
-    gen_dateifehler("Fehler bei OPEN Datei " + pfad + " ");
+    schreibfehler_setzen(e, g);
+    gen_dateifehler("Fehler bei OPEN Datei " + pfad + " ", g);
     g.status = kStatusSchreibfehler;
     return -1;
   }
   const Ausgabe kanal = ausgabedatei_ausgabe(datei);
-  const Ausgabe* vorher = ausgabe(kAusgabeHaupt);
-  ausgabe_setzen(kAusgabeHaupt, &kanal);
-  const int gewaehlt = ausgabe_waehlen(kAusgabeHaupt);
+  const Ausgabe* vorher = ausgabe(kAusgabeHaupt, g);
+  ausgabe_setzen(kAusgabeHaupt, &kanal, g);
+  const int gewaehlt = ausgabe_waehlen(kAusgabeHaupt, g);
   const int einrueckung = g.einrueckung;
   g.einrueckung = 0;
   if (!unter) {
     const bool leer = g.dialogliste.empty() && g.programm_icons.empty() && g.button_bilder.empty() && g.cursor_dateien.empty();
-    if (g.dialogliste.empty() && dll()) {
-      zeile_schreiben(g.z.watcom && leer ? "DUMMY ICON DUMMY.ICO" : "");
+    if (g.dialogliste.empty() && dll(g)) {
+      zeile_schreiben(g.z.watcom && leer ? "DUMMY ICON DUMMY.ICO" : "", g);
     } else {
-      zeile_schreiben(g.z.win32 ? "#include \"winuser.h\"" : "#include \"windows.h\"");
-      zeile_schreiben("");
+      zeile_schreiben(g.z.win32 ? "#include \"winuser.h\"" : "#include \"windows.h\"", g);
+      zeile_schreiben("", g);
     }
   }
-  for (int d : g.dialogliste) dialog_schreiben(d);
+  for (int d : g.dialogliste) dialog_schreiben(d, g);
   if (!unter) {
     const std::string res = g.z.watcom || g.z.borland_windows ? "///1" : "$$$1";
-    if (g.programm_icon.empty()) zeile_schreiben(res + "    ICON ZOLM.ICO");
-    else zeile_schreiben(res + "     ICON \"" + bildpfad(g.programm_icon) + "\"");
+    if (g.programm_icon.empty()) zeile_schreiben(res + "    ICON ZOLM.ICO", g);
+    else zeile_schreiben(res + "     ICON \"" + bildpfad(g.programm_icon, g) + "\"", g);
   }
-  bilder(g.programm_icons, ".ICO", " ICON \"", true);
-  if (!unter && !dll()) zeile_schreiben("#include \"zolmico.rc\"");
-  bilder(g.button_bilder, ".BMP", " BITMAP \"", false);
-  bilder(g.cursor_dateien, ".CUR", " CURSOR DISCARDABLE \"", false);
-  zeilen_flush(kAusgabeHaupt);
+  bilder(g.programm_icons, ".ICO", " ICON \"", true, g);
+  if (!unter && !dll(g)) zeile_schreiben("#include \"zolmico.rc\"", g);
+  bilder(g.button_bilder, ".BMP", " BITMAP \"", false, g);
+  bilder(g.cursor_dateien, ".CUR", " CURSOR DISCARDABLE \"", false, g);
+  zeilen_flush(kAusgabeHaupt, g);
   g.einrueckung = einrueckung;
-  ausgabe_waehlen(gewaehlt);
-  ausgabe_setzen(kAusgabeHaupt, vorher);
+  ausgabe_waehlen(gewaehlt, g);
+  ausgabe_setzen(kAusgabeHaupt, vorher, g);
   e = ausgabedatei_fertig(datei);
   if (e != 0) {
-    schreibfehler_setzen(e);
+    schreibfehler_setzen(e, g);
     g.status = kStatusSchreibfehler;
   }
   return 1;

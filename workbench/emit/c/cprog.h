@@ -22,6 +22,8 @@
 
 namespace gen {
 
+struct Zustand;
+
 /* ------------------------------------------------------------ records */
 
 constexpr size_t kPbesSatz = 231;
@@ -29,69 +31,69 @@ constexpr size_t kDlibSatz = 96;
 
 /* The program-description record with key 1 (item, type, sub-number,
 ** line); false when it is missing. */
-bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz);
+bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz, Zustand& g);
 /* Every record of an item and a type, in key-1 order. */
-std::vector<std::string> pbes_typ_saetze(int nummer, const std::string& typ);
+std::vector<std::string> pbes_typ_saetze(int nummer, const std::string& typ, Zustand& g);
 /* The records of an item with a sequence number (its fields), in sequence
 ** order. */
-std::vector<std::string> pbes_feldsaetze(int nummer);
+std::vector<std::string> pbes_feldsaetze(int nummer, Zustand& g);
 /* The description record of a file (8 characters) and an item (a field
 ** name or a "#" record, 20 characters); false when it is missing. */
-bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz);
+bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz, Zustand& g);
 /* The field records of a file in field-number order ("#" records left
 ** out); from field 0 on when ab_null, else from field 1. */
-std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null);
+std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null, Zustand& g);
 
 /* "Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " and the name,
 ** with the bell; status 2; returns -1. */
-int dateibeschreibung_fehlt(const std::string& name);
+int dateibeschreibung_fehlt(const std::string& name, Zustand& g);
 /* The number of keys that "#SEK" counts (secondary keys + 1) against the
 ** key records "#K00" on (schluessel): when they differ, the key text of
 ** the file would hold other keys than the count the engine is given, and
 ** every open would fail; the description is reported as faulty (-1). */
-int schluesselzahl_pruefen(const std::string& name, int sekundaer, size_t schluessel);
+int schluesselzahl_pruefen(const std::string& name, int sekundaer, size_t schluessel, Zustand& g);
 /* A reported error of the program: the message, status 2; returns -1. */
-int programmfehler(const std::string& text);
+int programmfehler(const std::string& text, Zustand& g);
 
 /* The usage mark of file n (1-based): set to the mark unless it has one. */
-void datei_markieren(int n, int mark);
+void datei_markieren(int n, int mark, Zustand& g);
 
 /* ------------------------------------------------------------ emitters */
 
 /* Program head and main routine; the key-code tables. */
-int c_programmkopf(const std::string& schalter);
-int tasten_umsetzen();
+int c_programmkopf(const std::string& schalter, Zustand& g);
+int tasten_umsetzen(Zustand& g);
 extern int steuertasten[32];  /* control-key table, 1..31 */
 extern int funktionstasten[17]; /* function-key table, 1..16 */
 
 /* Start-up and dispatch functions. */
-int c_calmsk();
-int c_uebtext();
-int c_ginit();
-int c_macros_verteiler();
-int c_dform();
-int c_ginit2();
+int c_calmsk(Zustand& g);
+int c_uebtext(Zustand& g);
+int c_ginit(Zustand& g);
+int c_macros_verteiler(Zustand& g);
+int c_dform(Zustand& g);
+int c_ginit2(Zustand& g);
 
 /* Masks, the mask switch and the field lines. */
-int masken_generieren();
-int masken_ansprung_generieren();
-int maskenzeilen_lesen();
+int masken_generieren(Zustand& g);
+int masken_ansprung_generieren(Zustand& g);
+int maskenzeilen_lesen(Zustand& g);
 /* Field lines of mask or report nummer (report form for report records);
 ** -1 when a field failed (the caller goes on). */
-int feldbeschreibungen_generieren(int nummer);
+int feldbeschreibungen_generieren(int nummer, Zustand& g);
 /* The picture at 1-based column spalte of a line: picture characters count
 ** toward the length, others are copied as literals; "" when the column
 ** holds no picture character. */
 std::string feldbild(const std::string& zeile, int spalte, int laenge);
 /* The first key (0..20) of a file whose segments list the field number; 0
 ** when none. */
-int erster_schluessel(const std::string& datei, int feld);
+int erster_schluessel(const std::string& datei, int feld, Zustand& g);
 /* Registers the pictures that the upper-cased attribute text of a button,
 ** check box or radio button names, so that the build provides them. */
-void button_bilder_merken(const std::string& text);
+void button_bilder_merken(const std::string& text, Zustand& g);
 /* The style letter of the first box of the current mask that encloses a
 ** place; 0 when none. */
-char box_stil(int zeile, int spalte);
+char box_stil(int zeile, int spalte, Zustand& g);
 
 /* Per-mask state of the mask emitter that the field lines share. */
 struct Maskenlauf {
@@ -112,22 +114,22 @@ struct Maskenlauf {
 extern Maskenlauf maske;
 
 /* Reports, dialogs, help texts. */
-int reports_generieren();
-int dialoge_generieren();
-int hilfetexte_generieren();
+int reports_generieren(Zustand& g);
+int dialoge_generieren(Zustand& g);
+int hilfetexte_generieren(Zustand& g);
 
 /* File access. */
-int dateizugriffe_generieren();
-int wdaten_generieren();
-int schluessel_generieren();
-int open_close_generieren();
+int dateizugriffe_generieren(Zustand& g);
+int wdaten_generieren(Zustand& g);
+int schluessel_generieren(Zustand& g);
+int open_close_generieren(Zustand& g);
 /* The record moves, the write entry and the key builders in one step. */
-int c_dateifunktionen();
+int c_dateifunktionen(Zustand& g);
 
 /* The workbench's date of the generation: dd.mm.yyyy. */
 std::string generierungsdatum();
 /* The program header with the text constants. */
-int header_generieren();
+int header_generieren(Zustand& g);
 /* Display form of a key text (10 characters in, 15 out). */
 std::string tastentext(const std::string& text);
 /* The run-time codes of a key text, the one reader of key texts that the
@@ -174,9 +176,10 @@ int ftasten_code(const std::string& text);
 /* ------------------------------------------------------------ shared values */
 
 /* The field count of logical file n (highest field number of its field
-** records); counted by c_ginit, read by the file-access emitter. */
-int feldzahl(int n);
+** records, kept in the file's entry of the state); counted by c_ginit,
+** read by the file-access emitter and the header. */
+int feldzahl(int n, const Zustand& g);
 /* Whether file n needs a dBASE field table. */
-bool braucht_dbase_tabelle(int n);
+bool braucht_dbase_tabelle(int n, Zustand& g);
 
 }  // namespace gen

@@ -71,7 +71,7 @@ std::string bilder_weg(std::string_view text) {
   return r;
 }
 
-void c_text(int modus, std::string& text) {
+void c_text(int modus, std::string& text, Zustand& g) {
   if (modus == 1) text = ohne_endblanks(text);
   const std::string ohne = bilder_weg(text);
   std::string r;

@@ -21,6 +21,8 @@
 
 namespace gen {
 
+struct Zustand;
+
 /* The body of a string literal holding the text. */
 std::string c_literal(std::string_view text);
 /* The body of a character literal holding the byte c. */
@@ -42,7 +44,7 @@ std::string bilder_weg(std::string_view text);
 ** blanked, a backslash before backslash, double quote and (not for Java)
 ** question mark, a
 ** carriage return as \r. Mode 1 strips trailing blanks before and after. */
-void c_text(int modus, std::string& text);
+void c_text(int modus, std::string& text, Zustand& g);
 
 /* The number of n characters at a place of a record: leading blanks, a
 ** sign, digits up to the first other character; 0 when there is none. */

@@ -40,7 +40,7 @@ Maskenlauf maske;
 
 namespace {
 
-void z(const std::string& text) { zeile_schreiben(text); }
+void z(const std::string& text, Zustand& g) { zeile_schreiben(text, g); }
 std::string zahl(long n) { return std::to_string(n); }
 bool in(char c, const char* menge) { return c != 0 && std::strchr(menge, c) != nullptr; }
 
@@ -79,32 +79,32 @@ std::string bild_kopieren(const std::string& zeile, int spalte, int laenge) {
 }
 
 /* The data type by the picture and the date rules of the program. */
-void bild_ausrichten(Feld& f) {
+void bild_ausrichten(Feld& f, Zustand& g) {
   const char erstes = f.bild.empty() ? ' ' : f.bild[0];
   f.typ = erstes == '&' ? 'A' : (erstes == '^' && !(f.art == 'S' && !f.bericht)) ? 'D' : 'N';
   if (f.typ != 'D') return;
-  if (f.laenge == 8 && option(12) == '3') {
+  if (f.laenge == 8 && option(12, g) == '3') {
     f.bild = "^^^^.^^.^^";
     return;
   }
   for (char& c : f.bild) {
-    if (c == '.') c = option(13);
+    if (c == '.') c = option(13, g);
   }
 }
 
 /* ------------------------------------------------------------ file fields */
 
 /* The field number of a field in its file description; -1 when missing. */
-int feldnummer(const std::string& datei, const std::string& name, std::string* satz) {
-  if (!dlib_lesen(datei, name, satz)) return -1;
+int feldnummer(const std::string& datei, const std::string& name, std::string* satz, Zustand& g) {
+  if (!dlib_lesen(datei, name, satz, g)) return -1;
   return zahl_bei(*satz, 28, 3);
 }
 
 /* The first key of the file whose parts hold the field number; 0 none. */
-int schluessel_von(const std::string& datei, int feld) {
+int schluessel_von(const std::string& datei, int feld, Zustand& g) {
   for (int k = 0; k <= 20; ++k) {
     std::string satz;
-    if (!dlib_lesen(datei, "#K" + ziffern(k, 2), &satz)) break;
+    if (!dlib_lesen(datei, "#K" + ziffern(k, 2), &satz, g)) break;
     for (int j = 0; j < 9; ++j) {
       if (zahl_bei(satz, static_cast<size_t>(34 + 3 * j), 3) == feld) return k;
     }
@@ -114,7 +114,7 @@ int schluessel_von(const std::string& datei, int feld) {
 
 /* The offset of a numeric field of a C-structure file: the size of its C
 ** type less its length. */
-int cstruktur_versatz(const std::string& satz, int datei_nr) {
+int cstruktur_versatz(const std::string& satz, int datei_nr, Zustand& g) {
   if (datei_nr < 1 || g.dateien[static_cast<size_t>(datei_nr - 1)].art != 'C' || satz[34] != 'N') return 0;
   const std::string text = satz.substr(61);
   int groesse = 0;
@@ -126,32 +126,32 @@ int cstruktur_versatz(const std::string& satz, int datei_nr) {
 }
 
 /* The logical number of the field's file; -1 when refused. */
-int datei_holen(Feld& f) {
-  f.datei_nr = datei_nummer(f.datei);
+int datei_holen(Feld& f, Zustand& g) {
+  f.datei_nr = datei_nummer(f.datei, g);
   if (f.datei_nr < 0) return -1;
-  datei_markieren(f.datei_nr, 1);
+  datei_markieren(f.datei_nr, 1, g);
   return f.datei_nr;
 }
 
 /* The file field with its reference and description record; its number
 ** is -1 when refused. */
-Dateifeld dateifeld_holen(const Feld& f) { return dateifeld(0, f.datei, auffuellen(f.name, 20)); }
+Dateifeld dateifeld_holen(const Feld& f, Zustand& g) { return dateifeld(0, f.datei, auffuellen(f.name, 20), g); }
 
 /* ------------------------------------------------------------ descriptors */
 
 /* The found key of a file field as units and tens digit; -1 on a missing
 ** description. */
-int schluessel_suchen(Feld& f, char* einer, char* zehner) {
+int schluessel_suchen(Feld& f, char* einer, char* zehner, Zustand& g) {
   std::string satz;
-  const int nr = feldnummer(f.datei, f.name, &satz);
-  if (nr < 0) return dateibeschreibung_fehlt(f.datei);
-  const int k = schluessel_von(f.datei, nr);
+  const int nr = feldnummer(f.datei, f.name, &satz, g);
+  if (nr < 0) return dateibeschreibung_fehlt(f.datei, g);
+  const int k = schluessel_von(f.datei, nr, g);
   *einer = static_cast<char>('0' + k % 10);
   *zehner = k >= 10 ? static_cast<char>('0' + k / 10) : ' ';
   return 1;
 }
 
-char art_spalte(const Feld& f) {
+char art_spalte(const Feld& f, Zustand& g) {
   const std::string& s = f.s;
   char k = f.art;
   if (g.z.windows) {
@@ -165,48 +165,48 @@ char art_spalte(const Feld& f) {
 
 /* Column 12 of a radio button or check box: the style of its box, or of
 ** the window colour. */
-char anzeige_spalte(const Feld& f) {
+char anzeige_spalte(const Feld& f, Zustand& g) {
   const std::string& s = f.s;
   if (!g.z.windows || (f.art != 'R' && f.art != 'C')) return s[48];
-  const char stil = box_stil(zahl_bei(s, 5, 2), zahl_bei(s, 208, 3));
+  const char stil = box_stil(zahl_bei(s, 5, 2), zahl_bei(s, 208, 3), g);
   if (stil != 0) return stil;
   static const char kFarben[] = "NDIMSEU";
   const int farbe = maske.fensterfarbe;
   return farbe >= 1 && farbe <= 7 ? kFarben[farbe - 1] : s[48];
 }
 
-int makro_nr(const std::string& s, size_t pos, int* fehler) {
-  const int n = macro_nummer(stelle(s, pos, 32));
+int makro_nr(const std::string& s, size_t pos, int* fehler, Zustand& g) {
+  const int n = macro_nummer(stelle(s, pos, 32), g);
   if (n < 0) *fehler = -1;
   return n < 0 ? 0 : n;
 }
 
 /* The descriptor of a mask field: what the generated program knows of it
 ** (its macros, file and key) to the shared descriptor. */
-int maskenfeld_deskriptor(Feld& f, std::string* d) {
+int maskenfeld_deskriptor(Feld& f, std::string* d, Zustand& g) {
   const std::string& s = f.s;
   Deskriptorangaben a;
   a.laenge = s.substr(40, 5);
-  a.art = art_spalte(f);
-  a.anzeige = anzeige_spalte(f);
+  a.art = art_spalte(f, g);
+  a.anzeige = anzeige_spalte(f, g);
   a.dateibindung = in(f.art, "RCLE") && mit_datei(f);
   a.versatz = f.versatz;
   int fehler = 0;
-  a.makro_vor = makro_nr(s, 64, &fehler);
-  a.makro_nach = makro_nr(s, 96, &fehler);
+  a.makro_vor = makro_nr(s, 64, &fehler, g);
+  a.makro_nach = makro_nr(s, 96, &fehler, g);
   if (fehler < 0) return -1;
   a.typ = f.typ;
   a.datei_nr = f.datei_nr;
   a.schluessel_einer = s[63];
   a.schluessel_zehner = s[146];
-  if (f.art == 'D' && s[63] == ' ' && schluessel_suchen(f, &a.schluessel_einer, &a.schluessel_zehner) < 0) return -1;
+  if (f.art == 'D' && s[63] == ' ' && schluessel_suchen(f, &a.schluessel_einer, &a.schluessel_zehner, g) < 0) return -1;
   a.bild = f.bild;
   *d = maskendeskriptor(s, a);
   return 1;
 }
 
 /* Extra data of a report field on Windows targets (after the picture). */
-std::string bericht_zusatz(const std::string& s) {
+std::string bericht_zusatz(const std::string& s, Zustand& g) {
   const bool gesetzt = zahl_bei(s, 166, 4) != 0 || zahl_bei(s, 170, 4) != 0 || !ist_leer(s.substr(151, 15)) ||
                        s[174] == 'J' || s[175] == 'J';
   if (!g.z.windows || !gesetzt) return "";
@@ -214,7 +214,7 @@ std::string bericht_zusatz(const std::string& s) {
 }
 
 /* The descriptor of a report field. */
-int berichtsdeskriptor(Feld& f, std::string* d) {
+int berichtsdeskriptor(Feld& f, std::string* d, Zustand& g) {
   const std::string& s = f.s;
   std::string t(38, ' ');
   t.replace(0, 4, s.substr(5, 4));
@@ -227,15 +227,15 @@ int berichtsdeskriptor(Feld& f, std::string* d) {
   if (in(f.art, "RCLE") && mit_datei(f)) t[26] = 'D';
   t[27] = s[63];
   char zehner = ' ';
-  if (mit_datei(f) && mit_name(f) && s[63] == ' ' && schluessel_suchen(f, &t[27], &zehner) < 0) return -1;
+  if (mit_datei(f) && mit_name(f) && s[63] == ' ' && schluessel_suchen(f, &t[27], &zehner, g) < 0) return -1;
   t[28] = s[128];
   int fehler = 0;
-  t.replace(29, 3, ziffern(makro_nr(s, 64, &fehler), 3));
+  t.replace(29, 3, ziffern(makro_nr(s, 64, &fehler, g), 3));
   if (fehler < 0) return -1;
   t.replace(32, 3, s.substr(148, 3));
   t[35] = f.typ;
   t.replace(36, 2, s.substr(132, 2));
-  *d = t + f.bild + bericht_zusatz(s);
+  *d = t + f.bild + bericht_zusatz(s, g);
   return 1;
 }
 
@@ -244,10 +244,10 @@ int berichtsdeskriptor(Feld& f, std::string* d) {
 /* Registers the pictures that a button's attribute text names: the item
 ** up to ";" and ",", and after a "," each letter or digit as the first
 ** character of a further item. */
-void bilder_merken(const std::string& text) {
+void bilder_merken(const std::string& text, Zustand& g) {
   const size_t ende = std::min(text.find(';'), text.find(','));
   std::string item = text.substr(0, ende);
-  auto merken = [](const std::string& name) {
+  auto merken = [&g](const std::string& name) {
     if (name.find(".ICO") != std::string::npos) {
       mc::icon_merken(g, name, 0);
     } else {
@@ -263,7 +263,7 @@ void bilder_merken(const std::string& text) {
   }
 }
 
-void control_attribute(const Feld& f, const std::string& feldtabelle) {
+void control_attribute(const Feld& f, const std::string& feldtabelle, Zustand& g) {
   const std::string& s = f.s;
   const bool attribute = s[149] == 'A';
   if (!g.z.windows || !(in(f.art, "RCBOTPLE") || attribute)) return;
@@ -271,17 +271,17 @@ void control_attribute(const Feld& f, const std::string& feldtabelle) {
   __gross(text.data());
   if (f.art == 'T') text = auffuellen(text, std::max<size_t>(37, text.size()));
   if (in(f.art, "BPRC") && !attribute && !text.empty()) {
-    bilder_merken(text);
+    bilder_merken(text, g);
     text = ohne_endblanks(s.substr(148, 60));
   }
-  z("buttatt" + feldtabelle + "[" + zahl(f.index) + "]=\"" + c_literal(text) + "\";");
+  z("buttatt" + feldtabelle + "[" + zahl(f.index) + "]=\"" + c_literal(text) + "\";", g);
 }
 
 /* ------------------------------------------------------------ bindings */
 
 /* A helper variable named in the field, with its index as C index; -1
 ** after a reported dimension conflict or a refused name. */
-int hilfsvariable(const Feld& f, std::string* ref) {
+int hilfsvariable(const Feld& f, std::string* ref, Zustand& g) {
   std::string name = f.name, index;
   const size_t klammer = name.find('(');
   if (klammer != std::string::npos) {
@@ -298,11 +298,11 @@ int hilfsvariable(const Feld& f, std::string* ref) {
   hv.art = f.typ == 'A' ? 1 : 2;
   hv.laenge = f.laenge + 1;
   hv.feld = index.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name), hv) < 0) return -1;
+  if (hvar_nummer(gross(name), hv, g) < 0) return -1;
   const bool dimensioniert = hv.feld != -1;
   if (index.empty() == dimensioniert) {
     const int nr = index.empty() ? 143 : 139;
-    return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name));
+    return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name), g);
   }
   *ref = hv.c_name + index;
   return 1;
@@ -312,53 +312,53 @@ std::string maskenvariable_name(const Feld& f) {
   return "m" + ziffern(maske.nummer, 3) + "_" + f.s.substr(9, 3);
 }
 
-int maskenvariable(const Feld& f, std::string* v) {
+int maskenvariable(const Feld& f, std::string* v, Zustand& g) {
   *v = maskenvariable_name(f);
   const int art = f.typ == 'A' ? 1 : 2;
   const int laenge = g.z.windows && in(f.art, "BPT") ? 999 : f.laenge + 1;
   int kleinste = 0;
   if (f.art == 'M') kleinste = 1 + std::atoi(ohne_endblanks(f.s.substr(148, 60)).c_str());
-  return maskvar_nummer(*v, art, laenge, kleinste, f.s);
+  return maskvar_nummer(*v, art, laenge, kleinste, f.s, g);
 }
 
 /* The IN record of the field: its text at 40-167, "" without one. */
-std::string inhalt(const Feld& f) {
+std::string inhalt(const Feld& f, Zustand& g) {
   std::string satz;
-  if (!pbes_lesen(maske.nummer, "IN", zahl_bei(f.s, 5, 2), zahl_bei(f.s, 208, 3), &satz)) return "";
+  if (!pbes_lesen(maske.nummer, "IN", zahl_bei(f.s, 5, 2), zahl_bei(f.s, 208, 3), &satz, g)) return "";
   return ohne_endblanks(satz.substr(40, 128));
 }
 
 /* A string variable named by a text, registered; "" when refused. */
-std::string stringvariable(const std::string& name) {
+std::string stringvariable(const std::string& name, Zustand& g) {
   HvarAnfrage hv;
   hv.art = 1;
-  if (hvar_nummer(gross(name), hv) < 0) return "";
+  if (hvar_nummer(gross(name), hv, g) < 0) return "";
   return hv.c_name;
 }
 
 /* The item list of a list or combo box to the side table. */
-int listenbezug(const Feld& f, const std::string& t, std::string* zeile) {
-  const std::string liste = inhalt(f);
+int listenbezug(const Feld& f, const std::string& t, std::string* zeile, Zustand& g) {
+  const std::string liste = inhalt(f, g);
   if (liste.empty()) return 1;
-  const std::string l = stringvariable(liste);
+  const std::string l = stringvariable(liste, g);
   if (l.empty()) return -1;
   *zeile += " __feld_bezug(feldatt" + t + "," + zahl(f.index) + "," + l + "->p);";
   return 1;
 }
 
 /* The value of a check box or radio button to the side table. */
-int ankreuzwert_generieren(const Feld& f, const std::string& t, std::string* zeile) {
-  const std::string wert = inhalt(f);
+int ankreuzwert_generieren(const Feld& f, const std::string& t, std::string* zeile, Zustand& g) {
+  const std::string wert = inhalt(f, g);
   const std::string vorn = " __feld_bezug(feldatt" + t + "," + zahl(f.index) + ",";
   if (wert.empty()) {
     *zeile += vorn + "(void *)0);";
   } else if (wert.back() == '$') {
-    const std::string r = stringvariable(wert);
+    const std::string r = stringvariable(wert, g);
     if (r.empty()) return -1;
     *zeile += vorn + r + ");";
   } else {
     std::string q = "\"" + c_literal(wert) + "\"";
-    if (text_konstante(5, q) < 0) return -1;
+    if (text_konstante(5, q, g) < 0) return -1;
     const std::string v = "m" + ziffern(maske.nummer, 3) + "_" + zahl(f.index);
     *zeile += " { static struct string " + v + "={0,0,\"\"}; " + v + ".p=" + q + "; " + v + ".len=" + v +
               ".max=strlen(" + q + "); __feld_bezug(feldatt" + t + "," + zahl(f.index) + ",&" + v + "); }";
@@ -384,13 +384,13 @@ bool systemfeld_bindung(const std::string& name, std::string* b) {
 
 /* The binding of a helper variable; a check box or radio button first
 ** gets its "__laenge" line. */
-int hilfsbindung(const Feld& f, std::string* b) {
+int hilfsbindung(const Feld& f, std::string* b, Zustand& g) {
   std::string r;
-  if (hilfsvariable(f, &r) < 0) return -1;
+  if (hilfsvariable(f, &r, g) < 0) return -1;
   if (f.typ != 'A') {
     *b = "(char *)&" + r + ";";
   } else if (!f.bericht && in(f.art, "BRCPLE")) {
-    if (in(f.art, "RC")) z("__laenge(" + r + ",1);");
+    if (in(f.art, "RC")) z("__laenge(" + r + ",1);", g);
     *b = "(char *)" + r + ";";
   } else {
     *b = "(char *)(" + r + ");";
@@ -400,7 +400,7 @@ int hilfsbindung(const Feld& f, std::string* b) {
 
 /* The binding expression of a field (after "="), with its side-table
 ** registration appended; -1 on a failure. */
-int bindung(Feld& f, const std::string& t, std::string* b) {
+int bindung(Feld& f, const std::string& t, std::string* b, Zustand& g) {
   /* an edit control of a character-mode program is an ordinary field; the
   ** one bound to nothing is a mask field (its descriptor says M), so it
   ** gets the mask variable an M field gets */
@@ -408,16 +408,16 @@ int bindung(Feld& f, const std::string& t, std::string* b) {
   const char k = zeichenmodus_maske ? 'M' : f.art;
   if (f.bericht) {
     if (in(k, "SZXIA") && mit_datei(f)) {
-      const Dateifeld d = dateifeld_holen(f);
+      const Dateifeld d = dateifeld_holen(f, g);
       if (d.nummer < 0) return -1;
       *b = d.c_name + "->p;";
       return 1;
     }
-    if (in(k, "SZXIA")) return hilfsbindung(f, b);
+    if (in(k, "SZXIA")) return hilfsbindung(f, b, g);
     if (!mit_datei(f) && !in(k, "BRPLC") && systemfeld_bindung(gross(f.name), b)) return 1;
   }
   if (k == 'D' || (in(k, "BPRLETC") && mit_datei(f) && mit_name(f))) {
-    const Dateifeld d = dateifeld_holen(f);
+    const Dateifeld d = dateifeld_holen(f, g);
     if (d.nummer < 0) return -1;
     if (f.versatz != 0) {
       *b = d.c_name + "->p+" + zahl(f.versatz) + ";";
@@ -425,10 +425,10 @@ int bindung(Feld& f, const std::string& t, std::string* b) {
       *b = k == 'D' ? d.c_name + "->p;" : "(char *)" + d.c_name + ";";
     }
   } else if (k == 'H' || (in(k, "BPRLEOTC") && mit_name(f) && !mit_datei(f))) {
-    if (hilfsbindung(f, b) < 0) return -1;
+    if (hilfsbindung(f, b, g) < 0) return -1;
   } else if (k == 'M' || (in(k, "BPT") && !mit_datei(f) && !mit_name(f))) {
     std::string v;
-    if (maskenvariable(f, &v) < 0) return -1;
+    if (maskenvariable(f, &v, g) < 0) return -1;
     *b = in(k, "BPT") ? "(char *)" + v + ";" : v + "->p;";
   } else if (k == 'S' && !f.bericht) {
     *b = f.laenge == 8 ? "sysdat8;" : "sysdat;";
@@ -440,37 +440,37 @@ int bindung(Feld& f, const std::string& t, std::string* b) {
   if (f.bericht) return 1;
   const bool dateibindung = k == 'D' || (mit_datei(f) && mit_name(f));
   const bool hilfe_text = !mit_datei(f) && mit_name(f) && f.typ == 'A';
-  if (k == 'L' && (dateibindung || hilfe_text)) return listenbezug(f, t, b);
-  if (in(k, "CR") && (dateibindung || hilfe_text)) return ankreuzwert_generieren(f, t, b);
+  if (k == 'L' && (dateibindung || hilfe_text)) return listenbezug(f, t, b, g);
+  if (in(k, "CR") && (dateibindung || hilfe_text)) return ankreuzwert_generieren(f, t, b, g);
   return 1;
 }
 
 /* ------------------------------------------------------------ one field */
 
-int feld_vorbereiten(Feld& f) {
+int feld_vorbereiten(Feld& f, Zustand& g) {
   const std::string& s = f.s;
   f.art = s[47];
   f.datei = s.substr(12, 8);
   f.name = ohne_endblanks(s.substr(20, 20));
   f.laenge = zahl_bei(s, 40, 3);
   const bool dateifeld_art = f.bericht ? mit_datei(f) : (f.art == 'D' || (in(f.art, "BPRLEC") && mit_datei(f)));
-  if (dateifeld_art && datei_holen(f) < 0) return -1;
+  if (dateifeld_art && datei_holen(f, g) < 0) return -1;
   const bool struktur = f.art == 'D' || (in(f.art, "BPRLEC") && mit_datei(f) && mit_name(f)) ||
                         (f.bericht && mit_datei(f) && mit_name(f));
   if (struktur && mit_name(f)) {
-    const Dateifeld d = dateifeld_holen(f);
+    const Dateifeld d = dateifeld_holen(f, g);
     if (d.nummer < 0) return -1;
-    f.versatz = cstruktur_versatz(d.satz, f.datei_nr);
+    f.versatz = cstruktur_versatz(d.satz, f.datei_nr, g);
   }
   return 1;
 }
 
 /* The master-data key: a field of the master-data file whose field number
 ** is the key field. */
-void stammfeld_pruefen(const Feld& f) {
+void stammfeld_pruefen(const Feld& f, Zustand& g) {
   if (!maske.stamm || f.datei_nr != maske.stamm_datei || f.datei_nr == 0 || !mit_name(f)) return;
   std::string satz;
-  if (feldnummer(f.datei, f.name, &satz) == maske.stamm_feld) maske.stamm_index = f.index;
+  if (feldnummer(f.datei, f.name, &satz, g) == maske.stamm_feld) maske.stamm_index = f.index;
 }
 
 int berichtsfeld_zaehlen(const Feld& f, const std::string& d) {
@@ -483,20 +483,20 @@ int berichtsfeld_zaehlen(const Feld& f, const std::string& d) {
 }
 
 /* The picture line of a report field: its block line. */
-std::string berichtszeile(const Feld& f) {
+std::string berichtszeile(const Feld& f, Zustand& g) {
   g.pb_nummer = ziffern(maske.nummer, 3);
   g.pb_typ = std::string(1, f.s[4]) + "1";
   g.pb_sub = f.s.substr(5, 2);
   g.pb_zeile = "000";
-  dreiteil_lesen();
+  dreiteil_lesen(g);
   return g.dreiteil;
 }
 
-int feld_schreiben(Feld& f, const std::string& t) {
-  if (feld_vorbereiten(f) < 0) return -1;
+int feld_schreiben(Feld& f, const std::string& t, Zustand& g) {
+  if (feld_vorbereiten(f, g) < 0) return -1;
   if (f.bericht) {
     const int spalte = (f.s[3] == '1' ? 100 : f.s[3] == '2' ? 200 : 0) + zahl_bei(f.s, 208, 3);
-    f.bild = bild_kopieren(berichtszeile(f), spalte, f.laenge);
+    f.bild = bild_kopieren(berichtszeile(f, g), spalte, f.laenge);
   } else {
     const int zeile = zahl_bei(f.s, 5, 2);
     if (zeile >= 1 && zeile < static_cast<int>(maske.zeile.size())) {
@@ -507,33 +507,33 @@ int feld_schreiben(Feld& f, const std::string& t) {
   ** report's records too, and leaves them out) */
   if (f.bericht && maske.bericht) {
     const char erstes = f.bild.empty() ? ' ' : f.bild[0];
-    if (!reportfeld_passt(maske.nummer, f.s, f.bild, erstes == '&' ? 'A' : erstes == '^' ? 'D' : 'N')) return 1;
+    if (!reportfeld_passt(maske.nummer, f.s, f.bild, erstes == '&' ? 'A' : erstes == '^' ? 'D' : 'N', g)) return 1;
   }
   if (f.bild.empty()) return 1;
-  bild_ausrichten(f);
+  bild_ausrichten(f, g);
   std::string d;
-  if ((f.bericht ? berichtsdeskriptor(f, &d) : maskenfeld_deskriptor(f, &d)) < 0) return -1;
+  if ((f.bericht ? berichtsdeskriptor(f, &d, g) : maskenfeld_deskriptor(f, &d, g)) < 0) return -1;
   const std::string tabelle = f.bericht ? "repatt" : "feldatt" + t;
-  z("{ static char d[]=\"" + c_literal(d) + "\";");
-  z("  " + tabelle + "[" + zahl(f.index) + "]=d; }");
+  z("{ static char d[]=\"" + c_literal(d) + "\";", g);
+  z("  " + tabelle + "[" + zahl(f.index) + "]=d; }", g);
   if (f.bericht) berichtsfeld_zaehlen(f, d);
-  if (!f.bericht) control_attribute(f, t);
+  if (!f.bericht) control_attribute(f, t, g);
   std::string b;
-  if (bindung(f, t, &b) < 0) return -1;
-  z((f.bericht ? "repvar[" : "feldvar" + t + "[") + zahl(f.index) + "]=" + b);
-  if (!f.bericht) stammfeld_pruefen(f);
+  if (bindung(f, t, &b, g) < 0) return -1;
+  z((f.bericht ? "repvar[" : "feldvar" + t + "[") + zahl(f.index) + "]=" + b, g);
+  if (!f.bericht) stammfeld_pruefen(f, g);
   return 1;
 }
 
 }  // namespace
 
-void button_bilder_merken(const std::string& text) { bilder_merken(text); }
+void button_bilder_merken(const std::string& text, Zustand& g) { bilder_merken(text, g); }
 std::string feldbild(const std::string& zeile, int spalte, int laenge) { return bild_kopieren(zeile, spalte, laenge); }
-int erster_schluessel(const std::string& datei, int feld) { return schluessel_von(datei, feld); }
+int erster_schluessel(const std::string& datei, int feld, Zustand& g) { return schluessel_von(datei, feld, g); }
 
-int feldbeschreibungen_generieren(int nummer) {
+int feldbeschreibungen_generieren(int nummer, Zustand& g) {
   const std::string t = zahl(nummer);
-  const std::vector<std::string> felder = pbes_feldsaetze(nummer);
+  const std::vector<std::string> felder = pbes_feldsaetze(nummer, g);
   maske.felder = static_cast<int>(felder.size());
   int c = 0;
   for (const std::string& s : felder) {
@@ -541,23 +541,23 @@ int feldbeschreibungen_generieren(int nummer) {
     f.s = s;
     f.bericht = s.compare(3, 2, "AT") != 0;
     f.index = ++c;
-    if (feld_schreiben(f, t) < 0) return -1;
+    if (feld_schreiben(f, t, g) < 0) return -1;
   }
   if (maske.bericht) {
-    z("rfeldmax=" + zahl(c) + ";");
+    z("rfeldmax=" + zahl(c) + ";", g);
     return 1;
   }
   if (c == 0) {
-    z("feldmax=0; feldmax1=0;");
+    z("feldmax=0; feldmax1=0;", g);
   } else {
-    z("feldmax=" + zahl(c) + "; feldmax1=feldmax;");
-    z("feldattmax=" + zahl(c) + "+addfields;");
+    z("feldmax=" + zahl(c) + "; feldmax1=feldmax;", g);
+    z("feldattmax=" + zahl(c) + "+addfields;", g);
   }
   return 1;
 }
 
-char box_stil(int zeile, int spalte) {
-  for (std::string s : pbes_typ_saetze(maske.nummer, "KT")) {
+char box_stil(int zeile, int spalte, Zustand& g) {
+  for (std::string s : pbes_typ_saetze(maske.nummer, "KT", g)) {
     const bool alt = !std::isdigit(static_cast<unsigned char>(s[48]));
     const int oben = zahl_bei(s, 40, 2);
     const int links = alt ? zahl_bei(s, 42, 2) : zahl_bei(s, 42, 3);

@@ -29,7 +29,7 @@ int funktionstasten[17];
 
 namespace {
 
-void z(const std::string& text) { zeile_schreiben(text); }
+void z(const std::string& text, Zustand& g) { zeile_schreiben(text, g); }
 
 /* ------------------------------------------------------------ switches */
 
@@ -131,91 +131,91 @@ bool aus(const std::string& schalter, int n) {
   return static_cast<size_t>(n) > schalter.size() || schalter[static_cast<size_t>(n - 1)] == ' ';
 }
 
-void schalter_zeilen(const std::string& schalter) {
+void schalter_zeilen(const std::string& schalter, Zustand& g) {
   const bool w = g.z.windows;
   for (const Schalterzeile& s : kSchalter) {
     if (!aus(schalter, s.nummer)) continue;
-    if (s.alle) z(s.alle);
-    if (s.windows && w) z(s.windows);
-    if (s.dazu1 && w) z(s.dazu1);
-    if (s.dazu2 && w) z(s.dazu2);
+    if (s.alle) z(s.alle, g);
+    if (s.windows && w) z(s.windows, g);
+    if (s.dazu1 && w) z(s.dazu1, g);
+    if (s.dazu2 && w) z(s.dazu2, g);
   }
 }
 
 /* ------------------------------------------------------------ parts of the head */
 
-void praeprozessor() {
+void praeprozessor(Zustand& g) {
   const Ziel& t = g.z;
   if (t.unix) return;
   const bool dll = g.arg.dll_konvention != "N";
-  if (g.ziel != 10) z("#define MSDOS 1");
-  if (t.watcom || t.watcom_extender) z("#define WATCOM 1");
-  z(t.turbo_c || t.borland_dos || t.borland_windows ? "#define TURBO 1" : "#define TURBO 0");
+  if (g.ziel != 10) z("#define MSDOS 1", g);
+  if (t.watcom || t.watcom_extender) z("#define WATCOM 1", g);
+  z(t.turbo_c || t.borland_dos || t.borland_windows ? "#define TURBO 1" : "#define TURBO 0", g);
   if (t.win32) {
-    z("#define WIN 1");
-    z("#define ZOWIN32 1");
-    z("#define CALLBACK __stdcall");
-    z(dll ? "#define DLLTYPE __stdcall" : "#define DLLTYPE");
-    z("#define DLLOAD DLLTYPE");
+    z("#define WIN 1", g);
+    z("#define ZOWIN32 1", g);
+    z("#define CALLBACK __stdcall", g);
+    z(dll ? "#define DLLTYPE __stdcall" : "#define DLLTYPE", g);
+    z("#define DLLOAD DLLTYPE", g);
   } else if (t.windows) {
-    z("#define WIN 1");
+    z("#define WIN 1", g);
     if (dll) {
-      z("#define DLLTYPE _far _pascal");
-      z("#define CALLBACK DLLTYPE");
-      z("#define DLLOAD CALLBACK _loadds");
+      z("#define DLLTYPE _far _pascal", g);
+      z("#define CALLBACK DLLTYPE", g);
+      z("#define DLLOAD CALLBACK _loadds", g);
     } else {
-      z("#define DLLTYPE");
-      z("#define CALLBACK DLLTYPE");
-      z("#define DLLOAD CALLBACK");
+      z("#define DLLTYPE", g);
+      z("#define CALLBACK DLLTYPE", g);
+      z("#define DLLOAD CALLBACK", g);
     }
   } else {
-    z("#define WIN 0");
-    z("#define DLLTYPE");
-    z("#define DLLOAD");
+    z("#define WIN 0", g);
+    z("#define DLLTYPE", g);
+    z("#define DLLOAD", g);
   }
 }
 
-void includes() {
+void includes(Zustand& g) {
   const Ziel& t = g.z;
   /* a sub-program's program name is its own (static) */
-  if (g.unterprogramm) z("#define ZOLM_UNTERPROGRAMM 1");
-  z("#include \"stdio.h\"");
-  if (t.ms_dos || t.windows || t.watcom || t.watcom_extender) z("#include \"stdlib.h\"");
-  z("#include \"string.h\"");
-  z("#include \"math.h\"");
-  z("#include \"zolm.h\"");
-  z("#include \"" + g.basisname + ".h\"");
-  z(" ");
+  if (g.unterprogramm) z("#define ZOLM_UNTERPROGRAMM 1", g);
+  z("#include \"stdio.h\"", g);
+  if (t.ms_dos || t.windows || t.watcom || t.watcom_extender) z("#include \"stdlib.h\"", g);
+  z("#include \"string.h\"", g);
+  z("#include \"math.h\"", g);
+  z("#include \"zolm.h\"", g);
+  z("#include \"" + g.basisname + ".h\"", g);
+  z(" ", g);
 }
 
-void eintritt_kopf(bool masken) {
+void eintritt_kopf(bool masken, Zustand& g) {
   if (g.unterprogramm) {
-    z("int " + klein(ohne_endblanks(g.programmname)) + "()");
+    z("int " + klein(ohne_endblanks(g.programmname)) + "()", g);
   } else if (g.z.windows) {
-    z("int ZolmMain(command,envp)");
-    z("char *command;");
-    z("char *envp;");
+    z("int ZolmMain(command,envp)", g);
+    z("char *command;", g);
+    z("char *envp;", g);
   } else {
-    z("int main(argc,argv,envp)");
-    z("int argc;");
-    z("char *argv[];");
-    z("char *envp[];");
+    z("int main(argc,argv,envp)", g);
+    z("int argc;", g);
+    z("char *argv[];", g);
+    z("char *envp[];", g);
   }
-  z("{ int feld_inv;");
-  z("  int __macros();");
+  z("{ int feld_inv;", g);
+  z("  int __macros();", g);
   if (masken) {
-    z("  int __masken();");
-    z("  char *__help();");
+    z("  int __masken();", g);
+    z("  char *__help();", g);
   }
   if (g.unterprogramm) {
-    z("  struct fles_felder *sich_f;");
-    z("sich_f = win_f[0];");
+    z("  struct fles_felder *sich_f;", g);
+    z("sich_f = win_f[0];", g);
   }
 }
 
 /* The colour pairs of mode "F" in the order colc, coln, coli, cold, colm,
 ** colu, colme (the order of g.farben), with the defaults of a pair 0, 0. */
-void farbzeilen() {
+void farbzeilen(Zustand& g) {
   static const char* const kNamen[7] = {"colc", "coln", "coli", "cold", "colm", "colu", "colme"};
   static const int kVorgaben[7][2] = {{9, 7}, {3, 7}, {15, 4}, {2, 7}, {13, 7}, {15, 6}, {15, 2}};
   for (int i = 0; i < 7; ++i) {
@@ -225,131 +225,131 @@ void farbzeilen() {
       a = kVorgaben[i][0];
       b = kVorgaben[i][1];
     }
-    z(std::string(kNamen[i]) + "1=" + std::to_string(a) + "; " + kNamen[i] + "2=" + std::to_string(b) + ";");
+    z(std::string(kNamen[i]) + "1=" + std::to_string(a) + "; " + kNamen[i] + "2=" + std::to_string(b) + ";", g);
   }
 }
 
-void befehlszeile() {
+void befehlszeile(Zustand& g) {
   if (g.z.windows) {
-    z("__zuwh(e_command,__konst(command));");
-    z("__zuwh(e_command,__plus(e_command,");
-    z("       __konst(\" \"),__konst(envp),NULL));");
-    z("__lade_environment(envp);");
+    z("__zuwh(e_command,__konst(command));", g);
+    z("__zuwh(e_command,__plus(e_command,", g);
+    z("       __konst(\" \"),__konst(envp),NULL));", g);
+    z("__lade_environment(envp);", g);
     return;
   }
-  z("__zuwh(e_command,__konst(argv[0]));");
-  z("for (i=2;i<=argc;i++)");
-  z("    __zuwh(e_command,__plus(e_command,");
-  z("           __konst(\" \"),__konst(argv[i-1]),NULL));");
-  z("if (argc==4)");
-  z(" { zo_fill=argv[1][0];");
-  z("   __cfarb(argv[3]);");
-  z(" }");
+  z("__zuwh(e_command,__konst(argv[0]));", g);
+  z("for (i=2;i<=argc;i++)", g);
+  z("    __zuwh(e_command,__plus(e_command,", g);
+  z("           __konst(\" \"),__konst(argv[i-1]),NULL));", g);
+  z("if (argc==4)", g);
+  z(" { zo_fill=argv[1][0];", g);
+  z("   __cfarb(argv[3]);", g);
+  z(" }", g);
 }
 
 /* Step 6: what only a main program sets up. */
-void hauptprogramm_start(const std::string& schalter, bool masken) {
+void hauptprogramm_start(const std::string& schalter, bool masken, Zustand& g) {
   const Ziel& t = g.z;
-  z("  int i;");
-  if (masken) z("for (i=1;i<" + std::to_string(g.masken.size() + 1) + ";i++) maskflag[i]=0;");
-  const char modus = option(8);
-  z(std::string("farbe=") + (modus == 'R' ? "1;" : modus == 'N' ? "2;" : modus == 'I' ? "3;" : "9;"));
-  if (!t.windows) z("if (argc==4) farbe=atoi(argv[2]);");
-  z("__init(0); lotabmax=" + std::to_string(g.arg.lotabmax) + "; lotabakt= -1;");
-  schalter_zeilen(schalter);
-  z("for (i=0;i<=lotabmax;i++) lotab_fh[i]= -1;");
-  z("windmax=" + std::to_string(g.arg.windmax) + ";");
-  z(t.windows ? "akt_funkte=funkte;" : "for (i=0;i<=windmax;i++) wsich[i]=NULL;");
-  if (g.home_taste == 'E') z("home_esc=27; e_home->p[0]=27; e_home->p[1]='\\0'; e_home->len=1;");
-  z("zo_fill='" + c_zeichen(option(9)) + "';");
-  if (modus == 'F') farbzeilen();
-  befehlszeile();
-  if (t.dos) z("if (seg==0xB000 && farbe==9) farbe=1;");
-  if (t.unix) z("if (esc_term!=1 && esc_term!=2 && farbe==9) farbe=1;");
-  z("if (farbe!=9) __farbe();");
-  z("dformat=" + std::string(1, option(12)) + "; dtrennz='" + c_zeichen(option(13)) + "';");
+  z("  int i;", g);
+  if (masken) z("for (i=1;i<" + std::to_string(g.masken.size() + 1) + ";i++) maskflag[i]=0;", g);
+  const char modus = option(8, g);
+  z(std::string("farbe=") + (modus == 'R' ? "1;" : modus == 'N' ? "2;" : modus == 'I' ? "3;" : "9;"), g);
+  if (!t.windows) z("if (argc==4) farbe=atoi(argv[2]);", g);
+  z("__init(0); lotabmax=" + std::to_string(g.arg.lotabmax) + "; lotabakt= -1;", g);
+  schalter_zeilen(schalter, g);
+  z("for (i=0;i<=lotabmax;i++) lotab_fh[i]= -1;", g);
+  z("windmax=" + std::to_string(g.arg.windmax) + ";", g);
+  z(t.windows ? "akt_funkte=funkte;" : "for (i=0;i<=windmax;i++) wsich[i]=NULL;", g);
+  if (g.home_taste == 'E') z("home_esc=27; e_home->p[0]=27; e_home->p[1]='\\0'; e_home->len=1;", g);
+  z("zo_fill='" + c_zeichen(option(9, g)) + "';", g);
+  if (modus == 'F') farbzeilen(g);
+  befehlszeile(g);
+  if (t.dos) z("if (seg==0xB000 && farbe==9) farbe=1;", g);
+  if (t.unix) z("if (esc_term!=1 && esc_term!=2 && farbe==9) farbe=1;", g);
+  z("if (farbe!=9) __farbe();", g);
+  z("dformat=" + std::string(1, option(12, g)) + "; dtrennz='" + c_zeichen(option(13, g)) + "';", g);
 }
 
 /* Step 9 and 11: a start-up macro; -1 when its name cannot be registered. */
-int startmacro(const std::string& name, int* nummer) {
+int startmacro(const std::string& name, int* nummer, Zustand& g) {
   *nummer = 0;
   if (ist_leer(name)) return 0;
-  *nummer = macro_nummer(name);
+  *nummer = macro_nummer(name, g);
   return *nummer < 0 ? -1 : 1;
 }
 
-void fles_aufruf() {
-  z("__fles(1,feldatt,buttatt,feldvar,frf,frf2,&feldmax,&fenr,__macros,&nextfld,");
-  z("&sprung,&mnr,__masken,&stv,&stvnr,feld_inv,__help,funkma,funkte,");
-  z("&rollz,&rollanf,&rollend,&rolla,&rolle,&rolly,__dform,");
-  z("&feldatt,&buttatt,&feldvar,&frf,&frf2,&feldattmax,&feldmax1);");
+void fles_aufruf(Zustand& g) {
+  z("__fles(1,feldatt,buttatt,feldvar,frf,frf2,&feldmax,&fenr,__macros,&nextfld,", g);
+  z("&sprung,&mnr,__masken,&stv,&stvnr,feld_inv,__help,funkma,funkte,", g);
+  z("&rollz,&rollanf,&rollend,&rolla,&rolle,&rolly,__dform,", g);
+  z("&feldatt,&buttatt,&feldvar,&frf,&frf2,&feldattmax,&feldmax1);", g);
 }
 
 }  // namespace
 
-int c_programmkopf(const std::string& schalter) {
+int c_programmkopf(const std::string& schalter, Zustand& g) {
   if (g.z.java) return 1;
   g.macros.clear();
   g.macro_index.clear();
-  if (masken_zaehlen() < 0) return -1;
-  if (g.z.windows && dialoge_zaehlen() < 0) return -1;
+  if (masken_zaehlen(g) < 0) return -1;
+  if (g.z.windows && dialoge_zaehlen(g) < 0) return -1;
   const bool haupt = !g.unterprogramm;
   const bool masken = !g.masken.empty();
   const bool w = g.z.windows;
   if (w && !aus(schalter, 69)) g.p.zolm_standard = 1;
 
-  praeprozessor();
-  includes();
-  eintritt_kopf(masken);
-  if (haupt) hauptprogramm_start(schalter, masken);
-  z("feldatt = feldatt0;");
-  z("feldvar = feldvar0;");
-  z("frf = frf0_1;");
-  z("frf2 = frf0_2;");
-  if (w) z("buttatt = buttatt0;");
-  if (haupt) z("__initdaten();");
-  z("__ginit();");
-  z("sprung=0; mnr= -99; fenr=1; feld_inv=1;");
+  praeprozessor(g);
+  includes(g);
+  eintritt_kopf(masken, g);
+  if (haupt) hauptprogramm_start(schalter, masken, g);
+  z("feldatt = feldatt0;", g);
+  z("feldvar = feldvar0;", g);
+  z("frf = frf0_1;", g);
+  z("frf2 = frf0_2;", g);
+  if (w) z("buttatt = buttatt0;", g);
+  if (haupt) z("__initdaten();", g);
+  z("__ginit();", g);
+  z("sprung=0; mnr= -99; fenr=1; feld_inv=1;", g);
   /* a program without masks has no mask run that takes it */
-  if (!masken) z("(void)feld_inv;");
-  z("feldmax=0; feldmax1=0;");
-  if (haupt) z("if (mouse_fl==1) Mouse_Show();");
-  if (haupt && w) z("__scrn(2);");
+  if (!masken) z("(void)feld_inv;", g);
+  z("feldmax=0; feldmax1=0;", g);
+  if (haupt) z("if (mouse_fl==1) Mouse_Show();", g);
+  if (haupt && w) z("__scrn(2);", g);
 
   int vorher = 0, nachher = 0;
-  if (startmacro(g.macro_vorher, &vorher) < 0) return -1;
+  if (startmacro(g.macro_vorher, &vorher, g) < 0) return -1;
   if (vorher > 0) {
-    z("nextfld=0; __macros(" + std::to_string(vorher) + ");");
-    if (masken) z("if (sprung==1 && mnr==0) return 1;");
+    z("nextfld=0; __macros(" + std::to_string(vorher) + ");", g);
+    if (masken) z("if (sprung==1 && mnr==0) return 1;", g);
   }
   if (haupt) {
-    if (!w) z("if (cls_fl==1) if (farbe==9) __scrn(2); else __scrn(0); else __scrn(99);");
-    z("__indop(1); if (ok1!=0) __indcl(1);");
+    if (!w) z("if (cls_fl==1) if (farbe==9) __scrn(2); else __scrn(0); else __scrn(99);", g);
+    z("__indop(1); if (ok1!=0) __indcl(1);", g);
   }
-  if (startmacro(g.macro_nachher, &nachher) < 0) return -1;
+  if (startmacro(g.macro_nachher, &nachher, g) < 0) return -1;
   if (nachher == 0) {
-    z("if (mnr== -99) mnr=1;");
+    z("if (mnr== -99) mnr=1;", g);
   } else {
-    z("nextfld=0; __macros(" + std::to_string(nachher) + ");");
-    z("if (mnr== -99) mnr=1;");
-    if (masken) z("if (sprung!=1 || mnr!=0)");
+    z("nextfld=0; __macros(" + std::to_string(nachher) + ");", g);
+    z("if (mnr== -99) mnr=1;", g);
+    if (masken) z("if (sprung!=1 || mnr!=0)", g);
   }
-  if (haupt && masken) z("n1:");
-  if (masken) fles_aufruf();
+  if (haupt && masken) z("n1:", g);
+  if (masken) fles_aufruf(g);
   if (!haupt) {
-    z("win_f[0] = sich_f;");
-    z("return 1;");
+    z("win_f[0] = sich_f;", g);
+    z("return 1;", g);
   } else {
-    z("__indcl(1);");
-    z(masken ? "goto n1;" : "return 1;");
+    z("__indcl(1);", g);
+    z(masken ? "goto n1;" : "return 1;", g);
   }
-  z("}");
+  z("}", g);
   if (haupt && w) {
-    z("int __gr_stat_fl()");
-    z("{");
-    if (aus(schalter, 65)) z("  gr_statusline_fl=0;");
-    z("  return 1;");
-    z("}");
+    z("int __gr_stat_fl()", g);
+    z("{", g);
+    if (aus(schalter, 65)) z("  gr_statusline_fl=0;", g);
+    z("  return 1;", g);
+    z("}", g);
   }
   return 0;
 }
@@ -461,7 +461,7 @@ constexpr int kFunktionsPlatz[16] = {1, 14, 5, 13, 11, 0, 12, 6, 2, 7, 16, 8, 15
 
 }  // namespace
 
-int tasten_umsetzen() {
+int tasten_umsetzen(Zustand& g) {
   for (int& v : steuertasten) v = 0;
   for (int& v : funktionstasten) v = 0;
   for (int i = 0; i < 16; ++i) {

@@ -23,10 +23,10 @@ namespace {
 /* The records of a library from a key on while their key in that key
 ** number begins with the prefix. */
 std::vector<std::string> walk(int bib, int key_nr, const std::string& start, const std::string& prefix,
-                              size_t laenge) {
+                              size_t laenge, Zustand& g) {
   std::vector<std::string> r;
   std::string satz;
-  for (int e = pbes_start(bib, key_nr, start, &satz); e == 0; e = pbes_weiter(bib, &satz)) {
+  for (int e = pbes_start(bib, key_nr, start, &satz, g); e == 0; e = pbes_weiter(bib, &satz, g)) {
     if (satz_schluessel(bib, key_nr, satz).compare(0, prefix.size(), prefix) != 0) break;
     r.push_back(auffuellen(satz, laenge));
   }
@@ -35,58 +35,58 @@ std::vector<std::string> walk(int bib, int key_nr, const std::string& start, con
 
 }  // namespace
 
-bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz) {
-  if (satz_suchen(kZolmprgm, 1, pbes_key(nummer, typ, sub, zeile), satz) != 0) return false;
+bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz, Zustand& g) {
+  if (satz_suchen(kZolmprgm, 1, pbes_key(nummer, typ, sub, zeile), satz, g) != 0) return false;
   *satz = auffuellen(*satz, kPbesSatz);
   return true;
 }
 
-std::vector<std::string> pbes_typ_saetze(int nummer, const std::string& typ) {
+std::vector<std::string> pbes_typ_saetze(int nummer, const std::string& typ, Zustand& g) {
   const std::string vorn = ziffern(nummer, 3) + stelle(typ, 0, 2);
-  return walk(kZolmprgm, 1, vorn + "00000", vorn, kPbesSatz);
+  return walk(kZolmprgm, 1, vorn + "00000", vorn, kPbesSatz, g);
 }
 
-std::vector<std::string> pbes_feldsaetze(int nummer) {
+std::vector<std::string> pbes_feldsaetze(int nummer, Zustand& g) {
   const std::string vorn = ziffern(nummer, 3);
-  std::vector<std::string> r = walk(kZolmprgm, 2, vorn + "001", vorn, kPbesSatz);
+  std::vector<std::string> r = walk(kZolmprgm, 2, vorn + "001", vorn, kPbesSatz, g);
   /* a sequence number 000 never names a field */
   std::erase_if(r, [](const std::string& s) { return s.compare(9, 3, "000") == 0; });
   return r;
 }
 
-bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz) {
-  if (satz_suchen(kZolmdlib, 1, auffuellen(datei, 8) + auffuellen(item, 20), satz) != 0) return false;
+bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz, Zustand& g) {
+  if (satz_suchen(kZolmdlib, 1, auffuellen(datei, 8) + auffuellen(item, 20), satz, g) != 0) return false;
   *satz = auffuellen(*satz, kDlibSatz);
   return true;
 }
 
-std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null) {
+std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null, Zustand& g) {
   const std::string name = auffuellen(datei, 8);
-  std::vector<std::string> r = walk(kZolmdlib, 2, name + (ab_null ? "000000" : "001000"), name, kDlibSatz);
+  std::vector<std::string> r = walk(kZolmdlib, 2, name + (ab_null ? "000000" : "001000"), name, kDlibSatz, g);
   std::erase_if(r, [](const std::string& s) { return s[8] == '#'; });
   return r;
 }
 
-int programmfehler(const std::string& text) {
+int programmfehler(const std::string& text, Zustand& g) {
   g.status = kStatusFehler;
-  gen_fehler(text);
+  gen_fehler(text, g);
   return -1;
 }
 
-int dateibeschreibung_fehlt(const std::string& name) {
+int dateibeschreibung_fehlt(const std::string& name, Zustand& g) {
   piep();
-  return programmfehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + ohne_endblanks(name));
+  return programmfehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + ohne_endblanks(name), g);
 }
 
-int schluesselzahl_pruefen(const std::string& name, int sekundaer, size_t schluessel) {
+int schluesselzahl_pruefen(const std::string& name, int sekundaer, size_t schluessel, Zustand& g) {
   if (static_cast<size_t>(sekundaer) + 1 == schluessel) return 1;
   piep();
   return programmfehler("Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " + ohne_endblanks(name) +
                         ": #SEK z" + OEM("ä") + "hlt " + std::to_string(sekundaer + 1) + " Schl" + OEM("ü") +
-                        "ssel, beschrieben sind " + std::to_string(schluessel));
+                        "ssel, beschrieben sind " + std::to_string(schluessel), g);
 }
 
-void datei_markieren(int n, int mark) {
+void datei_markieren(int n, int mark, Zustand& g) {
   if (n < 1 || n > static_cast<int>(g.dateien.size())) return;
   Datei& d = g.dateien[static_cast<size_t>(n - 1)];
   if (d.benutzt == 0) d.benutzt = mark;

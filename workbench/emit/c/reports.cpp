@@ -24,27 +24,27 @@ namespace gen {
 
 namespace {
 
-void z(const std::string& text) { zeile_schreiben(text); }
+void z(const std::string& text, Zustand& g) { zeile_schreiben(text, g); }
 std::string zahl(long n) { return std::to_string(n); }
 
 /* The repzeil lines of one block; n runs on across the blocks. A line
 ** keeps its blanks as far as its last character or picture reaches: the
 ** engine writes each field's text into the blanks of its picture. A line
 ** wider than the report is an error, never cut. */
-void reportzeilen_generieren(int nummer, int anzahl, char block, int* n) {
+void reportzeilen_generieren(int nummer, int anzahl, char block, int* n, Zustand& g) {
   for (int i = 1; i <= anzahl; ++i) {
     g.pb_typ = std::string(1, block) + "1";
     g.pb_sub = ziffern(i, 2);
     g.pb_zeile = "000";
-    dreiteil_lesen();
-    if (!reportzeile_passt(nummer, block, i)) continue;
+    dreiteil_lesen(g);
+    if (!reportzeile_passt(nummer, block, i, g)) continue;
     std::string text = g.dreiteil;
-    c_text(0, text);
+    c_text(0, text, g);
     ++*n;
     std::string zeile =
         "repzeil[" + zahl(*n) + "]=\"" + std::string(1, block) + ziffern(i, 2) + text + "\";";
-    text_konstante(4, zeile);
-    z(zeile);
+    text_konstante(4, zeile, g);
+    z(zeile, g);
   }
 }
 
@@ -57,13 +57,13 @@ std::string schluessel_text(const std::string& rr) {
   return std::string(1, zehner) + (einer == ' ' ? '0' : einer);
 }
 
-int report_generieren(int nummer) {
+int report_generieren(int nummer, Zustand& g) {
   g.pb_nummer = ziffern(nummer, 3);
   g.pb_typ = "RR";
   g.pb_sub = "00";
   g.pb_zeile = "000";
-  if (pbes_satz_lesen() < 0) {
-    pbes_satzfehler();
+  if (pbes_satz_lesen(g) < 0) {
+    pbes_satzfehler(g);
     return -1;
   }
   const std::string rr = g.rr_satz;
@@ -77,10 +77,10 @@ int report_generieren(int nummer) {
   int n = 0;
   for (const auto& b : kBloecke) {
     g.pb_nummer = ziffern(nummer, 3);
-    reportzeilen_generieren(nummer, zahl_bei(rr, b.pos, 2), b.block, &n);
+    reportzeilen_generieren(nummer, zahl_bei(rr, b.pos, 2), b.block, &n, g);
   }
-  z("repmax=" + zahl(n) + ";");
-  feldbeschreibungen_generieren(nummer);
+  z("repmax=" + zahl(n) + ";", g);
+  feldbeschreibungen_generieren(nummer, g);
   Cwerte& c = g.c;
   c.rep_zeilen = std::max(c.rep_zeilen, n);
   c.rep_felder = std::max(c.rep_felder, maske.felder);
@@ -89,11 +89,11 @@ int report_generieren(int nummer) {
   c.rep_x = std::max(c.rep_x, maske.x);
   c.rep_i = std::max(c.rep_i, maske.i);
   c.rep_a = std::max(c.rep_a, maske.a);
-  z("zo_rep_lg=" + zahl(zahl_bei(rr, 40, 2)) + ";");
-  z("e_rep_br=" + zahl(zahl_bei(rr, 42, 3)) + ";");
-  z("hsprung=sprung; hmnr=mnr; hfenr=fenr;");
-  z("__rep(repatt,repvar,&rfeldmax,repzeil,&repmax,__macros,");
-  z("&sprung,gruwech,repsum,repsum2,repfmax,repfmax2,repfmin,repfmin2,");
+  z("zo_rep_lg=" + zahl(zahl_bei(rr, 40, 2)) + ";", g);
+  z("e_rep_br=" + zahl(zahl_bei(rr, 42, 3)) + ";", g);
+  z("hsprung=sprung; hmnr=mnr; hfenr=fenr;", g);
+  z("__rep(repatt,repvar,&rfeldmax,repzeil,&repmax,__macros,", g);
+  z("&sprung,gruwech,repsum,repsum2,repfmax,repfmax2,repfmin,repfmin2,", g);
   std::string letzte = "repfanz,repfanz2,repkz,repkzmax,repkzmin,repkzanz,";
   for (size_t pos : {82u, 78u, 80u, 76u}) letzte += zahl(zahl_bei(rr, pos, 2)) + ",";
   const std::string titel = rr.substr(54, 20);
@@ -102,46 +102,46 @@ int report_generieren(int nummer) {
   } else {
     HvarAnfrage hv;
     hv.art = 1;
-    if (hvar_nummer(gross(ohne_endblanks(titel)), hv) < 0) return -1;
+    if (hvar_nummer(gross(ohne_endblanks(titel)), hv, g) < 0) return -1;
     letzte += hv.c_name + "->p,";
   }
   const std::string datei = rr.substr(45, 8);
   if (ist_leer(datei)) {
     letzte += "0,0,absteigend);";
   } else {
-    const int nr = datei_nummer(datei);
+    const int nr = datei_nummer(datei, g);
     if (nr < 0) return -1;
-    datei_markieren(nr, 1);
+    datei_markieren(nr, 1, g);
     letzte += zahl(nr) + "," + schluessel_text(rr) + ",absteigend);";
   }
-  z(letzte);
-  z("sprung=hsprung; mnr=hmnr; fenr=hfenr;");
+  z(letzte, g);
+  z("sprung=hsprung; mnr=hmnr; fenr=hfenr;", g);
   return 1;
 }
 
 }  // namespace
 
-int reports_generieren() {
+int reports_generieren(Zustand& g) {
   if (g.reports.empty()) return 1;
-  if (option(20) == 'J' && g.modus == kGenerieren) gen_protokoll("Generieren Reports");
+  if (option(20, g) == 'J' && g.modus == kGenerieren) gen_protokoll("Generieren Reports", g);
   for (int nummer : g.reports) {
-    z("static int __rep" + zahl(nummer) + "(absteigend)");
-    z("int absteigend;");
-    z("{");
-    report_generieren(nummer);
-    z(" return 1;");
-    z("}");
+    z("static int __rep" + zahl(nummer) + "(absteigend)", g);
+    z("int absteigend;", g);
+    z("{", g);
+    report_generieren(nummer, g);
+    z(" return 1;", g);
+    z("}", g);
   }
-  z("static int __rprt(nr,absteigend)");
-  z("int nr,absteigend;");
-  z("{ switch(nr)");
-  z("  {");
+  z("static int __rprt(nr,absteigend)", g);
+  z("int nr,absteigend;", g);
+  z("{ switch(nr)", g);
+  z("  {", g);
   for (size_t r = 1; r <= g.reports.size(); ++r) {
-    z("    case " + zahl(static_cast<long>(r)) + ": __rep" + zahl(g.reports[r - 1]) + "(absteigend); return 1;");
+    z("    case " + zahl(static_cast<long>(r)) + ": __rep" + zahl(g.reports[r - 1]) + "(absteigend); return 1;", g);
   }
-  z("    default: return 1;");
-  z("  }");
-  z("}");
+  z("    default: return 1;", g);
+  z("  }", g);
+  z("}", g);
   return g.status == kStatusOk ? 1 : -1;
 }
 

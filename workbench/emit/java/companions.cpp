@@ -22,146 +22,146 @@ namespace gen {
 
 namespace {
 
-void z(const std::string& text) { zeile_schreiben(text); }
+void z(const std::string& text, Zustand& g) { zeile_schreiben(text, g); }
 
 /* "Fehler bei OPEN Datei " and the name, with the error number; false. */
-bool oeffnen_fehler(int e, const std::string& pfad) {
-  schreibfehler_setzen(e);
-  gen_dateifehler("Fehler bei OPEN Datei " + pfad);
+bool oeffnen_fehler(int e, const std::string& pfad, Zustand& g) {
+  schreibfehler_setzen(e, g);
+  gen_dateifehler("Fehler bei OPEN Datei " + pfad, g);
   return false;
 }
 
 /* Puts a written file in place. A write that failed sets the status to
 ** write error; a file that cannot take its name (a folder of that name, a
 ** folder without write access) is a file that cannot be created. */
-bool fertig(Ausgabedatei& d, const std::string& pfad) {
+bool fertig(Ausgabedatei& d, const std::string& pfad, Zustand& g) {
   const int schreibfehler = ausgabedatei_flush(d);
   if (schreibfehler != 0) {
     ausgabedatei_verwerfen(d);
-    schreibfehler_setzen(schreibfehler);
+    schreibfehler_setzen(schreibfehler, g);
     g.status = kStatusSchreibfehler;
     return false;
   }
   const int e = ausgabedatei_fertig(d);
-  return e == 0 || oeffnen_fehler(e, pfad);
+  return e == 0 || oeffnen_fehler(e, pfad, g);
 }
 
 /* Writes a file through the line writer: the lines that f writes. 1, or -1
 ** when it cannot be created (reported). */
-int quelldatei(const std::string& pfad, void (*f)()) {
+int quelldatei(const std::string& pfad, void (*f)(Zustand&), Zustand& g) {
   if (g.unterprogramm) return 1;
   Ausgabedatei d;
   if (g.modus == kGenerieren) {
     const int e = ausgabedatei_oeffnen(d, pfad, true);
     if (e != 0) {
-      oeffnen_fehler(e, pfad);
+      oeffnen_fehler(e, pfad, g);
       return -1;
     }
   }
   const Ausgabe kanal = ausgabedatei_ausgabe(d);
-  const Ausgabe* vorher = ausgabe(kAusgabeHaupt);
-  ausgabe_setzen(kAusgabeHaupt, &kanal);
-  const int gewaehlt = ausgabe_waehlen(kAusgabeHaupt);
-  f();
-  ausgabe_waehlen(gewaehlt);
-  ausgabe_setzen(kAusgabeHaupt, vorher);
+  const Ausgabe* vorher = ausgabe(kAusgabeHaupt, g);
+  ausgabe_setzen(kAusgabeHaupt, &kanal, g);
+  const int gewaehlt = ausgabe_waehlen(kAusgabeHaupt, g);
+  f(g);
+  ausgabe_waehlen(gewaehlt, g);
+  ausgabe_setzen(kAusgabeHaupt, vorher, g);
   if (g.modus != kGenerieren) return 1;
-  return fertig(d, pfad) ? 1 : -1;
+  return fertig(d, pfad, g) ? 1 : -1;
 }
 
 /* A text file written directly: created whole, its text written, closed.
 ** A file that cannot be created is reported and false; a failed write sets
 ** the status to write error. */
-bool textdatei(const std::string& pfad, const std::string& text) {
+bool textdatei(const std::string& pfad, const std::string& text, Zustand& g) {
   if (g.modus != kGenerieren) return true;
   Ausgabedatei d;
   const int e = ausgabedatei_oeffnen(d, pfad, true);
-  if (e != 0) return oeffnen_fehler(e, pfad);
+  if (e != 0) return oeffnen_fehler(e, pfad, g);
   ausgabedatei_schreiben(d, text.data(), text.size());
-  return fertig(d, pfad);
+  return fertig(d, pfad, g);
 }
 
 constexpr const char* kEol = "\r\n";
 
 /* ------------------------------------------------------------ launchers */
 
-void client_zeilen() {
+void client_zeilen(Zustand& g) {
   const std::string& k = g.java_klasse;
-  z("import java.rmi.*;");
-  z("");
-  z("public class " + k + "_Client extends Zolm_Client");
-  z("{");
-  z("");
-  z(" public " + k + "_Client(String args[]) throws Exception");
-  z(" { start(args,\"" + k + "\");");
-  z(" }");
-  z("");
-  z(" public static void main(String[] args)");
-  z(" { try");
-  z("   { new " + k + "_Client(args);");
-  z("   }");
-  z("   catch (Exception e)");
-  z("   {");
-  z("     System.out.println(\"***Error in " + k + "_Client***\");");
-  z("     e.printStackTrace();");
-  z("   }");
-  z(" }");
-  z("}");
+  z("import java.rmi.*;", g);
+  z("", g);
+  z("public class " + k + "_Client extends Zolm_Client", g);
+  z("{", g);
+  z("", g);
+  z(" public " + k + "_Client(String args[]) throws Exception", g);
+  z(" { start(args,\"" + k + "\");", g);
+  z(" }", g);
+  z("", g);
+  z(" public static void main(String[] args)", g);
+  z(" { try", g);
+  z("   { new " + k + "_Client(args);", g);
+  z("   }", g);
+  z("   catch (Exception e)", g);
+  z("   {", g);
+  z("     System.out.println(\"***Error in " + k + "_Client***\");", g);
+  z("     e.printStackTrace();", g);
+  z("   }", g);
+  z(" }", g);
+  z("}", g);
 }
 
-void applet_zeilen() {
+void applet_zeilen(Zustand& g) {
   const std::string& k = g.java_klasse;
-  z("import java.rmi.*;");
-  z("import javax.swing.*;");
-  z("");
-  z("public class " + k + "_Applet extends JApplet");
-  z("{ Zolm_Client_Applet zolmClientApplet;");
-  z("");
-  z("");
-  z(" public void init()");
-  z(" { String server = getParameter(\"Server\");");
-  z("   try");
-  z("   { zolmClientApplet = new Zolm_Client_Applet(this,\"" + k + "\",server);");
-  z("   }");
-  z("   catch (Exception e)");
-  z("   { e.printStackTrace();");
-  z("   }");
-  z(" }");
-  z("");
-  z(" public void destroy()");
-  z(" { zolmClientApplet.destroy();");
-  z(" }");
-  z("}");
+  z("import java.rmi.*;", g);
+  z("import javax.swing.*;", g);
+  z("", g);
+  z("public class " + k + "_Applet extends JApplet", g);
+  z("{ Zolm_Client_Applet zolmClientApplet;", g);
+  z("", g);
+  z("", g);
+  z(" public void init()", g);
+  z(" { String server = getParameter(\"Server\");", g);
+  z("   try", g);
+  z("   { zolmClientApplet = new Zolm_Client_Applet(this,\"" + k + "\",server);", g);
+  z("   }", g);
+  z("   catch (Exception e)", g);
+  z("   { e.printStackTrace();", g);
+  z("   }", g);
+  z(" }", g);
+  z("", g);
+  z(" public void destroy()", g);
+  z(" { zolmClientApplet.destroy();", g);
+  z(" }", g);
+  z("}", g);
 }
 
-void seite_zeilen() {
+void seite_zeilen(Zustand& g) {
   const std::string& k = g.java_klasse;
-  z("<HTML>");
-  z("<HEAD>");
-  z("<TITLE> " + k + " </TITLE>");
-  z("</HEAD>");
-  z("<BODY>");
-  z("<TABLE WIDTH=\"100%\" COLS=\"1\" CELLPADDING=\"0\"CELLSPACING=\"10\" ALIGN=\"center\">");
-  z("<TBODY>");
-  z("  <TR ALIGN=\"center\">");
-  z("  <TD><B>Applet wird gestartet ...");
+  z("<HTML>", g);
+  z("<HEAD>", g);
+  z("<TITLE> " + k + " </TITLE>", g);
+  z("</HEAD>", g);
+  z("<BODY>", g);
+  z("<TABLE WIDTH=\"100%\" COLS=\"1\" CELLPADDING=\"0\"CELLSPACING=\"10\" ALIGN=\"center\">", g);
+  z("<TBODY>", g);
+  z("  <TR ALIGN=\"center\">", g);
+  z("  <TD><B>Applet wird gestartet ...", g);
   /* the sharp s as the byte of the Windows character set */
-  z("  <BR>Beim Schlie\xDF" "en dieses Fensters wird auch das Applet beendet.</B></TD>");
-  z("  </TR>");
-  z("  <TR ALIGN=\"center\">");
-  z("  <TD><APPLET CODE=\"" + k + "_Applet.class\" ARCHIVE=\"" + k + "_Applet.jar\" WIDTH=\"400\" HEIGHT=\"20\">");
-  z("      <PARAM NAME=\"Server\" VALUE=\"" + g.server_host + "\">");
-  z("      <PARAM NAME=\"java.security.policy\" VALUE=\"policy.txt\">");
-  z("      <PARAM NAME=\"cache_option\" VALUE=\"Plugin\">");
-  z("      <PARAM NAME=\"cache_archive\" VALUE=\"" + k + "_Applet.jar\">");
-  z("      </APPLET>");
-  z("  <BR>");
-  z("  </TD>");
-  z("  </TR>");
-  z("</TBODY>");
-  z("</TABLE>");
-  z("</BODY>");
-  z("</HTML>");
+  z("  <BR>Beim Schlie\xDF" "en dieses Fensters wird auch das Applet beendet.</B></TD>", g);
+  z("  </TR>", g);
+  z("  <TR ALIGN=\"center\">", g);
+  z("  <TD><APPLET CODE=\"" + k + "_Applet.class\" ARCHIVE=\"" + k + "_Applet.jar\" WIDTH=\"400\" HEIGHT=\"20\">", g);
+  z("      <PARAM NAME=\"Server\" VALUE=\"" + g.server_host + "\">", g);
+  z("      <PARAM NAME=\"java.security.policy\" VALUE=\"policy.txt\">", g);
+  z("      <PARAM NAME=\"cache_option\" VALUE=\"Plugin\">", g);
+  z("      <PARAM NAME=\"cache_archive\" VALUE=\"" + k + "_Applet.jar\">", g);
+  z("      </APPLET>", g);
+  z("  <BR>", g);
+  z("  </TD>", g);
+  z("  </TR>", g);
+  z("</TBODY>", g);
+  z("</TABLE>", g);
+  z("</BODY>", g);
+  z("</HTML>", g);
 }
 
 /* ------------------------------------------------------------ manifest */
@@ -194,50 +194,50 @@ bool nur_steuer(const std::string& t) {
 
 }  // namespace
 
-int client_klasse_schreiben(const std::string& datei) { return quelldatei(datei, client_zeilen); }
-int applet_klasse_schreiben(const std::string& datei) { return quelldatei(datei, applet_zeilen); }
-int applet_seite_schreiben(const std::string& datei) { return quelldatei(datei, seite_zeilen); }
+int client_klasse_schreiben(const std::string& datei, Zustand& g) { return quelldatei(datei, client_zeilen, g); }
+int applet_klasse_schreiben(const std::string& datei, Zustand& g) { return quelldatei(datei, applet_zeilen, g); }
+int applet_seite_schreiben(const std::string& datei, Zustand& g) { return quelldatei(datei, seite_zeilen, g); }
 
-int java_starter() {
+int java_starter(Zustand& g) {
   const std::string p = g.pfad + g.java_klasse;
   if (g.z.applet) {
-    if (applet_klasse_schreiben(p + "_Applet.java") < 0) return -1;
-    return applet_seite_schreiben(p + "_Applet.html");
+    if (applet_klasse_schreiben(p + "_Applet.java", g) < 0) return -1;
+    return applet_seite_schreiben(p + "_Applet.html", g);
   }
-  if (g.z.zweischicht) return client_klasse_schreiben(p + "_Client.java");
+  if (g.z.zweischicht) return client_klasse_schreiben(p + "_Client.java", g);
   return 1;
 }
 
-int manifest_schreiben() {
+int manifest_schreiben(Zustand& g) {
   const std::string& m = g.java_hauptklasse;
   const std::string p = g.pfad;
   const std::string art = g.z.applet ? "_Applet" : g.z.zweischicht ? "_Client" : "";
-  if (!textdatei(p + m + art + ".mf", manifest_text(m + art))) return g.status == kStatusSchreibfehler ? -1 : 1;
+  if (!textdatei(p + m + art + ".mf", manifest_text(m + art), g)) return g.status == kStatusSchreibfehler ? -1 : 1;
   if (g.z.applet) return 1;
   bool gut;
   if (!g.z.zweischicht) {
-    gut = textdatei(p + "run_" + m + ".bat", "java -jar -Xmx" + g.java_speicher + "m " + m + ".jar " + kEol) &&
+    gut = textdatei(p + "run_" + m + ".bat", "java -jar -Xmx" + g.java_speicher + "m " + m + ".jar " + kEol, g) &&
           textdatei(p + "run_" + m + "_data.bat", "java -Djava.security.policy=policy.txt -jar -Xmx" +
-                                                    g.java_speicher + "m " + m + ".jar " + kEol);
+                                                    g.java_speicher + "m " + m + ".jar " + kEol, g);
   } else {
     const std::string jar = "-jar " + m + "_Client.jar %1 %2 ";
     gut = textdatei(p + "run_" + m + "_Client.bat",
                     std::string("@echo off ") + kEol +
                         "if not \"%2\"==\"\" java -Xmx128m -Djava.rmi.server.hostname=%2 "
                         "-Djava.security.policy=policy.txt " +
-                        jar + kEol + "if \"%2\"==\"\" java -Xmx128m -Djava.security.policy=policy.txt " + jar + kEol);
+                        jar + kEol + "if \"%2\"==\"\" java -Xmx128m -Djava.security.policy=policy.txt " + jar + kEol, g);
   }
   return gut || g.status != kStatusSchreibfehler ? 1 : -1;
 }
 
-int java_dateien() {
-  if (option(21) != 'N' && properties_schreiben() < 0) return -1;
-  return manifest_schreiben();
+int java_dateien(Zustand& g) {
+  if (option(21, g) != 'N' && properties_schreiben(g) < 0) return -1;
+  return manifest_schreiben(g);
 }
 
 /* ------------------------------------------------------------ text table */
 
-void standardtexte_eintragen() {
+void standardtexte_eintragen(Zustand& g) {
   for (int i = 0; i < standardtexte_anzahl(); ++i) {
     /* the table holds the program's character set: the texts of the
     ** program's literals arrive converted by java_text, so the standard
@@ -247,11 +247,11 @@ void standardtexte_eintragen() {
       const unsigned char u = static_cast<unsigned char>(c);
       if (u > 32) c = static_cast<char>(win::oem_to_ansi(u));
     }
-    text_eintragen(t);
+    text_eintragen(t, g);
   }
 }
 
-void properties_lesen() {
+void properties_lesen(Zustand& g) {
   if (!g.unterprogramm) return;
   const std::string pfad = g.pfad + g.java_hauptklasse + ".properties";
   std::string inhalt;
@@ -268,11 +268,11 @@ void properties_lesen() {
     if (gleich == std::string::npos) continue;
     size_t a = gleich + 1;
     while (a < zeile.size() && zeile[a] == ' ') ++a;
-    text_eintragen(zeile.substr(a));
+    text_eintragen(zeile.substr(a), g);
   }
 }
 
-int text_eintragen(const std::string& text) { return java_text_eintragen(text); }
+int text_eintragen(const std::string& text, Zustand& g) { return java_text_eintragen(text, g); }
 
 std::string property_schluessel(const std::string& text) {
   std::string r;
@@ -303,7 +303,7 @@ std::string property_schluessel(const std::string& text) {
   return r;
 }
 
-int properties_schreiben() {
+int properties_schreiben(Zustand& g) {
   if (g.modus != kGenerieren) return 1;
   const std::string pfad = g.pfad + g.java_hauptklasse + ".properties";
   std::string text;
@@ -311,7 +311,7 @@ int properties_schreiben() {
     if (nur_steuer(t)) continue;
     text += property_schluessel(t) + " = " + t + kEol;
   }
-  textdatei(pfad, text);
+  textdatei(pfad, text, g);
   return g.status == kStatusSchreibfehler ? -1 : 1;
 }
 

@@ -13,7 +13,7 @@ namespace gen {
 
 namespace {
 
-void z(const std::string& text) { zeile_schreiben(text); }
+void z(const std::string& text, Zustand& g) { zeile_schreiben(text, g); }
 
 #define ZOLM_STANDARDTEXT(t) OEM(t),
 const char* const kStandardtexte[] = {
@@ -21,111 +21,111 @@ const char* const kStandardtexte[] = {
 };
 #undef ZOLM_STANDARDTEXT
 
-std::string wirft() { return g.z.zweischicht ? " throws Exception" : ""; }
+std::string wirft(Zustand& g) { return g.z.zweischicht ? " throws Exception" : ""; }
 
-void starte_macro() {
+void starte_macro(Zustand& g) {
   const bool zt = g.z.zweischicht;
-  z(" public ZolmMacroRetcode starteMacro(int nr,ZolmMacroData emd)" + wirft());
-  z(" { boolean save_onKey_changed = zolmmain.onKey_changed;");
-  z("   int save_e_fenr = zolmmain.e_fenr;");
-  z("   if (emd.e_fenr != -1) zolmmain.e_fenr = emd.e_fenr;");
+  z(" public ZolmMacroRetcode starteMacro(int nr,ZolmMacroData emd)" + wirft(g), g);
+  z(" { boolean save_onKey_changed = zolmmain.onKey_changed;", g);
+  z("   int save_e_fenr = zolmmain.e_fenr;", g);
+  z("   if (emd.e_fenr != -1) zolmmain.e_fenr = emd.e_fenr;", g);
   if (zt) {
-    z("   Vector save_v2 = v2;");
-    z("   v2 = new Vector(10,10);");
-    z("   ZolmAktSelectaData save_selecta_data = zolm.akt_selecta_data;");
-    z("   if (emd.akt_selecta_data != null)");
-    z("      zolm.akt_selecta_data = emd.akt_selecta_data;");
+    z("   Vector save_v2 = v2;", g);
+    z("   v2 = new Vector(10,10);", g);
+    z("   ZolmAktSelectaData save_selecta_data = zolm.akt_selecta_data;", g);
+    z("   if (emd.akt_selecta_data != null)", g);
+    z("      zolm.akt_selecta_data = emd.akt_selecta_data;", g);
   }
-  z("   zolmmain.onKey_changed = false;");
-  z("   gotoMaske = 0; nextfield = 0; endprog = false; masknr = 0;");
-  z("   showIcons = false;");
-  z("   int r = -1;");
-  z("   if (!zolmmain.prog_ending) r = __macros(nr,emd.syncKey);");
+  z("   zolmmain.onKey_changed = false;", g);
+  z("   gotoMaske = 0; nextfield = 0; endprog = false; masknr = 0;", g);
+  z("   showIcons = false;", g);
+  z("   int r = -1;", g);
+  z("   if (!zolmmain.prog_ending) r = __macros(nr,emd.syncKey);", g);
   if (zt) {
-    z("   if (zolmmain.displayAll == 1 && zolmmain.autodisplay_fl == 1)");
-    z("      { if (emd.do_display == 1) __displayAll(0);");
-    z("        zolmmain.displayAll = 0;");
-    z("      }");
+    z("   if (zolmmain.displayAll == 1 && zolmmain.autodisplay_fl == 1)", g);
+    z("      { if (emd.do_display == 1) __displayAll(0);", g);
+    z("        zolmmain.displayAll = 0;", g);
+    z("      }", g);
   }
-  z("   if (emd.do_display == 1 && zolmmain.nodisplay == 0) __display_changed();");
-  z("   ZolmMacroRetcode ret = ");
+  z("   if (emd.do_display == 1 && zolmmain.nodisplay == 0) __display_changed();", g);
+  z("   ZolmMacroRetcode ret = ", g);
   z(std::string("         new ZolmMacroRetcode(zolm,r,endprog,gotoMaske,masknr,fieldnr,") +
     "         absolute_fieldnr,nextfield,zolmmain.zo_trans," +
     "zolmmain.zo_ndata,zolmmain.zo_adata,endmenue,zolmmain.displayAll," +
-    "zolmmain.endselect,zolmmain.zo_sela,zolmmain.zo_sel_pos);");
+    "zolmmain.endselect,zolmmain.zo_sela,zolmmain.zo_sel_pos);", g);
   if (g.unterprogramm) {
-    z("   if (endprog && mask_sync.size() == 0)");
-    z("      { synchronized(upro_sync)");
-    z("        { upro_sync.notifyAll(); }");
-    z("      }");
+    z("   if (endprog && mask_sync.size() == 0)", g);
+    z("      { synchronized(upro_sync)", g);
+    z("        { upro_sync.notifyAll(); }", g);
+    z("      }", g);
   }
-  z("   gotoMaske = 0; nextfield = 0; endprog = false;");
-  if (java_trace()) z("   zolmmain.__thilf(-1,0);");
+  z("   gotoMaske = 0; nextfield = 0; endprog = false;", g);
+  if (java_trace(g)) z("   zolmmain.__thilf(-1,0);", g);
   if (zt) {
-    z("   if (zolmmain.onKey_changed)");
-    z("      { ret.onKey = (ZolmOnKey[])");
-    z("                    zolmmain.onKeyVector.elementAt(zolmSubProg.id);");
-    z("      }");
-    z("   ret.onKey_subProgID = zolmSubProg.id;");
-    z("   ret.onEvent = zolmmain.onEvent_changed;");
-    z("   zolmmain.onEvent_changed = null;");
-    z("   if (v2.size() > 0) ret.display = v2;");
-    z("   v2 = save_v2; save_v2 = null;");
-    z("   if (zolmmain.v5.size() > 0) ret.sonstiges = zolmmain.v5;");
-    z("   clearv5();");
-    z("   zolm.akt_selecta_data = save_selecta_data;");
+    z("   if (zolmmain.onKey_changed)", g);
+    z("      { ret.onKey = (ZolmOnKey[])", g);
+    z("                    zolmmain.onKeyVector.elementAt(zolmSubProg.id);", g);
+    z("      }", g);
+    z("   ret.onKey_subProgID = zolmSubProg.id;", g);
+    z("   ret.onEvent = zolmmain.onEvent_changed;", g);
+    z("   zolmmain.onEvent_changed = null;", g);
+    z("   if (v2.size() > 0) ret.display = v2;", g);
+    z("   v2 = save_v2; save_v2 = null;", g);
+    z("   if (zolmmain.v5.size() > 0) ret.sonstiges = zolmmain.v5;", g);
+    z("   clearv5();", g);
+    z("   zolm.akt_selecta_data = save_selecta_data;", g);
   } else {
-    z("   zolm.akt_icon_subProgID = zolmSubProg.id;");
+    z("   zolm.akt_icon_subProgID = zolmSubProg.id;", g);
   }
-  z("   synchronized(zolm.selrefresh_sync)");
-  z("   { ret.selrefresh = zolm.selrefresh;");
-  z("     zolm.selrefresh = null;");
-  z("   }");
-  z("   zolmmain.onKey_changed = save_onKey_changed;");
-  z("   zolmmain.e_fenr = save_e_fenr;");
-  z("   if (showIcons) zolmmain.__showOnKeyIcons();");
-  z("   return ret;");
-  z(" }");
-  z("");
+  z("   synchronized(zolm.selrefresh_sync)", g);
+  z("   { ret.selrefresh = zolm.selrefresh;", g);
+  z("     zolm.selrefresh = null;", g);
+  z("   }", g);
+  z("   zolmmain.onKey_changed = save_onKey_changed;", g);
+  z("   zolmmain.e_fenr = save_e_fenr;", g);
+  z("   if (showIcons) zolmmain.__showOnKeyIcons();", g);
+  z("   return ret;", g);
+  z(" }", g);
+  z("", g);
 }
 
-void macro_schalter() {
-  const bool testhilfe = option(10) == 'J';
-  z(" public int __macros(int nr,int syncKey)" + wirft());
+void macro_schalter(Zustand& g) {
+  const bool testhilfe = option(10, g) == 'J';
+  z(" public int __macros(int nr,int syncKey)" + wirft(g), g);
   if (g.macros.empty()) {
-    z(" { return 1; }");
+    z(" { return 1; }", g);
     return;
   }
-  z(" {");
-  if (g.z.zweischicht) z("   if (zolmmain.prog_ending) return -1;");
+  z(" {", g);
+  if (g.z.zweischicht) z("   if (zolmmain.prog_ending) return -1;", g);
   if (testhilfe) {
-    z("   int ret;");
-    z("   String h_macro = zolmmain.thilf_macro;");
-    z("   zolmmain.thilf_macro = macroNames[nr];");
+    z("   int ret;", g);
+    z("   String h_macro = zolmmain.thilf_macro;", g);
+    z("   zolmmain.thilf_macro = macroNames[nr];", g);
   }
-  z("   try");
-  z("   { switch(nr)");
-  z("     {");
+  z("   try", g);
+  z("   { switch(nr)", g);
+  z("     {", g);
   for (size_t i = 1; i <= g.macros.size(); ++i) {
     const std::string n = zahl_text(static_cast<long>(i));
-    z("       case " + n + ":" + (testhilfe ? "  ret = __mac" + n + "(syncKey); break;" : "  return __mac" + n + "(syncKey);"));
+    z("       case " + n + ":" + (testhilfe ? "  ret = __mac" + n + "(syncKey); break;" : "  return __mac" + n + "(syncKey);"), g);
   }
-  z("       default: return 1;");
-  z("     }");
-  z("   } catch (Exception e) { zolm.exception(e); return 1; }");
+  z("       default: return 1;", g);
+  z("     }", g);
+  z("   } catch (Exception e) { zolm.exception(e); return 1; }", g);
   if (testhilfe) {
-    z("   zolmmain.thilf_macro = h_macro;");
-    z("   return ret;");
+    z("   zolmmain.thilf_macro = h_macro;", g);
+    z("   return ret;", g);
   }
-  z(" }");
+  z(" }", g);
 }
 
 }  // namespace
 
-int java_macro_ansprung() {
-  if (option(20) == 'J' && g.modus == kGenerieren) gen_protokoll("Generieren Macro-Ansprung");
-  starte_macro();
-  macro_schalter();
+int java_macro_ansprung(Zustand& g) {
+  if (option(20, g) == 'J' && g.modus == kGenerieren) gen_protokoll("Generieren Macro-Ansprung", g);
+  starte_macro(g);
+  macro_schalter(g);
   return 1;
 }
 
@@ -151,8 +151,8 @@ std::string java_maskiert(const std::string& text) {
   return r;
 }
 
-std::string java_suffix() { return g.z.applet ? "_2T_Applet" : g.z.zweischicht ? "_2T" : ""; }
+std::string java_suffix(Zustand& g) { return g.z.applet ? "_2T_Applet" : g.z.zweischicht ? "_2T" : ""; }
 
-bool java_trace() { return option(10) == 'J' || g.p.trace; }
+bool java_trace(Zustand& g) { return option(10, g) == 'J' || g.p.trace; }
 
 }  // namespace gen

@@ -24,7 +24,7 @@ namespace gen {
 
 namespace {
 
-void z(const std::string& text) { zeile_schreiben(text); }
+void z(const std::string& text, Zustand& g) { zeile_schreiben(text, g); }
 
 /* ------------------------------------------------------------ files */
 
@@ -43,25 +43,25 @@ int gespeicherte_laenge(const std::string& feld) {
 
 /* The layout of a file from its description; false after the report of a
 ** faulty description. */
-bool layout_lesen(const Datei& d, Layout* l) {
+bool layout_lesen(const Datei& d, Layout* l, Zustand& g) {
   const std::string name = ohne_endblanks(d.name);
-  l->felder = dlib_felder(d.name, false);
+  l->felder = dlib_felder(d.name, false, g);
   std::string sek;
-  if (l->felder.empty() || !dlib_lesen(d.name, "#SEK", &sek)) {
-    dateibeschreibung_fehlt(name);
+  if (l->felder.empty() || !dlib_lesen(d.name, "#SEK", &sek, g)) {
+    dateibeschreibung_fehlt(name, g);
     return false;
   }
   for (const std::string& f : l->felder) l->hoechstes = std::max(l->hoechstes, zahl_bei(f, 28, 3));
   l->sekundaer = (sek[41] >= '0' && sek[41] <= '9' ? (sek[41] - '0') * 10 : 0) + (sek[34] >= '0' && sek[34] <= '9' ? sek[34] - '0' : 0);
   if (l->sekundaer > 20) {
-    dateibeschreibung_fehlt(name);
+    dateibeschreibung_fehlt(name, g);
     return false;
   }
   const bool bibliothek = name.rfind("ZOLMDLI", 0) == 0 || name.rfind("ZOLMMLI", 0) == 0 || name.rfind("ZOLMPRG", 0) == 0;
   l->schluesseltypen.assign(21, ' ');
   for (int k = 0; k <= 20; ++k) {
     std::string key;
-    if (!dlib_lesen(d.name, "#K" + ziffern(k, 2), &key)) break;
+    if (!dlib_lesen(d.name, "#K" + ziffern(k, 2), &key, g)) break;
     int summe = 0;
     std::string liste;
     char erster = 0;
@@ -69,7 +69,7 @@ bool layout_lesen(const Datei& d, Layout* l) {
       const int n = zahl_bei(key, static_cast<size_t>(34 + 3 * j), 3);
       if (n == 0) continue;
       if (n > static_cast<int>(l->felder.size())) {
-        dateibeschreibung_fehlt(name);
+        dateibeschreibung_fehlt(name, g);
         return false;
       }
       const std::string& feld = l->felder[static_cast<size_t>(n - 1)];
@@ -83,7 +83,7 @@ bool layout_lesen(const Datei& d, Layout* l) {
     l->keys.push_back("   I_" + name + ".addKey(" + zahl_text(k) + ",'" + std::string(1, key[61]) + "'," + zahl_text(summe) +
                       ",\"" + liste + "\");");
   }
-  return schluesselzahl_pruefen(name, l->sekundaer, l->keys.size()) > 0;
+  return schluesselzahl_pruefen(name, l->sekundaer, l->keys.size(), g) > 0;
 }
 
 std::string feld_zusatz(const std::string& f) {
@@ -95,46 +95,46 @@ std::string feld_zusatz(const std::string& f) {
 }
 
 /* The __gdinit methods of a main program; false after a faulty file. */
-bool dateien_hauptprogramm() {
+bool dateien_hauptprogramm(Zustand& g) {
   for (size_t q = 1; q <= g.dateien.size(); ++q) {
     const Datei& d = g.dateien[q - 1];
     const std::string name = ohne_endblanks(d.name);
     Layout l;
-    if (!layout_lesen(d, &l)) return false;
-    z(" private void __gdinit" + zahl_text(static_cast<long>(q)) + "()");
-    z(" {");
+    if (!layout_lesen(d, &l, g)) return false;
+    z(" private void __gdinit" + zahl_text(static_cast<long>(q)) + "()", g);
+    z(" {", g);
     const char zugriff = d.zugriff;
     z("   I_" + name + " = new ZolmIndexFile(" + zahl_text(static_cast<long>(q)) + ",zolmmain,\"" + name + "\"," +
       zahl_text(l.hoechstes) + "," + zahl_text(l.sekundaer + 1) + (d.art == 'D' ? ",true," : ",false,") +
       (d.art == 'O' ? "true," : "false,") + zahl_text(d.satzlaenge) + (zugriff == 'R' ? ",0,false," : ",1,true,") +
-      (zugriff == 'S' ? "0" : zugriff == 'E' ? "2" : "1") + "," + "\"" + ohne_endblanks(l.schluesseltypen) + "\");");
-    z("   zolmmain.indexFiles.add(I_" + name + ");");
+      (zugriff == 'S' ? "0" : zugriff == 'E' ? "2" : "1") + "," + "\"" + ohne_endblanks(l.schluesseltypen) + "\");", g);
+    z("   zolmmain.indexFiles.add(I_" + name + ");", g);
     for (const std::string& f : l.felder) {
       z("   I_" + name + ".add(\"" + java_maskiert(ohne_endblanks(f.substr(8, 20))) + "\",\"" + std::string(1, f[34]) +
-        feld_zusatz(f) + "\"," + zahl_text(zahl_bei(f, 35, 3)) + "," + zahl_text(zahl_bei(f, 38, 3)) + ");");
+        feld_zusatz(f) + "\"," + zahl_text(zahl_bei(f, 35, 3)) + "," + zahl_text(zahl_bei(f, 38, 3)) + ");", g);
     }
-    z("   I_" + name + ".initialize();");
-    for (const std::string& k : l.keys) z(k);
-    z(" }");
-    z("");
+    z("   I_" + name + ".initialize();", g);
+    for (const std::string& k : l.keys) z(k, g);
+    z(" }", g);
+    z("", g);
   }
-  z(" private void __gdinit()");
-  z(" {");
-  for (size_t q = 1; q <= g.dateien.size(); ++q) z("  __gdinit" + zahl_text(static_cast<long>(q)) + "();");
-  z(" }");
-  z("");
+  z(" private void __gdinit()", g);
+  z(" {", g);
+  for (size_t q = 1; q <= g.dateien.size(); ++q) z("  __gdinit" + zahl_text(static_cast<long>(q)) + "();", g);
+  z(" }", g);
+  z("", g);
   return true;
 }
 
-void dateien_unterprogramm() {
-  z(" private void __gdinit()");
-  z(" {");
+void dateien_unterprogramm(Zustand& g) {
+  z(" private void __gdinit()", g);
+  z(" {", g);
   for (size_t q = 1; q <= g.dateien.size(); ++q) {
     z("   I_" + ohne_endblanks(g.dateien[q - 1].name) + " = (ZolmIndexFile) zolmmain.indexFiles.elementAt(" +
-      zahl_text(static_cast<long>(q - 1)) + ");");
+      zahl_text(static_cast<long>(q - 1)) + ");", g);
   }
-  z(" }");
-  z("");
+  z(" }", g);
+  z("", g);
 }
 
 /* ------------------------------------------------------------ variables */
@@ -143,7 +143,7 @@ bool zeichenkette(const Hilfsvariable& v) { return v.art == 1 || v.art == 4 || v
 bool dimensioniert(const Hilfsvariable& v) { return v.feldmarke == 1 && !v.feldtext.empty(); }
 bool eindimensional(const Hilfsvariable& v) { return dimensioniert(v) && v.feldtext.find("][") == std::string::npos; }
 std::string ausdruck(const Hilfsvariable& v, size_t n) { return (v.haupt ? "mainprog.h_" : "h_") + zahl_text(static_cast<long>(n)); }
-std::string ganzzahl() { return g.ganzzahlbreite == 'S' ? "int" : "long"; }
+std::string ganzzahl(Zustand& g) { return g.ganzzahlbreite == 'S' ? "int" : "long"; }
 
 /* The numbers of a dimension text "[a][b]..." */
 std::vector<std::string> dimensionen(const std::string& text) {
@@ -155,25 +155,25 @@ std::vector<std::string> dimensionen(const std::string& text) {
   return r;
 }
 
-void var_zugriff() {
-  z(" public Object getVar(int nr)");
-  z(" { switch(nr)");
-  z("   {");
+void var_zugriff(Zustand& g) {
+  z(" public Object getVar(int nr)", g);
+  z(" { switch(nr)", g);
+  z("   {", g);
   for (size_t n = 1; n <= g.hilfsvariablen.size(); ++n) {
     const Hilfsvariable& v = g.hilfsvariablen[n - 1];
     if (v.name.empty()) continue;
     const std::string h = ausdruck(v, n);
     z("     case " + zahl_text(static_cast<long>(n)) + ": return " +
-      (zeichenkette(v) || dimensioniert(v) ? h + ";" : "new Double(" + h + ");"));
+      (zeichenkette(v) || dimensioniert(v) ? h + ";" : "new Double(" + h + ");"), g);
   }
-  z("     default: return null;");
-  z("   }");
-  z(" }");
-  z("");
-  z(" public void setVar(int nr,Object obj)");
-  z(" { switch(nr)");
-  z("   { case -1: zolm.seledit_wert = (String) obj; return;");
-  z("     case 0: zolm.seledit_taste = (String) obj; return;");
+  z("     default: return null;", g);
+  z("   }", g);
+  z(" }", g);
+  z("", g);
+  z(" public void setVar(int nr,Object obj)", g);
+  z(" { switch(nr)", g);
+  z("   { case -1: zolm.seledit_wert = (String) obj; return;", g);
+  z("     case 0: zolm.seledit_taste = (String) obj; return;", g);
   for (size_t n = 1; n <= g.hilfsvariablen.size(); ++n) {
     const Hilfsvariable& v = g.hilfsvariablen[n - 1];
     if (v.name.empty() || dimensioniert(v)) continue;
@@ -185,36 +185,36 @@ void var_zugriff() {
     } else {
       wert = g.ganzzahlbreite == 'S' ? "((Integer) obj).intValue(); return;" : "((Integer) obj).longValue(); return;";
     }
-    z("     case " + zahl_text(static_cast<long>(n)) + ": " + ausdruck(v, n) + " = " + wert);
+    z("     case " + zahl_text(static_cast<long>(n)) + ": " + ausdruck(v, n) + " = " + wert, g);
   }
-  z("     default: return;");
-  z("   }");
-  z(" }");
+  z("     default: return;", g);
+  z("   }", g);
+  z(" }", g);
 }
 
-void systemvariable() {
+void systemvariable(Zustand& g) {
   const Programmoptionen& o = g.p;
-  z(" // System-Variable");
-  z(" private int mainsize_y = " + zahl_text(o.gr_mainsize_y) + ";");
-  z(" private int mainsize_x = " + zahl_text(o.gr_mainsize_x) + ";");
-  z(" private int mainpos_x = " + zahl_text(o.gr_mainpos_x) + ";");
-  z(" private int mainpos_y = " + zahl_text(o.gr_mainpos_y) + ";");
-  z(" private int mainpixel_y = " + zahl_text(o.gr_pixel_y) + ";");
-  z(" private int mainpixel_x = " + zahl_text(o.gr_pixel_x) + ";");
-  z(" private int fontheight = " + zahl_text(o.java_fonthoehe) + ";");
-  z(" private String progIcon = " + (o.programm_icon && !o.gr_icon.empty() ? o.gr_icon : std::string("\"zolmjava.gif\"")) + ";");
-  z(" private String iniFile = " + o.gr_ini_filename + ";");
-  z(" private int noConfig = " + zahl_text(o.gr_noconfig) + ";");
-  z(" private int noIni = " + zahl_text(o.gr_noini) + ";");
-  z(" private int noMaxi = " + zahl_text(o.gr_nomaximize) + ";");
-  z(" private int noMini = " + zahl_text(o.gr_nominimize) + ";");
-  z(" private int noThick = " + zahl_text(o.gr_nothickframe) + ";");
-  if (!g.z.zweischicht) z(o.java_ohne_hauptrahmen ? " private boolean no_mainframe = true;" : " private boolean no_mainframe = false;");
-  z(" private int p_maxIcons = " + zahl_text(o.gr_maxicons) + ";");
-  z(" private int menue = " + zahl_text(o.gr_menue) + ";");
+  z(" // System-Variable", g);
+  z(" private int mainsize_y = " + zahl_text(o.gr_mainsize_y) + ";", g);
+  z(" private int mainsize_x = " + zahl_text(o.gr_mainsize_x) + ";", g);
+  z(" private int mainpos_x = " + zahl_text(o.gr_mainpos_x) + ";", g);
+  z(" private int mainpos_y = " + zahl_text(o.gr_mainpos_y) + ";", g);
+  z(" private int mainpixel_y = " + zahl_text(o.gr_pixel_y) + ";", g);
+  z(" private int mainpixel_x = " + zahl_text(o.gr_pixel_x) + ";", g);
+  z(" private int fontheight = " + zahl_text(o.java_fonthoehe) + ";", g);
+  z(" private String progIcon = " + (o.programm_icon && !o.gr_icon.empty() ? o.gr_icon : std::string("\"zolmjava.gif\"")) + ";", g);
+  z(" private String iniFile = " + o.gr_ini_filename + ";", g);
+  z(" private int noConfig = " + zahl_text(o.gr_noconfig) + ";", g);
+  z(" private int noIni = " + zahl_text(o.gr_noini) + ";", g);
+  z(" private int noMaxi = " + zahl_text(o.gr_nomaximize) + ";", g);
+  z(" private int noMini = " + zahl_text(o.gr_nominimize) + ";", g);
+  z(" private int noThick = " + zahl_text(o.gr_nothickframe) + ";", g);
+  if (!g.z.zweischicht) z(o.java_ohne_hauptrahmen ? " private boolean no_mainframe = true;" : " private boolean no_mainframe = false;", g);
+  z(" private int p_maxIcons = " + zahl_text(o.gr_maxicons) + ";", g);
+  z(" private int menue = " + zahl_text(o.gr_menue) + ";", g);
   std::string titel = o.header_gesetzt ? o.gr_header : "\"" + g.java_klasse + "\"";
-  if (o.header_gesetzt) java_text(titel);
-  z(" private String mainHeader = " + titel + ";");
+  if (o.header_gesetzt) java_text(titel, g);
+  z(" private String mainHeader = " + titel + ";", g);
   std::string folge;
   if (!ist_leer(g.folgeprogramm)) {
     std::string pfad = ohne_endblanks(g.g2);
@@ -223,15 +223,15 @@ void systemvariable() {
     if (!name.empty()) name[0] = gross(name.substr(0, 1))[0];
     folge = pfad + name + (g.z.zweischicht ? "_Client" : "");
   }
-  z(" private String chainProg = \"" + java_maskiert(folge) + "\";");
+  z(" private String chainProg = \"" + java_maskiert(folge) + "\";", g);
 }
 
-void deklarationen() {
+void deklarationen(Zustand& g) {
   bool irgendeine = false;
   for (const Hilfsvariable& v : g.hilfsvariablen) irgendeine = irgendeine || (!v.name.empty() && !(g.unterprogramm && v.haupt));
   if (!irgendeine) return;
-  z("");
-  z(" // Hilfs-Variable");
+  z("", g);
+  z(" // Hilfs-Variable", g);
   for (size_t n = 1; n <= g.hilfsvariablen.size(); ++n) {
     const Hilfsvariable& v = g.hilfsvariablen[n - 1];
     if (v.name.empty() || (g.unterprogramm && v.haupt)) continue;
@@ -247,7 +247,7 @@ void deklarationen() {
       std::string paare;
       for (size_t i = 0; i < dim.size(); ++i) paare += "[]";
       if (!zeichenkette(v)) {
-        d += paare + " = new " + (v.art == 2 ? std::string("double") : ganzzahl()) + v.feldtext + ";";
+        d += paare + " = new " + (v.art == 2 ? std::string("double") : ganzzahl(g)) + v.feldtext + ";";
       } else if (dim.size() == 1) {
         d += "[] = ZolmStatic.dimString(" + dim[0] + ");";
       } else if (dim.size() <= 5) {
@@ -259,130 +259,130 @@ void deklarationen() {
       }
     }
     if (d.size() < 40) d.append(40 - d.size(), ' ');
-    z(d + " // " + v.name + (v.haupt ? " (SHARED)" : ""));
+    z(d + " // " + v.name + (v.haupt ? " (SHARED)" : ""), g);
   }
 }
 
-void feldnamen() {
-  z("");
-  z(" String[] mask_varnames = {");
+void feldnamen(Zustand& g) {
+  z("", g);
+  z(" String[] mask_varnames = {", g);
   for (const Maske& m : g.masken) {
     int k = 0;
-    for (const std::string& s : pbes_feldsaetze(m.nummer)) {
+    for (const std::string& s : pbes_feldsaetze(m.nummer, g)) {
       if (s.compare(3, 2, "AT") != 0) continue;
       const std::string datei = ohne_endblanks(stelle(s, 12, 8));
       const std::string name = (datei.empty() ? "" : datei + ".") + ohne_endblanks(stelle(s, 20, 20));
-      z("                           \"" + zahl_text(m.nummer) + "," + zahl_text(++k) + "," + java_maskiert(name) + "\",");
+      z("                           \"" + zahl_text(m.nummer) + "," + zahl_text(++k) + "," + java_maskiert(name) + "\",", g);
     }
   }
-  z("                           \"\" };");
+  z("                           \"\" };", g);
 }
 
-void feld_zugriff() {
-  auto faelle = [](bool (*passt)(const Hilfsvariable&), const std::string& vorlage_a, const std::string& vorlage_b) {
+void feld_zugriff(Zustand& g) {
+  auto faelle = [&g](bool (*passt)(const Hilfsvariable&), const std::string& vorlage_a, const std::string& vorlage_b) {
     for (size_t n = 1; n <= g.hilfsvariablen.size(); ++n) {
       const Hilfsvariable& v = g.hilfsvariablen[n - 1];
       if (v.name.empty() || !eindimensional(v) || !passt(v)) continue;
       const std::string nr = zahl_text(static_cast<long>(n)), h = ausdruck(v, n);
-      z("     case " + nr + ": " + vorlage_a + h + vorlage_b);
+      z("     case " + nr + ": " + vorlage_a + h + vorlage_b, g);
     }
   };
   static bool (*const kDouble)(const Hilfsvariable&) = [](const Hilfsvariable& v) { return v.art == 2; };
   static bool (*const kInt)(const Hilfsvariable&) = [](const Hilfsvariable& v) { return !zeichenkette(v) && v.art != 2; };
-  z("");
-  z(" public String [] getStringArray(int varNr,int index)");
-  z(" { switch(varNr)");
-  z("   { case -1: return macroNames;");
-  z("     case -2: return varNames;");
+  z("", g);
+  z(" public String [] getStringArray(int varNr,int index)", g);
+  z(" { switch(varNr)", g);
+  z("   { case -1: return macroNames;", g);
+  z("     case -2: return varNames;", g);
   for (size_t n = 1; n <= g.hilfsvariablen.size(); ++n) {
     const Hilfsvariable& v = g.hilfsvariablen[n - 1];
     if (v.name.empty() || !eindimensional(v) || !zeichenkette(v)) continue;
     const std::string h = ausdruck(v, n);
-    z("     case " + zahl_text(static_cast<long>(n)) + ": if (index==-1) return " + h + ";");
-    z("              else return new String[]{\"\"," + h + "[index]};");
+    z("     case " + zahl_text(static_cast<long>(n)) + ": if (index==-1) return " + h + ";", g);
+    z("              else return new String[]{\"\"," + h + "[index]};", g);
   }
-  z("     default: return null;");
-  z("   }");
-  z(" }");
-  z("");
-  z(" public Double getDoubleArray(int varNr,int index)");
-  z(" { switch(varNr)");
-  z("   {");
+  z("     default: return null;", g);
+  z("   }", g);
+  z(" }", g);
+  z("", g);
+  z(" public Double getDoubleArray(int varNr,int index)", g);
+  z(" { switch(varNr)", g);
+  z("   {", g);
   faelle(kDouble, "return new Double(", "[index]);");
-  z("     default: return null;");
-  z("   }");
-  z(" }");
-  z("");
-  z(" public void setStringArray(int varNr,String[] str,int index)");
-  z(" { switch(varNr)");
-  z("   {");
+  z("     default: return null;", g);
+  z("   }", g);
+  z(" }", g);
+  z("", g);
+  z(" public void setStringArray(int varNr,String[] str,int index)", g);
+  z(" { switch(varNr)", g);
+  z("   {", g);
   for (size_t n = 1; n <= g.hilfsvariablen.size(); ++n) {
     const Hilfsvariable& v = g.hilfsvariablen[n - 1];
     if (v.name.empty() || !eindimensional(v) || !zeichenkette(v)) continue;
     const std::string h = ausdruck(v, n);
-    z("     case " + zahl_text(static_cast<long>(n)) + ": if (index == -1)");
-    z("                 { for (int i=0;i<str.length;i++)");
-    z("                       if (i < " + h + ".length)");
-    z("                          " + h + "[i] = str[i];");
-    z("                 }");
-    z("              else " + h + "[index] = str[0];");
-    z("              break;");
+    z("     case " + zahl_text(static_cast<long>(n)) + ": if (index == -1)", g);
+    z("                 { for (int i=0;i<str.length;i++)", g);
+    z("                       if (i < " + h + ".length)", g);
+    z("                          " + h + "[i] = str[i];", g);
+    z("                 }", g);
+    z("              else " + h + "[index] = str[0];", g);
+    z("              break;", g);
   }
-  z("     default: return;");
-  z("   }");
-  z(" }");
-  z("");
-  z(" public void setIntArray(int varNr,int index," + ganzzahl() + " value)");
-  z(" { switch(varNr)");
-  z("   {");
+  z("     default: return;", g);
+  z("   }", g);
+  z(" }", g);
+  z("", g);
+  z(" public void setIntArray(int varNr,int index," + ganzzahl(g) + " value)", g);
+  z(" { switch(varNr)", g);
+  z("   {", g);
   faelle(kInt, "", "[index] = value; return;");
-  z("     default: return;");
-  z("   }");
-  z(" }");
-  z("");
-  z(" public void setDoubleArray(int varNr,int index,double value)");
-  z(" { switch(varNr)");
-  z("   {");
+  z("     default: return;", g);
+  z("   }", g);
+  z(" }", g);
+  z("", g);
+  z(" public void setDoubleArray(int varNr,int index,double value)", g);
+  z(" { switch(varNr)", g);
+  z("   {", g);
   faelle(kDouble, "", "[index] = value; return;");
-  z("     default: return;");
-  z("   }");
-  z(" }");
+  z("     default: return;", g);
+  z("   }", g);
+  z(" }", g);
 }
 
-void namenstabellen() {
-  z("");
-  z(" public String[] macroNames = {\"\",");
+void namenstabellen(Zustand& g) {
+  z("", g);
+  z(" public String[] macroNames = {\"\",", g);
   for (size_t i = 1; i <= g.macros.size(); ++i) {
     z("                               \"" + java_maskiert(ohne_endblanks(g.macros[i - 1])) + "\"" +
-      (i < g.macros.size() ? "," : ""));
+      (i < g.macros.size() ? "," : ""), g);
   }
-  z("                             };");
-  z("");
-  z(" public String[] varNames = {\"\",");
+  z("                             };", g);
+  z("", g);
+  z(" public String[] varNames = {\"\",", g);
   for (size_t n = 1; n <= g.hilfsvariablen.size(); ++n) {
     const Hilfsvariable& v = g.hilfsvariablen[n - 1];
     if (v.name.empty()) continue;
     const std::string art = zeichenkette(v) ? "s;" : v.art == 2 ? "d;" : g.ganzzahlbreite == 'S' ? "i;" : "l;";
     z("                             \"" + java_maskiert(v.name) + ";" + (dimensioniert(v) ? v.feldtext : "") + ";" +
-      zahl_text(static_cast<long>(n)) + ";" + art + "\",");
+      zahl_text(static_cast<long>(n)) + ";" + art + "\",", g);
   }
-  z("                            };");
+  z("                            };", g);
 }
 
-void proginit() {
-  z(" private void progInit()");
-  z(" {");
-  if (g.p.zo_ansi) z("   ansi = true;");
-  z(g.p.gr_sizemax == 1 ? "   zolmmain.maximized = 1;" : g.p.gr_sizemax == 2 ? "   zolmmain.maximized = -1;" : "   zolmmain.maximized = 0;");
+void proginit(Zustand& g) {
+  z(" private void progInit()", g);
+  z(" {", g);
+  if (g.p.zo_ansi) z("   ansi = true;", g);
+  z(g.p.gr_sizemax == 1 ? "   zolmmain.maximized = 1;" : g.p.gr_sizemax == 2 ? "   zolmmain.maximized = -1;" : "   zolmmain.maximized = 0;", g);
   const int kTexte[8] = {1, 14, 15, 3, 8, 10, 5, 4};
   for (int j = 0; j < 8; ++j) {
-    z("   zolmmain.standardOnKey[" + zahl_text(j) + "] = " + zahl_text(tastennummer(g.tasten[kTexte[j] - 1])) + ";");
+    z("   zolmmain.standardOnKey[" + zahl_text(j) + "] = " + zahl_text(tastennummer(g.tasten[kTexte[j] - 1])) + ";", g);
   }
-  z(" }");
-  z("");
+  z(" }", g);
+  z("", g);
 }
 
-void ereignis_zugriff() {
+void ereignis_zugriff(Zustand& g) {
   for (const char* t :
        {" public String getOnKeyMacros()", " { return zolmmain.__getmacros(onKey,0); }", "",
         " public void setOnKeyMacros(String str)", " { zolmmain.__putmacros(0,this,onKey,zolmSubProg.id,str,0); }", "",
@@ -392,24 +392,24 @@ void ereignis_zugriff() {
         "                                   zolmmain.onEvent[i].subProgID);", " }", "",
         " public void setOnEventMacro(int i,int m)", " { if (zolmmain.onEvent[i] != null) ",
         "      zolmmain.onEvent[i].macroNummer = m;", " }", "", ""}) {
-    z(t);
+    z(t, g);
   }
 }
 
-void rueckgabe_zugriff() {
-  z("");
-  z(" public int getExitCode()");
-  z(" { return exitcode; }");
+void rueckgabe_zugriff(Zustand& g) {
+  z("", g);
+  z(" public int getExitCode()", g);
+  z(" { return exitcode; }", g);
   if (g.z.zweischicht) {
     for (const char* t : {"", " public Vector getv2()", " { return v2; }", "", " public void clearv2()",
                           " { v2 = new Vector(10,10); }", "", " public Vector getv5()", " { return zolmmain.v5; }", "",
                           " public void clearv5()", " { zolmmain.v5 = new Vector(10,10); }"}) {
-      z(t);
+      z(t, g);
     }
   }
-  z("");
-  z(" public void setExitCode(int code)");
-  z(" { exitcode = code; }");
+  z("", g);
+  z(" public void setExitCode(int code)", g);
+  z(" { exitcode = code; }", g);
 }
 
 }  // namespace
@@ -428,52 +428,52 @@ int tastennummer(const std::string& text) {
   return 0;
 }
 
-int java_indexdateien() {
+int java_indexdateien(Zustand& g) {
   if (!g.dateien.empty()) {
-    z("");
-    z(" // Indexdateien");
-    for (const Datei& d : g.dateien) z(" public ZolmIndexFile I_" + ohne_endblanks(d.name) + ";");
+    z("", g);
+    z(" // Indexdateien", g);
+    for (const Datei& d : g.dateien) z(" public ZolmIndexFile I_" + ohne_endblanks(d.name) + ";", g);
   }
-  z("");
+  z("", g);
   for (const char* t : {" public void __fclear(int masknr,String felder)", " { int j;",
                         "   int anz = ZolmStatic.__instcount(felder,\";\");", "", "   for (int i=1;i<=anz;i++)",
                         "   { try { j = Integer.decode(ZolmStatic.substr(felder,\";\",i)).intValue();",
                         "           __setValue(masknr,j,\"\");", "         }", "     catch (Exception e) { }", "   }",
                         " }", "", " private void __maskVarInit()", " {"}) {
-    z(t);
+    z(t, g);
   }
   for (const Zustand::Maskenvariable& m : g.maskenvariablen) {
     std::string anfang = m.anfang;
-    java_text(anfang);
-    z("  " + m.name + "= zolm.getString(" + (anfang.empty() ? std::string("\"\"") : "\"" + anfang + "\"") + ");");
+    java_text(anfang, g);
+    z("  " + m.name + "= zolm.getString(" + (anfang.empty() ? std::string("\"\"") : "\"" + anfang + "\"") + ");", g);
   }
-  z(" }");
-  z("");
+  z(" }", g);
+  z("", g);
   if (g.unterprogramm) {
-    dateien_unterprogramm();
-  } else if (!dateien_hauptprogramm()) {
+    dateien_unterprogramm(g);
+  } else if (!dateien_hauptprogramm(g)) {
     return 1;
   }
-  if (!g.unterprogramm) proginit();
-  ereignis_zugriff();
-  var_zugriff();
-  if (!g.unterprogramm) systemvariable();
+  if (!g.unterprogramm) proginit(g);
+  ereignis_zugriff(g);
+  var_zugriff(g);
+  if (!g.unterprogramm) systemvariable(g);
   if (!g.maskenvariablen.empty()) {
-    z("");
-    z(" // Masken-Variable");
-    for (const Zustand::Maskenvariable& m : g.maskenvariablen) z(" private String " + m.name + ";");
+    z("", g);
+    z(" // Masken-Variable", g);
+    for (const Zustand::Maskenvariable& m : g.maskenvariablen) z(" private String " + m.name + ";", g);
   }
   const bool umbrechen = g.umbrechen;
   g.umbrechen = false;
-  deklarationen();
-  if (g.feldnamen_benutzt) feldnamen();
+  deklarationen(g);
+  if (g.feldnamen_benutzt) feldnamen(g);
   g.umbrechen = umbrechen;
   std::string quellen = " private int [] source_mnr = { 0";
   for (const Maske& m : g.masken) quellen += "," + zahl_text(m.nummer);
-  z(quellen + "};");
-  rueckgabe_zugriff();
-  feld_zugriff();
-  namenstabellen();
+  z(quellen + "};", g);
+  rueckgabe_zugriff(g);
+  feld_zugriff(g);
+  namenstabellen(g);
   return 1;
 }
 

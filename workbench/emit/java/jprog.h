@@ -28,49 +28,51 @@
 
 namespace gen {
 
+struct Zustand;
+
 /* ------------------------------------------------------------ the class */
 
-int java_klasse();
+int java_klasse(Zustand& g);
 /* The program-initialisation lines of the constructor or start method. */
-int java_prog_init();
+int java_prog_init(Zustand& g);
 
 /* Masks and their dispatch methods; the field count of a mask (pass 0)
 ** or its field lines (pass 1). */
-int java_masken();
-int java_maskenfelder(int nummer, int pass);
+int java_masken(Zustand& g);
+int java_maskenfelder(int nummer, int pass, Zustand& g);
 /* The mask's lines read and its fields counted (pass 0). */
-int java_maskenzahl(int nummer);
+int java_maskenzahl(int nummer, Zustand& g);
 /* 1 when every character is a blank or a control character. */
 int nur_steuerzeichen(const std::string& text);
 
 /* Reports and their dispatcher. */
-int java_reports();
+int java_reports(Zustand& g);
 
 /* Index files, variables, program settings, name tables. */
-int java_indexdateien();
+int java_indexdateien(Zustand& g);
 /* The key slot of a key text (F1..F24, SF1..SF12, END, DEL, INS); 0 none. */
 int tastennummer(const std::string& text);
 
 /* starteMacro and __macros. */
-int java_macro_ansprung();
+int java_macro_ansprung(Zustand& g);
 
 /* ------------------------------------------------------------ companions */
 
 /* The client class (two-tier) or the applet class and page (applet). */
-int java_starter();
-int client_klasse_schreiben(const std::string& datei);
-int applet_klasse_schreiben(const std::string& datei);
-int applet_seite_schreiben(const std::string& datei);
+int java_starter(Zustand& g);
+int client_klasse_schreiben(const std::string& datei, Zustand& g);
+int applet_klasse_schreiben(const std::string& datei, Zustand& g);
+int applet_seite_schreiben(const std::string& datei, Zustand& g);
 /* Properties file, manifest and run batches after the listing. */
-int java_dateien();
-int manifest_schreiben();
+int java_dateien(Zustand& g);
+int manifest_schreiben(Zustand& g);
 
 /* The text table: the standard texts of the Java run time, the texts of
 ** the main program's properties file (sub-programs), one text, the file. */
-void standardtexte_eintragen();
-void properties_lesen();
-int text_eintragen(const std::string& text);
-int properties_schreiben();
+void standardtexte_eintragen(Zustand& g);
+void properties_lesen(Zustand& g);
+int text_eintragen(const std::string& text, Zustand& g);
+int properties_schreiben(Zustand& g);
 /* The key of a text in the properties file. */
 std::string property_schluessel(const std::string& text);
 /* The number of standard texts and text n (0-based). */
@@ -85,8 +87,8 @@ std::string zahl_text_n(long wert, int n);
 /* A backslash before every double quote and backslash. */
 std::string java_maskiert(const std::string& text);
 /* "_2T", "_2T_Applet" or "" for the current target. */
-std::string java_suffix();
+std::string java_suffix(Zustand& g);
 /* The trace option: the test aid for macros, or a macro switched it on. */
-bool java_trace();
+bool java_trace(Zustand& g);
 
 }  // namespace gen

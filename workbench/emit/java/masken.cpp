@@ -36,9 +36,9 @@ namespace gen {
 
 namespace {
 
-void z(const std::string& text) { zeile_schreiben(text); }
+void z(const std::string& text, Zustand& g) { zeile_schreiben(text, g); }
 bool in(char c, const char* menge) { return c != 0 && std::strchr(menge, c) != nullptr; }
-std::string wirft() { return g.z.zweischicht ? " throws Exception" : ""; }
+std::string wirft(Zustand& g) { return g.z.zweischicht ? " throws Exception" : ""; }
 
 std::string g_zahl(double d) {
   char b[32];
@@ -82,7 +82,7 @@ bool mit_datei(const Feld& f) { return !ist_leer(f.datei); }
 
 /* The picture and data type of a field; false when its column shows no
 ** picture character. */
-bool bild_lesen(Feld& f) {
+bool bild_lesen(Feld& f, Zustand& g) {
   const int zeile = zahl_bei(f.s, 5, 2), spalte = zahl_bei(f.s, 208, 3);
   if (zeile < 1 || zeile >= static_cast<int>(maske.zeile.size()) || spalte < 1) return false;
   const std::string& l = maske.zeile[static_cast<size_t>(zeile)];
@@ -92,7 +92,7 @@ bool bild_lesen(Feld& f) {
   f.bild = feldbild(l, spalte, zahl_bei(f.s, 40, 3));
   if (f.typ == 'D') {
     for (char& b : f.bild) {
-      if (b == '.') b = option(13);
+      if (b == '.') b = option(13, g);
     }
   }
   if (g.dezimalpunkt != '.' && !f.bild.empty() && (f.bild[0] == '$' || f.bild[0] == '#')) {
@@ -102,7 +102,7 @@ bool bild_lesen(Feld& f) {
 }
 
 /* A helper variable of the field; -1 after a reported conflict. */
-int hilfsvariable_holen(Feld& f) {
+int hilfsvariable_holen(Feld& f, Zustand& g) {
   std::string name = f.name;
   const size_t klammer = f.art == 'O' ? std::string::npos : name.find('(');
   if (klammer != std::string::npos) {
@@ -121,11 +121,11 @@ int hilfsvariable_holen(Feld& f) {
   hv.art = f.typ == 'A' ? 1 : 2;
   hv.laenge = zahl_bei(f.s, 40, 3) + 1;
   hv.feld = f.suffix.empty() ? -1 : 0;
-  if (hvar_nummer(gross(name), hv) < 0) return -1;
+  if (hvar_nummer(gross(name), hv, g) < 0) return -1;
   const bool dimensioniert = hv.feld != -1;
   if (f.art != 'O' && f.suffix.empty() == dimensioniert) {
     const int nr = f.suffix.empty() ? 143 : 139;
-    return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name));
+    return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name), g);
   }
   f.x = hv.c_name;
   f.hvnr = std::atoi(hv.nummer_text.c_str());
@@ -135,24 +135,24 @@ int hilfsvariable_holen(Feld& f) {
 
 /* A string helper variable named by a text; its expression, "" refused;
 ** its number in *nummer when asked for. */
-std::string stringvariable(const std::string& name, int* nummer = nullptr) {
+std::string stringvariable(const std::string& name, Zustand& g, int* nummer = nullptr) {
   HvarAnfrage hv;
   hv.art = 1;
-  if (hvar_nummer(gross(name), hv) < 0) return "";
+  if (hvar_nummer(gross(name), hv, g) < 0) return "";
   if (nummer) *nummer = std::atoi(hv.nummer_text.c_str());
   return hv.c_name;
 }
 
 /* Category and value of the field; -1 on a refused name. */
-int bindung(Feld& f) {
+int bindung(Feld& f, Zustand& g) {
   const char k = f.art;
   const bool name = !f.name.empty();
   if (k == 'D' || (in(k, "BPRLETC") && mit_datei(f) && name)) {
     f.dateifeld = true;
-    f.dateinr = datei_nummer(f.datei);
+    f.dateinr = datei_nummer(f.datei, g);
     if (f.dateinr < 0) return -1;
-    datei_markieren(f.dateinr, 1);
-    const Dateifeld d = dateifeld(0, f.datei, auffuellen(f.name, 20));
+    datei_markieren(f.dateinr, 1, g);
+    const Dateifeld d = dateifeld(0, f.datei, auffuellen(f.name, 20), g);
     f.feldnr = d.nummer;
     if (f.feldnr < 0) return -1;
     f.x = d.c_name;
@@ -162,7 +162,7 @@ int bindung(Feld& f) {
   }
   if (k == 'H' || (in(k, "BPRLEOTC") && !mit_datei(f) && name)) {
     f.hilfsvariable = true;
-    return hilfsvariable_holen(f);
+    return hilfsvariable_holen(f, g);
   }
   /* a control bound to nothing keeps its value in a mask variable, so its
   ** value, its __setValue case and its display have a place */
@@ -170,7 +170,7 @@ int bindung(Feld& f) {
     f.maskenvariable = true;
     f.x = "m" + ziffern(mp.nummer, 3) + "_" + f.s.substr(9, 3);
     const int laenge = in(k, "BPT") ? 999 : zahl_bei(f.s, 40, 3) + 1;
-    if (maskvar_nummer(f.x, f.typ == 'A' ? 1 : 2, laenge, 0, f.s) < 0) return -1;
+    if (maskvar_nummer(f.x, f.typ == 'A' ? 1 : 2, laenge, 0, f.s, g) < 0) return -1;
     f.bindename = f.x;
     return 1;
   }
@@ -181,7 +181,7 @@ int bindung(Feld& f) {
   return 1;
 }
 
-void attribute_lesen(Feld& f) {
+void attribute_lesen(Feld& f, Zustand& g) {
   const std::string& s = f.s;
   const char k = f.art;
   if (in(k, "LEOT") || s[149] == 'A') {
@@ -195,59 +195,59 @@ void attribute_lesen(Feld& f) {
     f.attribute = ohne_endblanks(s.substr(148, 60));
     std::string gross_text = f.attribute;
     __gross(gross_text.data());
-    if (!gross_text.empty()) button_bilder_merken(gross_text);
+    if (!gross_text.empty()) button_bilder_merken(gross_text, g);
   }
 }
 
 /* The caption of a check box or radio button. */
-int java_beschriftung(Feld& f) {
+int java_beschriftung(Feld& f, Zustand& g) {
   const std::string t = f.in_text;
   if (t.empty()) {
     f.beschriftung = "\"\"";
   } else if (t.back() == '$') {
     const std::string x = f.x;
-    f.beschriftung = stringvariable(t);
+    f.beschriftung = stringvariable(t, g);
     f.x = x;
     if (f.beschriftung.empty()) return -1;
   } else {
     std::string text = java_maskiert(t);
-    java_text(text);
+    java_text(text, g);
     f.beschriftung = "zolm.getString(\"" + text + "\")";
   }
   return 1;
 }
 
-int inhalt_lesen(Feld& f) {
+int inhalt_lesen(Feld& f, Zustand& g) {
   if (!in(f.art, "RCLE")) return 1;
   std::string satz;
-  if (pbes_lesen(mp.nummer, "IN", zahl_bei(f.s, 5, 2), zahl_bei(f.s, 208, 3), &satz)) {
+  if (pbes_lesen(mp.nummer, "IN", zahl_bei(f.s, 5, 2), zahl_bei(f.s, 208, 3), &satz, g)) {
     f.in_text = ohne_endblanks(satz.substr(40, 128));
     f.in_text.erase(0, std::min(f.in_text.size(), f.in_text.find_first_not_of(' ')));
   }
   if (f.art == 'L' && !f.in_text.empty()) {
     const std::string x = f.x;
-    if (stringvariable(f.in_text).empty()) return -1;
+    if (stringvariable(f.in_text, g).empty()) return -1;
     f.x = x;
   }
-  if (in(f.art, "RC")) return java_beschriftung(f);
+  if (in(f.art, "RC")) return java_beschriftung(f, g);
   return 1;
 }
 
-void hilfe_lesen(Feld& f) {
+void hilfe_lesen(Feld& f, Zustand& g) {
   std::string satz, text;
-  if (pbes_lesen(mp.nummer, "HE", zahl_bei(f.s, 5, 2), zahl_bei(f.s, 208, 3), &satz)) {
+  if (pbes_lesen(mp.nummer, "HE", zahl_bei(f.s, 5, 2), zahl_bei(f.s, 208, 3), &satz, g)) {
     text = ohne_endblanks(satz.substr(40, 78));
     text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
   }
   text = java_maskiert(text);
-  java_text(text);
+  java_text(text, g);
   f.hilfe = text.empty() ? "\"\"" : "zolm.getString(\"" + text + "\")";
 }
 
 /* The key number of the field line. */
-int schluesselnummer(const Feld& f) {
+int schluesselnummer(const Feld& f, Zustand& g) {
   const char einer = f.s[63], zehner = f.s[146];
-  if (f.art == 'D' && einer == ' ') return erster_schluessel(f.datei, f.feldnr);
+  if (f.art == 'D' && einer == ' ') return erster_schluessel(f.datei, f.feldnr, g);
   return (zehner >= '0' && zehner <= '9' ? (zehner - '0') * 10 : 0) + (einer >= '0' && einer <= '9' ? einer - '0' : 0);
 }
 
@@ -258,7 +258,7 @@ int nach_semikolon(const std::string& t) {
 }
 
 /* The field line; the kind literal, f1 and len by the kind table. */
-void feldzeile(Feld& f, int len_feld) {
+void feldzeile(Feld& f, int len_feld, Zustand& g) {
   const std::string& s = f.s;
   char k = f.art;
   if (k == 'L' && s[150] == 'L') k = 'I';
@@ -316,10 +316,10 @@ void feldzeile(Feld& f, int len_feld) {
       literal + "," + zahl_text(zahl_bei(s, 5, 2)) + "," + zahl_text(zahl_bei(s, 208, 3)) + "," + g_zahl(f1) + "," +
       g_zahl(bildlaenge) + "," + zahl_text(len) + ",\"" + java_maskiert(flags) + "\"," + wert + ",\"" +
       java_maskiert(f.bindename) + "\",\"" + java_maskiert(f.bild) + "\",\"" + java_maskiert(erlaubt) + "\",\"" +
-      java_maskiert(attribute) + "\"," + f.hilfe + "," + zahl_text(macro_nummer(s.substr(64, 32))) + "," +
-      zahl_text(macro_nummer(s.substr(96, 32))) + "," + (dateiart ? zahl_text(f.dateinr) : "0") + "," +
-      zahl_text(schluesselnummer(f)) + "," + hv + "," + idx + "," + stil + ")";
-  z(g.z.zweischicht ? "   v.add(new ZolmMaskAddField(" + rumpf + ");" : "   maske" + m + ".add(false," + rumpf + ";");
+      java_maskiert(attribute) + "\"," + f.hilfe + "," + zahl_text(macro_nummer(s.substr(64, 32), g)) + "," +
+      zahl_text(macro_nummer(s.substr(96, 32), g)) + "," + (dateiart ? zahl_text(f.dateinr) : "0") + "," +
+      zahl_text(schluesselnummer(f, g)) + "," + hv + "," + idx + "," + stil + ")";
+  z(g.z.zweischicht ? "   v.add(new ZolmMaskAddField(" + rumpf + ");" : "   maske" + m + ".add(false," + rumpf + ";", g);
 }
 
 /* Length and decimals of a field for __dnum: the record's, or for a kind-D
@@ -386,23 +386,23 @@ void display_fall(const Feld& f, int len) {
 }
 
 /* One AT record of the field pass; -1 ends the pass. */
-int feld(Feld& f, int pass) {
+int feld(Feld& f, int pass, Zustand& g) {
   const std::string& s = f.s;
-  if (macro_nummer(s.substr(64, 32)) < 0 || macro_nummer(s.substr(96, 32)) < 0) return -1;
+  if (macro_nummer(s.substr(64, 32), g) < 0 || macro_nummer(s.substr(96, 32), g) < 0) return -1;
   f.art = s[47];
   f.datei = s.substr(12, 8);
   f.name = ohne_endblanks(s.substr(20, 20));
-  if (!bild_lesen(f)) return 1;
-  if (bindung(f) < 0) return -1;
+  if (!bild_lesen(f, g)) return 1;
+  if (bindung(f, g) < 0) return -1;
   if (mp.stamm_datei != 0 && f.dateifeld && f.dateinr == mp.stamm_datei && f.feldnr == mp.stamm_feld) {
     mp.stamm_ordinal = f.k;
   }
-  attribute_lesen(f);
-  if (inhalt_lesen(f) < 0) return -1;
-  hilfe_lesen(f);
+  attribute_lesen(f, g);
+  if (inhalt_lesen(f, g) < 0) return -1;
+  hilfe_lesen(f, g);
   if (pass == 0) return 1;
   const int len_feld = f.dateifeld ? zahl_bei(f.dsatz, 35, 3) : zahl_bei(s, 40, 3);
-  feldzeile(f, len_feld);
+  feldzeile(f, len_feld, g);
   int len = static_cast<int>(f.bild.size());
   if (f.typ == 'A' && in(f.art, "MHD")) {
     const int n = zahl_bei(f.attribute, 0, 3);
@@ -415,9 +415,9 @@ int feld(Feld& f, int pass) {
 
 /* ------------------------------------------------------------ boxes, texts */
 
-int kaesten() {
+int kaesten(Zustand& g) {
   const std::string m = zahl_text(mp.nummer);
-  for (std::string s : pbes_typ_saetze(mp.nummer, "KT")) {
+  for (std::string s : pbes_typ_saetze(mp.nummer, "KT", g)) {
     s = auffuellen(s, kPbesSatz);
     if (!(s[48] >= '0' && s[48] <= '9')) {
       s = auffuellen(s.substr(0, 42) + "0" + s.substr(42, 4) + "0" + s.substr(46), kPbesSatz);
@@ -433,17 +433,17 @@ int kaesten() {
     std::string ausdruck;
     int v = 0;
     if (!titel.empty() && titel.back() == '$') {
-      ausdruck = stringvariable(titel, &v);
+      ausdruck = stringvariable(titel, g, &v);
       if (ausdruck.empty()) return -1;
     } else {
       std::string t = java_maskiert(titel);
-      java_text(t);
+      java_text(t, g);
       ausdruck = "\"" + t + "\"";
     }
     if (g.z.zweischicht) {
-      z("   v4.add(new ZolmBoxData(\"" + java_maskiert(d) + "\",zolm.getString(" + ausdruck + ")," + zahl_text(v) + "));");
+      z("   v4.add(new ZolmBoxData(\"" + java_maskiert(d) + "\",zolm.getString(" + ausdruck + ")," + zahl_text(v) + "));", g);
     } else {
-      z("   maske" + m + ".addBox(\"" + java_maskiert(d) + "\",zolm.getString(" + ausdruck + ")," + zahl_text(v) + ");");
+      z("   maske" + m + ".addBox(\"" + java_maskiert(d) + "\",zolm.getString(" + ausdruck + ")," + zahl_text(v) + ");", g);
     }
   }
   return 0;
@@ -462,17 +462,17 @@ int escapes(const std::string& t) {
 
 bool leer_oder_ff(char c) { return c == ' ' || c == static_cast<char>(255); }
 
-void textzeile(int r, int c, int w, std::string t) {
+void textzeile(int r, int c, int w, std::string t, Zustand& g) {
   const std::string rumpf = zahl_text(r) + "," + zahl_text(c) + "," + g_zahl(w) + "," +
                             (nur_steuerzeichen(t) ? "\"" + t + "\")" : "zolm.getString(\"" + t + "\"))");
-  z(g.z.zweischicht ? "   v.add(new ZolmMaskAddText(" + rumpf + ");" : "   maske" + zahl_text(mp.nummer) + ".add(" + rumpf + ";");
+  z(g.z.zweischicht ? "   v.add(new ZolmMaskAddText(" + rumpf + ");" : "   maske" + zahl_text(mp.nummer) + ".add(" + rumpf + ";", g);
 }
 
-void texte() {
+void texte(Zustand& g) {
   for (int r = 1; r <= std::max(24, maske.zeilen) && r < static_cast<int>(maske.zeile.size()); ++r) {
     const std::string roh = maske.zeile[static_cast<size_t>(r)];
     std::string l = roh;
-    c_text(1, l);
+    c_text(1, l, g);
     const size_t erstes = l.find_first_not_of(std::string(" \xFF", 2));
     if (erstes == std::string::npos) continue;
     int c = static_cast<int>(erstes) + 1;
@@ -487,11 +487,11 @@ void texte() {
       while (naechst < l.size() && leer_oder_ff(l[naechst])) ++naechst;
       if (!t.empty()) {
         const std::string zaehlen = t;
-        java_text(t);
+        java_text(t, g);
         size_t q = static_cast<size_t>(c - 1) + t.size();
         while (q < roh.size() && leer_oder_ff(roh[q])) ++q;
         const int w = q >= roh.size() || ohne_endblanks(roh.substr(q)).empty() ? 0 : static_cast<int>(q) - c;
-        textzeile(r, c, w, t);
+        textzeile(r, c, w, t, g);
         if (naechst < l.size()) c += static_cast<int>(naechst - p) - escapes(zaehlen);
       } else if (naechst < l.size()) {
         c += static_cast<int>(naechst - p);
@@ -504,21 +504,21 @@ void texte() {
 /* ------------------------------------------------------------ one mask */
 
 /* Reads the mask's lines for a field pass. */
-void zeilen_lesen(int nummer) {
+void zeilen_lesen(int nummer, Zustand& g) {
   maske = Maskenlauf{};
   maske.nummer = nummer;
   std::string ue;
-  maske.zeilen = pbes_lesen(nummer, "UE", 0, 0, &ue) ? std::max(zahl_bei(ue, 102, 2), 24) : 24;
+  maske.zeilen = pbes_lesen(nummer, "UE", 0, 0, &ue, g) ? std::max(zahl_bei(ue, 102, 2), 24) : 24;
   maske.breite = 255;
-  maskenzeilen_lesen();
+  maskenzeilen_lesen(g);
 }
 
-int stammdaten(const std::string& sv) {
+int stammdaten(const std::string& sv, Zustand& g) {
   const std::string datei = sv.substr(40, 8);
-  mp.stamm_datei = datei_nummer(datei);
+  mp.stamm_datei = datei_nummer(datei, g);
   if (mp.stamm_datei < 0) return -1;
   std::string k;
-  if (!dlib_lesen(datei, "#K00", &k)) return dateibeschreibung_fehlt(datei);
+  if (!dlib_lesen(datei, "#K00", &k, g)) return dateibeschreibung_fehlt(datei, g);
   for (int j = 0; j < 9; ++j) {
     const int n = zahl_bei(k, static_cast<size_t>(34 + 3 * j), 3);
     if (n != 0) mp.stamm_feld = n;
@@ -526,7 +526,7 @@ int stammdaten(const std::string& sv) {
   return 1;
 }
 
-void temp_anfang(int f) {
+void temp_anfang(int f, Zustand& g) {
   const std::string n = zahl_text(mp.nummer);
   mp.setvalue = {" private void __setValue" + n + "(int feldnr,String wert)", " { switch(feldnr)", "   {"};
   mp.display = {" private Object __display" + n + "(int feldnr,int get)"};
@@ -540,7 +540,7 @@ void temp_anfang(int f) {
   mp.display.push_back("     {");
 }
 
-void temp_ende(int f) {
+void temp_ende(int f, Zustand& g) {
   const std::string n = zahl_text(mp.nummer);
   const bool zt = g.z.zweischicht;
   mp.setvalue.insert(mp.setvalue.end(), {"     default: break;", "   }", " }"});
@@ -562,82 +562,82 @@ void temp_ende(int f) {
   mp.display.push_back(" }");
 }
 
-void temp_schreiben() {
+void temp_schreiben(Zustand& g) {
   for (const auto* teil : {&mp.setvalue, &mp.display}) {
-    z("");
-    for (const std::string& l : *teil) z(l);
+    z("", g);
+    for (const std::string& l : *teil) z(l, g);
   }
 }
 
 /* Title expression of the mask: a string variable ("$") or the literal. */
-int titel(const std::string& ue, std::string* ausdruck) {
+int titel(const std::string& ue, std::string* ausdruck, Zustand& g) {
   const std::string t = ohne_endblanks(ue.substr(42, 56));
   if (!t.empty() && t.back() == '$') {
-    *ausdruck = stringvariable(t);
+    *ausdruck = stringvariable(t, g);
     return ausdruck->empty() ? -1 : 1;
   }
   std::string text = java_maskiert(t);
-  java_text(text);
+  java_text(text, g);
   *ausdruck = "zolm.getString(\"" + text + "\")";
   return 1;
 }
 
-std::string macroname(int nummer, const char* typ) {
+std::string macroname(int nummer, const char* typ, Zustand& g) {
   std::string s;
-  return pbes_lesen(nummer, typ, 0, 0, &s) ? s.substr(40, 32) : std::string(32, ' ');
+  return pbes_lesen(nummer, typ, 0, 0, &s, g) ? s.substr(40, 32) : std::string(32, ' ');
 }
 
-int maske_schreiben(int nummer, int ordinal) {
+int maske_schreiben(int nummer, int ordinal, Zustand& g) {
   mp = Maskenpass{};
   mp.nummer = nummer;
   const std::string n = zahl_text(nummer), i = zahl_text(ordinal);
   std::string sv;
-  const bool stamm = pbes_lesen(nummer, "SV", 0, 0, &sv);
-  if (stamm && stammdaten(sv) < 0) return -1;
-  zeilen_lesen(nummer);
-  java_maskenfelder(nummer, 0);
-  const std::string mm = macroname(nummer, "MM"), m2 = macroname(nummer, "M2");
+  const bool stamm = pbes_lesen(nummer, "SV", 0, 0, &sv, g);
+  if (stamm && stammdaten(sv, g) < 0) return -1;
+  zeilen_lesen(nummer, g);
+  java_maskenfelder(nummer, 0, g);
+  const std::string mm = macroname(nummer, "MM", g), m2 = macroname(nummer, "M2", g);
   std::string ue;
-  if (!pbes_lesen(nummer, "UE", 0, 0, &ue)) {
+  if (!pbes_lesen(nummer, "UE", 0, 0, &ue, g)) {
     g.pb_nummer = ziffern(nummer, 3);
     g.pb_typ = "UE";
     g.pb_sub = "00";
     g.pb_zeile = "000";
-    pbes_satzfehler();
+    pbes_satzfehler(g);
     return -1;
   }
   ue = auffuellen(ue, kPbesSatz);
   std::string titel_ausdruck;
-  if (titel(ue, &titel_ausdruck) < 0) return -1;
-  z(ue[98] == 'J' ? "   window = 1;" : "   window = 0;");
-  z("   synchronized(mask_sync)");
-  z("   { mask_sync.add(new ZolmMaskSync(" + n + ",sync,++sync_counter,tabconNr)); }");
-  z("   aktuelleMaske = aktuelleZolmMask = " + i + ";");
+  if (titel(ue, &titel_ausdruck, g) < 0) return -1;
+  z(ue[98] == 'J' ? "   window = 1;" : "   window = 0;", g);
+  z("   synchronized(mask_sync)", g);
+  z("   { mask_sync.add(new ZolmMaskSync(" + n + ",sync,++sync_counter,tabconNr)); }", g);
+  z("   aktuelleMaske = aktuelleZolmMask = " + i + ";", g);
   if (!ist_leer(mm)) {
-    const int m = macro_nummer(mm);
+    const int m = macro_nummer(mm, g);
     if (m < 0) return -1;
-    z("   gotoMaske = 0; nextfield = 0; endprog = false; ");
-    z("   int retcode = __macros(" + zahl_text(m) + ",0);");
-    if (java_trace()) z("   zolmmain.__thilf(-1,0);");
-    z("   if (endprog) __notify(" + i + ",sync_counter,1,tabconNr);");
-    z(g.unterprogramm ? "   if (endprog && m_goto == 1) return;" : "   if (endprog && m_goto == 1 ) { zolmmain.exit(0,1); return; }");
-    z("   if (endprog) return;");
-    z("   if (gotoMaske == 1 && masknr != " + i + ") return;");
+    z("   gotoMaske = 0; nextfield = 0; endprog = false; ", g);
+    z("   int retcode = __macros(" + zahl_text(m) + ",0);", g);
+    if (java_trace(g)) z("   zolmmain.__thilf(-1,0);", g);
+    z("   if (endprog) __notify(" + i + ",sync_counter,1,tabconNr);", g);
+    z(g.unterprogramm ? "   if (endprog && m_goto == 1) return;" : "   if (endprog && m_goto == 1 ) { zolmmain.exit(0,1); return; }", g);
+    z("   if (endprog) return;", g);
+    z("   if (gotoMaske == 1 && masknr != " + i + ") return;", g);
   }
-  z("   if (tabconNr==0) zolmmain.startMaskenZugriff();");
+  z("   if (tabconNr==0) zolmmain.startMaskenZugriff();", g);
   if (g.z.zweischicht) {
     for (const char* t : {"   ZolmOnKey[] o_k = null;", "   if (zolmmain.onKey_changed)", "      { zolmmain.onKey_changed = false;",
                           "        o_k = (ZolmOnKey[]) zolmmain.onKeyVector.elementAt(zolmSubProg.id);", "      }",
                           "   Vector v_disp = v2;", "   v2 = new Vector(10,10);", "   Vector v_e = zolmmain.onEvent_changed;",
                           "   zolmmain.onEvent_changed = null;"}) {
-      z(t);
+      z(t, g);
     }
   }
   const std::string zeilen = zahl_text(zahl_bei(ue, 102, 2)), spalten = zahl_text(zahl_bei(ue, 104, 3));
   z(g.z.zweischicht ? "   maske" + n + " = client.maske(e_progname," + n + "," + i + ",zolmSubProg.id,window," + zeilen + "," +
                           spalten + ",zolm.wy,"
                     : "   maske" + n + " = new ZolmMask(e_progname," + n + "," + i + ",0,this,zolm,zolmSubProg.id,window," +
-                          zeilen + "," + spalten + ",zolm.wy,");
+                          zeilen + "," + spalten + ",zolm.wy,", g);
   std::string zweite = "                 zolm.wx," + titel_ausdruck + ",m_goto,sync_counter,tabconNr,zolm.zo_box_font,zolm.zo_box_style" +
                        ",exitmacro,wait";
   if (stamm) {
@@ -645,13 +645,13 @@ int maske_schreiben(int nummer, int ordinal) {
   } else {
     zweite += ",0,0";
   }
-  const int exit_nr = macro_nummer(m2);
+  const int exit_nr = macro_nummer(m2, g);
   if (exit_nr < 0) return -1;
   zweite += "," + zahl_text(exit_nr);
   std::string ma;
-  const bool mit_ma = pbes_lesen(nummer, "MA", 0, 0, &ma);
+  const bool mit_ma = pbes_lesen(nummer, "MA", 0, 0, &ma, g);
   if (mit_ma) {
-    const int nr = macro_nummer(ma.substr(40, 32));
+    const int nr = macro_nummer(ma.substr(40, 32), g);
     if (nr < 0) return -1;
     zweite += "," + zahl_text(nr);
   } else {
@@ -659,62 +659,62 @@ int maske_schreiben(int nummer, int ordinal) {
   }
   zweite += std::string(",null,splithandle,zolm.zo_hilitemode,zolmmain.zo_box_extent_hori,zolmmain.zo_box_extent_verti,") +
             "zolmmain.zo_num_field_mode" + (g.z.zweischicht ? ",o_k,v_e,v_disp);" : ");");
-  z(zweite);
-  if (g.z.zweischicht) z("   v4 = new Vector(1,1);");
-  if (kaesten() < 0) return -1;
-  zeilen_lesen(nummer);
-  const int f = java_maskenfelder(nummer, 0);
-  temp_anfang(f < 0 ? 0 : f);
-  if (java_maskenfelder(nummer, 1) < 0) return -1;
-  texte();
-  z("   __display" + n + "(-1,0);");
+  z(zweite, g);
+  if (g.z.zweischicht) z("   v4 = new Vector(1,1);", g);
+  if (kaesten(g) < 0) return -1;
+  zeilen_lesen(nummer, g);
+  const int f = java_maskenfelder(nummer, 0, g);
+  temp_anfang(f < 0 ? 0 : f, g);
+  if (java_maskenfelder(nummer, 1, g) < 0) return -1;
+  texte(g);
+  z("   __display" + n + "(-1,0);", g);
   if (g.z.zweischicht) {
-    z("   client.maskeAdd(ZolmStatic.zipObject(zolm,new ZolmMaskAdd(");
-    z("          maske" + n + ",v,v3,v4,zolmmain.v5,window,fieldnr)));");
-    z("   zolmmain.v5 = new Vector(10,10);");
+    z("   client.maskeAdd(ZolmStatic.zipObject(zolm,new ZolmMaskAdd(", g);
+    z("          maske" + n + ",v,v3,v4,zolmmain.v5,window,fieldnr)));", g);
+    z("   zolmmain.v5 = new Vector(10,10);", g);
   } else {
-    z("   zolm.startMaske(window,maske" + n + ",fieldnr);");
+    z("   zolm.startMaske(window,maske" + n + ",fieldnr);", g);
   }
-  if (f == 0 && !mit_ma) return programmfehler("Maske Nr. " + n + ". ist unvollst" + OEM("ä") + "ndig. ");
-  z(" }");
-  temp_ende(f < 0 ? 0 : f);
-  temp_schreiben();
+  if (f == 0 && !mit_ma) return programmfehler("Maske Nr. " + n + ". ist unvollst" + OEM("ä") + "ndig. ", g);
+  z(" }", g);
+  temp_ende(f < 0 ? 0 : f, g);
+  temp_schreiben(g);
   return 1;
 }
 
 /* ------------------------------------------------------------ dispatch */
 
-void dispatch_methoden() {
+void dispatch_methoden(Zustand& g) {
   const bool zt = g.z.zweischicht;
-  z("");
-  z(" public void __masken(int nr,ZolmSyncObject sync,int m_goto,int tabconNr,int splithandle)" + wirft());
+  z("", g);
+  z(" public void __masken(int nr,ZolmSyncObject sync,int m_goto,int tabconNr,int splithandle)" + wirft(g), g);
   for (const char* t : {" { int s_goto = gotoMaske;", "   initgoto = gotoMaske;", "   if (gotoMaske != 0)", "      { __notifyAll();",
                         "      }", "   try", "   { switch(nr)", "     {"}) {
-    z(t);
+    z(t, g);
   }
   for (size_t k = 1; k <= g.masken.size(); ++k) {
     z("       case " + zahl_text(static_cast<long>(k)) + ": __maske" + zahl_text(g.masken[k - 1].nummer) +
-      "(sync,m_goto,tabconNr,splithandle); break;");
+      "(sync,m_goto,tabconNr,splithandle); break;", g);
   }
-  for (const char* t : {"     }", "   }", "   catch (Exception e) { zolm.exception(e); }", "   gotoMaske = s_goto;", " }"}) z(t);
-  z("");
-  z(" public void __setAktMask(int nr,int nr2)" + wirft());
-  z(" { aktuelleMaske = nr; aktuelleZolmMask = nr2; }");
-  z("");
-  z(" public void __displayAll(int typ)" + wirft());
-  z(" { __display(aktuelleMaske,typ,0); }");
-  z("");
-  z(" private void __dform()" + wirft());
-  z(" { switch(aktuelleMaske)");
-  z("   {");
+  for (const char* t : {"     }", "   }", "   catch (Exception e) { zolm.exception(e); }", "   gotoMaske = s_goto;", " }"}) z(t, g);
+  z("", g);
+  z(" public void __setAktMask(int nr,int nr2)" + wirft(g), g);
+  z(" { aktuelleMaske = nr; aktuelleZolmMask = nr2; }", g);
+  z("", g);
+  z(" public void __displayAll(int typ)" + wirft(g), g);
+  z(" { __display(aktuelleMaske,typ,0); }", g);
+  z("", g);
+  z(" private void __dform()" + wirft(g), g);
+  z(" { switch(aktuelleMaske)", g);
+  z("   {", g);
   for (size_t k = 1; k <= g.masken.size(); ++k) {
     const std::string n = zahl_text(g.masken[k - 1].nummer), i = zahl_text(static_cast<long>(k));
-    z(zt ? "     case " + i + ": client.maskeRepaint(maske" + n + "); break;" : "     case " + i + ": maske" + n + ".repaint(); break;");
+    z(zt ? "     case " + i + ": client.maskeRepaint(maske" + n + "); break;" : "     case " + i + ": maske" + n + ".repaint(); break;", g);
   }
-  z("   }");
-  z("   __displayAll(0);");
-  z(" }");
-  z("");
+  z("   }", g);
+  z("   __displayAll(0);", g);
+  z(" }", g);
+  z("", g);
   for (const char* t :
        {" public void __notifyAll()", " { synchronized(mask_sync)", "   { for (int i=0;i<mask_sync.size();i++)",
         "         { ZolmMaskSync ems = (ZolmMaskSync) mask_sync.elementAt(i);",
@@ -734,66 +734,66 @@ void dispatch_methoden() {
         "                       ems2.object.notifyAll();", "                     }", "                   }",
         "                   mask_sync.removeElementAt(j);", "                 } ", "              else j++;", "            }",
         "            return;", "          }", "     }", "   }", " }"}) {
-    z(t);
+    z(t, g);
   }
   if (zt) {
-    z("");
-    z(" public Vector getUpro()");
-    z(" { return zolmmain.unterprogramme; }");
-    z("");
-    z(" public Vector getSubProgList()");
-    z(" { return zolmmain.subProgList; }");
+    z("", g);
+    z(" public Vector getUpro()", g);
+    z(" { return zolmmain.unterprogramme; }", g);
+    z("", g);
+    z(" public Vector getSubProgList()", g);
+    z(" { return zolmmain.subProgList; }", g);
   }
-  z("");
-  z(" public Object __display(int masknr,int feldnr,int get)" + wirft());
-  z(" { switch(masknr)");
-  z("   {");
+  z("", g);
+  z(" public Object __display(int masknr,int feldnr,int get)" + wirft(g), g);
+  z(" { switch(masknr)", g);
+  z("   {", g);
   for (size_t k = 1; k <= g.masken.size(); ++k) {
-    z("     case " + zahl_text(static_cast<long>(k)) + ": return __display" + zahl_text(g.masken[k - 1].nummer) + "(feldnr,get);");
+    z("     case " + zahl_text(static_cast<long>(k)) + ": return __display" + zahl_text(g.masken[k - 1].nummer) + "(feldnr,get);", g);
   }
-  z("     default: break;");
-  z("   }");
-  z(" return null;");
-  z(" }");
-  z("");
-  z(zt ? " private void __display_changed() throws Exception" : " private void __display_changed()");
-  z(" { switch(aktuelleMaske)");
-  z("   {");
+  z("     default: break;", g);
+  z("   }", g);
+  z(" return null;", g);
+  z(" }", g);
+  z("", g);
+  z(zt ? " private void __display_changed() throws Exception" : " private void __display_changed()", g);
+  z(" { switch(aktuelleMaske)", g);
+  z("   {", g);
   for (size_t k = 1; k <= g.masken.size(); ++k) {
-    z("     case " + zahl_text(static_cast<long>(k)) + ": __display" + zahl_text(g.masken[k - 1].nummer) + "(0,2); return;");
+    z("     case " + zahl_text(static_cast<long>(k)) + ": __display" + zahl_text(g.masken[k - 1].nummer) + "(0,2); return;", g);
   }
-  z("     default: return;");
-  z("   }");
-  z(" }");
-  z("");
-  z(" public void __setValue(int masknr,int feldnr,String wert)");
-  if (zt) z("                        throws Exception");
-  z(" { switch(masknr)");
-  z("   {");
+  z("     default: return;", g);
+  z("   }", g);
+  z(" }", g);
+  z("", g);
+  z(" public void __setValue(int masknr,int feldnr,String wert)", g);
+  if (zt) z("                        throws Exception", g);
+  z(" { switch(masknr)", g);
+  z("   {", g);
   for (const Maske& m : g.masken) {
     const std::string n = zahl_text(m.nummer);
-    z("     case " + n + ": __setValue" + n + "(feldnr,wert); break;");
+    z("     case " + n + ": __setValue" + n + "(feldnr,wert); break;", g);
   }
-  z("   }");
-  z(" }");
-  z("");
+  z("   }", g);
+  z(" }", g);
+  z("", g);
   for (const char* t : {" private int callMaske(boolean wait,int nr,int exitmacro,int splithandle)",
                         " { ZolmSyncObject syncMask = new ZolmSyncObject(exitmacro,wait);",
                         "   int aktuelleMaskeSave = aktuelleMaske;", "   int aktuelleZolmMaskSave = aktuelleZolmMask;",
                         "   int displayAllSave = zolmmain.displayAll;", "   int e_fenr_save = zolmmain.e_fenr;",
                         "   int mnr_save = zolmmain.mnr;", "   zolmmain.displayAll = 0;", "   zolmmain.nodisplay = 0;"}) {
-    z(t);
+    z(t, g);
   }
-  z(zt ? "   int maske;" : "   ZolmMask maske;");
-  z("   fieldnr = 0; absolute_fieldnr = -1;");
-  if (java_trace()) z("   zolmmain.__thilf(-1,0);");
+  z(zt ? "   int maske;" : "   ZolmMask maske;", g);
+  z("   fieldnr = 0; absolute_fieldnr = -1;", g);
+  if (java_trace(g)) z("   zolmmain.__thilf(-1,0);", g);
   for (const char* t : {"   try", "   { synchronized(syncMask)", "     { __masken(nr,syncMask,0,0,splithandle);",
                         "       if (wait) syncMask.wait();", "       else return 1;", "     }",
                         "     aktuelleMaske = aktuelleMaskeSave;", "     aktuelleZolmMask = aktuelleZolmMaskSave;",
                         "     zolmmain.displayAll = displayAllSave;", "     zolmmain.e_fenr = e_fenr_save;",
                         "     zolmmain.mnr = mnr_save;", "   }", "   catch (Exception e) { zolm.exception(e); }",
                         "   return syncMask.returnCode;", " }"}) {
-    z(t);
+    z(t, g);
   }
 }
 
@@ -806,41 +806,41 @@ int nur_steuerzeichen(const std::string& text) {
   return 1;
 }
 
-int java_maskenfelder(int nummer, int pass) {
+int java_maskenfelder(int nummer, int pass, Zustand& g) {
   mp.nummer = nummer;
   int k = 0;
-  for (const std::string& s : pbes_feldsaetze(nummer)) {
+  for (const std::string& s : pbes_feldsaetze(nummer, g)) {
     if (s.compare(3, 2, "AT") != 0) continue;
     Feld f;
     f.s = auffuellen(s, kPbesSatz);
     f.k = ++k;
-    if (feld(f, pass) < 0) return -1;
+    if (feld(f, pass, g) < 0) return -1;
   }
   return k;
 }
 
-int java_masken() {
-  if (option(20) == 'J' && g.modus == kGenerieren) gen_protokoll("Generieren Masken");
+int java_masken(Zustand& g) {
+  if (option(20, g) == 'J' && g.modus == kGenerieren) gen_protokoll("Generieren Masken", g);
   for (size_t k = 1; k <= g.masken.size(); ++k) {
     Maske& m = g.masken[k - 1];
     const std::string n = zahl_text(m.nummer);
-    z("");
-    z(" private void __maske" + n + "(ZolmSyncObject sync,int m_goto,int tabconNr,int splithandle)" + wirft());
-    z(" { int window;");
-    z("   int exitmacro = 0;");
-    z("   boolean wait = true;");
-    z("   if (sync != null) exitmacro = sync.exitmacro;");
-    z("   if (sync != null) wait = sync.wait;");
-    maske_schreiben(m.nummer, static_cast<int>(k));
-    m.zaehler = static_cast<int>(pbes_feldsaetze(m.nummer).size());
+    z("", g);
+    z(" private void __maske" + n + "(ZolmSyncObject sync,int m_goto,int tabconNr,int splithandle)" + wirft(g), g);
+    z(" { int window;", g);
+    z("   int exitmacro = 0;", g);
+    z("   boolean wait = true;", g);
+    z("   if (sync != null) exitmacro = sync.exitmacro;", g);
+    z("   if (sync != null) wait = sync.wait;", g);
+    maske_schreiben(m.nummer, static_cast<int>(k), g);
+    m.zaehler = static_cast<int>(pbes_feldsaetze(m.nummer, g).size());
   }
-  dispatch_methoden();
+  dispatch_methoden(g);
   return 1;
 }
 
-int java_maskenzahl(int nummer) {
-  zeilen_lesen(nummer);
-  return java_maskenfelder(nummer, 0);
+int java_maskenzahl(int nummer, Zustand& g) {
+  zeilen_lesen(nummer, g);
+  return java_maskenfelder(nummer, 0, g);
 }
 
 }  // namespace gen

@@ -229,21 +229,22 @@ TEST_F(Proggenr, StoredParametersLoadFieldByField) {
   gen::Bibliotheken bib;
   ASSERT_TRUE(gen::bibliotheken_oeffnen(bib, dir_).ok());
   const gen::Quellen q = gen::bibliotheken_routinen(bib);
-  gen::quellen_setzen(&q);
-  gen::lauf_beginnen(22);
-  gen::g.pfad = dir_;
-  gen::g.programmname = "KOPF    ";
-  ASSERT_EQ(gen::pbes_laden(), 1);
+  gen::Zustand g;
+  gen::quellen_setzen(&q, g);
+  gen::lauf_beginnen(22, g);
+  g.pfad = dir_;
+  g.programmname = "KOPF    ";
+  ASSERT_EQ(gen::pbes_laden(g), 1);
   /* the generator keeps STANDARD (GG 51-54) first */
-  EXPECT_EQ(gen::g.farben[1] + gen::g.farben[2] + gen::g.farben[3] + gen::g.farben[4] + gen::g.farben[5] +
-                gen::g.farben[6] + gen::g.farben[0],
+  EXPECT_EQ(g.farben[1] + g.farben[2] + g.farben[3] + g.farben[4] + g.farben[5] +
+                g.farben[6] + g.farben[0],
             d.farben);
-  EXPECT_EQ(gen::g.folgeprogramm.substr(0, 5), "FOLGE");
-  EXPECT_EQ(gen::g.indexdateien, d.indexdateien);
-  EXPECT_EQ(gen::g.g2.substr(0, 13), "/daten/folge/");
-  EXPECT_EQ(std::string(1, gen::g.ganzzahlbreite), genparam::feld(d.ganzzahlen));
-  gen::pbes_zu();
-  gen::quellen_setzen(nullptr);
+  EXPECT_EQ(g.folgeprogramm.substr(0, 5), "FOLGE");
+  EXPECT_EQ(g.indexdateien, d.indexdateien);
+  EXPECT_EQ(g.g2.substr(0, 13), "/daten/folge/");
+  EXPECT_EQ(std::string(1, g.ganzzahlbreite), genparam::feld(d.ganzzahlen));
+  gen::pbes_zu(g);
+  gen::quellen_setzen(nullptr, g);
   gen::bibliotheken_schliessen(bib);
 }
 

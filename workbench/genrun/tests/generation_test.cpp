@@ -27,7 +27,7 @@
 
 namespace {
 
-using gen::g;
+gen::Zustand& g = gentest::zustand();
 
 struct Folge {
   const char* name;
@@ -47,17 +47,17 @@ struct Protokoll {
 } p;
 
 void startmacros_registrieren() {
-  for (const std::string* m : {&g.macro_vorher, &g.macro_nachher}) gen::macro_nummer(*m);
+  for (const std::string* m : {&g.macro_vorher, &g.macro_nachher}) gen::macro_nummer(*m, g);
 }
 
 /* The program head: registers the start-up macros and notes the program. */
-int kopf(const std::string&) {
+int kopf(const std::string&, gen::Zustand& g) {
   const std::string name = gen::ohne_endblanks(g.programmname);
   p.programme.push_back(name);
   for (const gen::Datei& d : g.dateien) p.dateien[name].push_back(gen::ohne_endblanks(d.name));
   p.hauptprogramm[name] = g.unterprogramm ? gen::ohne_endblanks(g.hauptprogramm) : "";
   p.optionen[name] = g.optionen.substr(7, 6) + " " + g.ganzzahlbreite + g.home_taste + " " + gen::ohne_endblanks(g.g2);
-  gen::zeile_schreiben("/* head of " + name + " */");
+  gen::zeile_schreiben("/* head of " + name + " */", g);
   startmacros_registrieren();
   for (const Folge& f : p.folgen[name]) {
     g.programmliste.push_back({gen::auffuellen(f.name, 8), f.haupt, ' '});
@@ -65,18 +65,18 @@ int kopf(const std::string&) {
   return 0;
 }
 
-int masken() {
-  gen::zeile_schreiben("/* masks */");
+int masken(gen::Zustand& g) {
+  gen::zeile_schreiben("/* masks */", g);
   if (gen::ohne_endblanks(g.programmname) == p.esc_bei) {
     gentest::GenTest::taste = [] { return gen::kTasteEsc; };
-    gen::zeile_schreiben("/* not written */");
+    gen::zeile_schreiben("/* not written */", g);
     gentest::GenTest::taste = nullptr;
   }
   return 0;
 }
 
-int java_klasse() {
-  gen::zeile_schreiben("public class " + g.java_klasse + " {");
+int java_klasse(gen::Zustand& g) {
+  gen::zeile_schreiben("public class " + g.java_klasse + " {", g);
   startmacros_registrieren();
   return 0;
 }
@@ -88,13 +88,13 @@ const gen::Schritte kSchritte = [] {
   s.c_programmkopf = kopf;
   s.c_masken = masken;
   s.java_klasse = java_klasse;
-  s.java_starter = [] { return ++p.starter, 0; };
+  s.java_starter = [](gen::Zustand&) { return ++p.starter, 0; };
   return s;
 }();
 const gen::Schritte kMitBatch = [] {
   gen::Schritte s = kSchritte;
-  s.compile_batch = [] { return ++p.batch, p.batch_ergebnis; };
-  s.compile_script = [] { return ++p.script, p.batch_ergebnis; };
+  s.compile_batch = [](gen::Zustand&) { return ++p.batch, p.batch_ergebnis; };
+  s.compile_script = [](gen::Zustand&) { return ++p.script, p.batch_ergebnis; };
   return s;
 }();
 
@@ -109,7 +109,7 @@ class Generierung : public gentest::GenTest {
     int ergebnis = -1;
     gen::Argumente b = a;
     b.ergebnis = &ergebnis;
-    EXPECT_EQ(gen::generieren(b), 1);
+    EXPECT_EQ(gen::generieren(b, g), 1);
     return ergebnis;
   }
   std::string fehlerliste() const { return datei("zolmerr.dat"); }
@@ -201,7 +201,7 @@ TEST_F(Generierung, PruefmodusOhneBeschreibungEndetSofort) {
 /* ------------------------------------------------------------ errors */
 
 TEST_F(Generierung, FehlerLassenDieAlteQuelleStehen) {
-  gen::g.unbeaufsichtigt = true;
+  g.unbeaufsichtigt = true;
   dtest::spit(ordner + "fehler.c", "/* the last good generation */\n");
   EXPECT_EQ(generieren(argumente("FEHLER")), 1);
   EXPECT_EQ(datei("fehler.c"), "/* the last good generation */\n");
@@ -257,9 +257,9 @@ TEST_F(Generierung, OptionenDesDialogsJeProgramm) {
   /* option 6 "N": every later independent main program gets the set-up's
   ** per-program dialog; a dialog that stores nothing leaves the options */
   static gen::Schritte s = kSchritte;
-  s.optionen_dialog = [](const std::string& programm) {
+  s.optionen_dialog = [](const std::string& programm, gen::Zustand& g) {
     p.dialoge.push_back(programm);
-    if (programm == "ZOCONFIG") gen::gen_optionen("SEIyJJ3/N", "dlgpfad/");
+    if (programm == "ZOCONFIG") gen::gen_optionen("SEIyJJ3/N", "dlgpfad/", g);
   };
   gen::schritte_setzen(&s);
   p.folgen["HAUPT"] = {{"UNTER", 1}, {"ZOCONFIG", 0}, {"FEHLER", 0}};
@@ -340,7 +340,7 @@ TEST_F(Generierung, CompileBatchUndOption14) {
 /* ------------------------------------------------------------ locked libraries */
 
 TEST_F(Generierung, GesperrteBeschreibung) {
-  gen::g.unbeaufsichtigt = true;
+  g.unbeaufsichtigt = true;
   ASSERT_TRUE(beschreibung_oeffnen(12, "haupt", 2).ok());
   EXPECT_EQ(generieren(argumente("HAUPT")), 1);
   EXPECT_EQ(fehlerliste(), "HAUPT      Programm ist gesperrt. Fehler  Datei ist exklusiv gesperrt.\r\n");
@@ -356,7 +356,7 @@ TEST_F(Generierung, GesperrterMacroWirdAbgewartet) {
   ASSERT_TRUE(zdesc::macrolib_open(anderer, dir, {22, 30}).ok());
   std::string satz;
   ASSERT_TRUE(zdesc::lib_read_locked(22, 1, gen::auffuellen("HAUPT.VORHER", 32), &satz).ok());
-  gen::g.unbeaufsichtigt = true;
+  g.unbeaufsichtigt = true;
   EXPECT_EQ(generieren(argumente("HAUPT")), 1);
   EXPECT_GT(pauses, 0);
   EXPECT_NE(fehlerliste().find("HAUPT      ZOLMMLIB.MCR-Lesefehler"), std::string::npos) << fehlerliste();
@@ -372,7 +372,7 @@ TEST_F(Generierung, GesperrterTextsatzWirdAbgewartet) {
   const int fd = win::sopen(ordner + "zolmmlib.mcr", win::OF_RDWR, win::SH_DENYNO);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(win::lock_range(fd, 0, 1 << 20, true, false), 0);
-  gen::g.unbeaufsichtigt = true;
+  g.unbeaufsichtigt = true;
   EXPECT_EQ(generieren(argumente("HAUPT")), 1);
   EXPECT_NE(fehlerliste().find("ZOLMMLIB.MCR-Lesefehler"), std::string::npos);
   static int offen;

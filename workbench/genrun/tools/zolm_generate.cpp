@@ -43,6 +43,10 @@
 
 namespace {
 
+/* The state of the tool's one generation run; the display's call-backs
+** name the program it works on. */
+gen::Zustand g_lauf;
+
 const char kUsage[] =
     "usage: zolm-generate [OPTIONS] PROGRAM\n"
     "Generates PROGRAM, described in the libraries of a folder, and the programs\n"
@@ -173,13 +177,13 @@ void listenzeile(const char* text) {
     ort_gemeldet = false;
     return;
   }
-  if (*text) fehler((gen::ohne_endblanks(gen::g.programmname) + ": " + text).c_str());
+  if (*text) fehler((gen::ohne_endblanks(g_lauf.programmname) + ": " + text).c_str());
 }
 
 /* Every compiler error and warning, with the macro, line and column it is
 ** in; the error list keeps its fixed form. */
 void compilermeldung(const char* macro, int zeile, int spalte, const char* text) {
-  std::string ort = gen::ohne_endblanks(gen::g.programmname) + ": macro " + macro + ", line " + std::to_string(zeile);
+  std::string ort = gen::ohne_endblanks(g_lauf.programmname) + ": macro " + macro + ", line " + std::to_string(zeile);
   if (spalte > 0) ort += ", column " + std::to_string(spalte);
   fehler((ort + ": " + text).c_str());
   ort_gemeldet = true;
@@ -421,9 +425,10 @@ int main(int argc, char** argv) {
   }
   zdesc::set_lock_wait(warten * 1000);
   gen::gen_init();
+  gen::Zustand& g = g_lauf;
   /* the link response files of earlier runs in the batch, which the
   ** workbench counts over the runs of a session */
-  gen::g.antwortdatei_zaehler = a.antwortdateien;
+  g.antwortdatei_zaehler = a.antwortdateien;
   gen::Bibliotheken bib;
   const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
   if (!st.ok()) {
@@ -439,31 +444,31 @@ int main(int argc, char** argv) {
     return 2;
   }
   const gen::Quellen quellen = gen::bibliotheken_routinen(bib);
-  gen::quellen_setzen(&quellen);
+  gen::quellen_setzen(&quellen, g);
   static gen::Schritte schritte{};
   gen::c_emitter_anmelden(schritte);
   gen::java_emitter_anmelden(schritte);
   gen::buildfiles_anmelden(schritte);
   gen::schritte_setzen(&schritte);
   gen::anzeige_setzen(&kAnzeige);
-  gen::g.unbeaufsichtigt = true;
+  g.unbeaufsichtigt = true;
   std::signal(SIGINT, stoppen);
   std::signal(SIGTERM, stoppen);
 
   int ergebnis = 0;
   a.ergebnis = &ergebnis;
-  gen::generieren(a);
+  gen::generieren(a, g);
 
-  gen::quellen_setzen(nullptr);
+  gen::quellen_setzen(nullptr, g);
   gen::anzeige_setzen(nullptr);
   gen::bibliotheken_schliessen(bib);
   if (geschrieben) std::fputc('\n', stdout);
-  if (gen::g.abgebrochen) return 3;
+  if (g.abgebrochen) return 3;
   if (fehler_gezeigt && a.modus == gen::kNurPruefen) {
     std::fputs("zolm-generate: the macro check found errors (shown above)\n", stderr);
   }
-  bool fehlerhaft = ergebnis != 0 || fehler_gezeigt || gen::fehlerliste_gefuellt();
-  for (const gen::Programmeintrag& e : gen::g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
+  bool fehlerhaft = ergebnis != 0 || fehler_gezeigt || gen::fehlerliste_gefuellt(g);
+  for (const gen::Programmeintrag& e : g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
   if (fehlerhaft && dateibibliothek_fehlt(ordner)) {
     std::fprintf(stderr, "zolm-generate: the library of file descriptions zolmdlib is missing in %s\n",
                  win::oem_to_utf8(ordner.empty() ? std::string(".") : ordner).c_str());

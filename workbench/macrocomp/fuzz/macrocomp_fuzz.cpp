@@ -23,6 +23,9 @@
 
 namespace {
 
+/* The state of the generation this program runs. */
+gen::Zustand g;
+
 int verwerfen(void*, const char*, size_t) { return 0; }
 const gen::Ausgabe kAusgabe = {nullptr, verwerfen, nullptr};
 
@@ -33,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::filesystem::temp_directory_path().string() + "/zolm-macrocomp-fuzz-" + std::to_string(getpid());
   if (size == 0) return 0;
   const uint8_t wahl = data[0];
-  gen::lauf_beginnen((wahl & 3) == 0 ? 21 : (wahl & 3) == 1 ? 17 : 23);
-  gen::g.modus = (wahl & 4) ? gen::kNurPruefen : gen::kGenerieren;
-  gen::g.optionen[9] = (wahl & 8) ? 'J' : 'N';
-  gen::g.unterprogramm = (wahl & 16) != 0;
-  gen::g.optionen[10] = (wahl & 32) ? 'J' : 'N';
-  gen::g.hauptprogramm = "HAUPT   ";
-  gen::g.programmname = "FUZZ";
-  gen::g.fehlerliste = liste;
+  gen::lauf_beginnen((wahl & 3) == 0 ? 21 : (wahl & 3) == 1 ? 17 : 23, g);
+  g.modus = (wahl & 4) ? gen::kNurPruefen : gen::kGenerieren;
+  g.optionen[9] = (wahl & 8) ? 'J' : 'N';
+  g.unterprogramm = (wahl & 16) != 0;
+  g.optionen[10] = (wahl & 32) ? 'J' : 'N';
+  g.hauptprogramm = "HAUPT   ";
+  g.programmname = "FUZZ";
+  g.fehlerliste = liste;
 
   gen::SpeicherQuellen q;
   q.satz(gen::kZolmdlib, gen::dlib_kopf("KUNDEN", "#TYP", (wahl & 64) ? 'D' : 'E'));
@@ -77,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!zeile.empty()) zeilen.push_back(zeile);
   macro_ende();
   const gen::Quellen r = q.routinen();
-  gen::quellen_setzen(&r);
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
-  gen::ausgabe_setzen(gen::kAusgabeH2, &kAusgabe);
-  for (int m = 1; m <= macros; ++m) gen::macro_nummer("M" + std::to_string(m));
-  gen::macro_nummer("FEHLT");
-  mc::schluesselwort_tabelle();
-  mc::macro_compiler();
-  gen::quellen_setzen(nullptr);
+  gen::quellen_setzen(&r, g);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe, g);
+  gen::ausgabe_setzen(gen::kAusgabeH2, &kAusgabe, g);
+  for (int m = 1; m <= macros; ++m) gen::macro_nummer("M" + std::to_string(m), g);
+  gen::macro_nummer("FEHLT", g);
+  mc::schluesselwort_tabelle(g);
+  mc::macro_compiler(g);
+  gen::quellen_setzen(nullptr, g);
   std::filesystem::remove(liste);
   return 0;
 }

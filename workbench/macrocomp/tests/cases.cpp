@@ -160,7 +160,7 @@ std::vector<std::string> fehler_von(const std::vector<std::string>& anzeige) {
 }
 
 std::map<std::string, std::string> einstellungen_von() {
-  const gen::Zustand& g = gen::g;
+  const gen::Zustand& g = zustand();
   const gen::Programmoptionen& p = g.p;
   auto liste = [](const std::vector<std::string>& v) {
     std::string r;
@@ -214,7 +214,7 @@ std::map<std::string, std::string> einstellungen_von() {
       {"cursors", liste(g.cursor_dateien)},
       {"linklibs", liste(g.linklibs)},
       {"odbc", g.odbc_benutzt ? "1" : "0"},
-      {"file_use", [] {
+      {"file_use", [&g] {
          std::string r;
          for (const gen::Datei& d : g.dateien) r += (r.empty() ? "" : " ") + std::to_string(d.benutzt);
          return r + " expr " + std::to_string(g.dateien_strings_benutzt);
@@ -302,8 +302,8 @@ int zielnummer(const std::string& ziel) {
 }
 
 Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
-  gen::Zustand& g = gen::g;
-  gen::lauf_beginnen(zielnummer(ziel));
+  gen::Zustand& g = zustand();
+  gen::lauf_beginnen(zielnummer(ziel), g);
   g.modus = std::stoi(f.einstellung("mode", "6"));
   for (const std::string& o : woerter(f.einstellung("options"))) {
     const size_t gleich = o.find('=');
@@ -363,18 +363,18 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   const std::vector<std::string> fehler = woerter(f.einstellung("read-error"));
   if (fehler.size() == 2) quellen.lesefehler_nach[fehler[0]] = std::stoi(fehler[1]);
   const gen::Quellen routinen = quellen.routinen();
-  gen::quellen_setzen(&routinen);
+  gen::quellen_setzen(&routinen, g);
   if (!f.einstellung("list").empty()) liste = woerter(f.einstellung("list"));
-  for (const std::string& m : liste) gen::macro_nummer(m);
+  for (const std::string& m : liste) gen::macro_nummer(m, g);
 
   for (int i = 0; i < 3; ++i) {
     puffer[i].clear();
-    gen::ausgabe_setzen(i, &kAusgaben[i]);
+    gen::ausgabe_setzen(i, &kAusgaben[i], g);
   }
-  gen::ausgabe_waehlen(gen::kAusgabeHaupt);
+  gen::ausgabe_waehlen(gen::kAusgabeHaupt, g);
   /* The cases show the translation; the writer's breaking of long lines
   ** has tests of its own and is on only where a case asks for it. */
-  gen::g.umbrechen = f.einstellung("wrap") == "on";
+  zustand().umbrechen = f.einstellung("wrap") == "on";
   auf = Aufzeichnung{};
   auf.quellen = &quellen;
   auf.fall = &f;
@@ -389,8 +389,8 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
     g.masken.push_back(gen::Maske{std::stoi(m), 0, m.back() == 'J' ? 'J' : ' '});
   for (const std::string& d : woerter(f.einstellung("dialogs"))) g.dialogliste.push_back(std::stoi(d));
   if (f.einstellung("stand-ins") == "yes") testfunktionen_einsetzen();
-  mc::schluesselwort_tabelle();
-  mc::macro_compiler();
+  mc::schluesselwort_tabelle(g);
+  mc::macro_compiler(g);
   mc::dienste_zuruecksetzen();
 
   Ergebnis e;
@@ -413,8 +413,8 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   e.ganzzahlbreite = g.ganzzahlbreite;
 
   gen::anzeige_setzen(nullptr);
-  gen::quellen_setzen(nullptr);
-  for (int i = 0; i < 3; ++i) gen::ausgabe_setzen(i, nullptr);
+  gen::quellen_setzen(nullptr, g);
+  for (int i = 0; i < 3; ++i) gen::ausgabe_setzen(i, nullptr, g);
   return e;
 }
 

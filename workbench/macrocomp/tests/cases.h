@@ -59,7 +59,16 @@
 #include <string>
 #include <vector>
 
+#include "workbench/codegen/genstate.h"
+
 namespace mctest {
+
+/* The generator state the tests of the test program work on: the fixture
+** owns it, one for the program. */
+inline gen::Zustand& zustand() {
+  static gen::Zustand z;
+  return z;
+}
 
 struct Block {
   std::string art;       /* macro, edited, c, java, errors, display, ... */

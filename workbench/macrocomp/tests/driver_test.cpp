@@ -10,7 +10,7 @@
 
 namespace {
 
-using gen::g;
+using mctest::g;
 using mctest::Treiber;
 using mctest::ausgabe;
 using mctest::fenster;
@@ -57,13 +57,13 @@ TEST_F(Treiber, LaufendeMeldetFelderOhneDimUndFehlendeFunktionen) {
   gen::SpeicherQuellen q;
   q.macro("M", {});
   const gen::Quellen r = q.routinen();
-  gen::quellen_setzen(&r);
-  gen::macro_nummer("M");
+  gen::quellen_setzen(&r, g);
+  gen::macro_nummer("M", g);
   gen::HvarAnfrage hv;
   hv.feld = 0;
-  gen::hvar_nummer("FELD", hv);
+  gen::hvar_nummer("FELD", hv, g);
   g.funktionen.push_back(gen::Funktion{"FNX", " 2", false});
-  mc::macro_compiler();
+  mc::macro_compiler(g);
   EXPECT_NE(fenster.find("Fehler 156: DIM-Anweisung fehlt f\x81r : FELD"), std::string::npos) << fenster;
   EXPECT_NE(fenster.find("Fehler 222: Funktions-Deklaration fehlt f\x81r : FNX"), std::string::npos) << fenster;
   EXPECT_EQ(g.status, gen::kStatusFehler);
@@ -72,16 +72,16 @@ TEST_F(Treiber, LaufendeMeldetFelderOhneDimUndFehlendeFunktionen) {
 TEST_F(Treiber, OhneMacrosNurDieFelderOhneDim) {
   gen::HvarAnfrage hv;
   hv.feld = 0;
-  gen::hvar_nummer("TABELLE", hv);
-  mc::macro_compiler();
+  gen::hvar_nummer("TABELLE", hv, g);
+  mc::macro_compiler(g);
   EXPECT_EQ(fenster, "[box] Fehler 156: DIM-Anweisung fehlt f\x81r : TABELLE\n");
 }
 
 TEST_F(Treiber, PruefungEinesAusdrucksGibtAllesFrei) {
-  gen::macro_nummer("M");
+  gen::macro_nummer("M", g);
   int fehler = -1, spalte = -1;
   std::string text;
-  mc::syntax_pruefen(3, "", &fehler, &spalte, &text);
+  mc::syntax_pruefen(g, 3, "", &fehler, &spalte, &text);
   EXPECT_NE(fehler, 0);
   EXPECT_FALSE(u.pruefmodus);
   EXPECT_TRUE(g.macros.empty());
@@ -101,19 +101,19 @@ TEST_F(Treiber, VerbundeneLiteraleOhneGrenzeBei255) {
 
 TEST_F(Treiber, JavaMacroMitMehrAls1000Zeilen) {
   const std::string liste = g.fehlerliste;
-  gen::lauf_beginnen(23);
+  gen::lauf_beginnen(23, g);
   g.programmname = "PROG";
   g.fehlerliste = liste;
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe, g);
   gen::SpeicherQuellen q;
   std::vector<std::string> zeilen(1500, "#GR_NO3D");
   zeilen.push_back("ENDE:");
   q.macro("LANG", zeilen);
   const gen::Quellen r = q.routinen();
-  gen::quellen_setzen(&r);
-  gen::macro_nummer("LANG");
-  mc::schluesselwort_tabelle();
-  mc::macro_compiler();
+  gen::quellen_setzen(&r, g);
+  gen::macro_nummer("LANG", g);
+  mc::schluesselwort_tabelle(g);
+  mc::macro_compiler(g);
   EXPECT_EQ(g.status, gen::kStatusOk);
   EXPECT_NE(ausgabe.find("loop0: while (go_to >= 0)"), std::string::npos);
   EXPECT_NE(ausgabe.find("if (go_to == 0 || go_to == 1)"), std::string::npos);
@@ -173,7 +173,7 @@ std::string allein(int ziel, const std::string& name, const std::map<std::string
 }
 
 TEST(Nebeneinander, ZweiBibliothekenAbwechselndUebersetztGebenJedeIhreAusgabe) {
-  mc::schluesselwort_tabelle();
+  mc::schluesselwort_tabelle(g);
   const std::string c = allein(21, "CPROG", kC);
   const std::string java = allein(23, "JPROG", kJava);
   ASSERT_NE(c.find("static int __mac2()"), std::string::npos) << c;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using gen::g;
+using mctest::g;
 
 class Dateianweisung : public mctest::Treiber {
  protected:

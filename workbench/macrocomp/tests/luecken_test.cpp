@@ -9,10 +9,13 @@
 #include <set>
 #include <string>
 
+#include "workbench/macrocomp/tests/cases.h"
 #include "workbench/macrocomp/compiler.h"
 #include "workbench/macrocomp/tests/treiberfall.h"
 
 namespace {
+
+gen::Zustand& g = mctest::zustand();
 
 class Luecken : public mctest::Treiber {};
 
@@ -72,7 +75,7 @@ TEST_F(Luecken, WoerterOhneUebersetzerWerdenAufgelistet) {
     }
     int fehler = 0, spalte = 0;
     std::string text;
-    mc::syntax_pruefen(mc::schluesselwort_art[i] == 1 ? 1 : 2, wort, &fehler, &spalte, &text);
+    mc::syntax_pruefen(g, mc::schluesselwort_art[i] == 1 ? 1 : 2, wort, &fehler, &spalte, &text);
     if (fehler == 999 && text.find(wort) != std::string::npos) funktionen += " " + wort;
   }
   std::printf("statement words without a translator (auxiliary words of other statements included):%s\n",

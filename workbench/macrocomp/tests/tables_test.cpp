@@ -13,13 +13,15 @@
 #include <sstream>
 #include <tuple>
 
+#include "workbench/macrocomp/tests/cases.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/macrocomp/state.h"
 
 namespace {
 
 /* the compilation whose scanner the lookups use */
-mc::Uebersetzung u{gen::g};
+gen::Zustand& g = mctest::zustand();
+mc::Uebersetzung u{g};
 
 const std::string kDaten = std::string(ZOLM_SOURCE_DIR) + "/workbench/macrocomp/testdata/";
 
@@ -33,8 +35,8 @@ std::vector<std::string> zeilen(const std::string& datei) {
 }
 
 void ziel(int nummer) {
-  gen::lauf_beginnen(nummer);
-  mc::schluesselwort_tabelle();
+  gen::lauf_beginnen(nummer, g);
+  mc::schluesselwort_tabelle(g);
 }
 
 int suchen(const char* w) {
@@ -101,7 +103,7 @@ TEST(Schluesselwoerter, CodesUndGrenzen) {
   EXPECT_EQ(suchen(""), 0);
   EXPECT_GT(suchen("PRINT"), 0);
   /* building twice gives the same 659 entries */
-  mc::schluesselwort_tabelle();
+  mc::schluesselwort_tabelle(g);
   EXPECT_EQ(mc::schluesselwort_zahl, 659);
 }
 
@@ -146,10 +148,10 @@ TEST(Systemvariablen, GleichDerReferenzJeZiel) {
       ++i;
       ASSERT_STREQ(name.c_str(), mc::systemvariable_name[i]);
       zeichenketten += name.back() == '$';
-      std::string soll = gen::g.z.java ? r.java : gen::g.z.windows ? r.windows : r.c;
+      std::string soll = g.z.java ? r.java : g.z.windows ? r.windows : r.c;
       if (gerichtet.count(name)) soll = gerichtet.at(name);
       if (soll.rfind("zolmmain.", 0) == 0) soll.erase(0, 9);
-      if (gen::g.z.java && soll != "e_progname") soll = "zolmmain." + soll;
+      if (g.z.java && soll != "e_progname") soll = "zolmmain." + soll;
       EXPECT_EQ(soll, text(name.c_str())) << name << " target " << nummer;
     }
     EXPECT_EQ(zeichenketten, 116);

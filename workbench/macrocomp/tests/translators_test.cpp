@@ -9,7 +9,7 @@
 
 namespace {
 
-using gen::g;
+using mctest::g;
 using mctest::ausgabe;
 
 class Uebersetzer : public mctest::Treiber {
@@ -21,13 +21,13 @@ class Uebersetzer : public mctest::Treiber {
     q.satz(gen::kZolmdlib, gen::dlib_feld("KUNDEN", "NAME", 1, 'A', 30, 0));
     q.satz(gen::kZolmdlib, gen::dlib_feld("KUNDEN", "SALDO", 2, 'N', 8, 2));
     r = q.routinen();
-    gen::quellen_setzen(&r);
+    gen::quellen_setzen(&r, g);
     g.ruhig = true;
   }
   void java() {
     g.ziel = 23;
-    gen::ziel_auswerten();
-    mc::schluesselwort_tabelle();
+    gen::ziel_auswerten(g);
+    mc::schluesselwort_tabelle(g);
   }
   /* The text variable_uebersetzen appends for the source text, or "#" and
   ** the error number. */
@@ -101,7 +101,7 @@ TEST_F(Uebersetzer, FeldelementeAlsVariable) {
   gen::HvarAnfrage hv;
   hv.feld = 1;
   hv.arbeitstext = "[11][6]";
-  gen::hvar_nummer("F", hv);
+  gen::hvar_nummer("F", hv, g);
   EXPECT_EQ(variable("F(I, J + 1)", 12), "h_1[(int)(h_2)][(int)(h_3+1)]");
   EXPECT_EQ(variable("F", 12), "#143");
   EXPECT_EQ(variable("N", 12), "h_4");
@@ -117,7 +117,7 @@ TEST_F(Uebersetzer, JavaVariablenNachNummer) {
   hv.art = 1;
   hv.feld = 1;
   hv.arbeitstext = "[4][4]";
-  gen::hvar_nummer("T$", hv);
+  gen::hvar_nummer("T$", hv, g);
   EXPECT_EQ(variable("A$", 1, 1), "2,-1");
   EXPECT_EQ(variable("T$(3)", 1, 1), "1,(int)(3)");
   EXPECT_EQ(variable("T$(3, 1)", 1, 1), "#269");
@@ -221,7 +221,7 @@ TEST_F(Uebersetzer, ArgumenteOhneKopie) {
   gen::HvarAnfrage hv;
   hv.feld = 1;
   hv.arbeitstext = "[5]";
-  gen::hvar_nummer("F", hv);
+  gen::hvar_nummer("F", hv, g);
   /* an external C function takes string variables as they are, and a
   ** whole array */
   u.dll_argumente = true;
@@ -345,7 +345,7 @@ TEST_F(Uebersetzer, PruefungEinesAusdrucksOderEinerVariablen) {
   for (const Fall& f : faelle) {
     int fehler = -1, spalte = -1;
     std::string text;
-    mc::syntax_pruefen(f.art, f.text, &fehler, &spalte, &text);
+    mc::syntax_pruefen(g, f.art, f.text, &fehler, &spalte, &text);
     EXPECT_EQ(fehler, f.fehler) << f.text << " " << text;
     if (f.fehler != 0) {
       EXPECT_EQ(spalte, f.spalte) << f.text;
@@ -361,7 +361,7 @@ TEST_F(Uebersetzer, DateiereignisseJeDateinummer) {
   for (int i = 1; i <= 101; ++i) {
     g.dateien.push_back(gen::Datei{gen::auffuellen("F" + std::to_string(i), 8), 'E', 40, std::string(64, ' '), ' ', 0});
   }
-  gen::macro_nummer(gen::auffuellen("X", 32));
+  gen::macro_nummer(gen::auffuellen("X", 32), g);
   struct Fall {
     const char* zeile;
     int ereignis;

@@ -19,10 +19,11 @@
 #include "workbench/codegen/tests/testfiles.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/tests/cases.h"
 
 namespace mctest {
 
-using gen::g;
+inline gen::Zustand& g = zustand();
 
 inline std::string ausgabe, fenster;
 
@@ -40,21 +41,21 @@ class Treiber : public ::testing::Test {
   /* the compilation the tests drive, on the generation run's state */
   mc::Uebersetzung u{g};
   void SetUp() override {
-    gen::lauf_beginnen(21);
+    gen::lauf_beginnen(21, g);
     g.modus = gen::kNurPruefen;
     g.programmname = "PROG";
     g.fehlerliste = testdateien::temp_pfad("zolmerr_driver");
     ausgabe.clear();
     fenster.clear();
-    gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe);
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe, g);
     gen::anzeige_setzen(&kFenster);
     mc::schluesselwort_tabelle();
     mc::anweisungs_tabelle_fuellen();
   }
   void TearDown() override {
-    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
+    gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr, g);
     gen::anzeige_setzen(nullptr);
-    gen::quellen_setzen(nullptr);
+    gen::quellen_setzen(nullptr, g);
     std::filesystem::remove(g.fehlerliste);
   }
   /* The reader at the first line of a macro made of these lines. */

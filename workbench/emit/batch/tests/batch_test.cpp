@@ -13,8 +13,13 @@
 
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/emit/c/tests/cfixture.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/tests/testfiles.h"
+
+namespace {
+gen::Zustand& g = ctest::zustand();
+}  // namespace
 
 namespace {
 
@@ -41,8 +46,7 @@ class BatchTest : public ::testing::Test {
   /* The run of the golden files: HAUPT with TEIL1 and TEIL2, NEBEN with
   ** ODBC, KAPUTT failed. */
   static void lauf(int ziel, const std::string& pfad = "out\\") {
-    gen::lauf_beginnen(ziel);
-    gen::Zustand& g = gen::g;
+    gen::lauf_beginnen(ziel, g);
     g.modus = gen::kGenerieren;
     g.status = gen::kStatusOk;
     g.pfad = pfad;
@@ -93,7 +97,7 @@ TEST_F(BatchTest, GoldenFilesPerTarget) {
     fs::create_directories("out");
     lauf(f.ziel);
     int ergebnis = -1;
-    EXPECT_EQ(gen::compile_batch_schreiben(&ergebnis), 1);
+    EXPECT_EQ(gen::compile_batch_schreiben(&ergebnis, g), 1);
     EXPECT_EQ(ergebnis, 0);
     const std::string ist = ergebnis_dateien();
     const std::string golden = std::string(BATCH_GOLDEN) + "/" + f.name + ".txt";
@@ -108,13 +112,13 @@ TEST_F(BatchTest, GoldenFilesPerTarget) {
 ** own, then the libraries, ".res", "/OUT:", "/DEF:" and the subsystem. */
 TEST_F(BatchTest, Win32MainProgramWithTwoSubPrograms) {
   lauf(22, "P\\");
-  gen::g.optionen = std::string(21, 'N');
-  gen::g.programmliste.resize(3);
-  gen::g.programmliste[1].option7 = 'N';
-  gen::g.linklibs.clear();
+  g.optionen = std::string(21, 'N');
+  g.programmliste.resize(3);
+  g.programmliste[1].option7 = 'N';
+  g.linklibs.clear();
   fs::create_directories("P");
   int ergebnis = -1;
-  gen::compile_batch_schreiben(&ergebnis);
+  gen::compile_batch_schreiben(&ergebnis, g);
   const std::string e = "if errorlevel 1 echo on\r\nif errorlevel 1 pause --FEHLER--\r\n";
   EXPECT_EQ(testdateien::lesen("zolmcc.bat"),
             "@echo off\r\nif exist zolmcc32.bat call zolmcc32.bat\r\nseterr1\r\n"
@@ -133,9 +137,9 @@ TEST_F(BatchTest, Win32MainProgramWithTwoSubPrograms) {
 ** and makes the result 1. */
 TEST_F(BatchTest, ValuesAreQuotedAndBadLibraryNamesRefused) {
   lauf(21, "my out/");
-  gen::g.linklibs = {"good.a", "x; rm -rf ~", "-lfoo"};
+  g.linklibs = {"good.a", "x; rm -rf ~", "-lfoo"};
   int ergebnis = 0;
-  gen::compile_batch_schreiben(&ergebnis);
+  gen::compile_batch_schreiben(&ergebnis, g);
   EXPECT_EQ(ergebnis, 1);
   const std::string s = testdateien::lesen("zolmcc");
   EXPECT_EQ(s.find("rm -rf"), std::string::npos);
@@ -147,7 +151,7 @@ TEST_F(BatchTest, ValuesAreQuotedAndBadLibraryNamesRefused) {
 
   lauf(22, "my out\\");
   int e2 = 0;
-  gen::compile_batch_schreiben(&e2);
+  gen::compile_batch_schreiben(&e2, g);
   const std::string b = testdateien::lesen("zolmcc.bat");
   EXPECT_NE(b.find("-Fo\"my out\\\" \"my out\\haupt.c\" \"my out\\teil1.c\""), std::string::npos) << b;
   EXPECT_NE(b.find("rc -fo\"my out\\haupt.res\" \"my out\\haupt.rc\""), std::string::npos);
@@ -167,9 +171,9 @@ TEST_F(BatchTest, UnixScriptNamesTheSourcesInTheRunsFolder) {
   for (const Fall& f : kFaelle) {
     fs::remove("zolmcc");
     lauf(21, f.pfad);
-    gen::g.linklibs.clear();
+    g.linklibs.clear();
     int ergebnis = -1;
-    gen::compile_batch_schreiben(&ergebnis);
+    gen::compile_batch_schreiben(&ergebnis, g);
     const std::string s = testdateien::lesen("zolmcc");
     const std::string zeile = s.substr(s.find("\n") + 1);
     EXPECT_NE(zeile.find(f.quelle), std::string::npos) << zeile;
@@ -182,9 +186,9 @@ TEST_F(BatchTest, OnlyTarget21LinksCurses) {
   for (int ziel : {20, 21}) {
     fs::remove("zolmcc");
     lauf(ziel, "");
-    gen::g.linklibs.clear();
+    g.linklibs.clear();
     int ergebnis = -1;
-    gen::compile_batch_schreiben(&ergebnis);
+    gen::compile_batch_schreiben(&ergebnis, g);
     const std::string s = testdateien::lesen("zolmcc");
     EXPECT_EQ(s.find("-lm -lcurses -o haupt") != std::string::npos, ziel == 21) << ziel << ": " << s;
     EXPECT_EQ(s.find("-lm -o haupt") != std::string::npos, ziel == 20) << ziel << ": " << s;
@@ -224,13 +228,13 @@ TEST(BatchWords, QuotingRules) {
 TEST_F(BatchTest, ResponseFileCounterGoesOnOverRuns) {
   int ergebnis = 0;
   lauf(17);
-  gen::g.programmliste.resize(1);
-  gen::compile_batch_schreiben(&ergebnis);
-  const int k = gen::g.antwortdatei_zaehler;
+  g.programmliste.resize(1);
+  gen::compile_batch_schreiben(&ergebnis, g);
+  const int k = g.antwortdatei_zaehler;
   lauf(17);
-  gen::g.antwortdatei_zaehler = k;
-  gen::g.programmliste.resize(1);
-  gen::compile_batch_schreiben(&ergebnis);
+  g.antwortdatei_zaehler = k;
+  g.programmliste.resize(1);
+  gen::compile_batch_schreiben(&ergebnis, g);
   const std::string b = testdateien::lesen("zolmcc.bat");
   EXPECT_NE(b.find("link @zolmc1.inp"), std::string::npos);
   EXPECT_NE(b.find("link @zolmc2.inp"), std::string::npos);
@@ -241,10 +245,10 @@ TEST_F(BatchTest, ResponseFileCounterGoesOnOverRuns) {
 ** targets 1, 2, 10, 11, 16 and 18 give every sub-program its own line. */
 TEST_F(BatchTest, CompileLinesAreSplit) {
   lauf(12);
-  gen::g.programmliste = {{"HAUPT   ", 0, ' '}, {"LANGNAM1", 1, ' '}, {"LANGNAM2", 1, ' '}, {"LANGNAM3", 1, ' '}};
-  gen::g.pfad = "o\\";
+  g.programmliste = {{"HAUPT   ", 0, ' '}, {"LANGNAM1", 1, ' '}, {"LANGNAM2", 1, ' '}, {"LANGNAM3", 1, ' '}};
+  g.pfad = "o\\";
   int ergebnis = 0;
-  gen::compile_batch_schreiben(&ergebnis);
+  gen::compile_batch_schreiben(&ergebnis, g);
   const std::string b = testdateien::lesen("zolmcc.bat");
   size_t zeilen = 0;
   for (size_t p = b.find("cl -Od -Gy"); p != std::string::npos; p = b.find("cl -Od -Gy", p + 1)) ++zeilen;
@@ -259,20 +263,20 @@ TEST_F(BatchTest, ErrorList) {
   lauf(22);
   fs::remove("zolmerr.dat");
   int ergebnis = 0;
-  gen::compile_batch_schreiben(&ergebnis);
+  gen::compile_batch_schreiben(&ergebnis, g);
   EXPECT_EQ(ergebnis, 1);
   EXPECT_FALSE(fs::exists("zolmcc.bat"));
   lauf(22);
-  gen::fehlerliste_anlegen();
-  for (int i = 0; i < 40; ++i) gen::fehlerliste_schreiben("Fehler " + std::to_string(i));
-  gen::compile_batch_schreiben(&ergebnis);
+  gen::fehlerliste_anlegen(g);
+  for (int i = 0; i < 40; ++i) gen::fehlerliste_schreiben("Fehler " + std::to_string(i), g);
+  gen::compile_batch_schreiben(&ergebnis, g);
   EXPECT_EQ(ergebnis, 1);
   EXPECT_TRUE(fs::exists("zolmcc.bat"));
   fs::remove("zolmcc.bat");
   lauf(22);
-  gen::fehlerliste_anlegen();
+  gen::fehlerliste_anlegen(g);
   testdateien::schreiben("zolmerr.dat", "ANDERER    Fehler 0\r\n");
-  gen::compile_batch_schreiben(&ergebnis);
+  gen::compile_batch_schreiben(&ergebnis, g);
   EXPECT_EQ(ergebnis, 0);
   EXPECT_TRUE(fs::exists("zolmcc.bat"));
 }
@@ -293,10 +297,10 @@ TEST_F(BatchTest, CompilerPrefix) {
   for (const Fall& f : kFaelle) {
     fs::remove("zolmcc.bat");
     lauf(f.ziel);
-    gen::g.optionen[17] = f.opt18;
-    gen::g.optionen[15] = f.cpu;
+    g.optionen[17] = f.opt18;
+    g.optionen[15] = f.cpu;
     int ergebnis = 0;
-    gen::compile_batch_schreiben(&ergebnis);
+    gen::compile_batch_schreiben(&ergebnis, g);
     const std::string b = testdateien::lesen("zolmcc.bat");
     EXPECT_NE(b.find(std::string("\r\n") + f.anfang), std::string::npos) << f.ziel << " " << f.anfang << "\n" << b;
   }

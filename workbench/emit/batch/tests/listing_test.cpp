@@ -7,7 +7,12 @@
 
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/emit/c/tests/cfixture.h"
 #include "workbench/codegen/tests/testfiles.h"
+
+namespace {
+gen::Zustand& g = ctest::zustand();
+}  // namespace
 
 namespace {
 
@@ -19,8 +24,7 @@ class ListingTest : public ::testing::Test {
     ordner_ = testdateien::temp_pfad("listing") + "/";
     fs::remove_all(ordner_);
     fs::create_directories(ordner_);
-    gen::lauf_beginnen(22);
-    gen::Zustand& g = gen::g;
+    gen::lauf_beginnen(22, g);
     g.modus = gen::kGenerieren;
     g.status = gen::kStatusOk;
     g.pfad = ordner_;
@@ -45,7 +49,7 @@ std::string ohne_kopf(const std::string& s) {
 }
 
 TEST_F(ListingTest, ProgramWithoutFilesAndMacros) {
-  gen::inf_datei_generieren();
+  gen::inf_datei_generieren(g);
   const std::string s = testdateien::lesen(ordner_ + "teil.inf");
   EXPECT_EQ(s.rfind("***** ZOLM-GENERATOR-C V4.2 *****  ", 0), 0u);
   EXPECT_EQ(ohne_kopf(s), "Programm: TEIL generiert als Hauptprogramm\r\nGenerierung f\x81r: Windows 32-Bit (WIN 95/NT) MSVC++ 6\r\n"
@@ -53,7 +57,6 @@ TEST_F(ListingTest, ProgramWithoutFilesAndMacros) {
 }
 
 TEST_F(ListingTest, SubProgramFilesAndSortedMacros) {
-  gen::Zustand& g = gen::g;
   g.unterprogramm = true;
   g.hauptprogramm = "HAUPT   ";
   gen::Datei d{};
@@ -68,7 +71,7 @@ TEST_F(ListingTest, SubProgramFilesAndSortedMacros) {
   d.zugriff = ' ';
   g.dateien.push_back(d);
   g.macros = {"B", "A", "C"};
-  gen::inf_datei_generieren();
+  gen::inf_datei_generieren(g);
   const std::string s = ohne_kopf(testdateien::lesen(ordner_ + "teil.inf"));
   EXPECT_EQ(s.substr(0, s.find("\r\n")), "Programm: TEIL generiert als Unterprogramm zum Hauptprogramm: HAUPT   ");
   EXPECT_NE(s.find("\r\n\r\nZugriff        Open      Datei\r\n=======        ====      =====\r\n"
@@ -80,23 +83,22 @@ TEST_F(ListingTest, SubProgramFilesAndSortedMacros) {
 }
 
 TEST_F(ListingTest, CannotBeCreated) {
-  gen::g.pfad = ordner_ + "fehlt/";
-  EXPECT_EQ(gen::inf_datei_generieren(), 1);
-  EXPECT_EQ(gen::g.status, gen::kStatusOk);
+  g.pfad = ordner_ + "fehlt/";
+  EXPECT_EQ(gen::inf_datei_generieren(g), 1);
+  EXPECT_EQ(g.status, gen::kStatusOk);
   EXPECT_FALSE(fs::exists(ordner_ + "fehlt/teil.inf"));
 }
 
 /* Pictures: a name with a folder keeps it, one without gets the output
 ** folder; standard names and PNG/GIF icons get no line. */
 TEST_F(ListingTest, ResourceScriptPictures) {
-  gen::Zustand& g = gen::g;
   g.pfad = ordner_;
   g.arg.dll_konvention = "N";
   g.programm_icon = "C:\\ICONS\\APP.ICO";
   g.programm_icons = {"C:\\ICONS\\APP.ICO", "F3.ICO", "KUNDE.ICO", "BILD.PNG"};
   g.button_bilder = {"LOGO.BMP"};
   g.cursor_dateien = {"D:HAND.CUR"};
-  gen::resource_generieren();
+  gen::resource_generieren(g);
   const std::string s = testdateien::lesen(ordner_ + "teil.rc");
   std::string p;
   for (char c : ordner_) p += c == '\\' ? "\\\\" : std::string(1, c);

@@ -17,6 +17,15 @@
 
 namespace ctest {
 
+gen::Zustand& zustand() {
+  static gen::Zustand z;
+  return z;
+}
+
+namespace {
+gen::Zustand& g = zustand();
+}  // namespace
+
 std::map<std::string, std::string> CTest::emitter;
 
 namespace {
@@ -27,26 +36,26 @@ int schreiben(void* ctx, const char* text, size_t n) {
   return 0;
 }
 
-template <int (*F)()>
-int einzeln(const char* name) {
+template <int (*F)(gen::Zustand&)>
+int einzeln(const char* name, gen::Zustand& g) {
   std::string& ziel = CTest::emitter[name];
   const gen::Ausgabe speicher{&ziel, schreiben, nullptr};
-  const gen::Ausgabe* vorher = gen::ausgabe(gen::kAusgabeHaupt);
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, &speicher);
-  const int r = F();
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, vorher);
+  const gen::Ausgabe* vorher = gen::ausgabe(gen::kAusgabeHaupt, g);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &speicher, g);
+  const int r = F(g);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, vorher, g);
   return r;
 }
 
-#define EINZELN(F) [] { return einzeln<gen::F>(#F); }
+#define EINZELN(F) [](gen::Zustand& g) { return einzeln<gen::F>(#F, g); }
 
-int kopf_einzeln(const std::string& schalter) {
+int kopf_einzeln(const std::string& schalter, gen::Zustand& g) {
   std::string& ziel = CTest::emitter["c_programmkopf"];
   const gen::Ausgabe speicher{&ziel, schreiben, nullptr};
-  const gen::Ausgabe* vorher = gen::ausgabe(gen::kAusgabeHaupt);
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, &speicher);
-  const int r = gen::c_programmkopf(schalter);
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, vorher);
+  const gen::Ausgabe* vorher = gen::ausgabe(gen::kAusgabeHaupt, g);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &speicher, g);
+  const int r = gen::c_programmkopf(schalter, g);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, vorher, g);
   return r;
 }
 
@@ -85,19 +94,19 @@ void CTest::SetUp() {
   gen::gen_init();
   ASSERT_TRUE(gen::bibliotheken_oeffnen(bib, ordner).ok());
   quellen = gen::bibliotheken_routinen(bib);
-  gen::quellen_setzen(&quellen);
+  gen::quellen_setzen(&quellen, g);
   gen::anzeige_setzen(nullptr);
-  gen::g.unbeaufsichtigt = true;
-  gen::g.fehlerliste = ordner + "zolmerr.dat";
+  g.unbeaufsichtigt = true;
+  g.fehlerliste = ordner + "zolmerr.dat";
   emitter.clear();
 }
 
 void CTest::TearDown() {
   gen::schritte_setzen(nullptr);
-  gen::quellen_setzen(nullptr);
+  gen::quellen_setzen(nullptr, g);
   gen::bibliotheken_schliessen(bib);
-  gen::g.fehlerliste = "zolmerr.dat";
-  gen::g.unbeaufsichtigt = false;
+  g.fehlerliste = "zolmerr.dat";
+  g.unbeaufsichtigt = false;
   DescTest::TearDown();
 }
 
@@ -128,9 +137,11 @@ int c_generieren(const gen::Argumente& a, bool je_emitter) {
   int ergebnis = -1;
   gen::Argumente b = a;
   b.ergebnis = &ergebnis;
-  gen::generieren(b);
+  gen::generieren(b, g);
   return ergebnis;
 }
+
+void generieren_auf(const gen::Argumente& a, gen::Zustand& zustand) { gen::generieren(a, zustand); }
 
 int CTest::generieren(const gen::Argumente& a, bool je_emitter) { return c_generieren(a, je_emitter); }
 

@@ -16,6 +16,10 @@
 
 namespace ctest {
 
+/* The generator state the tests of a test program work on: the fixture
+** owns it, as the generation set-up owns the workbench's. */
+gen::Zustand& zustand();
+
 /* The result of building a generated program. */
 struct Bau {
   int rc = -1;
@@ -57,6 +61,8 @@ class CTest : public dtest::DescTest {
 /* One generation run with the C emitters (with einzeln each emitter's
 ** lines in CTest::emitter instead of the source); the run's result. */
 int c_generieren(const gen::Argumente& a, bool einzeln);
+/* One generation run on a state of the caller's with the registered steps. */
+void generieren_auf(const gen::Argumente& a, gen::Zustand& zustand);
 /* The arguments of a run with the tests' defaults (see CTest::argumente). */
 gen::Argumente c_argumente(const std::string& programm, int ziel, const std::string& ordner);
 

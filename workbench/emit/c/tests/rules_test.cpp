@@ -26,7 +26,7 @@
 namespace ctest {
 namespace {
 
-using gen::g;
+gen::Zustand& g = ctest::zustand();
 
 /* ------------------------------------------------------------ texts */
 
@@ -77,10 +77,10 @@ TEST(Maskentext, BilderWerdenZuBlanks) {
   };
   for (const auto& f : faelle) EXPECT_EQ(gen::bilder_weg(f.text), f.erwartet) << f.text;
   std::string t = "  \"Ja\" \\ \r ?\?( ###  ";
-  gen::c_text(1, t);
+  gen::c_text(1, t, g);
   EXPECT_EQ(t, "  \\\"Ja\\\" \\\\ \\r \\?\\?(");
   t = "ab  ";
-  gen::c_text(0, t);
+  gen::c_text(0, t, g);
   EXPECT_EQ(t, "ab  ");
 }
 
@@ -99,11 +99,11 @@ TEST(Tasten, BeschriftungWieImEditor) {
 }
 
 TEST(Tasten, CodesDerSteuerUndFunktionstasten) {
-  gen::lauf_beginnen(22);
+  gen::lauf_beginnen(22, g);
   const char* const texte[16] = {"^A F1",  "^B INS", "^D SF3", "^E END", "^F F11", "^H F2", "^K DEL", "^L F6",
                                  "^O F24", "^P F7",  "^Q F14", "^R^D F8F5", "^U F9", "^Z F19", "^+ F3", "^- F4"};
   for (int i = 0; i < 16; ++i) g.tasten[i] = texte[i];
-  gen::tasten_umsetzen();
+  gen::tasten_umsetzen(g);
   EXPECT_EQ(gen::steuertasten[1], 1);
   EXPECT_EQ(gen::steuertasten[18], 18 * 256 + 4);
   EXPECT_EQ(gen::steuertasten[29], 29);
@@ -148,7 +148,7 @@ class Speicher : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     ordner = std::string(tmpl) + "/";
     quellen = q.routinen();
-    gen::quellen_setzen(&quellen);
+    gen::quellen_setzen(&quellen, g);
     gen::anzeige_setzen(nullptr);
     g.unbeaufsichtigt = true;
     g.fehlerliste = ordner + "zolmerr.dat";
@@ -156,7 +156,7 @@ class Speicher : public ::testing::Test {
   }
   void TearDown() override {
     gen::schritte_setzen(nullptr);
-    gen::quellen_setzen(nullptr);
+    gen::quellen_setzen(nullptr, g);
     g.fehlerliste = "zolmerr.dat";
     g.unbeaufsichtigt = false;
     std::filesystem::remove_all(ordner);
@@ -243,17 +243,17 @@ TEST_F(Speicher, SteuerelementOhneBindung) {
 /* The window-title function of a program without masks returns an empty
 ** text, never a missing value. */
 TEST(Ohne, FenstertitelOhneMaskenIstLeer) {
-  gen::lauf_beginnen(22);
+  gen::lauf_beginnen(22, g);
   std::string text;
   const gen::Ausgabe a{&text, [](void* c, const char* t, size_t n) {
                          static_cast<std::string*>(c)->append(t, n);
                          return 0;
                        },
                        nullptr};
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, &a);
-  gen::ausgabe_waehlen(gen::kAusgabeHaupt);
-  gen::c_uebtext();
-  gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &a, g);
+  gen::ausgabe_waehlen(gen::kAusgabeHaupt, g);
+  gen::c_uebtext(g);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr, g);
   EXPECT_EQ(ohne_cr(text), "static char *__uebtext(nr)\nint nr;\n{ return \"\"; }\n");
 }
 

@@ -20,8 +20,11 @@
 #include "workbench/emit/java/jemit.h"
 #include "workbench/emit/java/jprog.h"
 #include "workbench/codegen/names.h"
-#include "workbench/genrun/generation.h"
 #include "workbench/codegen/steps.h"
+
+namespace {
+gen::Zustand& g = ctest::zustand();
+}  // namespace
 
 namespace jtest {
 namespace {
@@ -45,7 +48,7 @@ class Java : public ctest::CTest {
     gen::schritte_setzen(&schritte);
     int ergebnis = -1;
     a.ergebnis = &ergebnis;
-    gen::generieren(a);
+    ctest::generieren_auf(a, g);
     return ergebnis;
   }
 
@@ -187,18 +190,18 @@ TEST(JavaTexte, KeySlots) {
 }
 
 TEST(JavaTexte, StandardTextsAndNumbers) {
-  gen::g.java_texte.clear();
-  gen::g.java_text_index.clear();
+  g.java_texte.clear();
+  g.java_text_index.clear();
   EXPECT_EQ(gen::standardtexte_anzahl(), 430);
-  gen::standardtexte_eintragen();
-  EXPECT_EQ(gen::g.java_texte.size(), 428u) << "two texts occur twice";
+  gen::standardtexte_eintragen(g);
+  EXPECT_EQ(g.java_texte.size(), 428u) << "two texts occur twice";
   std::string t = "Abbrechen";
-  EXPECT_EQ(gen::java_text(t), 0) << "a program text equal to a standard text is not entered again";
+  EXPECT_EQ(gen::java_text(t, g), 0) << "a program text equal to a standard text is not entered again";
   EXPECT_EQ(gen::zahl_text_n(7, 3), "007");
   EXPECT_EQ(gen::zahl_text_n(12345, 3), "345");
   EXPECT_EQ(gen::zahl_text(-42), "-42");
-  gen::g.java_texte.clear();
-  gen::g.java_text_index.clear();
+  g.java_texte.clear();
+  g.java_text_index.clear();
 }
 
 }  // namespace
