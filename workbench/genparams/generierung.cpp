@@ -221,6 +221,7 @@ void unbeaufsichtigt_ende(Modul& m, int fehler) {
 
 void generator_setzen(Generator g) { g_generator = g; }
 
+/* One state for the session: made on the first run, kept to the end. */
 gen::Zustand& generierungszustand() {
   static gen::Zustand zustand;
   return zustand;

@@ -47,6 +47,7 @@ struct Laufdateien {
 
 namespace {
 
+/* The files of the run that works on g. */
 Laufdateien& lauf(Zustand& g) { return *g.laufdateien; }
 
 Programmeintrag& eintrag(size_t n, Zustand& g) { return g.programmliste[n - 1]; }

@@ -52,6 +52,7 @@ void GenTest::SetUp() {
   zustand().fehlerliste = ordner + "zolmerr.dat";
 }
 
+/* One state for the test program, made on first use. */
 gen::Zustand& zustand() {
   static gen::Zustand z;
   return z;

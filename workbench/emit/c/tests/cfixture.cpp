@@ -17,6 +17,7 @@
 
 namespace ctest {
 
+/* One state for the test program, made on first use. */
 gen::Zustand& zustand() {
   static gen::Zustand z;
   return z;
