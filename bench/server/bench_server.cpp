@@ -2,7 +2,7 @@
 ** bench-server: READ and WRITE through zolm-server against the same
 ** operations on a local file, in one run on one machine.
 **
-**     bench-server [--records N] [--rounds R] [--server PATH]
+**     bench-server [--records N] [--rounds R] [--server PATH] [--frames V]
 **
 ** Each round writes N records (96 bytes, a 28-byte primary key) into a new
 ** file and reads N of them back in random order by key, once on a local
@@ -35,7 +35,8 @@
 ** PostgreSQL server can be started, the run says so and measures the rest.
 ** The server is build/bin/zolm-server beside this program unless --server
 ** names another one. The client speaks the newest frame version, in which
-** a READ sends its key and the record's length and gets the record back.
+** a READ sends its key and the record's length and gets the record back;
+** --frames 1 makes it speak the first one, which sends the record buffer.
 **
 ** The work is checked: the server starts, every WRITE ends with 0, every
 ** READ returns its record, every bare answer comes whole, and every SELECT
@@ -67,6 +68,7 @@
 #include "core/tests/testprogram.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
+#include "platform/rpc.h"
 #include "runtime/testsupport/deadline.h"
 #include "zolm.h"
 
@@ -285,8 +287,12 @@ extern "C" ssize_t recv(int fd, void* p, size_t n, int flags) {
 }
 
 int main(int argc, char** argv) {
-  const bench::Optionen o{argc, argv, "bench-server [--records N] [--rounds R] [--server PATH]"};
-  o.nur({"--records", "--rounds", "--server"});
+  const bench::Optionen o{argc, argv, "bench-server [--records N] [--rounds R] [--server PATH] [--frames V]"};
+  o.nur({"--records", "--rounds", "--server", "--frames"});
+  const int frames = o.zahl("--frames", static_cast<int>(rpc::kNewestFrameVersion));
+  bench::pruefen(frames >= 1 && frames <= static_cast<int>(rpc::kNewestFrameVersion), "--frames: 1 to %u",
+                 rpc::kNewestFrameVersion);
+  rpc::offer_frame_version(static_cast<uint32_t>(frames));
   const int records = std::max(100, o.zahl("--records", 20000)), rounds = o.zahl("--rounds", 5);
   const std::string server =
       o.text("--server", (std::filesystem::path(win::module_file_name()).parent_path() / "zolm-server").c_str());
@@ -353,7 +359,7 @@ int main(int argc, char** argv) {
     close_file(2);
     const size_t q = static_cast<size_t>((w1 - w0) / n), a = static_cast<size_t>((r1 - r0) / n);
     bench::pruefen(q > kKey && a > kRec, "a READ sent %zu and got %zu bytes", q, a);
-    std::printf("a READ over the Unix socket: %zu bytes sent, %zu bytes received\n", q, a);
+    std::printf("a READ over the Unix socket (frame version %d): %zu bytes sent, %zu bytes received\n", frames, q, a);
     bare.start(q, a);
   }
 
