@@ -10,9 +10,9 @@
 ** known session is handed, connection and all, to that session's process
 ** (the socket and the frame version agreed at its hello travel over a
 ** socket pair); one of a session that no longer exists is answered 1251,
-** "the server ended the connection". A session
-** process that gets a request of another session hands the connection back
-** to the master the same way, and so does a session that ends.
+** "the server ended the connection". A session process that gets a request
+** of another session hands the connection back to the master the same way,
+** and so does a session that ends.
 **
 ** Each session process is one program on the files: the service (the engine
 ** side) runs in it on its own, and the sessions of several users share files
