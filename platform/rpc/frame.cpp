@@ -415,11 +415,17 @@ bool read_reply_text(Reader& r, std::string* out, bool* changed) {
 }
 
 /* The record answered: its length (at most the length received) and its
-** bytes up to the last one that differs from what was received. */
+** bytes up to the last one that differs from what was received (up to its
+** end when that part does not end in a NUL). */
 void reply_record(Writer& w, const std::string& answer, const std::string& received) {
   const size_t len = std::min({answer.size(), received.size(), static_cast<size_t>(kMaxRecord)});
   size_t k = len;
   while (k > 0 && answer[k - 1] == received[k - 1]) --k;
+  /* A read's received bytes are kUnsentByte, so record bytes of that value
+  ** at the end of what the service wrote look unchanged. The engine ends a
+  ** record it reads with a NUL: a part that does not end in one may have
+  ** such bytes after it, and the whole record goes. */
+  if (k > 0 && k < len && answer[k - 1] != '\0') k = len;
   w.var(static_cast<int32_t>(len)).var(static_cast<int32_t>(k)).raw(answer.data(), k);
 }
 

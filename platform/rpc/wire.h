@@ -32,9 +32,12 @@
 **     from what it received (for the reads: from kUnsentByte), so a record
 **     the engine reads comes back whole (it ends in its NUL) and one it did
 **     not touch costs nothing.
-** Caveat: a read that writes kUnsentByte as the last bytes it writes
-** leaves the caller's own bytes there; the engine ends every record it
-** reads with a NUL, and a lock holder's name with one too.
+**     A part that does not end in a NUL is sent to the record's end, so a
+**     read whose record ends in kUnsentByte bytes comes back whole.
+** Caveat: a read that writes a NUL and then kUnsentByte bytes up to the
+** record's end (binary data, no terminator) leaves the caller's own bytes
+** after the NUL; the engine ends every record it reads with a NUL, and a
+** lock holder's name with one too.
 **
 ** Guarantees: a decoder returns false, leaving its output unusable, for any
 ** body that does not match its layout exactly (short, long, a length beyond

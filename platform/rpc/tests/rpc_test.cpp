@@ -197,6 +197,9 @@ TEST(Frames, VersionTwoAnswersAsVersionOneDoes) {
   };
   const Case cases[] = {
       {"read", 'S', [](Anfrage& a) { a.record = std::string(a.record.size() - 1, 'r') + '\0'; }},
+      {"read, the record ends in bytes 0xff", 'S',
+       [](Anfrage& a) { a.record = std::string(a.record.size() - 3, 'r') + "\xff\xff\xff"; }},
+      {"read, bytes 0xff before its NUL", 'S', [](Anfrage& a) { a.record.replace(0, 4, std::string("r\xff\xff\0", 4)); }},
       {"read, nothing found", 'S', [](Anfrage& a) { a.ok1 = 1051; }},
       {"read, key only", 'N', [](Anfrage& a) { a.text2 = "K17"; a.value = 17; }},
       {"lock holder", 'G', [](Anfrage& a) {
