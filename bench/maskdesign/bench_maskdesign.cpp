@@ -56,6 +56,8 @@
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "core/keycodes.h"
+#include "core/window.h"
+#include "platform/user.h"
 #include "core/keys.h"
 #include "platform/user/automation.h"
 #include "zolm.h"
@@ -226,6 +228,20 @@ int main(int argc, char** argv) {
     }
     return ms_seit(t0);
   };
+  /* What the keys left on the screen is what a repaint of the whole window
+  ** shows: no cell they changed was left undrawn. */
+  auto wie_neu_gezeichnet = [&](const char* nach) {
+    const std::string a = werkbank_test::ordner() + "/bild_a.png", b = werkbank_test::ordner() + "/bild_b.png";
+    if (!win::automation::snapshot_png(a.c_str())) fehler("no snapshot");
+    win::InvalidateRect(zolm::haupt_hwnd, nullptr, win::FALSE);
+    win::UpdateWindow(zolm::haupt_hwnd);
+    if (!win::automation::snapshot_png(b.c_str())) fehler("no snapshot");
+    auto lesen = [](const std::string& pfad) {
+      std::ifstream f(pfad, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    };
+    if (lesen(a).empty() || lesen(a) != lesen(b)) fehler(std::string("the screen after ") + nach + " differs from a full repaint");
+  };
   auto n_mal = [](const char* taste, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += std::string("key ") + taste + "\n";
@@ -265,6 +281,7 @@ int main(int argc, char** argv) {
   /* row 47 from column 264: no box near */
   auto [tipp_frei, roh47] =
       tippen(47, 264, n_mal("PgDn", 4) + n_mal("Down", 6) + "key End\n" + n_mal("Shift+Tab", 6), "away from boxes");
+  wie_neu_gezeichnet("typing");
   std::printf("typing one character away from boxes (key loop): %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n",
               tipp_frei, roh47, tipp_frei / roh47);
   std::printf("typing one character beside 8 boxes (key loop):  %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n",
@@ -327,6 +344,7 @@ int main(int argc, char** argv) {
     roh_schritt.push_back((b[1] - b[0]) / kSchritte);
   }
   if (std::stoi(z.box[50].substr(2, 3)) != links50 || roh_links != 100) fehler("the boxes did not come back to their place");
+  wie_neu_gezeichnet("the box steps");
   const double box = median(je_schritt), roh_box = median(roh_schritt);
   std::printf("one step of a box among 100 boxes (key loop): %8.3f ms, bare redraw of its cells %6.3f ms, ratio %.2f\n",
               box, roh_box, box / roh_box);
