@@ -6,9 +6,9 @@
 ** full-screen editor line by line, the program description KUNDSTAM into
 ** the program description editor and its mask 1 into the mask designer
 ** (file fields with F2, the master-data mask with F7, the attribute
-** dialogs of F12's walk), report 2 is loaded with zolm-load where the
-** handbook says so, and the generation dialog generates (F12, F12) and
-** builds (F10) the program, which then runs under the handbook's script.
+** dialogs of F12's walk), report 2 into the report manager and the report
+** designer, and the generation dialog generates (F12, F12) and builds
+** (F10) the program, which then runs under the handbook's script.
 ** The stored texts must be those the handbook shows.
 */
 #include <gtest/gtest.h>
@@ -167,6 +167,28 @@ std::string programm_tasten() {
   return s;
 }
 
+/* The keys of the report manager and the report designer for report 2 of
+** KUNDSTAM: its head (description, file, 60 lines of 80 columns, one line
+** of head, data and end), then the layout: the head line typed, the file
+** fields of the data line placed with F2 and the cursor moved on over each
+** field and two blanks, the end line's sum field; F12 ends the input and
+** walks the fields' attribute dialogs: the page number is the variable
+** PAGE, the end line's field a sum (S), the others taken with F12. */
+std::string report_tasten() {
+  std::string s = "key Alt+r\nkey Enter\ntype KUNDSTAM\nkey Enter\ntype 2\nkey Enter\ndump report_anlegen\n"
+                  "key Alt+j\ntype Kundenliste\nkey Enter\ntype KUNDEN\nkey Enter\nkey Enter\nkey Enter\n"
+                  "type 60\nkey Enter\ntype 80\nkey Enter\ntype 1\nkey Enter\nkey Enter\ntype 1\nkey Enter\n"
+                  "key Enter\ntype 1\nkey Enter\n";
+  s += "type Kundenliste" + std::string(54, ' ') + "Seite ###\nkey Down\nkey Home\n";
+  const std::pair<const char*, int> daten[] = {{"NUMMER$", 8}, {"NAME$", 32}, {"ORT$", 22}, {"UMSATZ", 0}};
+  for (const auto& [feld, weiter] : daten)
+    s += std::string("key F2\ntype KUNDEN\nkey Enter\ntype ") + feld + "\nkey Enter\n" + mal(weiter, "Right");
+  s += "key Down\nkey Home\ntype Summe" + std::string(57, ' ') + "\nkey F2\ntype KUNDEN\nkey Enter\ntype UMSATZ\n"
+       "key Enter\nkey F12\nkey Enter\nkey Enter\ntype PAGE\nkey F12\n" + mal(4, "F12") +
+       "key S\nkey F12\ndump report_fertig\nkey Esc\nkey Esc\n";
+  return s;
+}
+
 /* The records of a text form with the given number and type, in order. */
 std::vector<std::string> saetze(const std::string& text, const std::string& nummer, const std::string& typ) {
   std::vector<std::string> r;
@@ -223,9 +245,12 @@ TEST_F(Handbuchweg, DasProgrammDesHandbuchsEntstehtMitDenTastenDerWerkbank) {
   for (const std::string& m : stuecke(texte.at("macros.txt"), "[macro]"))
     EXPECT_NE(macros.find(m), std::string::npos) << m << "\n" << macros;
 
-  /* the program description and its mask typed in, report 2 loaded as the
-  ** handbook loads it, then the generator */
-  ASSERT_EQ(starten("wait 300\n" + programm_tasten() + "quit\n", {}, frist, "programm.txt"), 0)
+  /* the program description and its mask typed in */
+  /* the designers' tool palette, a program of its own, waits for the
+  ** messages of the designer and keeps away from the workbench's script */
+  std::ofstream(dir_ + "/palette.txt", std::ios::binary) << "wait message 1000\n";
+  const std::vector<std::string> palette = {"ZOLM_CHILD_SCRIPT=" + dir_ + "/palette.txt"};
+  ASSERT_EQ(starten("wait 300\n" + programm_tasten() + "quit\n", palette, frist, "programm.txt"), 0)
       << datei("stderr.txt");
   EXPECT_NE(kaesten("programm_anlegen.txt").find("Anlegen"), std::string::npos) << datei("programm_anlegen.txt");
   EXPECT_NE(kaesten("maske_anlegen.txt").find("Anlegen"), std::string::npos) << datei("maske_anlegen.txt");
@@ -269,9 +294,35 @@ TEST_F(Handbuchweg, DasProgrammDesHandbuchsEntstehtMitDenTastenDerWerkbank) {
     EXPECT_EQ(ist.substr(56, 32), erwartet.substr(56, 32)) << "macro after\n" << *it;
   }
   EXPECT_EQ(unsauber(), "");
-  std::ofstream(dir_ + "/report2.txt", std::ios::binary) << texte.at("report2.txt");
-  ASSERT_EQ(run({ZOLM_LOAD, "--dir", "Beispiel", "--merge", "report2.txt"}), 0) << ausgabe_;
+
+  /* report 2 typed into the report manager and the report designer: its
+  ** head, its lines and each field's place, kind and name as report2.txt */
+  ASSERT_EQ(starten("wait 300\n" + report_tasten() + "quit\n", palette, frist, "report.txt"), 0) << datei("stderr.txt");
+  EXPECT_NE(kaesten("report_anlegen.txt").find("Report Nr. 2 nicht vorhanden. Anlegen ?"), std::string::npos)
+      << datei("report_anlegen.txt");
+  EXPECT_EQ(kaesten("report_fertig.txt"), "") << datei("report_fertig.txt");
+  const std::string mit_report = dump("kundstam.pgm"), report_soll = texte.at("report2.txt");
   EXPECT_EQ(pruefen("kundstam"), 0) << ausgabe_;
+  for (const char* typ : {"RR", "RB", "K1", "D1", "E1", "0K", "0D", "0E"}) {
+    const auto ist = saetze(mit_report, "002", typ), erwartet = saetze(report_soll, "002", typ);
+    ASSERT_EQ(ist.size(), erwartet.size()) << typ << "\n" << mit_report;
+    for (const std::string& e : erwartet) {
+      const auto it = std::find_if(ist.begin(), ist.end(), [&](const std::string& i) {
+        return wert(i, "sub") == wert(e, "sub") && wert(i, "sub2") == wert(e, "sub2");
+      });
+      ASSERT_NE(it, ist.end()) << e << "\n" << mit_report;
+      const std::string d = wert(*it, "data"), soll_d = wert(e, "data");
+      if (typ[0] == '0') {
+        for (const char* k : {"fieldno", "file", "field"}) EXPECT_EQ(wert(*it, k), wert(e, k)) << k << "\n" << *it;
+        EXPECT_EQ(d.substr(0, 5), soll_d.substr(0, 5)) << "length\n" << *it;
+        EXPECT_EQ(d.substr(7, 1), soll_d.substr(7, 1)) << "kind\n" << *it;
+      } else if (std::string(typ) == "RR") {
+        EXPECT_EQ(d.substr(0, 44), soll_d.substr(0, 44)) << *it;
+      } else {
+        EXPECT_EQ(d, soll_d) << *it;
+      }
+    }
+  }
   ASSERT_EQ(starten("wait 300\nkey Alt+g\ntype KUNDSTAM\nkey Tab\nkey F12\nkey F12\ndump generiert\nkey F10\n"
                     "dump gebaut\nkey Esc\nkey Esc\nquit\n",
                     {}, zolm_test::deadline_s(300), "generator.txt"),
@@ -309,7 +360,9 @@ TEST_F(Handbuchweg, EinMitTabMarkiertesFeldWirdZurCheckbox) {
                   mal(2, "Down") + "key Home\ntype    Aktiv:   \nkey F2\ntype KUNDEN\nkey Enter\ntype AKTIV$\nkey Enter\n"
                   "key Tab\nkey Shift+F4\n" + mal(3, "Enter") + "key C\nkey Enter\ndump gewaehlt\nkey F12\n"
                   "key F12\nkey Alt+o\nkey F12\nkey Esc\nkey Esc\nquit\n";
-  ASSERT_EQ(starten(s, {}, zolm_test::deadline_s(60), "probe.txt"), 0) << datei("stderr.txt");
+  std::ofstream(dir_ + "/palette.txt", std::ios::binary) << "wait message 1000\n";
+  ASSERT_EQ(starten(s, {"ZOLM_CHILD_SCRIPT=" + dir_ + "/palette.txt"}, zolm_test::deadline_s(60), "probe.txt"), 0)
+      << datei("stderr.txt");
   EXPECT_EQ(kaesten("gewaehlt.txt").find("Checkbox muß"), std::string::npos) << kaesten("gewaehlt.txt");
   const std::string p = dump("kundprob.pgm");
   const auto felder = saetze(p, "001", "AT");
