@@ -1,15 +1,15 @@
 /*
 ** The user handbook's program built the way the handbook tells a user to
-** build it in the workbench: zolmgen runs headless in a folder made as
-** `make run` makes it, the file description KUNDEN is typed into the file
-** description editor (fields, F12, keys with F6), the macros into the
-** full-screen editor line by line, the program description KUNDSTAM into
-** the program description editor and its mask 1 into the mask designer
-** (file fields with F2, the master-data mask with F7, the attribute
-** dialogs of F12's walk), report 2 into the report manager and the report
-** designer, and the generation dialog generates (F12, F12) and builds
-** (F10) the program, which then runs under the handbook's script.
-** The stored texts must be those the handbook shows.
+** build it in the workbench, in the handbook's order: zolmgen runs
+** headless in a folder made as `make run` makes it; the file description
+** KUNDEN is typed into the file description editor (fields, F12, keys with
+** F6), the program description KUNDSTAM into the program description
+** editor and its mask 1 into the mask designer (file fields with F2, the
+** master-data mask with F7, the attribute dialogs of F12's walk), report 2
+** into the report manager and the report designer, the macros into the
+** full-screen editor line by line; the generation dialog generates (F12,
+** F12) and builds (F10) the program, which then runs under the handbook's
+** script. What is stored must be what the handbook's texts show.
 */
 #include <gtest/gtest.h>
 
@@ -225,7 +225,8 @@ TEST_F(Handbuchweg, DasProgrammDesHandbuchsEntstehtMitDenTastenDerWerkbank) {
   const std::string tasten = macro_tasten(texte.at("macros.txt"));
   ASSERT_NE(tasten.find("type KUNDSTAM.START"), std::string::npos) << tasten;
   const int frist = zolm_test::deadline_s(60);
-  ASSERT_EQ(starten("wait 300\n" + datei_tasten() + tasten + "quit\n", {}, frist), 0) << datei("stderr.txt");
+  /* step 1: the file description */
+  ASSERT_EQ(starten("wait 300\n" + datei_tasten() + "quit\n", {}, frist), 0) << datei("stderr.txt");
   EXPECT_NE(kaesten("anlegen.txt").find("Datei-Beschreibung nicht vorhanden. Anlegen ?"), std::string::npos)
       << datei("anlegen.txt");
   EXPECT_EQ(unsauber(), "");
@@ -241,11 +242,8 @@ TEST_F(Handbuchweg, DasProgrammDesHandbuchsEntstehtMitDenTastenDerWerkbank) {
     ASSERT_NE(it, gespeichert.end()) << r << datei("felder.txt");
     for (const std::string& zeile : z) EXPECT_NE(it->find(zeile + "\n"), std::string::npos) << zeile << "\n" << *it;
   }
-  const std::string macros = dump("zolmmlib.mcr");
-  for (const std::string& m : stuecke(texte.at("macros.txt"), "[macro]"))
-    EXPECT_NE(macros.find(m), std::string::npos) << m << "\n" << macros;
 
-  /* the program description and its mask typed in */
+  /* step 2: the program description and its mask typed in */
   /* the designers' tool palette, a program of its own, waits for the
   ** messages of the designer and keeps away from the workbench's script */
   std::ofstream(dir_ + "/palette.txt", std::ios::binary) << "wait message 1000\n";
@@ -323,6 +321,15 @@ TEST_F(Handbuchweg, DasProgrammDesHandbuchsEntstehtMitDenTastenDerWerkbank) {
       }
     }
   }
+
+  /* step 3: the macros in the full-screen editor */
+  ASSERT_EQ(starten("wait 300\n" + tasten + "quit\n", {}, frist, "macro_skript.txt"), 0) << datei("stderr.txt");
+  const std::string macros = dump("zolmmlib.mcr");
+  for (const std::string& m : stuecke(texte.at("macros.txt"), "[macro]"))
+    EXPECT_NE(macros.find(m), std::string::npos) << m << "\n" << macros;
+  EXPECT_EQ(unsauber(), "");
+
+  /* step 5: generated and built */
   ASSERT_EQ(starten("wait 300\nkey Alt+g\ntype KUNDSTAM\nkey Tab\nkey F12\nkey F12\ndump generiert\nkey F10\n"
                     "dump gebaut\nkey Esc\nkey Esc\nquit\n",
                     {}, zolm_test::deadline_s(300), "generator.txt"),
