@@ -22,6 +22,10 @@
 **     1205/0.
 **   - Texts from the server reach Java converted from code page 850 to
 **     Unicode; texts and messages are built without fixed-size buffers.
+**   - The bridge speaks the frames of the programs' own client
+**     (platform/rpc): the newest frame version a server answers, the first
+**     one with a server of that version; a read leaves its record buffer
+**     here and gets the record back, with the same results in either.
 ** Not guaranteed:
 **   - No authentication: identity and switch texts travel in the clear.
 */

@@ -11,7 +11,11 @@
 ** as a 32-bit length and their bytes, texts with their trailing blanks
 ** counted rather than sent (platform/rpc/wire.h). A new connection starts
 ** with a handshake that names the interface (its UUID and version) and the
-** frame version; the server refuses another interface.
+** highest frame version of the client; the server refuses another
+** interface and answers the frame version the connection speaks. From
+** version 2 on, a file request sends what it needs (a read leaves its
+** record buffer at home, numbers and counts are short) and its answer what
+** changed; clients of version 1 are served as before.
 **
 ** String bindings keep their usual form, "protseq:address[endpoint]":
 **   ncacn_ip_tcp   TCP; the address is a host name or IP address (empty:
@@ -177,6 +181,14 @@ bool reconnected(Binding b);
 /* Why the server refused the binding's last handshake (RPC_S_ACCESS_DENIED):
 ** a German text for the user; empty otherwise. */
 std::string refusal_text(Binding b);
+
+/* The highest frame version that the handshakes of this process offer from
+** now on (the newest one unless set; at least 1). A connection already made
+** keeps its version. */
+constexpr uint32_t kNewestFrameVersion = 2;
+void offer_frame_version(uint32_t version);
+/* The frame version the binding's connection speaks; 0 without one. */
+uint32_t frame_version(Binding b);
 
 /* The secret in a file (a Linux path) that only its owner may read: a plain
 ** file of this user with mode 0600 or stricter, at most 4096 bytes, at least

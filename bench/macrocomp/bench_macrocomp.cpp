@@ -22,26 +22,26 @@
 ** The tool's path, measured the same way: the library written as the
 ** text of zolm-load (the macros and a program BENCH whose start macro
 ** calls them all), loaded into a folder on disk, and generated there by
-** zolm-generate as a program for UNIX, a process of its own each round (its
+** zolm-generate as a program for UNIX, started in that folder as a user
+** starts it (no shell between), a process of its own each round (its
 ** processor time is the child's). Checked: zolm-generate ends with 0 and
-** its source holds a macro function for every macro of the library. Its
-** macro lines per processor second are printed beside the aim.
+** its source holds a macro function for every macro of the library.
 **
 ** Reference, measured in the same run: the floor of the same work without
 ** translation, every line read from the same sources and written through
 ** the same line writer. Phases alternate, R times each (5); the medians of
-** wall and processor time are printed with the machine's load, their ratio
-** and the aim of 1,000,000 macro lines a second, and the growth of the
-** resident memory between a run over half the macros and one over all of
-** them (the compiler keeps one macro at a time; only the generator's lists
-** grow).
+** wall and processor time of the three are printed, the ratios of the
+** compiler to the floor and of the tool to the compiler in memory, the aim
+** of 1,000,000 macro lines per processor second for both, and the growth
+** of the resident memory between a run over half the macros and one over
+** all of them (the compiler keeps one macro at a time; only the
+** generator's lists grow). The last lines are the machine's load, the
+** run's time and the verdict (bench/bench.h).
 */
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,6 +49,8 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/bench.h"
@@ -182,24 +184,6 @@ void lauf_vorbereiten(const Bibliothek& b, size_t macros, int modus) {
   for (size_t i = 0; i < macros; ++i) gen::macro_nummer(b.namen[i], g);
 }
 
-struct Zeit {
-  double wand = 0, prozessor = 0;
-};
-
-double prozessorzeit() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-template <typename F>
-Zeit messen(F f) {
-  const auto w = std::chrono::steady_clock::now();
-  const double p = prozessorzeit();
-  f();
-  return Zeit{std::chrono::duration<double>(std::chrono::steady_clock::now() - w).count(), prozessorzeit() - p};
-}
-
 std::string fehlerliste_lesen() {
   std::ifstream in(fehlerliste());
   std::string t, z;
@@ -209,11 +193,11 @@ std::string fehlerliste_lesen() {
 
 /* One compilation of the first `macros` macros; false (with the reason
 ** printed) when its work was not done. */
-bool compilieren(const Bibliothek& b, size_t macros, Zeit* zeit) {
+bool compilieren(const Bibliothek& b, size_t macros, bench::Zeit* zeit) {
   lauf_vorbereiten(b, macros, gen::kGenerieren);
   zaehler = Zaehler{};
   mc::schluesselwort_tabelle(g);
-  const Zeit z = messen([] { mc::macro_compiler(g); });
+  const bench::Zeit z = bench::messen([] { mc::macro_compiler(g); });
   if (zeit) *zeit = z;
   const std::string fehler = fehlerliste_lesen();
   if (g.status != gen::kStatusOk || !fehler.empty()) {
@@ -225,9 +209,9 @@ bool compilieren(const Bibliothek& b, size_t macros, Zeit* zeit) {
 }
 
 /* The floor: the same lines read and written, nothing translated. */
-Zeit durchreichen(const Bibliothek& b) {
+bench::Zeit durchreichen(const Bibliothek& b) {
   lauf_vorbereiten(b, b.namen.size(), gen::kGenerieren);
-  return messen([&b] {
+  return bench::messen([&b] {
     std::vector<std::string> zeilen;
     for (const std::string& n : b.namen) {
       gen::macro_text_lesen(gen::auffuellen(n, 32), &zeilen, g);
@@ -266,16 +250,32 @@ void als_text(const Bibliothek& b, const std::string& ordner) {
   std::ofstream(ordner + "/bench.txt", std::ios::binary) << t;
 }
 
-/* Runs befehl through the shell: its wall time and its processes' CPU time. */
-bench::Zeit ausfuehren(const std::string& befehl) {
+/* Runs zolm-load or zolm-generate in the folder, as a user runs it there
+** (no shell between): its wall time and its processor time; the run ends
+** unless it ends with status 0. */
+bench::Zeit ausfuehren(const std::string& ordner, std::vector<std::string> argumente) {
+  std::vector<char*> argv;
+  for (std::string& a : argumente) argv.push_back(a.data());
+  argv.push_back(nullptr);
   const double w = bench::wand(), c = bench::kinder_cpu();
-  bench::pruefen(std::system(befehl.c_str()) == 0, "failed: %s", befehl.c_str());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(ordner.c_str()) == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, 1);
+      execv(argv[0], argv.data());
+    }
+    _exit(127);
+  }
+  int status = -1;
+  bench::pruefen(pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 "failed: %s in %s (status %d)", argumente[0].c_str(), ordner.c_str(), status);
   return bench::Zeit{bench::wand() - w, bench::kinder_cpu() - c};
 }
 
 /* One generation of BENCH by zolm-generate in the folder; checked. */
 bench::Zeit werkzeug(const Bibliothek& b, const std::string& ordner) {
-  const bench::Zeit z = ausfuehren("cd '" + ordner + "' && " ZOLM_BINARY_DIR "/bin/zolm-generate --quiet --target unix BENCH");
+  const bench::Zeit z = ausfuehren(ordner, {ZOLM_BINARY_DIR "/bin/zolm-generate", "--quiet", "--target", "unix", "BENCH"});
   std::ifstream in(ordner + "/bench.c", std::ios::binary);
   const std::string c((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   size_t funktionen = 0;
@@ -292,45 +292,17 @@ long resident_kb() {
   return resident * 4;
 }
 
-std::string last() {
-  std::ifstream in("/proc/loadavg");
-  std::string a, b, c;
-  in >> a >> b >> c;
-  return a + " " + b + " " + c;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  size_t soll = 100000;
-  int runden = 5;
-  bool fehler = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf("usage: bench-macrocomp [--lines N] [--rounds R] [--errors]\n");
-      return 0;
-    }
-  }
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--lines") == 0 && i + 1 < argc) {
-      soll = std::strtoul(argv[++i], nullptr, 10);
-    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-      runden = std::max(1, std::atoi(argv[++i]));
-    } else if (std::strcmp(argv[i], "--errors") == 0) {
-      fehler = true;
-    } else {
-      std::fprintf(stderr, "usage: bench-macrocomp [--lines N] [--rounds R] [--errors]\n");
-      return 2;
-    }
-  }
+  const bench::Optionen o{argc, argv, "bench-macrocomp [--lines N] [--rounds R] [--errors]"};
+  o.nur({"--lines", "--rounds"}, {"--errors"});
+  const size_t soll = static_cast<size_t>(o.zahl("--lines", 100000));
+  const int runden = o.zahl("--rounds", 5);
+  const bool fehler = o.schalter("--errors");
   bench::start();
   Bibliothek b;
-  bibliothek_bauen(b, std::max<size_t>(soll, 1));
+  bibliothek_bauen(b, soll);
   const gen::Quellen routinen = b.quellen.routinen();
   gen::quellen_setzen(&routinen, g);
   gen::ausgabe_setzen(gen::kAusgabeHaupt, &kAusgabe, g);
@@ -349,40 +321,35 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(ordner);
   std::filesystem::create_directories(ordner);
   als_text(b, ordner);
-  ausfuehren(ZOLM_BINARY_DIR "/bin/zolm-load --dir '" + ordner + "' '" + ordner + "/bench.txt'");
+  ausfuehren(ordner, {ZOLM_BINARY_DIR "/bin/zolm-load", "--dir", ".", "bench.txt"});
 
-  std::vector<double> cw, cp, rw, rp, ww, wp;
+  bench::Reihe compiler, boden, tool;
   for (int i = 0; i < runden; ++i) {
-    const bench::Zeit w = werkzeug(b, ordner);
-    ww.push_back(w.wand);
-    wp.push_back(w.cpu);
-    Zeit z;
+    tool.add(werkzeug(b, ordner));
+    bench::Zeit z;
     if (!compilieren(b, b.namen.size(), &z)) return 1;
     bench::pruefen(zaehler.bytes == bytes, "round %d wrote %zu bytes, the first %zu", i + 1, zaehler.bytes, bytes);
-    cw.push_back(z.wand);
-    cp.push_back(z.prozessor);
-    const Zeit f = durchreichen(b);
-    rw.push_back(f.wand);
-    rp.push_back(f.prozessor);
+    compiler.add(z);
+    boden.add(durchreichen(b));
   }
   std::filesystem::remove(fehlerliste());
   std::filesystem::remove_all(ordner);
-  const double mcw = median(cw), mcp = median(cp), mrw = median(rw), mrp = median(rp), mww = median(ww),
-               mwp = median(wp);
-  const double tempo = static_cast<double>(b.zeilen) / mcw;
+  const double zeilen = static_cast<double>(b.zeilen);
+  const double tempo = zeilen / compiler.cpu(), werkzeug_tempo = zeilen / tool.cpu();
   std::printf("generated C: %zu bytes in %zu macro functions, the same in every round\n", bytes, b.namen.size());
-  std::printf("load %s\n", last().c_str());
-  std::printf("compile        %10.0f macro lines per second (median of %d: %.3f s wall, %.3f s CPU)\n", tempo, runden,
-              mcw, mcp);
-  std::printf("read and write %10.0f macro lines per second (median of %d: %.3f s wall, %.3f s CPU)\n",
-              static_cast<double>(b.zeilen) / mrw, runden, mrw, mrp);
-  std::printf("ratio compile / floor: %.2f wall, %.2f CPU\n", mcw / mrw, mcp / mrp);
-  std::printf("aim %.0f macro lines per second: %s (%.2f of it)\n", kZiel, tempo >= kZiel ? "met" : "not met",
-              tempo / kZiel);
-  std::printf("zolm-generate  %10.0f macro lines per CPU second (median of %d: %.3f s wall, %.3f s CPU), "
-              "aim: %s (%.2f of it)\n",
-              static_cast<double>(b.zeilen) / mwp, runden, mww, mwp,
-              static_cast<double>(b.zeilen) / mwp >= kZiel ? "met" : "not met", static_cast<double>(b.zeilen) / mwp / kZiel);
+  std::printf("median of %d rounds (wall, CPU):\n", runden);
+  std::printf("  compile in memory  %.3f s  %.3f s  %10.0f macro lines per CPU second\n", compiler.wand(), compiler.cpu(),
+              tempo);
+  std::printf("  floor: read, write %.3f s  %.3f s  %10.0f macro lines per CPU second\n", boden.wand(), boden.cpu(),
+              zeilen / boden.cpu());
+  std::printf("  zolm-generate      %.3f s  %.3f s  %10.0f macro lines per CPU second\n", tool.wand(), tool.cpu(),
+              werkzeug_tempo);
+  std::printf("ratio compile / floor: %.2f wall, %.2f CPU\n", compiler.wand() / boden.wand(), compiler.cpu() / boden.cpu());
+  std::printf("ratio zolm-generate / compile in memory: %.2f wall, %.2f CPU\n", tool.wand() / compiler.wand(),
+              tool.cpu() / compiler.cpu());
+  std::printf("aim %.0f macro lines per CPU second: in memory %s (%.2f of it), through zolm-generate %s (%.2f of it)\n",
+              kZiel, tempo >= kZiel ? "met" : "not met", tempo / kZiel, werkzeug_tempo >= kZiel ? "met" : "not met",
+              werkzeug_tempo / kZiel);
   std::printf("resident memory: %ld kB after half the macros, %ld kB after all (%+ld kB)\n", halb, ganz, ganz - halb);
   bench::urteil("the library compiled without error in every round, in memory and through zolm-generate");
   return 0;

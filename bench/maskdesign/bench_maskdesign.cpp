@@ -1,20 +1,25 @@
 /*
 ** Speed of the mask designer on a full mask: 48 rows of 324 columns, 50
-** fields (the designer's capacity), 100 boxes.
+** fields (the designer holds at most 50, felder_max), 100 boxes.
 **
 **   redisplay  the whole mask drawn again (the rows, printed around the
 **              boxes, and the boxes) in character mode, and in graphics
 **              mode with the dot grid at "0.25 Zeilen"; against the bare
 **              output of the same rows (one PRINT per row) and the same
 **              grid
-**   typing     one character typed (overwrite) beside boxes and away from
-**              them; against the bare redraw of the cell it changes (one
-**              PRINT of the character)
-**   box step   box 50 of the 100 moved one column (a cursor key in box
-**              editing); against the bare redraw of the cells it changes:
-**              the rows of the box's old and new place printed over its
-**              columns and a box of the same size moved one column with
-**              the run time's BOX (removed and added)
+**   typing     characters typed (overwrite) along a row beside boxes and
+**              away from them, through the designer's key loop, fed by an
+**              automation script (each key handled and painted before the
+**              next); against a bare key loop under the same script that
+**              prints each character at its cell. Per key: the run with
+**              41 characters less the run with one, over 40
+**   box step   box 50 of the 100 taken in box editing (the boxes key, PgDn
+**              to moving) and moved by cursor keys through the key loop,
+**              then stored; per step: the run of 21 steps less the run of
+**              one, over 20. Against a bare key loop that redraws the cells
+**              a step changes: the rows of a box of the same size printed
+**              over its old and new columns and the box moved with the run
+**              time's BOX (removed and added)
 **   records    the mask loaded from its records and saved back changed
 **              (every row, box and field record rewritten); against plain
 **              Zolmtree reads and writes of the same records
@@ -50,6 +55,11 @@
 #include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
+#include "core/keycodes.h"
+#include "core/window.h"
+#include "platform/user.h"
+#include "core/keys.h"
+#include "platform/user/automation.h"
 #include "zolm.h"
 
 namespace zshell {
@@ -58,6 +68,7 @@ void module_anmelden() {
     endmenue = 1;
     return 1;
   });
+  zmask::designer_anmelden();
 }
 }  // namespace zshell
 
@@ -174,50 +185,129 @@ int main(int argc, char** argv) {
               grafik, roh_raster, grafik / roh_raster);
   z.grafikmodus = 0;
 
-  /* ---- typing one character in a row crossed by boxes */
-  anzeigen();
-  /* Row 3, column 22: right of box 1, above the seven boxes of row 4. */
-  z.cursor_zeile = 3;
-  z.cursor_spalte = 22;
+  /* ---- keys through the designer's key loop, fed by a script as a user
+  ** types them (each key handled and painted before the next comes) */
+  z.maskennr = 1;
+  if (!zmask::zeilen_schreiben(z).ok() || !zmask::boxen_schreiben(z).ok() || !zmask::at_saetze_schreiben(z).ok()) {
+    fehler("the mask was not saved");
+  }
   zmask::Designer& d = zmask::designer();
   d.z = &z;
   d.m = &zmask::progmask_modul();
-  int runde = 0;
-  auto tippen = [&] { zmask::zeichen_tippen(d, static_cast<char>('a' + (++runde % 26))); };
-  int zelle_r = 3, zelle_s = 22;
-  auto zelle_roh = [&] {
-    __wfarb(5);
-    __print_at(zelle_r, zelle_s, "x");
+  d.grundtiefe = d.maskentiefe = wtiefe;
+  auto zeilen_merken = [&] {
+    z.zeilenzahl = kZeilen;
+    for (int r = 1; r <= kZeilen; ++r) z.maskenzeile_alt[r] = z.maskenzeile[r];
   };
-  auto [tipp, roh_zelle] = bench::im_wechsel(kRunden, 200, tippen, zelle_roh);
-  if (z.maskenzeile[3][21] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
-  z.cursor_zeile = zelle_r = 47;
-  z.cursor_spalte = zelle_s = 310;
-  auto [tipp_frei, roh47] = bench::im_wechsel(kRunden, 200, tippen, zelle_roh);
-  if (z.maskenzeile[47][309] != static_cast<char>('a' + (runde % 26))) fehler("the character was not typed");
-  std::printf("typing one character away from boxes: %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n", tipp_frei,
-              roh47, tipp_frei / roh47);
-  std::printf("typing one character beside 8 boxes:  %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n", tipp,
-              roh_zelle, tipp / roh_zelle);
-
-  /* ---- one step of a box among 100: the rows around it, not the mask */
-  z.boxen_anzeigen = 0;
+  zeilen_merken();
+  z.boxen_anzeigen = 1;
   anzeigen();
-  int schritte = 0;
-  auto box_schritt = [&] {
-    if (!zmask::box_schritt(z, 50, 0, schritte++ % 2 == 0 ? 1 : -1)) fehler("the box was not moved");
+  /* One run of the key loop under script s; its milliseconds. */
+  auto schleife = [&](const std::string& s) {
+    d.verlassen = false;
+    endmenue = 0;
+    zolm::clear_queues();
+    /* from the top left corner, wherever the last run left the cursor */
+    if (!win::automation::script_start_text("key PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey Home\n" + s)) fehler("script: " + win::automation::script_error());
+    const auto t0 = std::chrono::steady_clock::now();
+    zmask::tastenschleife(d);
+    const double ms = ms_seit(t0);
+    if (!win::automation::script_error().empty()) fehler("script: " + win::automation::script_error());
+    if (endmenue == 1) fehler("the workbench ended during the run");
+    return ms;
+  };
+  /* A bare key loop under the same script: each key read and the cells it
+  ** changes drawn (zeichnen), until Esc. */
+  auto bar_schleife = [&](const std::string& s, const std::function<void(int)>& zeichnen) {
+    zolm::clear_queues();
+    if (!win::automation::script_start_text(s)) fehler("script: " + win::automation::script_error());
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k; (k = __wait_key()) != 27;) {
+      if (k == 0 || k >= zolm::key::kPseudo) continue;
+      zeichnen(k);
+    }
+    return ms_seit(t0);
+  };
+  /* What the keys left on the screen is what a repaint of the whole window
+  ** shows: no cell they changed was left undrawn. */
+  auto wie_neu_gezeichnet = [&](const char* nach) {
+    const std::string a = werkbank_test::ordner() + "/bild_a.png", b = werkbank_test::ordner() + "/bild_b.png";
+    if (!win::automation::snapshot_png(a.c_str())) fehler("no snapshot");
+    win::InvalidateRect(zolm::haupt_hwnd, nullptr, win::FALSE);
+    win::UpdateWindow(zolm::haupt_hwnd);
+    if (!win::automation::snapshot_png(b.c_str())) fehler("no snapshot");
+    auto lesen = [](const std::string& pfad) {
+      std::ifstream f(pfad, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    };
+    if (lesen(a).empty() || lesen(a) != lesen(b)) fehler(std::string("the screen after ") + nach + " differs from a full repaint");
+  };
+  auto n_mal = [](const char* taste, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += std::string("key ") + taste + "\n";
+    return s;
+  };
+  constexpr int kTasten = 40;
+  /* Per key: the run with 1 + kTasten characters less the run with one,
+  ** the designer's and the bare loop in turn. */
+  auto tippen = [&](int r, int s, const std::string& hin, const char* name) {
+    std::vector<double> je, roh;
+    for (int i = 0; i < kRunden; ++i) {
+      const char c = static_cast<char>('a' + i % 26);
+      double t[2], b[2];
+      for (int lang = 0; lang < 2; ++lang) {
+        const std::string text(lang ? kTasten + 1 : 1, c);
+        const std::string vorher = z.maskenzeile[r];
+        t[lang] = schleife(hin + "type " + text + "\nkey Esc\nkey N\n");
+        if (z.maskenzeile[r].compare(static_cast<size_t>(s - 1), text.size(), text) != 0) {
+          fehler(std::string("the characters were not typed ") + name + ": row " + std::to_string(r) + " holds \"" +
+                 z.maskenzeile[r].substr(static_cast<size_t>(s - 1), text.size()) + "\"");
+        }
+        z.maskenzeile[r] = vorher;
+        int spalte = s;
+        b[lang] = bar_schleife("type " + text + "\nkey Esc\n", [&](int k) {
+          const char t1[2] = {static_cast<char>(k), 0};
+          __wfarb(5);
+          __print_at(r, spalte++, t1);
+        });
+      }
+      je.push_back((t[1] - t[0]) / kTasten);
+      roh.push_back((b[1] - b[0]) / kTasten);
+    }
+    return std::pair{median(je), median(roh)};
+  };
+  /* row 3 from column 22: right of box 1, above the boxes of row 4 */
+  auto [tipp, roh_zelle] = tippen(3, 22, n_mal("Down", 2) + n_mal("Tab", 2) + "key Right\n", "beside boxes");
+  /* row 47 from column 264: no box near */
+  auto [tipp_frei, roh47] =
+      tippen(47, 264, n_mal("PgDn", 4) + n_mal("Down", 6) + "key End\n" + n_mal("Shift+Tab", 6), "away from boxes");
+  wie_neu_gezeichnet("typing");
+  std::printf("typing one character away from boxes (key loop): %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n",
+              tipp_frei, roh47, tipp_frei / roh47);
+  std::printf("typing one character beside 8 boxes (key loop):  %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n",
+              tipp, roh_zelle, tipp / roh_zelle);
+
+  /* ---- one step of a box among 100 in box editing: box 50 (rows 13-15,
+  ** columns 136-156) taken with the boxes key, moved by the cursor keys
+  ** and saved; the run of 1 + kSchritte steps less the run of one step */
+  constexpr int kSchritte = 20;
+  const int links50 = std::stoi(z.box[50].substr(2, 3));
+  /* to the box's top left corner, the boxes key, PgDn to moving */
+  auto zur_box = [&] {
+    return n_mal("PgDn", 1) + n_mal("Down", 2) + n_mal("Tab", 13) +
+           n_mal("Right", std::stoi(z.box[50].substr(2, 3)) - 131) + "key Shift+F3\nkey PgDn\n";
   };
   /* the bare work: a box of the same size in the free rows 46 to 48, its
   ** rows printed over its old and new columns, moved with BOX */
-  int roh_links = 100, roh_schritt = 1;
-  auto box_roh = [&] {
+  int roh_links = 100;
+  auto box_roh = [&](int k) {
+    const int schritt = k == zolm::key::kRight ? 1 : -1;
     char alt[32], neu[32];
     std::snprintf(alt, sizeof alt, "46%03d48%03dN01", roh_links, roh_links + 20);
-    roh_links += roh_schritt;
-    roh_schritt = -roh_schritt;
+    roh_links += schritt;
     std::snprintf(neu, sizeof neu, "46%03d48%03dN01", roh_links, roh_links + 20);
     __wfarb(5);
-    const int von = std::min(roh_links, roh_links + roh_schritt);
+    const int von = std::min(roh_links, roh_links - schritt);
     for (int r = 46; r <= 48; ++r) __print_at(r, von, z.maskenzeile[r].substr(static_cast<size_t>(von - 1), 22).c_str());
     __box(99, alt, "", nullptr, -1, -1, -1);
     __box(2, neu, "", nullptr, -1, -1, -1);
@@ -227,10 +317,37 @@ int main(int argc, char** argv) {
     std::snprintf(erste, sizeof erste, "46%03d48%03dN01", roh_links, roh_links + 20);
     __box(2, erste, "", nullptr, -1, -1, -1);
   }
-  auto [box, roh_box] = bench::im_wechsel(kRunden, 200, box_schritt, box_roh);
-  if (roh_links != 100) fehler("the bare box did not come back to its place");
-  std::printf("one step of a box among 100 boxes: %8.3f ms, bare redraw of its cells %6.3f ms, ratio %.2f\n", box,
-              roh_box, box / roh_box);
+  std::vector<double> je_schritt, roh_schritt;
+  for (int i = 0; i < kRunden; ++i) {
+    double t[2], b[2];
+    for (int lang = 0; lang < 2; ++lang) {
+      /* net one column right, then one back: the box ends where it began */
+      for (const char* richtung : {"Right", "Left"}) {
+        const char* gegen = richtung[0] == 'R' ? "Left" : "Right";
+        std::string s = zur_box() + "key " + richtung + "\n";
+        std::string bare = std::string("key ") + richtung + "\n";
+        for (int k = 0; lang && k < kSchritte / 2; ++k) {
+          s += std::string("key ") + gegen + "\nkey " + richtung + "\n";
+          bare += std::string("key ") + gegen + "\nkey " + richtung + "\n";
+        }
+        const int soll = std::stoi(z.box[50].substr(2, 3)) + (richtung[0] == 'R' ? 1 : -1);
+        const double ms = schleife(s + "key Shift+F3\nkey J\nkey Esc\n");
+        if (std::stoi(z.box[50].substr(2, 3)) != soll) fehler("box 50 was not moved: " + z.box[50]);
+        const double roh = bar_schleife(bare + "key Esc\n", box_roh);
+        if (richtung[0] == 'R') {
+          t[lang] = ms;
+          b[lang] = roh;
+        }
+      }
+    }
+    je_schritt.push_back((t[1] - t[0]) / kSchritte);
+    roh_schritt.push_back((b[1] - b[0]) / kSchritte);
+  }
+  if (std::stoi(z.box[50].substr(2, 3)) != links50 || roh_links != 100) fehler("the boxes did not come back to their place");
+  wie_neu_gezeichnet("the box steps");
+  const double box = median(je_schritt), roh_box = median(roh_schritt);
+  std::printf("one step of a box among 100 boxes (key loop): %8.3f ms, bare redraw of its cells %6.3f ms, ratio %.2f\n",
+              box, roh_box, box / roh_box);
 
   /* ---- records */
   int variante = 0;

@@ -2,7 +2,7 @@
 ** bench-server: READ and WRITE through zolm-server against the same
 ** operations on a local file, in one run on one machine.
 **
-**     bench-server [--records N] [--rounds R] [--server PATH]
+**     bench-server [--records N] [--rounds R] [--server PATH] [--frames V]
 **
 ** Each round writes N records (96 bytes, a 28-byte primary key) into a new
 ** file and reads N of them back in random order by key, once on a local
@@ -31,12 +31,16 @@
 ** by the same 28-byte primary key, read in the same order by a prepared
 ** SELECT through libpq over its Unix socket; a fifth path of the rotation,
 ** its time against the server's READ over the Unix socket (aim: the server
-** at least 2 times faster). Built where libpq is installed. The server is build/bin/zolm-server beside this program unless
-** --server names another one.
+** at least 2 times faster). Built where libpq is installed; where no
+** PostgreSQL server can be started, the run says so and measures the rest.
+** The server is build/bin/zolm-server beside this program unless --server
+** names another one. The client speaks the newest frame version, in which
+** a READ sends its key and the record's length and gets the record back;
+** --frames 1 makes it speak the first one, which sends the record buffer.
 **
 ** The work is checked: the server starts, every WRITE ends with 0, every
-** READ returns its record, every bare answer comes whole, PostgreSQL starts
-** and every SELECT returns its record; the run ends
+** READ returns its record, every bare answer comes whole, and every SELECT
+** of PostgreSQL returns its record; the run ends
 ** with status 1 otherwise, before any figure.
 */
 #include <signal.h>
@@ -64,6 +68,7 @@
 #include "core/tests/testprogram.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
+#include "platform/rpc.h"
 #include "runtime/testsupport/deadline.h"
 #include "zolm.h"
 
@@ -222,8 +227,10 @@ struct Peer {
     PQclear(r);
     bench::pruefen(ok, "PostgreSQL: %s: %s", was, fehler.c_str());
   }
-  void start(int n) {
-    bench::pruefen(server.laeuft, "the PostgreSQL server does not start (initdb and pg_ctl of PostgreSQL 13..17)");
+  /* false when no PostgreSQL server can be started here: the run then
+  ** says so and measures the rest */
+  bool start(int n) {
+    if (!server.laeuft) return false;
     const std::string info =
         "host=" + server.ordner + " port=" + std::to_string(server.port) + " dbname=postgres user=zolm";
     c = PQconnectdb(info.c_str());
@@ -242,6 +249,7 @@ struct Peer {
     pruefen_ok(PQgetResult(c), PGRES_COMMAND_OK, "COPY");
     pruefen_ok(PQexec(c, "VACUUM ANALYZE r"), PGRES_COMMAND_OK, "VACUUM");
     pruefen_ok(PQprepare(c, "lesen", "SELECT k, v FROM r WHERE k = $1", 1, nullptr), PGRES_COMMAND_OK, "PREPARE");
+    return true;
   }
   bench::Zeit phase(const std::vector<int>& order) {
     return bench::messen([&] {
@@ -279,8 +287,12 @@ extern "C" ssize_t recv(int fd, void* p, size_t n, int flags) {
 }
 
 int main(int argc, char** argv) {
-  const bench::Optionen o{argc, argv, "bench-server [--records N] [--rounds R] [--server PATH]"};
-  o.nur({"--records", "--rounds", "--server"});
+  const bench::Optionen o{argc, argv, "bench-server [--records N] [--rounds R] [--server PATH] [--frames V]"};
+  o.nur({"--records", "--rounds", "--server", "--frames"});
+  const int frames = o.zahl("--frames", static_cast<int>(rpc::kNewestFrameVersion));
+  bench::pruefen(frames >= 1 && frames <= static_cast<int>(rpc::kNewestFrameVersion), "--frames: 1 to %u",
+                 rpc::kNewestFrameVersion);
+  rpc::offer_frame_version(static_cast<uint32_t>(frames));
   const int records = std::max(100, o.zahl("--records", 20000)), rounds = o.zahl("--rounds", 5);
   const std::string server =
       o.text("--server", (std::filesystem::path(win::module_file_name()).parent_path() / "zolm-server").c_str());
@@ -323,11 +335,11 @@ int main(int argc, char** argv) {
 
 #ifdef ZOLM_BENCH_PQ
   Peer peer;
-  peer.start(records);
-  constexpr int kWege = 5;
+  const bool mit_pg = peer.start(records);
 #else
-  constexpr int kWege = 4;
+  const bool mit_pg = false;
 #endif
+  const int wege = mit_pg ? 5 : 4;
 
   /* The sizes of a READ's request and answer on the Unix socket. */
   Bare bare;
@@ -347,7 +359,7 @@ int main(int argc, char** argv) {
     close_file(2);
     const size_t q = static_cast<size_t>((w1 - w0) / n), a = static_cast<size_t>((r1 - r0) / n);
     bench::pruefen(q > kKey && a > kRec, "a READ sent %zu and got %zu bytes", q, a);
-    std::printf("a READ over the Unix socket: %zu bytes sent, %zu bytes received\n", q, a);
+    std::printf("a READ over the Unix socket (frame version %d): %zu bytes sent, %zu bytes received\n", frames, q, a);
     bare.start(q, a);
   }
 
@@ -355,8 +367,8 @@ int main(int argc, char** argv) {
   /* paths 0..2 as kPaths; 3 the bare round trip, 4 PostgreSQL (reads only) */
   bench::Reihe writes[3], reads[5];
   for (int r = 0; r < rounds; ++r) {
-    for (int k = 0; k < kWege; ++k) {
-      const int idx = (k + r) % kWege;
+    for (int k = 0; k < wege; ++k) {
+      const int idx = (k + r) % wege;
       if (idx == 3) {
         reads[3].add(bare.phase(records));
         continue;
@@ -388,8 +400,12 @@ int main(int argc, char** argv) {
   zeile("read ", "bare", reads[3], nullptr, "");
   zeile("read ", "unix", reads[1], &reads[3], "the bare round trip (aim 1.5)");
 #ifdef ZOLM_BENCH_PQ
-  zeile("read ", "pg", reads[4], nullptr, "");
-  zeile("read ", "unix", reads[1], &reads[4], "PostgreSQL's prepared SELECT (aim 0.5)");
+  if (mit_pg) {
+    zeile("read ", "pg", reads[4], nullptr, "");
+    zeile("read ", "unix", reads[1], &reads[4], "PostgreSQL's prepared SELECT (aim 0.5)");
+  } else {
+    std::printf("PostgreSQL: not compared (no server starts here: initdb and pg_ctl of PostgreSQL 13..17)\n");
+  }
 #else
   std::printf("PostgreSQL: not compared (built without libpq)\n");
 #endif

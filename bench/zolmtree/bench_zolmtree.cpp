@@ -158,9 +158,7 @@ void make_data(Data& d, int n) {
 ** so that a round covers at least a million records. */
 int scan_passes(const Data& d) { return std::max(1, 1000000 / std::max(1, d.n)); }
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double now() { return bench::wand(); }
 
 [[noreturn]] void die(const char* what) { bench::scheitern("%s", what); }
 
@@ -1177,6 +1175,7 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("writers-cpu", "zolmtree-4", "writers-cpu", "zolmtree-1", false, "-");
   print_ratio("writers-cpu", "zolmtree-8", "writers-cpu", "zolmtree-1", false, "-");
   print_ratio("reorg", "zolmtree", "reorg", "floor", false, "<= 3");
+  std::printf("%s\n", bench::last_und_zeit().c_str());
   std::fflush(stdout);
 }
 
@@ -1187,58 +1186,44 @@ bool whole_number(const std::string& text, long lo, long hi, long* out) {
   return *out >= lo && *out <= hi;
 }
 
-/* The usage on stderr after a wrong argument (status 2), on stdout when
-** asked with --help (status 0). */
-int usage(const char* wrong, bool asked = false) {
-  if (wrong) std::fprintf(stderr, "bench-zolmtree: cannot take %s\n", wrong);
-  std::fprintf(asked ? stdout : stderr, "usage: bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
-                       "                      [--only single,shared,lock,writers,reorg,search]\n"
-                       "       N from 1000 to 100000000 records, R from 1 to 100 rounds, S from 0.5 seconds\n");
-  return asked ? 0 : 2;
+const char kUsage[] =
+    "bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
+    "                      [--only single,shared,lock,writers,reorg,search]\n"
+    "       N from 1000 to 100000000 records, R from 1 to 100 rounds, S from 0.5 seconds";
+
+/* The record counts of --records: whole numbers of 1000..10^8 separated by
+** commas; the run ends with the usage text for anything else. */
+std::vector<int> record_counts(const bench::Optionen& o, const std::string& list) {
+  std::vector<int> sizes;
+  for (size_t from = 0; from <= list.size();) {
+    size_t comma = list.find(',', from);
+    long n = 0;
+    if (!whole_number(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from), 1000,
+                      100000000, &n))
+      o.falsch();
+    sizes.push_back(static_cast<int>(n));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return sizes;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::start();
-  std::vector<int> sizes = {100000, 1000000, 3000000};
-  int rounds = 3;
-  double seconds = 3;
-  std::string dir;
   if (argc == 3 && std::string(argv[1]) == "--reorg-only") return reorg_only(argv[2]);
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return usage(nullptr, true);
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--records" && i + 1 < argc) {
-      sizes.clear();
-      std::string list = argv[++i];
-      for (size_t from = 0; from <= list.size();) {
-        size_t comma = list.find(',', from);
-        long n = 0;
-        if (!whole_number(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from), 1000,
-                          100000000, &n))
-          return usage(("--records " + list).c_str());
-        sizes.push_back(static_cast<int>(n));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-      }
-    } else if (a == "--rounds" && i + 1 < argc) {
-      long r = 0;
-      if (!whole_number(argv[++i], 1, 100, &r)) return usage((a + " " + argv[i]).c_str());
-      rounds = static_cast<int>(r);
-    } else if (a == "--seconds" && i + 1 < argc) {
-      char* end = nullptr;
-      seconds = std::strtod(argv[++i], &end);
-      if (end == argv[i] || *end || !(seconds >= 0.5 && seconds <= 3600)) return usage((a + " " + argv[i]).c_str());
-    } else if (a == "--dir" && i + 1 < argc) {
-      dir = argv[++i];
-    } else if (a == "--only" && i + 1 < argc) {
-      g_only = argv[++i];
-    } else {
-      return usage(nullptr);
-    }
-  }
+  const bench::Optionen o{argc, argv, kUsage};
+  o.nur({"--records", "--rounds", "--seconds", "--dir", "--only"});
+  bench::start();
+  const std::vector<int> sizes = record_counts(o, o.text("--records", "100000,1000000,3000000"));
+  const int rounds = o.zahl("--rounds", 3);
+  if (rounds > 100) o.falsch();
+  const std::string seconds_text = o.text("--seconds", "3");
+  char* end = nullptr;
+  const double seconds = std::strtod(seconds_text.c_str(), &end);
+  if (end == seconds_text.c_str() || *end || !(seconds >= 0.5 && seconds <= 3600)) o.falsch();
+  std::string dir = o.text("--dir", "");
+  g_only = o.text("--only", g_only.c_str());
   bool temporary = dir.empty();
   if (temporary) {
     char tmpl[] = "/tmp/bench-zolmtree-XXXXXX";

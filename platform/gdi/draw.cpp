@@ -513,6 +513,45 @@ bool gradient_pixels(DC* d, const RECT& box, bool horiz, const std::vector<uint3
   });
 }
 
+/* A gradient triangle straight into the pixels, only where the clip lets
+** it draw (a repaint of a few cells computes those cells, not the
+** triangle's bounding box): each pixel centre inside the triangle gets the
+** colours of the corners weighted by its barycentric coordinates; pixels
+** outside keep what they hold. False when the surface is of another kind. */
+bool dreieck_pixels(DC* d, const POINT* p, const TRIVERTEX* const* t, const RECT& box) {
+  const double den = static_cast<double>(p[1].y - p[2].y) * (p[0].x - p[2].x) +
+                     static_cast<double>(p[2].x - p[1].x) * (p[0].y - p[2].y);
+  if (den == 0) return target(d) && cairo_surface_get_type(target(d)) == CAIRO_SURFACE_TYPE_IMAGE;
+  /* the weights are affine in the pixel centre: w = wx * x + wy * y + w0 */
+  const double ax = (p[1].y - p[2].y) / den, ay = (p[2].x - p[1].x) / den;
+  const double a0 = -(ax * p[2].x + ay * p[2].y);
+  const double bx = (p[2].y - p[0].y) / den, by = (p[0].x - p[2].x) / den;
+  const double b0 = -(bx * p[2].x + by * p[2].y);
+  double farbe[3][3]; /* channel k of corner i */
+  for (int i = 0; i < 3; ++i) {
+    farbe[i][0] = t[i]->Red / 256.0;
+    farbe[i][1] = t[i]->Green / 256.0;
+    farbe[i][2] = t[i]->Blue / 256.0;
+  }
+  return pixel_teile(d, box, [&](auto zeile, const RECT& a) {
+    for (int y = a.top; y < a.bottom; ++y) {
+      uint32_t* z = zeile(y);
+      const double py = y + 0.5;
+      for (int x = a.left; x < a.right; ++x) {
+        const double px = x + 0.5;
+        const double wa = ax * px + ay * py + a0, wb = bx * px + by * py + b0, wc = 1 - wa - wb;
+        if (wa < -1e-9 || wb < -1e-9 || wc < -1e-9) continue;
+        uint32_t out = 0xFF000000u;
+        for (int k = 0; k < 3; ++k) {
+          const double vv = wa * farbe[0][k] + wb * farbe[1][k] + wc * farbe[2][k];
+          out |= static_cast<uint32_t>(std::clamp(vv, 0.0, 255.0)) << (16 - 8 * k);
+        }
+        z[x - a.left] = out;
+      }
+    }
+  });
+}
+
 void fill_surface_rect(DC* d, const RECT& r, HBRUSH b) {
   if (IsRectEmpty(&r)) return;
   Object* o = obj(b, K_BRUSH);
@@ -1043,6 +1082,10 @@ BOOL GradientFill(HDC h, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nm, ULONG mod
       for (int i = 0; i < 3; ++i) p[i] = to_surface(d, t[i]->x, t[i]->y);
       int x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
       int y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
+      if (dreieck_pixels(d, p, t, RECT{x0, y0, x1 + 1, y1 + 1})) {
+        touched(d, RECT{x0, y0, x1 + 1, y1 + 1});
+        continue;
+      }
       Mask mk;
       if (!mk.init(x0, y0, x1 + 1, y1 + 1, d)) continue;
       cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mk.w, mk.h);

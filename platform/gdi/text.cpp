@@ -592,11 +592,27 @@ BOOL text_out_codepage(HDC h, int x, int y, UINT options, const RECT* rect, cons
   }
   if (fi->angle != 0 && !fi->sf_rot) fi->sf_rot = make_scaled(fi->ff, fi->ppem, fi->xscale, fi->angle);
   cairo_scaled_font_t* sf = fi->angle != 0 ? fi->sf_rot : fi->sf;
+  /* An upright text keeps only the glyphs that reach into the clip's
+  ** columns (a margin of the font's height for overhangs): a repaint of a
+  ** few cells of a long row does not render the whole row to clip it away. */
+  double sicht_l = -1e18, sicht_r = 1e18;
+  if (fi->angle == 0) {
+    if (cairo_region_t* clip = effective_clip(d)) {
+      cairo_rectangle_int_t e;
+      cairo_region_get_extents(clip, &e);
+      sicht_l = e.x - tm.tmHeight;
+      sicht_r = e.x + e.width + tm.tmHeight;
+    }
+  }
   auto place_glyphs = [&](std::vector<cairo_glyph_t>& glyphs) {
     double pen = 0;
     for (size_t i = 0; i < g.size(); ++i) {
-      glyphs.push_back(cairo_glyph_t{g[i].first, bx + pen * ca, by - pen * sa});
-      pen += pdx ? pdx[i] : g[i].second + d->st.extra;
+      const double schritt = pdx ? pdx[i] : g[i].second + d->st.extra;
+      const double gx = bx + pen * ca;
+      if (fi->angle != 0 || (gx + std::max(schritt, 0.0) >= sicht_l && gx + std::min(schritt, 0.0) <= sicht_r)) {
+        glyphs.push_back(cairo_glyph_t{g[i].first, gx, by - pen * sa});
+      }
+      pen += schritt;
     }
   };
   const bool clipped = (options & ETO_CLIPPED) && has_rect;

@@ -4,7 +4,10 @@
 **
 ** A binding connects at its first call (socket, then the handshake, with
 ** the response to the server's challenge when it sends one) and keeps the
-** connection. Before a call goes out on a kept connection, the connection
+** connection. The hello offers the newest frame version; the connection
+** speaks the one the server answers. A server of the first version refuses
+** a newer one and names its own: the binding then connects again and
+** offers that. Before a call goes out on a kept connection, the connection
 ** is looked at: one that the server closed meanwhile (it ended or was
 ** restarted) is replaced by a new one, since nothing of the call was sent
 ** yet. A call writes its frame and reads frames until its reply: a callback
@@ -16,6 +19,8 @@
 ** cut every answered value to the size the caller sent.
 */
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/rpc/wire.h"
 
@@ -50,6 +55,8 @@ namespace {
 
 using namespace wire;
 
+uint32_t g_offer = kFrameVersion;
+
 /* Whether a kept connection is gone: between calls the server sends
 ** nothing, so anything to read - the end of the stream, a reset - means
 ** that it closed the connection. */
@@ -73,12 +80,11 @@ int answer_challenge(BindingRec* b, const std::string& body, Head* h, std::strin
   return 0;
 }
 
-/* Connects and shakes hands: 0 or the status of the failure. */
-int connect(BindingRec* b) {
-  if (b->conn.open()) {
-    if (!gone(b->conn)) return 0;
-    b->conn.close();
-  }
+/* A new connection and its handshake offering frame version offer: 0 with
+** the connection's version set, or the status of the failure (*older: the
+** version that a server refusing the offer speaks, else 0). */
+int shake_hands(BindingRec* b, uint32_t offer, uint32_t* older) {
+  *older = 0;
   int fd = connect_endpoint(b->endpoint);
   if (fd < 0) return RPC_S_SERVER_UNAVAILABLE;
   b->conn.take(fd, "");
@@ -86,17 +92,34 @@ int connect(BindingRec* b) {
   Head h;
   std::string body;
   int status = 0;
-  if (b->conn.write_frame(kHello, 0, hello_body()) != 0 || b->conn.read_frame(&h, &body, 30000) != 0) {
+  uint32_t version = 0;
+  if (b->conn.write_frame(kHello, 0, hello_body(offer)) != 0 || b->conn.read_frame(&h, &body, 30000) != 0) {
     status = RPC_S_SERVER_UNAVAILABLE;
   } else if (h.kind == kChallenge) {
     status = answer_challenge(b, body, &h, &body);
   }
-  if (status == 0 && (h.kind != kHelloAck || !decode_hello_ack(body, &status))) status = RPC_S_PROTOCOL_ERROR;
+  if (status == 0 && (h.kind != kHelloAck || !decode_hello_ack(body, &status, &version))) status = RPC_S_PROTOCOL_ERROR;
+  if (status == 0 && (version < kFirstFrameVersion || version > offer)) status = RPC_S_PROTOCOL_ERROR;
+  if (status == RPC_S_PROTOCOL_ERROR && version >= kFirstFrameVersion && version < offer) *older = version;
   if (status != 0) {
     if (status != RPC_S_ACCESS_DENIED) b->refusal.clear();
     b->conn.close();
     return status;
   }
+  b->conn.set_version(version);
+  return 0;
+}
+
+/* Connects and shakes hands: 0 or the status of the failure. */
+int connect(BindingRec* b) {
+  if (b->conn.open()) {
+    if (!gone(b->conn)) return 0;
+    b->conn.close();
+  }
+  uint32_t older = 0;
+  int status = shake_hands(b, g_offer, &older);
+  if (status != 0 && older != 0) status = shake_hands(b, older, &older);
+  if (status != 0) return status;
   b->refusal.clear();
   b->renewed = b->had_connection;
   b->had_connection = true;
@@ -146,12 +169,14 @@ int answer_callback(BindingRec* b, const Head& h, const std::string& body, const
   return b->conn.write_frame(kCallbackReply, h.proc, reply);
 }
 
-/* One call: 0 with the reply's body, or the status of the failure. */
-int call(BindingRec* b, int proc, const std::string& body, const Callbacks* cb, std::string* reply) {
+/* One call: 0 with the reply's body, or the status of the failure. The
+** body is made for the frame version of the connection (body(version)). */
+template <typename Body>
+int call(BindingRec* b, int proc, Body body, const Callbacks* cb, std::string* reply) {
   if (!b) return RPC_S_INVALID_BINDING;
   b->renewed = false;
   if (int r = connect(b); r != 0) return r;
-  int r = b->conn.write_frame(kCall, proc, body);
+  int r = b->conn.write_frame(kCall, proc, body(b->conn.version()));
   while (r == 0) {
     Head h;
     std::string in;
@@ -178,7 +203,7 @@ int call(BindingRec* b, int proc, const std::string& body, const Callbacks* cb, 
 /* A call whose reply is one number. */
 int call_number(Binding b, int proc, const std::string& body, int32_t* out) {
   std::string reply;
-  if (int r = call(b, proc, body, nullptr, &reply); r != 0) return r;
+  if (int r = call(b, proc, [&](uint32_t) { return body; }, nullptr, &reply); r != 0) return r;
   if (!decode_number(reply, out)) {
     b->conn.close();
     return RPC_X_BAD_STUB_DATA;
@@ -190,11 +215,22 @@ int call_number(Binding b, int proc, const std::string& body, int32_t* out) {
 
 int call_version(Binding b, int32_t* version) { return call_number(b, 0, numbers(*version), version); }
 
+void offer_frame_version(uint32_t version) {
+  g_offer = std::clamp(version, kFirstFrameVersion, kFrameVersion);
+}
+
+uint32_t frame_version(Binding b) { return b && b->conn.open() ? b->conn.version() : 0; }
+
 int call_anfrage(Binding b, Anfrage& a, const Callbacks& cb) {
+  uint32_t version = kFirstFrameVersion;
+  auto body = [&](uint32_t v) {
+    version = v;
+    return anfrage_call(a, v);
+  };
   std::string reply;
-  if (int r = call(b, 1, anfrage_call(a), &cb, &reply); r != 0) return r;
+  if (int r = call(b, 1, body, &cb, &reply); r != 0) return r;
   Anfrage got = a;
-  if (!decode_anfrage_reply(reply, &got)) {
+  if (!decode_anfrage_reply(reply, &got, version)) {
     b->conn.close();
     return RPC_X_BAD_STUB_DATA;
   }
@@ -204,7 +240,7 @@ int call_anfrage(Binding b, Anfrage& a, const Callbacks& cb) {
 
 int call_lebenszeichen(Binding b, int32_t session) {
   std::string reply;
-  if (int r = call(b, 2, numbers(session), nullptr, &reply); r != 0) return r;
+  if (int r = call(b, 2, [&](uint32_t) { return numbers(session); }, nullptr, &reply); r != 0) return r;
   if (!decode_empty(reply)) {
     b->conn.close();
     return RPC_X_BAD_STUB_DATA;

@@ -96,6 +96,31 @@ Writer& Writer::raw(const void* p, size_t n) {
   return *this;
 }
 
+/* Zigzag (small negative numbers stay short), then 7 bits a byte. */
+Writer& Writer::var(int32_t v) {
+  uint32_t z = (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31);
+  unsigned char b[5];
+  size_t n = 0;
+  while (z >= 0x80) {
+    b[n++] = static_cast<unsigned char>(z | 0x80);
+    z >>= 7;
+  }
+  b[n++] = static_cast<unsigned char>(z);
+  out_.append(reinterpret_cast<char*>(b), n);
+  return *this;
+}
+
+/* A text as in text(), with variable-length counts. */
+Writer& Writer::vtext(const std::string& s) {
+  size_t n = std::min<size_t>(std::strlen(s.c_str()), kMaxText);
+  size_t stored = n;
+  while (stored > 0 && s[stored - 1] == ' ') --stored;
+  var(static_cast<int32_t>(n));
+  var(static_cast<int32_t>(stored));
+  out_.append(s.data(), stored);
+  return *this;
+}
+
 bool Reader::take(size_t n, const unsigned char** at) {
   if (!ok_ || n > n_ - pos_) {
     ok_ = false;
@@ -117,6 +142,53 @@ bool Reader::raw(void* out, size_t n) {
   const unsigned char* at;
   if (!take(n, &at)) return false;
   std::memcpy(out, at, n);
+  return true;
+}
+
+bool Reader::span(size_t n, const char** at) {
+  const unsigned char* p;
+  if (!take(n, &p)) return false;
+  *at = reinterpret_cast<const char*>(p);
+  return true;
+}
+
+/* One form per number: at most 5 bytes, the fifth holding 4 bits, and no
+** last byte of 0 after the first. */
+bool Reader::var(int32_t* v) {
+  uint32_t z = 0;
+  for (int i = 0; i < 5; ++i) {
+    const unsigned char* at;
+    if (!take(1, &at)) return false;
+    const uint32_t b = *at;
+    if ((i == 4 && b > 0x0f) || (i > 0 && b == 0)) {
+      ok_ = false;
+      return false;
+    }
+    z |= (b & 0x7f) << (7 * i);
+    if (!(b & 0x80)) {
+      *v = static_cast<int32_t>((z >> 1) ^ (0u - (z & 1)));
+      return true;
+    }
+  }
+  ok_ = false;
+  return false;
+}
+
+/* Checks a text's counts and its stored part; the text with its blanks. */
+bool Reader::vtext(std::string* s) {
+  int32_t n, stored;
+  const unsigned char* at;
+  if (!var(&n) || !var(&stored) || n < 0 || static_cast<uint32_t>(n) > kMaxText || stored < 0 || stored > n ||
+      !take(static_cast<size_t>(stored), &at)) {
+    ok_ = false;
+    return false;
+  }
+  if (std::memchr(at, 0, static_cast<size_t>(stored)) || (stored > 0 && at[stored - 1] == ' ')) {
+    ok_ = false;
+    return false;
+  }
+  s->assign(reinterpret_cast<const char*>(at), static_cast<size_t>(stored));
+  s->append(static_cast<size_t>(n - stored), ' ');
   return true;
 }
 
@@ -150,30 +222,37 @@ bool Reader::bytes(std::string* s) {
 
 /* ---------------------------------------------------------------- handshake */
 
-std::string hello_body() {
+std::string hello_body(uint32_t version) {
   Writer w;
-  w.raw(kInterfaceUuid, 16).i32(kInterfaceMajor << 16 | kInterfaceMinor).i32(static_cast<int32_t>(kFrameVersion));
+  w.raw(kInterfaceUuid, 16).i32(kInterfaceMajor << 16 | kInterfaceMinor).i32(static_cast<int32_t>(version));
   return w.body();
 }
 
-bool check_hello(const std::string& body, int* status) {
+/* The hello names the highest frame version of the client: the connection
+** speaks the lower of it and this side's. */
+bool check_hello(const std::string& body, int* status, uint32_t* version) {
   Reader r(body);
   unsigned char uuid[16];
   int32_t ifver, fver;
   if (!r.raw(uuid, 16) || !r.i32(&ifver) || !r.i32(&fver) || !r.end()) return false;
+  *version = kFirstFrameVersion;
   if (std::memcmp(uuid, kInterfaceUuid, 16) != 0 || (ifver >> 16) != kInterfaceMajor) *status = RPC_S_UNKNOWN_IF;
-  else if (fver != static_cast<int32_t>(kFrameVersion)) *status = RPC_S_PROTOCOL_ERROR;
+  else if (fver < static_cast<int32_t>(kFirstFrameVersion)) *status = RPC_S_PROTOCOL_ERROR;
   else *status = 0;
+  if (*status == 0) *version = std::min(static_cast<uint32_t>(fver), kFrameVersion);
   return true;
 }
 
-std::string hello_ack_body(int status) { return Writer().i32(status).i32(static_cast<int32_t>(kFrameVersion)).body(); }
+std::string hello_ack_body(int status, uint32_t version) {
+  return Writer().i32(status).i32(static_cast<int32_t>(version)).body();
+}
 
-bool decode_hello_ack(const std::string& body, int* status) {
+bool decode_hello_ack(const std::string& body, int* status, uint32_t* version) {
   Reader r(body);
   int32_t s, v;
   if (!r.i32(&s) || !r.i32(&v) || !r.end()) return false;
   *status = s;
+  if (version) *version = static_cast<uint32_t>(v);
   return true;
 }
 
@@ -193,7 +272,11 @@ bool decode_response(const std::string& body, std::string* response) {
 
 /* ---------------------------------------------------------------- procedure 1 */
 
-std::string anfrage_call(const Anfrage& a) {
+bool record_only_answered(char op) { return op == 'G' || op == 'N' || op == 'P' || op == 'S'; }
+
+namespace {
+
+std::string anfrage_call_v1(const Anfrage& a) {
   Writer w;
   w.i32(static_cast<unsigned char>(a.op)).i32(a.n).i32(a.dateiwert).i32(a.a).i32(a.value).i32(a.b).i32(a.c);
   w.text(a.text1).text(a.text2).bytes(a.record).i32(a.d).i32(a.e).i32(a.session);
@@ -201,7 +284,7 @@ std::string anfrage_call(const Anfrage& a) {
   return w.body();
 }
 
-bool decode_anfrage_call(const std::string& body, Anfrage* a) {
+bool decode_anfrage_call_v1(const std::string& body, Anfrage* a) {
   Reader r(body);
   int32_t op = 0;
   r.i32(&op);
@@ -228,13 +311,63 @@ bool decode_anfrage_call(const std::string& body, Anfrage* a) {
   return true;
 }
 
-std::string anfrage_reply(const Anfrage& a) {
+/* Version 2: the operation letter as one byte, the rest as the version 1
+** call with variable-length numbers; the record of a read without its
+** bytes. */
+std::string anfrage_call_v2(const Anfrage& a) {
+  Writer w;
+  const size_t len = std::min<size_t>(a.record.size(), kMaxRecord);
+  const size_t sent = record_only_answered(a.op) ? 0 : len;
+  w.raw(&a.op, 1).var(a.n).var(a.dateiwert).var(a.a).var(a.value).var(a.b).var(a.c);
+  w.vtext(a.text1).vtext(a.text2).var(static_cast<int32_t>(len)).var(static_cast<int32_t>(sent));
+  w.raw(a.record.data(), sent).var(a.d).var(a.e).var(a.session);
+  w.vtext(a.identity).vtext(a.flags).vtext(a.keytyp).var(a.ok1).var(a.ok2).var(a.slot);
+  return w.body();
+}
+
+bool decode_anfrage_call_v2(const std::string& body, Anfrage* a) {
+  Reader r(body);
+  unsigned char op = 0;
+  int32_t len = -1, sent = -1;
+  const char* bytes = nullptr;
+  r.raw(&op, 1);
+  r.var(&a->n);
+  r.var(&a->dateiwert);
+  r.var(&a->a);
+  r.var(&a->value);
+  r.var(&a->b);
+  r.var(&a->c);
+  r.vtext(&a->text1);
+  r.vtext(&a->text2);
+  /* the bytes sent: all of the record, or none for a read (one form) */
+  if (r.var(&len) && r.var(&sent) && len >= 0 && static_cast<uint32_t>(len) <= kMaxRecord &&
+      sent == (record_only_answered(static_cast<char>(op)) ? 0 : len) && r.span(static_cast<size_t>(sent), &bytes)) {
+    a->record.assign(bytes, static_cast<size_t>(sent));
+    a->record.append(static_cast<size_t>(len - sent), static_cast<char>(kUnsentByte));
+  } else {
+    return false;
+  }
+  r.var(&a->d);
+  r.var(&a->e);
+  r.var(&a->session);
+  r.vtext(&a->identity);
+  r.vtext(&a->flags);
+  r.vtext(&a->keytyp);
+  r.var(&a->ok1);
+  r.var(&a->ok2);
+  r.var(&a->slot);
+  if (!r.end() || op < 1) return false;
+  a->op = static_cast<char>(op);
+  return true;
+}
+
+std::string anfrage_reply_v1(const Anfrage& a) {
   Writer w;
   w.i32(a.dateiwert).i32(a.value).text(a.text1).text(a.text2).bytes(a.record).i32(a.session).i32(a.ok1).i32(a.ok2);
   return w.body();
 }
 
-bool decode_anfrage_reply(const std::string& body, Anfrage* a) {
+bool decode_anfrage_reply_v1(const std::string& body, Anfrage* a) {
   Reader r(body);
   int32_t dateiwert, value, session, ok1, ok2;
   std::string t1, t2, rec;
@@ -256,6 +389,102 @@ bool decode_anfrage_reply(const std::string& body, Anfrage* a) {
   a->ok1 = ok1;
   a->ok2 = ok2;
   return true;
+}
+
+/* The text the caller reads back from a text it sent: cut at a NUL and at
+** kMaxText, as every text is on the wire. */
+std::string as_sent(const std::string& s) { return s.substr(0, std::min<size_t>(std::strlen(s.c_str()), kMaxText)); }
+
+/* An answered text: 0 when it is the text received, else 1 and the text,
+** cut to the length received (the caller cuts it to what it sent, and the
+** wire carried that up to a NUL). */
+void reply_text(Writer& w, const std::string& answer, const std::string& received) {
+  const std::string text = as_sent(answer).substr(0, received.size());
+  if (text == received) {
+    w.var(0);
+    return;
+  }
+  w.var(1).vtext(text);
+}
+
+bool read_reply_text(Reader& r, std::string* out, bool* changed) {
+  int32_t mark;
+  if (!r.var(&mark) || mark < 0 || mark > 1) return false;
+  *changed = mark == 1;
+  return !*changed || r.vtext(out);
+}
+
+/* The record answered: its length (at most the length received) and its
+** bytes up to the last one that differs from what was received (up to its
+** end when that part does not end in a NUL). */
+void reply_record(Writer& w, const std::string& answer, const std::string& received) {
+  const size_t len = std::min({answer.size(), received.size(), static_cast<size_t>(kMaxRecord)});
+  size_t k = len;
+  while (k > 0 && answer[k - 1] == received[k - 1]) --k;
+  /* A read's received bytes are kUnsentByte, so record bytes of that value
+  ** at the end of what the service wrote look unchanged. The engine ends a
+  ** record it reads with a NUL: a part that does not end in one may have
+  ** such bytes after it, and the whole record goes. */
+  if (k > 0 && k < len && answer[k - 1] != '\0') k = len;
+  w.var(static_cast<int32_t>(len)).var(static_cast<int32_t>(k)).raw(answer.data(), k);
+}
+
+std::string anfrage_reply_v2(const Anfrage& a, const Anfrage& received) {
+  Writer w;
+  w.var(a.dateiwert).var(a.value);
+  reply_text(w, a.text1, received.text1);
+  reply_text(w, a.text2, received.text2);
+  reply_record(w, a.record, received.record);
+  w.var(a.session).var(a.ok1).var(a.ok2);
+  return w.body();
+}
+
+bool decode_anfrage_reply_v2(const std::string& body, Anfrage* a) {
+  Reader r(body);
+  int32_t dateiwert, value, session, ok1, ok2, len = -1, k = -1;
+  std::string t1, t2;
+  bool c1 = false, c2 = false;
+  const char* bytes = nullptr;
+  r.var(&dateiwert);
+  r.var(&value);
+  if (!read_reply_text(r, &t1, &c1) || !read_reply_text(r, &t2, &c2)) return false;
+  if (!r.var(&len) || !r.var(&k) || len < 0 || static_cast<uint32_t>(len) > kMaxRecord || k < 0 || k > len ||
+      !r.span(static_cast<size_t>(k), &bytes))
+    return false;
+  r.var(&session);
+  r.var(&ok1);
+  r.var(&ok2);
+  if (!r.end()) return false;
+  a->dateiwert = dateiwert;
+  a->value = value;
+  cut_into(&a->text1, c1 ? std::move(t1) : as_sent(a->text1));
+  cut_into(&a->text2, c2 ? std::move(t2) : as_sent(a->text2));
+  /* the answered bytes over the caller's own, never beyond what was sent */
+  if (static_cast<size_t>(len) < a->record.size()) a->record.resize(static_cast<size_t>(len));
+  a->record.replace(0, std::min(static_cast<size_t>(k), a->record.size()), bytes,
+                    std::min(static_cast<size_t>(k), a->record.size()));
+  a->session = session;
+  a->ok1 = ok1;
+  a->ok2 = ok2;
+  return true;
+}
+
+}  // namespace
+
+std::string anfrage_call(const Anfrage& a, uint32_t version) {
+  return version >= 2 ? anfrage_call_v2(a) : anfrage_call_v1(a);
+}
+
+bool decode_anfrage_call(const std::string& body, Anfrage* a, uint32_t version) {
+  return version >= 2 ? decode_anfrage_call_v2(body, a) : decode_anfrage_call_v1(body, a);
+}
+
+std::string anfrage_reply(const Anfrage& a, const Anfrage& received, uint32_t version) {
+  return version >= 2 ? anfrage_reply_v2(a, received) : anfrage_reply_v1(a);
+}
+
+bool decode_anfrage_reply(const std::string& body, Anfrage* a, uint32_t version) {
+  return version >= 2 ? decode_anfrage_reply_v2(body, a) : decode_anfrage_reply_v1(body, a);
 }
 
 /* ---------------------------------------------------------------- the small procedures */

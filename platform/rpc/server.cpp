@@ -8,10 +8,11 @@
 ** request of session 0 starts a session: the master forks a process for it,
 ** which takes the connection and serves it from then on. A file request of a
 ** known session is handed, connection and all, to that session's process
-** (the socket travels over a socket pair); one of a session that no longer
-** exists is answered 1251, "the server ended the connection". A session
-** process that gets a request of another session hands the connection back
-** to the master the same way, and so does a session that ends.
+** (the socket and the frame version agreed at its hello travel over a
+** socket pair); one of a session that no longer exists is answered 1251,
+** "the server ended the connection". A session process that gets a request
+** of another session hands the connection back to the master the same way,
+** and so does a session that ends.
 **
 ** Each session process is one program on the files: the service (the engine
 ** side) runs in it on its own, and the sessions of several users share files
@@ -285,8 +286,9 @@ struct Session {
 ** to the master. */
 void hand_back(Session& s, Conn& c, const Head& h, const std::string& body) {
   std::string rest;
+  const uint32_t version = c.version();
   int fd = c.release(&rest);
-  send_conn(s.ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest);
+  send_conn(s.ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest, version);
   ::close(fd);
 }
 
@@ -306,7 +308,7 @@ bool session_frame(Session& s, Conn& c, const Head& h, const std::string& body) 
   bool ok = true;
   if (answer_small(c, h, body, &ok)) return ok;
   Anfrage a;
-  if (h.kind != kCall || h.proc != 1 || !decode_anfrage_call(body, &a)) {
+  if (h.kind != kCall || h.proc != 1 || !decode_anfrage_call(body, &a, c.version())) {
     c.write_frame(kFault, h.proc, fault_body(RPC_X_BAD_STUB_DATA));
     c.close();
     return false;
@@ -333,9 +335,16 @@ bool session_frame(Session& s, Conn& c, const Head& h, const std::string& body) 
   log_line(std::string("anfrage ") + std::to_string(s.number) + " " + a.op + " " + std::to_string(a.n));
   CallbackChannel ch{&c, &g_stop};
   bool end = false;
+  /* the answer goes as what differs from the call received */
+  Anfrage received;
+  if (c.version() >= 2) {
+    received.text1 = a.text1;
+    received.text2 = a.text2;
+    received.record = a.record;
+  }
   s.service->request(a, ch, &end);
   g_table[g_mine].alive_ms.store(now_ms());
-  if (ch.broken || c.write_frame(kReply, 1, anfrage_reply(a)) != 0) {
+  if (ch.broken || c.write_frame(kReply, 1, anfrage_reply(a, received, c.version())) != 0) {
     c.close();
     return false;
   }
@@ -357,13 +366,14 @@ bool drain(Session& s, Conn& c) {
   }
 }
 
-[[noreturn]] void run_session(int ctl, int fd, const std::string& bytes, int32_t number, const Service& service) {
+[[noreturn]] void run_session(int ctl, int fd, const std::string& bytes, uint32_t version, int32_t number,
+                              const Service& service) {
   Session s;
   s.ctl = ctl;
   s.number = number;
   s.service = &service;
   s.conns.push_back(std::make_unique<Conn>());
-  s.conns.back()->take(fd, bytes);
+  s.conns.back()->take(fd, bytes, version);
   log_line("sitzung " + std::to_string(number));
   if (service.begin) service.begin(number);
   const int64_t idle = static_cast<int64_t>(g_config.idle_seconds) * 1000;
@@ -399,10 +409,11 @@ bool drain(Session& s, Conn& c) {
     if (poll(p.data(), p.size(), 1000) <= 0) continue;
     if (p[0].revents) {
       std::string more;
-      int got = recv_conn(ctl, &more);
+      uint32_t v = kFirstFrameVersion;
+      int got = recv_conn(ctl, &more, &v);
       if (got < 0) break; /* the master is gone */
       s.conns.push_back(std::make_unique<Conn>());
-      s.conns.back()->take(got, more);
+      s.conns.back()->take(got, more, v);
     }
     for (size_t i = 1; i < p.size(); ++i) {
       if (p[i].revents && !s.conns[i - 1]->fill()) s.conns[i - 1]->close();
@@ -413,8 +424,9 @@ bool drain(Session& s, Conn& c) {
   for (auto& c : s.conns) {
     if (!c->open()) continue;
     std::string rest;
+    const uint32_t v = c->version();
     int cfd = c->release(&rest);
-    send_conn(ctl, cfd, rest);
+    send_conn(ctl, cfd, rest, v);
     ::close(cfd);
   }
   log_line("sitzung ende " + std::to_string(number));
@@ -514,6 +526,7 @@ void start_session(Master& m, Held& held, const Head& h, const std::string& body
   e.identity[0] = 0;
   e.state.store(kLive);
   std::string rest;
+  const uint32_t version = c.version();
   int fd = c.release(&rest);
   std::string bytes = frame(static_cast<Kind>(h.kind), h.proc, body) + rest;
   pid_t pid = fork();
@@ -527,7 +540,7 @@ void start_session(Master& m, Held& held, const Head& h, const std::string& body
     if (m.reserve >= 0) ::close(m.reserve);
     g_mine = slot;
     e.pid.store(getpid());
-    run_session(sp[1], fd, bytes, number, *m.service);
+    run_session(sp[1], fd, bytes, version, number, *m.service);
   }
   ::close(sp[1]);
   ::close(fd);
@@ -543,10 +556,11 @@ void start_session(Master& m, Held& held, const Head& h, const std::string& body
 
 /* A request answered by the master: the session is unknown (1251). */
 void answer_ended(Conn& c, Anfrage& a) {
+  const Anfrage received = a;
   a.ok1 = 1251;
   a.ok2 = 0;
   log_line("sitzung unbekannt " + std::to_string(a.session));
-  if (c.write_frame(kReply, 1, anfrage_reply(a)) != 0) c.close();
+  if (c.write_frame(kReply, 1, anfrage_reply(a, received, c.version())) != 0) c.close();
 }
 
 /* The response to the challenge of a TCP connection: right, the
@@ -568,7 +582,8 @@ void check_response(Held& held, const Head& h, const std::string& body) {
     c.close();
     return;
   }
-  if (c.write_frame(kHelloAck, 0, hello_ack_body(0)) != 0) c.close();
+  log_line("handschlag " + held.peer + " rahmenversion " + std::to_string(c.version()));
+  if (c.write_frame(kHelloAck, 0, hello_ack_body(0, c.version())) != 0) c.close();
   held.greeted = true;
 }
 
@@ -581,11 +596,13 @@ void greet(Held& held, const Head& h, const std::string& body) {
     return;
   }
   int status = RPC_S_PROTOCOL_ERROR;
-  if (h.kind != kHello || !check_hello(body, &status)) {
+  uint32_t version = kFirstFrameVersion;
+  if (h.kind != kHello || !check_hello(body, &status, &version)) {
     log_line("abgewiesen " + held.peer + ": kein Handschlag");
     c.close();
     return;
   }
+  c.set_version(version);
   if (status != 0) {
     log_line("abgewiesen " + held.peer + ": andere Schnittstelle oder Version (" + std::to_string(status) + ")");
   } else if (held.tcp && !g_config.secret.empty()) {
@@ -598,7 +615,8 @@ void greet(Held& held, const Head& h, const std::string& body) {
     }
     return;
   }
-  if (c.write_frame(kHelloAck, 0, hello_ack_body(status)) != 0 || status != 0) c.close();
+  if (status == 0) log_line("handschlag " + held.peer + " rahmenversion " + std::to_string(version));
+  if (c.write_frame(kHelloAck, 0, hello_ack_body(status, version)) != 0 || status != 0) c.close();
   held.greeted = true;
 }
 
@@ -616,14 +634,14 @@ void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
     return;
   }
   Anfrage a;
-  if (h.kind != kCall || h.proc != 1 || !decode_anfrage_call(body, &a)) {
+  if (h.kind != kCall || h.proc != 1 || !decode_anfrage_call(body, &a, c.version())) {
     c.write_frame(kFault, h.proc, fault_body(RPC_X_BAD_STUB_DATA));
     c.close();
     return;
   }
   if (a.session == 0) {
     if (a.op == '-') {
-      c.write_frame(kReply, 1, anfrage_reply(a));
+      c.write_frame(kReply, 1, anfrage_reply(a, a, c.version()));
       return;
     }
     start_session(m, held, h, body);
@@ -639,8 +657,9 @@ void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
     return;
   }
   std::string rest;
+  const uint32_t version = c.version();
   int fd = c.release(&rest);
-  send_conn(w->ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest);
+  send_conn(w->ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest, version);
   ::close(fd);
 }
 
@@ -661,10 +680,11 @@ void drain_master(Master& m, size_t i) {
   }
 }
 
-void add_conn(Master& m, int fd, const std::string& bytes, bool greeted, bool tcp = false) {
+void add_conn(Master& m, int fd, const std::string& bytes, bool greeted, bool tcp = false,
+              uint32_t version = kFirstFrameVersion) {
   Held held;
   held.conn = std::make_unique<Conn>();
-  held.conn->take(fd, bytes);
+  held.conn->take(fd, bytes, version);
   held.conn->queue_writes(true);
   held.greeted = greeted;
   held.tcp = tcp;
@@ -742,9 +762,10 @@ void reap(Master& m) {
       for (;;) {
         if (wait_readable(w.ctl, 0) != 1) break;
         std::string bytes;
-        int fd = recv_conn(w.ctl, &bytes);
+        uint32_t version = kFirstFrameVersion;
+        int fd = recv_conn(w.ctl, &bytes, &version);
         if (fd < 0) break;
-        add_conn(m, fd, bytes, true);
+        add_conn(m, fd, bytes, true, false, version);
       }
       ::close(w.ctl);
       g_table[w.entry].state.store(kFree);
@@ -909,8 +930,9 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
     }
     for (int ctl : ctls) {
       std::string bytes;
-      int fd = recv_conn(ctl, &bytes);
-      if (fd >= 0) add_conn(m, fd, bytes, true);
+      uint32_t version = kFirstFrameVersion;
+      int fd = recv_conn(ctl, &bytes, &version);
+      if (fd >= 0) add_conn(m, fd, bytes, true, false, version);
     }
     for (int fd : accepted_tcp) add_conn(m, fd, "", false, true);
     for (int fd : accepted) add_conn(m, fd, "", false);

@@ -343,10 +343,11 @@ int wait_readable(int fd, int timeout_ms) {
 
 namespace {
 
-/* A message of a 4-byte head with room for one passed socket. */
+/* A message of an 8-byte head (the length of the bytes that follow, the
+** connection's frame version) with room for one passed socket. */
 struct PassMessage {
-  unsigned char head[4] = {};
-  iovec iov{head, 4};
+  unsigned char head[8] = {};
+  iovec iov{head, 8};
   alignas(cmsghdr) char ctl[CMSG_SPACE(sizeof(int))] = {};
   msghdr m{};
   PassMessage() {
@@ -359,10 +360,11 @@ struct PassMessage {
 
 }  // namespace
 
-bool send_conn(int channel, int fd, const std::string& bytes) {
+bool send_conn(int channel, int fd, const std::string& bytes, uint32_t version) {
   PassMessage pm;
   uint32_t n = static_cast<uint32_t>(bytes.size());
   std::memcpy(pm.head, &n, 4);
+  std::memcpy(pm.head + 4, &version, 4);
   cmsghdr* c = CMSG_FIRSTHDR(&pm.m);
   c->cmsg_level = SOL_SOCKET;
   c->cmsg_type = SCM_RIGHTS;
@@ -372,10 +374,10 @@ bool send_conn(int channel, int fd, const std::string& bytes) {
   do {
     w = sendmsg(channel, &pm.m, MSG_NOSIGNAL);
   } while (w < 0 && errno == EINTR);
-  return w == 4 && send_all(channel, bytes.data(), bytes.size());
+  return w == 8 && send_all(channel, bytes.data(), bytes.size());
 }
 
-int recv_conn(int channel, std::string* bytes) {
+int recv_conn(int channel, std::string* bytes, uint32_t* version) {
   PassMessage pm;
   ssize_t r;
   do {
@@ -385,9 +387,10 @@ int recv_conn(int channel, std::string* bytes) {
   for (cmsghdr* c = CMSG_FIRSTHDR(&pm.m); c; c = CMSG_NXTHDR(&pm.m, c)) {
     if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(&fd, CMSG_DATA(c), sizeof(int));
   }
-  uint32_t n = 0;
+  uint32_t n = 0, v = 0;
   std::memcpy(&n, pm.head, 4);
-  if (r != 4 || fd < 0 || n > kHead + kMaxBody) {
+  std::memcpy(&v, pm.head + 4, 4);
+  if (r != 8 || fd < 0 || n > kHead + kMaxBody || v < kFirstFrameVersion || v > kFrameVersion) {
     if (fd >= 0) ::close(fd);
     return -1;
   }
@@ -402,6 +405,7 @@ int recv_conn(int channel, std::string* bytes) {
     }
     got += static_cast<size_t>(k);
   }
+  *version = v;
   return fd;
 }
 
@@ -427,12 +431,13 @@ int Conn::release(std::string* pending) {
   return fd;
 }
 
-void Conn::take(int fd, const std::string& pending) {
+void Conn::take(int fd, const std::string& pending, uint32_t version) {
   close();
   fd_ = fd;
   in_ = pending;
   used_ = 0;
   peer_closed_ = false;
+  version_ = version;
 }
 
 bool Conn::fill() { return receive(MSG_DONTWAIT); }

@@ -9,6 +9,36 @@
 ** trailing blanks and that part (texts hold no NUL; the receiver adds the
 ** blanks and terminates them).
 **
+** Frame versions. The hello names the highest frame version the client
+** speaks; the server answers the version that the connection speaks from
+** then on (the lower of the two), and the connection keeps it when it goes
+** to a session process and back. Version 1 encodes every field as above.
+** Version 2 changes procedure 1 only (its call and its reply; callbacks and
+** the small procedures stay as in version 1), to send what the call needs:
+**   - numbers are variable-length: zigzag, then 7 bits a byte, low bits
+**     first, the high bit set on every byte but the last (1 to 5 bytes,
+**     no needless last zero byte);
+**   - a text is its length, the length of its part before the trailing
+**     blanks (both variable-length) and that part;
+**   - the call's record array is its length, the count of its leading bytes
+**     that follow and those bytes: the reads (G, N, P, S) only fill the
+**     record, so their bytes stay with the client; the server puts
+**     kUnsentByte in place of the bytes not sent;
+**   - the reply sends an in/out text as 0 when it is as it was sent, else
+**     as 1 and the text, cut to the length sent; and the record array as
+**     its length (at most the length sent), the count of the leading bytes
+**     that follow and those bytes: the bytes after them are the caller's
+**     own, as sent. The server counts up to the last byte that differs
+**     from what it received (for the reads: from kUnsentByte), so a record
+**     the engine reads comes back whole (it ends in its NUL) and one it did
+**     not touch costs nothing.
+**     A part that does not end in a NUL is sent to the record's end, so a
+**     read whose record ends in kUnsentByte bytes comes back whole.
+** Caveat: a read that writes a NUL and then kUnsentByte bytes up to the
+** record's end (binary data, no terminator) leaves the caller's own bytes
+** after the NUL; the engine ends every record it reads with a NUL, and a
+** lock holder's name with one too.
+**
 ** Guarantees: a decoder returns false, leaving its output unusable, for any
 ** body that does not match its layout exactly (short, long, a length beyond
 ** its limit or beyond the body, a NUL in a text, a head with a wrong kind,
@@ -37,7 +67,9 @@ enum Kind : uint8_t {
 };
 
 constexpr size_t kHead = 8;
-constexpr uint32_t kFrameVersion = 1;
+constexpr uint32_t kFrameVersion = kNewestFrameVersion; /* the highest version spoken here */
+constexpr uint32_t kFirstFrameVersion = 1;
+constexpr unsigned char kUnsentByte = 0xff; /* in place of record bytes the caller kept */
 constexpr uint32_t kMaxText = 65535;    /* one text */
 constexpr uint32_t kMaxRecord = 65536;  /* one record array */
 constexpr uint32_t kMaxBody = 4 * kMaxText + kMaxRecord + 4096;
@@ -64,6 +96,9 @@ class Writer {
   Writer& text(const std::string& s);  /* cut at a NUL and at kMaxText */
   Writer& bytes(const std::string& s); /* cut at kMaxRecord */
   Writer& raw(const void* p, size_t n);
+  /* Version 2: a variable-length number, a text with variable lengths. */
+  Writer& var(int32_t v);
+  Writer& vtext(const std::string& s);
   const std::string& body() const { return out_; }
 
  private:
@@ -78,6 +113,10 @@ class Reader {
   bool text(std::string* s);
   bool bytes(std::string* s);
   bool raw(void* out, size_t n);
+  bool var(int32_t* v);
+  bool vtext(std::string* s);
+  /* n bytes of the body, in place (valid while the body lives). */
+  bool span(size_t n, const char** at);
   /* True when everything was read and nothing failed. */
   bool end() const { return ok_ && pos_ == n_; }
 
@@ -94,10 +133,11 @@ class Reader {
 ** secret gives for it, or with an empty one when it has no secret; then the
 ** hello's acknowledgement follows (RPC_S_ACCESS_DENIED for a wrong or
 ** missing response). */
-std::string hello_body();
-bool check_hello(const std::string& body, int* status); /* false: not a hello at all */
-std::string hello_ack_body(int status);
-bool decode_hello_ack(const std::string& body, int* status);
+std::string hello_body(uint32_t version = kFrameVersion);
+/* *version: the frame version the connection speaks (when *status is 0). */
+bool check_hello(const std::string& body, int* status, uint32_t* version); /* false: not a hello at all */
+std::string hello_ack_body(int status, uint32_t version = kFrameVersion);
+bool decode_hello_ack(const std::string& body, int* status, uint32_t* version = nullptr);
 std::string challenge_body(const std::string& challenge);
 bool decode_challenge(const std::string& body, std::string* challenge); /* exactly 32 bytes */
 std::string response_body(const std::string& response);
@@ -113,13 +153,19 @@ std::string random_challenge();
 /* Equal texts, compared in a time that does not depend on where they differ. */
 bool same_bytes(const std::string& a, const std::string& b);
 
-/* Procedure 1. */
-std::string anfrage_call(const Anfrage& a);
-bool decode_anfrage_call(const std::string& body, Anfrage* a);
-std::string anfrage_reply(const Anfrage& a);
+/* Procedure 1 in the frame version given. */
+std::string anfrage_call(const Anfrage& a, uint32_t version = kFirstFrameVersion);
+bool decode_anfrage_call(const std::string& body, Anfrage* a, uint32_t version = kFirstFrameVersion);
+/* The answer a to the call as received (version 2 sends what differs from
+** it; version 1 ignores it). */
+std::string anfrage_reply(const Anfrage& a, const Anfrage& received, uint32_t version = kFirstFrameVersion);
+inline std::string anfrage_reply(const Anfrage& a) { return anfrage_reply(a, a, kFirstFrameVersion); }
 /* Reads the reply into a copy of the call as sent: the answered values
 ** replace the in/out ones, cut to what was sent. */
-bool decode_anfrage_reply(const std::string& body, Anfrage* a);
+bool decode_anfrage_reply(const std::string& body, Anfrage* a, uint32_t version = kFirstFrameVersion);
+/* Whether a call of version 2 keeps the record's bytes with the caller
+** (the operation only fills the record). */
+bool record_only_answered(char op);
 
 /* Procedures 0, 2, 3 and 4: one or two numbers and a text. */
 std::string numbers(int32_t a);
@@ -184,7 +230,10 @@ class Conn {
   /* Gives the socket and the bytes read but not used away (for handing the
   ** connection to another process); the Conn is closed afterwards. */
   int release(std::string* pending);
-  void take(int fd, const std::string& pending);
+  void take(int fd, const std::string& pending, uint32_t version = kFirstFrameVersion);
+  /* The frame version that procedure 1 speaks on the connection. */
+  uint32_t version() const { return version_; }
+  void set_version(uint32_t v) { version_ = v; }
 
   /* 0, or RPC_S_CALL_FAILED when the peer is gone, RPC_X_BAD_STUB_DATA for a
   ** bad head; -2 when the time ran out or stop became set. */
@@ -221,6 +270,7 @@ class Conn {
   size_t out_sent_ = 0;
   uint64_t out_since_ = 0;
   bool peer_closed_ = false;
+  uint32_t version_ = kFirstFrameVersion;
 };
 
 /* ---------------------------------------------------------------- sockets */
@@ -237,10 +287,11 @@ int accept_conn(int listener);
 /* A text naming the peer of a connection for the server's log: "ADDRESS:PORT"
 ** for TCP, "uid N pid P" for a Unix socket. */
 std::string peer_text(int fd);
-/* A socket and bytes to another process over a Unix socket pair. */
-bool send_conn(int channel, int fd, const std::string& bytes);
-/* The socket and its bytes; -1 on failure or end. */
-int recv_conn(int channel, std::string* bytes);
+/* A socket, its frame version and bytes to another process over a Unix
+** socket pair. */
+bool send_conn(int channel, int fd, const std::string& bytes, uint32_t version);
+/* The socket, its frame version and its bytes; -1 on failure or end. */
+int recv_conn(int channel, std::string* bytes, uint32_t* version);
 /* Waits until fd is readable: 1, 0 when the time ran out, -1 on error. */
 int wait_readable(int fd, int timeout_ms);
 

@@ -14,7 +14,11 @@
 ** and handed to the programs as they are: no second shell reads them.
 ** "cl", "link" and "rc" run the stand-ins zolm-cl, zolm-link and zolm-rc
 ** beside this program, as "zolm-dlglib" (the workbench's dialog build)
-** runs the one beside it; "seterr1" (the developer's own tool) sets the
+** runs the one beside it; a "cl" line that the batch follows with a "link"
+** line, with nothing between but echoes, remarks, pauses, "if errorlevel"
+** lines of these and "rc" lines, is compiled by that link, in one run of
+** the compiler driver (zolm-link --cl; its objects are not written as
+** files then, and a compile error is named at the link line); "seterr1" (the developer's own tool) sets the
 ** error level to 0; "javac" gets "-encoding ISO-8859-1" (the generated
 ** Java sources are ISO-8859-1); the Java tools get "/" for "\" in paths
 ** and ":" for ";" in class paths. Any other command runs from PATH. In
@@ -72,7 +76,54 @@ struct Lauf {
   int tiefe = 0;
   std::string datei; /* the batch and line being run, for messages */
   int zeile = 0;
+  const std::string* text = nullptr; /* the batch being run, and where its next line begins */
+  size_t weiter = 0;
+  /* the arguments of a cl line whose compile is joined to the link that
+  ** follows it (cl_offen until that link runs) */
+  std::vector<std::string> cl_argumente;
+  bool cl_offen = false;
 };
+
+/* A line between a compile and its link that leaves the compile's objects
+** alone and always lets the batch go on to the next line: an echo, a
+** remark, a pause (which never waits), an "if errorlevel" with one of
+** these, and a resource compile. */
+bool nebenbei(const BatchZeile& b) {
+  const std::string& k = b.befehl;
+  if (k.empty() || k == "rem" || k.rfind("::", 0) == 0 || k == "echo" || k == "echo." || k == "pause" || k == "rc")
+    return true;
+  if (k == "if" && b.bedingt && b.errorlevel) {
+    const std::string dann = zeile_zerlegen(b.dann).befehl;
+    return dann == "echo" || dann == "echo." || dann == "pause";
+  }
+  return false;
+}
+
+/* Whether the batch, after the line being run, goes on to a link line
+** with nothing but such lines between: then a cl line's compile can be
+** joined to that link (one compiler driver run, see zolm-link). */
+bool link_folgt(const Lauf& l) {
+  if (!l.text) return false;
+  const std::string& text = *l.text;
+  for (size_t a = l.weiter; a < text.size();) {
+    size_t e = text.find('\n', a);
+    if (e == std::string::npos) e = text.size();
+    std::string z = text.substr(a, e - a);
+    a = e + 1;
+    while (!z.empty() && (z.back() == '\r' || z.back() == ' ')) z.pop_back();
+    const size_t anfang = z.find_first_not_of(" \t");
+    if (anfang == std::string::npos) continue;
+    if (z.size() > kLaengeMax) return false;
+    z = z.substr(anfang);
+    if (z[0] == '@') z = z.substr(1);
+    const std::string erweitert = erweitern(z, kLaengeMax);
+    if (erweitert.size() > kLaengeMax) return false;
+    const BatchZeile b = zeile_zerlegen(erweitert);
+    if (b.befehl == "link") return true;
+    if (!nebenbei(b)) return false;
+  }
+  return false;
+}
 
 /* What went wrong on the line being run, named with the batch and the
 ** line ("zolmcc.bat: line 4: ..."). */
@@ -212,9 +263,13 @@ void befehl(const std::string& zeile, Lauf& l) {
   if (k == "call" && w.size() > 1 && endung(w[1]) == ".bat") {
     const std::string datei = l.datei;
     const int zeile = l.zeile;
+    const std::string* text = l.text;
+    const size_t weiter = l.weiter;
     l.errorlevel = batch_ausfuehren(linux_pfad(w[1]), l);
     l.datei = datei;
     l.zeile = zeile;
+    l.text = text;
+    l.weiter = weiter;
     if (l.errorlevel != 0 && l.errorlevel != 1) l.errorlevel = 1, l.fehlgeschlagen = true;
     return;
   }
@@ -222,6 +277,21 @@ void befehl(const std::string& zeile, Lauf& l) {
   if (w.empty()) return;
   const std::string wort = win::oem_to_utf8(w[0]); /* as the batch names it */
   const std::string n = klein(w[0]);
+  if (n == "cl" && !l.cl_offen && b.umleitung.aus.empty() && b.umleitung.ein.empty() && link_folgt(l)) {
+    /* compiled with the link that follows, in one driver run */
+    l.cl_argumente.assign(w.begin() + 1, w.end());
+    l.cl_offen = true;
+    l.errorlevel = 0;
+    return;
+  }
+  if (n == "link" && l.cl_offen) {
+    std::vector<std::string> v = {"link", "--cl"};
+    v.insert(v.end(), l.cl_argumente.begin(), l.cl_argumente.end());
+    v.push_back("--");
+    v.insert(v.end(), w.begin() + 1, w.end());
+    w = v;
+    l.cl_offen = false;
+  }
   if (n == "cl" || n == "link" || n == "rc") {
     w[0] = programm_ordner() + "/zolm-" + n;
   } else if (n == "zolm-dlglib") {
@@ -283,6 +353,8 @@ int batch_ausfuehren(const std::string& datei, Lauf& l) {
                    "put in; it is not run");
       continue;
     }
+    l.text = &text;
+    l.weiter = a;
     befehl(erweitert, l);
   }
   --l.tiefe;

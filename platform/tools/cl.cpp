@@ -41,54 +41,17 @@ const char* const kUsage =
 int main(int argc, char** argv) {
   if (win::version_asked(argc, argv) || win::help_asked(argc, argv, kUsage)) return 0;
   win::report_file_size_limit();
-  std::string ausgabe, optimierung = "-O0";
-  bool warnungen = true;
-  std::vector<std::string> quellen, includes;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.size() > 1 && (a[0] == '-' || a[0] == '/') && endung(a) != ".c") {
-      const std::string o = a.substr(1);
-      if (o.rfind("Fo", 0) == 0) ausgabe = o.substr(o.size() > 2 && o[2] == '=' ? 3 : 2);
-      else if (o == "Od") optimierung = "-O0";
-      else if (o.rfind("O", 0) == 0) optimierung = "-O2";
-      else if (o == "w" || o == "w0") warnungen = false;
-      else if (o.rfind("I", 0) == 0 && o.size() > 1) includes.push_back("-I" + linux_pfad(o.substr(1)));
-    } else {
-      quellen.push_back(a);
-    }
-  }
-  if (quellen.empty()) {
-    std::fprintf(stderr, "zolm-cl: no source file\n%s", kUsage);
-    return 2;
-  }
-  if (const std::string fehlt = zolmc_fehlt(); !fehlt.empty()) {
-    std::fprintf(stderr, "zolm-cl: %s\n", fehlt.c_str());
-    return 2;
-  }
-  std::vector<std::string> flags;
-  if (!zolmc_flags(Zolmc::cflags, &flags)) {
-    std::fprintf(stderr, "zolm-cl: %s/zolmc.pc cannot be read\n", win::pkgconfig_folder().c_str());
-    return 2;
-  }
-  if (const std::string kopf = zolmc_variable("includedir") + "/zolm.h"; !vorhanden(kopf)) {
-    std::fprintf(stderr, "zolm-cl: the header of the run-time library %s is missing\n", kopf.c_str());
+  ClAufruf aufruf;
+  if (const std::string fehler = cl_lesen(std::vector<std::string>(argv + 1, argv + argc), &aufruf); !fehler.empty()) {
+    std::fprintf(stderr, "zolm-cl: %s\n%s", fehler.c_str(), fehler == "no source file" ? kUsage : "");
     return 2;
   }
   const char* cc = std::getenv("ZOLM_CC");
-  const std::string ordner = linux_pfad(ausgabe);
-  const bool ist_ordner = ausgabe.empty() || ausgabe.back() == '\\' || ausgabe.back() == '/' || quellen.size() > 1;
   std::vector<std::vector<std::string>> aufrufe;
-  for (const std::string& q : quellen) {
-    const std::string quelle = linux_pfad(q);
-    const size_t s = quelle.rfind('/');
-    const std::string basis = mit_endung(s == std::string::npos ? quelle : quelle.substr(s + 1), ".obj");
-    std::string objekt = ist_ordner ? ordner + basis : ordner;
-    std::vector<std::string> c = {cc && *cc ? cc : "cc", "-c", "-x", "c", "-std=gnu11", optimierung, "-g0"};
-    if (!warnungen) c.push_back("-w");
-    c.insert(c.end(), flags.begin(), flags.end());
-    c.insert(c.end(), includes.begin(), includes.end());
-    c.push_back("-I" + (s == std::string::npos ? std::string(".") : quelle.substr(0, s)));
-    c.insert(c.end(), {quelle, "-o", objekt});
+  for (const ClAufruf::Quelle& q : aufruf.quellen) {
+    std::vector<std::string> c = {cc && *cc ? cc : "cc", "-c"};
+    c.insert(c.end(), aufruf.optionen.begin(), aufruf.optionen.end());
+    c.insert(c.end(), {"-I" + q.ordner, q.quelle, "-o", q.objekt});
     aufrufe.push_back(c);
   }
   /* Parallel: each source in a compiler of its own, at most one per

@@ -4,7 +4,16 @@
 ** from zolmc.pc (read from the file; pkg-config is not run).
 **
 **     zolm-link @responsefile      zolm-link < responsefile
+**     zolm-link --cl CL-ARGUMENTS... -- @responsefile
 **
+** With "--cl" the compile of the batch's cl line (its arguments as zolm-cl
+** takes them) is joined to the link: each of its sources goes into the
+** compiler driver's link run in place of the object it would become, so
+** that compiling and linking take one driver run, and no object file is
+** written. When the link does not take every object of that compile, the
+** compile runs first on its own (zolm-cl) and the link follows as without
+** "--cl". zolm-batch asks for the join; the batch's cl line then runs
+** nothing.
 ** The response file names the objects (".obj" added when a name has no
 ** extension), the compiled resources (".res", made by zolm-rc), the
 ** libraries and the options. "/OUT:" names the program (default: the
@@ -178,9 +187,27 @@ const char* const kUsage =
 int main(int argc, char** argv) {
   if (win::version_asked(argc, argv) || win::help_asked(argc, argv, kUsage)) return 0;
   win::report_file_size_limit();
+  /* "--cl ARGS... --": the compile of the batch's cl line, joined to this
+  ** link (zolm-batch asks for it when the link is the next thing the batch
+  ** does with the objects) */
+  std::vector<std::string> cl_argumente;
+  bool mit_cl = false;
+  int erstes = 1;
+  if (argc > 1 && std::string(argv[1]) == "--cl") {
+    mit_cl = true;
+    for (erstes = 2; erstes < argc && std::string(argv[erstes]) != "--"; ++erstes) cl_argumente.push_back(argv[erstes]);
+    if (erstes < argc) ++erstes;
+  }
+  ClAufruf cl;
+  if (mit_cl) {
+    if (const std::string fehler = cl_lesen(cl_argumente, &cl); !fehler.empty()) {
+      std::fprintf(stderr, "zolm-link: the compile: %s\n", fehler.c_str());
+      return 2;
+    }
+  }
   std::string text;
   bool antwort = false, geteilt = false;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = erstes; i < argc; ++i) {
     const std::string a = argv[i];
     if (a[0] == '@') {
       const std::string t = lesen(a.substr(1));
@@ -194,7 +221,7 @@ int main(int argc, char** argv) {
       text += "\"" + a + "\"\n";
     }
   }
-  if (!antwort && argc == 1) {
+  if (!antwort && erstes == argc) {
     text = lesen("");
     if (text == "\x01") {
       std::fprintf(stderr, "zolm-link: the standard input has more than %zu bytes\n", kDateiGrenze);
@@ -205,6 +232,7 @@ int main(int argc, char** argv) {
   for (char& c : text)
     if (c == '+' || c == ',' || c == ';') c = ' ';
   std::vector<std::string> objekte, bibliotheken;
+  std::vector<std::pair<std::string, bool>> kandidaten; /* the objects named, and whether each is a ".res" */
   std::string ausgabe;
   int fehler = 0;
   for (const std::string& w : woerter(text)) {
@@ -232,12 +260,37 @@ int main(int argc, char** argv) {
     const std::string p = linux_pfad(e.empty() ? w + ".obj" : w);
     if (e == ".exe" || e == ".map" || e == ".def") continue;
     bool doppelt = false;
-    for (const std::string& o : objekte) doppelt = doppelt || o == p;
-    if (doppelt) continue;
-    if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+    for (const auto& k : kandidaten) doppelt = doppelt || k.first == p;
+    if (!doppelt) kandidaten.emplace_back(p, e == ".res");
+  }
+  if (fehler) return 1;
+  /* The compile joined to the link: each source goes into the compiler
+  ** driver's link run in place of its object, when every object the
+  ** compile makes is linked here; otherwise it is compiled first on its
+  ** own, as the cl line would have done. */
+  auto kompiliert = [&](const std::string& objekt) -> const ClAufruf::Quelle* {
+    for (const ClAufruf::Quelle& q : cl.quellen)
+      if (q.objekt == objekt) return &q;
+    return nullptr;
+  };
+  bool verbunden = mit_cl;
+  for (const ClAufruf::Quelle& q : cl.quellen) {
+    bool gelinkt = false;
+    for (const auto& k : kandidaten) gelinkt = gelinkt || k.first == q.objekt;
+    verbunden = verbunden && gelinkt;
+  }
+  if (mit_cl && !verbunden) {
+    std::vector<std::string> c = {programm_ordner() + "/zolm-cl"};
+    c.insert(c.end(), cl_argumente.begin(), cl_argumente.end());
+    if (const int status = ausfuehren(c); status != 0) return status;
+  }
+  for (const auto& [p, res] : kandidaten) {
+    if (verbunden && kompiliert(p)) {
+      objekte.push_back(p);
+    } else if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
       std::fclose(f);
       objekte.push_back(p);
-    } else if (e != ".res") {
+    } else if (!res) {
       std::fprintf(stderr, "zolm-link: object %s not found\n", p.c_str());
       fehler = 1;
     }
@@ -258,7 +311,17 @@ int main(int argc, char** argv) {
   auto aufruf = [&](const std::vector<std::string>& laufzeit) {
     std::vector<std::string> a = treiber;
     a.insert(a.end(), {"-o", ausgabe});
-    a.insert(a.end(), objekte.begin(), objekte.end());
+    for (const std::string& o : objekte) {
+      const ClAufruf::Quelle* q = verbunden ? kompiliert(o) : nullptr;
+      if (!q) {
+        a.push_back(o);
+        continue;
+      }
+      /* the source, compiled as zolm-cl compiles it, then the linker's
+      ** inputs again */
+      a.insert(a.end(), cl.optionen.begin(), cl.optionen.end());
+      a.insert(a.end(), {"-I" + q->ordner, q->quelle, "-x", "none"});
+    }
     a.insert(a.end(), bibliotheken.begin(), bibliotheken.end());
     /* No debug information (the program is linked without it, as the
     ** original link is). */

@@ -330,4 +330,43 @@ std::string mit_endung(const std::string& name, const std::string& neu) {
   return name.substr(0, p) + neu;
 }
 
+std::string cl_lesen(const std::vector<std::string>& argumente, ClAufruf* a) {
+  std::string ausgabe, optimierung = "-O0";
+  bool warnungen = true;
+  std::vector<std::string> quellen, includes;
+  for (const std::string& arg : argumente) {
+    if (arg.size() > 1 && (arg[0] == '-' || arg[0] == '/') && endung(arg) != ".c") {
+      const std::string o = arg.substr(1);
+      if (o.rfind("Fo", 0) == 0) ausgabe = o.substr(o.size() > 2 && o[2] == '=' ? 3 : 2);
+      else if (o == "Od") optimierung = "-O0";
+      else if (o.rfind("O", 0) == 0) optimierung = "-O2";
+      else if (o == "w" || o == "w0") warnungen = false;
+      else if (o.rfind("I", 0) == 0 && o.size() > 1) includes.push_back("-I" + linux_pfad(o.substr(1)));
+    } else {
+      quellen.push_back(arg);
+    }
+  }
+  if (quellen.empty()) return "no source file";
+  if (const std::string fehlt = zolmc_fehlt(); !fehlt.empty()) return fehlt;
+  std::vector<std::string> flags;
+  if (!zolmc_flags(Zolmc::cflags, &flags)) return win::pkgconfig_folder() + "/zolmc.pc cannot be read";
+  if (const std::string kopf = zolmc_variable("includedir") + "/zolm.h"; !vorhanden(kopf))
+    return "the header of the run-time library " + kopf + " is missing";
+  a->optionen = {"-x", "c", "-std=gnu11", optimierung, "-g0"};
+  if (!warnungen) a->optionen.push_back("-w");
+  a->optionen.insert(a->optionen.end(), flags.begin(), flags.end());
+  a->optionen.insert(a->optionen.end(), includes.begin(), includes.end());
+  const std::string ordner = linux_pfad(ausgabe);
+  const bool ist_ordner = ausgabe.empty() || ausgabe.back() == '\\' || ausgabe.back() == '/' || quellen.size() > 1;
+  a->quellen.clear();
+  for (const std::string& q : quellen) {
+    const std::string quelle = linux_pfad(q);
+    const size_t s = quelle.rfind('/');
+    const std::string basis = mit_endung(s == std::string::npos ? quelle : quelle.substr(s + 1), ".obj");
+    a->quellen.push_back({quelle, ist_ordner ? ordner + basis : ordner,
+                          s == std::string::npos ? std::string(".") : quelle.substr(0, s)});
+  }
+  return "";
+}
+
 }  // namespace ztools

@@ -68,6 +68,21 @@ constexpr size_t kDateiGrenze = size_t{64} << 20;
 int regulaere_datei(const std::string& pfad, size_t grenze, std::string* text, std::string* warum);
 /* The same with kDateiGrenze; false when the file cannot be read. */
 bool datei_lesen(const std::string& pfad, std::string* text);
+/* The compiler call of the compile batch ("cl"): each source with the
+** object it becomes, and the host compiler's options for all of them
+** (compile only, C dialect, optimisation, no debug information, warnings,
+** the run-time library's Cflags, the -I folders given). */
+struct ClAufruf {
+  struct Quelle {
+    std::string quelle, objekt, ordner; /* ordner: the source's folder, searched for headers */
+  };
+  std::vector<Quelle> quellen;
+  std::vector<std::string> optionen;
+};
+/* Reads the arguments of "cl" (see zolm-cl) into a: "" when they can be
+** compiled, else the message that says why not (no source; zolmc.pc, its
+** flags or zolm.h of this installation missing). */
+std::string cl_lesen(const std::vector<std::string>& argumente, ClAufruf* a);
 /* ASCII letters in lower case. */
 std::string klein(std::string s);
 /* The lower-case extension of a file name with its dot ("" when none). */

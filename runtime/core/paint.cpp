@@ -571,6 +571,10 @@ void element_malen(HDC dc, HWND w, int level, ZEICHENELEM* e, const RECT* update
           r.left = __spalte_pix(e->spalte, level) - font_brei;
           r.right = cr.right + dx;
         }
+        /* The update rectangle is the bounding box of the update region,
+        ** which a paint stretches to the client origin: a text outside the
+        ** region itself would be laid out only to be clipped away. */
+        if (!RectVisible(dc, &r)) break;
         OffsetRect(&r, -dx, -dy);
         RECT x;
         if (!IntersectRect(&x, &r, update)) break;
@@ -1561,7 +1565,12 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
       int sv = 0, sh = 0;
       __cb_offset(1, &sv, &sh);
       RECT leiste{cr.left, cr.top - sv, cr.right, cr.top - sv + leiste_hoehe}, x;
-      if (leiste_hoehe > 0 && IntersectRect(&x, &leiste, &ganz)) {
+      /* Every paint takes in the pixel at the client origin, which lies in
+      ** the bar: the bar is painted when more of it is to be painted. */
+      const RECT ohne_ursprung[2] = {{leiste.left + 1, leiste.top, leiste.right, leiste.bottom},
+                                     {leiste.left, leiste.top + 1, leiste.left + 1, leiste.bottom}};
+      if (leiste_hoehe > 0 && IntersectRect(&x, &leiste, &ganz) &&
+          (RectVisible(dc, &ohne_ursprung[0]) || RectVisible(dc, &ohne_ursprung[1]))) {
         __attrib(dc, 5);
         FillRect(dc, &leiste, std_pinsel(7));
         HPEN dunkel = __schatten_stift(GetSysColor(COLOR_BTNFACE), -64, dc);

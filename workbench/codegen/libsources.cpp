@@ -33,9 +33,20 @@ Bibliotheken& von(void* ctx) { return *static_cast<Bibliotheken*>(ctx); }
 /* The next record number at the start of a text record: 8 digits, or
 ** blanks for none; -1 for anything else. */
 long naechster(const char* satz) {
-  if (std::all_of(satz, satz + 8, [](char c) { return c == ' '; })) return 0;
-  if (!std::all_of(satz, satz + 8, [](char c) { return c >= '0' && c <= '9'; })) return -1;
-  return std::atol(std::string(satz, 8).c_str());
+  long n = 0;
+  bool blank = true;
+  for (int i = 0; i < 8; ++i) {
+    const char c = satz[i];
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') return -1;
+    blank = false;
+    n = n * 10 + (c - '0');
+  }
+  if (blank) return 0;
+  /* a blank among the digits is no number */
+  for (int i = 0; i < 8; ++i)
+    if (satz[i] == ' ') return -1;
+  return n;
 }
 
 /* The first free record of the header, read twice until both readings
@@ -60,7 +71,11 @@ long erster_freier(int fd) {
 ** from the header to the block's end are read under one shared record lock,
 ** so that a record another program holds locked is not read while it
 ** writes it; false when such a lock is there (or a read fails): then each
-** record is read on its own, under its own lock, as satz_lesen waits. */
+** record is read on its own, under its own lock, as satz_lesen waits.
+** Where the file's map (a large file) covers the block, its records are
+** not copied: they are read from the map when asked for (records before
+** the first free one are never written again), which spares clearing and
+** filling a buffer of the whole text file. */
 bool block_lesen(Bibliotheken& b, long block) {
   const int fd = b.macros.fd;
   const long erster = block * kTextBlock + 1;
@@ -70,26 +85,44 @@ bool block_lesen(Bibliotheken& b, long block) {
   const long frei = erster_freier(fd);
   std::string& puffer = b.textbloecke[block];
   const long anzahl = std::clamp(frei - erster, 0L, kTextBlock);
-  puffer.resize(static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength);
-  const long gelesen =
-      anzahl == 0 ? 0
-                  : win::pread(fd, puffer.data(), puffer.size(), static_cast<int64_t>(erster - 1) * zdesc::kMacroRecordLength);
+  const int64_t von = static_cast<int64_t>(erster - 1) * zdesc::kMacroRecordLength;
+  const size_t bytes = static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength;
+  long gelesen = 0;
+  if (anzahl > 0 && win::map_view(fd, von + static_cast<int64_t>(bytes) - zdesc::kMacroRecordLength,
+                                  zdesc::kMacroRecordLength)) {
+    puffer.clear();
+    gelesen = static_cast<long>(bytes);
+  } else if (anzahl > 0) {
+    puffer.resize(bytes);
+    gelesen = win::pread(fd, puffer.data(), puffer.size(), von);
+    if (gelesen >= 0) puffer.resize(static_cast<size_t>(gelesen));
+  }
   if (geteilt) win::unlock_range(fd, 0, bis);
   b.block_gueltig[block] = gelesen > 0 ? gelesen / zdesc::kMacroRecordLength : 0;
   return gelesen >= 0;
 }
 
-/* Text record n (2 .. records in the file) out of its block, the block
-** read (again) when n lies behind what it holds; null when n lies behind
-** the header's first free record or the block cannot be read whole (then
-** the record is read on its own). */
-const char* textsatz(Bibliotheken& b, long n) {
+/* Text record n (2 .. records in the file) into satz, out of its block (or
+** the file's map that covers the block), the block read (again) when n
+** lies behind what it holds; false when n lies behind the header's first
+** free record or the block cannot be read whole (then the record is read
+** on its own). */
+bool textsatz(Bibliotheken& b, long n, char* satz) {
   const long block = (n - 1) / kTextBlock, erster = block * kTextBlock + 1;
   auto gueltig = b.block_gueltig.find(block);
   if (gueltig == b.block_gueltig.end() || n >= erster + gueltig->second) {
-    if (!block_lesen(b, block) || n >= erster + b.block_gueltig[block]) return nullptr;
+    if (!block_lesen(b, block) || n >= erster + b.block_gueltig[block]) return false;
   }
-  return b.textbloecke[block].data() + static_cast<size_t>(n - erster) * zdesc::kMacroRecordLength;
+  const std::string& puffer = b.textbloecke[block];
+  const size_t stelle = static_cast<size_t>(n - erster) * zdesc::kMacroRecordLength;
+  if (stelle + zdesc::kMacroRecordLength <= puffer.size()) {
+    std::memcpy(satz, puffer.data() + stelle, zdesc::kMacroRecordLength);
+    return true;
+  }
+  /* the block lies in the map: a copy out of it (a read call when the map
+  ** was given up meanwhile) */
+  return win::pread(b.macros.fd, satz, zdesc::kMacroRecordLength,
+                    static_cast<int64_t>(n - 1) * zdesc::kMacroRecordLength) == zdesc::kMacroRecordLength;
 }
 
 int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
@@ -107,12 +140,8 @@ int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* 
   long schritte = 0;
   for (long n = e.first; n != 0;) {
     if (n < 2 || n > saetze || ++schritte > saetze) return -1;
-    const char* satz = textsatz(b, n);
-    char einzeln[zdesc::kMacroRecordLength];
-    if (!satz) {
-      if (satz_lesen(m.fd, n, zdesc::kMacroRecordLength, einzeln, geteilt) != 0) return -1;
-      satz = einzeln;
-    }
+    char satz[zdesc::kMacroRecordLength];
+    if (!textsatz(b, n, satz) && satz_lesen(m.fd, n, zdesc::kMacroRecordLength, satz, geteilt) != 0) return -1;
     zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
     n = naechster(satz);
     if (n < 0) return -1;

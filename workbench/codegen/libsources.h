@@ -18,7 +18,10 @@
 **     its own, as it stands. In a library opened shared, a block is read
 **     under one shared record lock from the header to its end; when
 **     another program holds a lock there, the records are read one by one,
-**     each under its own lock, waited for as the lock wait allows.
+**     each under its own lock, waited for as the lock wait allows. A block
+**     that the map of a large file covers (win::map_view) is not copied:
+**     its records, checked against the header as above, are copied out of
+**     the map one by one when they are asked for.
 **   - The records of a file in ZOLMDLIB, per key: the first request that
 **     names a file (keys 1 and 2 begin with the file's name) reads all its
 **     records in that key's order, and the record that follows them, with
@@ -77,8 +80,9 @@ struct Bibliotheken {
   bool dlib_offen = false;
   zdesc::MacroLibrary macros;
   int schluessel[8] = {}; /* key number of the last start, per library */
-  /* the text file's blocks read so far (block b: records b*kTextBlock+1..),
-  ** each with the count of its records that lie before the first free one */
+  /* the text file's blocks read so far (block b: records b*kTextBlock+1..;
+  ** empty for a block read from the map), each with the count of its
+  ** records that lie before the first free one */
   std::map<long, std::string> textbloecke;
   std::map<long, long> block_gueltig;
   /* ZOLMDLIB's files by key number and file name; the place of weiter: the

@@ -14,6 +14,7 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/feldbild.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
@@ -110,10 +111,35 @@ void naechstes_feld(Grafikeditor& e, int schritt) {
 /* The attribute dialog of field f (the field's AT text unpacked, the
 ** dialog placed clear of it, the text packed again and its object made
 ** anew). */
+/* The picture of the field at pruef_zeile, pruef_spalte read from its row,
+** as the character mode's walk reads it before its dialog: the first format
+** character, the length and the decimals, on which the dialog's checks (a
+** checkbox is one alphanumeric position) and the sign rule depend. A cell
+** without a format character keeps the stored length. */
+void feldbild_lesen(Maskenzustand& z) {
+  const int r = z.pruef_zeile, c = z.pruef_spalte;
+  const bool da = r >= 1 && r <= kZeilenFeld && c >= 1 && c <= static_cast<int>(z.maskenzeile[r].size());
+  const char f = da ? z.maskenzeile[r][static_cast<size_t>(c - 1)] : ' ';
+  z.erstes_formatzeichen = std::string(1, f);
+  z.feldnachkomma = 0;
+  if (f == '&') {
+    alpha_ausdehnung(z);
+  } else if (f == '^') {
+    datum_ausdehnung(z);
+  } else if (f == '#' || f == '$') {
+    zahl_ausdehnung(z);
+  } else {
+    z.feldlaenge = std::max(1, at_number(z.akt_at_text, at_length));
+  }
+}
+
 void feld_attribute(Grafikeditor& e, int f) {
   Maskenzustand& z = *e.z;
   z.akt_feld = f;
   z.akt_at_text = z.at_texte[f];
+  z.pruef_zeile = at_number(z.akt_at_text, at_row);
+  z.pruef_spalte = at_number(z.akt_at_text, at_col);
+  feldbild_lesen(z);
   at_entpacken(z);
   z.pruef_zeile = at_number(z.akt_at_text, at_row);
   z.pruef_spalte = at_number(z.akt_at_text, at_col);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 
@@ -204,6 +205,55 @@ TEST_F(Canvas, GradientRectangleRunsFromColourToColour) {
   EXPECT_EQ(px(0, 5), 0xFF0000u);
   EXPECT_EQ(px(63, 5), 0x0000FFu);
   EXPECT_EQ(px(10, 20), 0xFFFFFFu);
+}
+
+/* Drawing under a clip of two small rectangles far apart (as a repaint of a
+** few cells gets) gives inside them exactly the pixels of the same drawing
+** without a clip, and leaves everything outside them alone: a triangle
+** gradient and a text longer than the canvas. */
+TEST_F(Canvas, DrawingUnderAClipMatchesTheUnclippedPixelsInsideIt) {
+  auto zeichnen = [&] {
+    TRIVERTEX v[4] = {{0, 0, 0xFF00, 0x2000, 0, 0},
+                      {64, 48, 0, 0x8000, 0xFF00, 0},
+                      {64, 0, 0x8000, 0x5000, 0x8000, 0},
+                      {0, 48, 0x8000, 0x5000, 0x8000, 0}};
+    GRADIENT_TRIANGLE t[2] = {{0, 1, 2}, {0, 1, 3}};
+    GradientFill(dc, v, 4, t, 2, GRADIENT_FILL_TRIANGLE);
+    HFONT f = CreateFontA(-12, 0, 0, 0, 400, 0, 0, 0, OEM_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier New");
+    HGDIOBJ of = SelectObject(dc, f);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    const std::string lang(40, 'W');
+    TextOutA(dc, -30, 20, lang.c_str(), static_cast<int>(lang.size()));
+    SelectObject(dc, of);
+    DeleteObject(f);
+  };
+  zeichnen();
+  PixelView v;
+  ASSERT_TRUE(dc_pixels(dc, &v));
+  std::vector<uint32_t> ganz(static_cast<size_t>(64 * 48));
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) ganz[static_cast<size_t>(y * 64 + x)] = v.pixels[y * v.stride / 4 + x] & 0xFFFFFF;
+  RECT all{0, 0, 64, 48};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HRGN a = CreateRectRgn(2, 18, 8, 30), b = CreateRectRgn(50, 5, 60, 35);
+  CombineRgn(a, a, b, RGN_OR);
+  SelectClipRgn(dc, a);
+  zeichnen();
+  SelectClipRgn(dc, nullptr);
+  int innen = 0, text = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool drin = PtInRegion(a, x, y);
+      const uint32_t soll = drin ? ganz[static_cast<size_t>(y * 64 + x)] : 0xFFFFFFu;
+      ASSERT_EQ(px(x, y), soll) << "pixel " << x << "," << y << (drin ? " inside" : " outside") << " the clip";
+      innen += drin;
+      text += drin && soll == 0;
+    }
+  EXPECT_GT(innen, 100);
+  EXPECT_GT(text, 0) << "the text reaches into both rectangles";
+  DeleteObject(a);
+  DeleteObject(b);
 }
 
 TEST(Fonts, FaceMapAndMetrics) {

@@ -16,20 +16,25 @@ using namespace rpc::wire;
 namespace {
 
 void every_decoder(const std::string& body) {
-  rpc::Anfrage a;
-  if (decode_anfrage_call(body, &a) && anfrage_call(a) != body) std::abort();
-  rpc::Anfrage sent;
-  sent.text1 = "0123456789";
-  sent.text2 = "abc";
-  sent.record = std::string(16, ' ');
-  if (decode_anfrage_reply(body, &sent) &&
-      (sent.text1.size() > 10 || sent.text2.size() > 3 || sent.record.size() > 16))
-    std::abort();
+  for (uint32_t version = kFirstFrameVersion; version <= kFrameVersion; ++version) {
+    rpc::Anfrage a;
+    if (decode_anfrage_call(body, &a, version) && anfrage_call(a, version) != body) std::abort();
+    rpc::Anfrage sent;
+    sent.text1 = "0123456789";
+    sent.text2 = "abc";
+    sent.record = std::string(16, ' ');
+    if (decode_anfrage_reply(body, &sent, version) &&
+        (sent.text1.size() > 10 || sent.text2.size() > 3 || sent.record.size() > 16))
+      std::abort();
+  }
   int status = 0;
+  uint32_t version = 0;
   int32_t v = 0;
   std::string text;
-  check_hello(body, &status);
-  decode_hello_ack(body, &status);
+  if (check_hello(body, &status, &version) && status == 0 &&
+      (version < kFirstFrameVersion || version > kFrameVersion))
+    std::abort();
+  decode_hello_ack(body, &status, &version);
   decode_number(body, &v);
   decode_number_text(body, &v, &text);
   decode_fault(body, &status);

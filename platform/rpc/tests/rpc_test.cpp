@@ -184,6 +184,179 @@ TEST(Frames, HeadsAreChecked) {
   EXPECT_FALSE(rpc::wire::decode_head(reinterpret_cast<const unsigned char*>(bad.data()), &h));
 }
 
+/* Frame version 2 gives the caller what version 1 gives, for the answers a
+** service makes of the call it received: a read that fills the record, one
+** that finds nothing, a lock holder's name, a write that leaves the record,
+** a returned key, answers far longer than sent, a text with a NUL. */
+TEST(Frames, VersionTwoAnswersAsVersionOneDoes) {
+  using namespace rpc::wire;
+  struct Case {
+    const char* what;
+    char op;
+    void (*service)(Anfrage& a);
+  };
+  const Case cases[] = {
+      {"read", 'S', [](Anfrage& a) { a.record = std::string(a.record.size() - 1, 'r') + '\0'; }},
+      {"read, the record ends in bytes 0xff", 'S',
+       [](Anfrage& a) { a.record = std::string(a.record.size() - 3, 'r') + "\xff\xff\xff"; }},
+      {"read, bytes 0xff before its NUL", 'S', [](Anfrage& a) { a.record.replace(0, 4, std::string("r\xff\xff\0", 4)); }},
+      {"read, nothing found", 'S', [](Anfrage& a) { a.ok1 = 1051; }},
+      {"read, key only", 'N', [](Anfrage& a) { a.text2 = "K17"; a.value = 17; }},
+      {"lock holder", 'G', [](Anfrage& a) {
+         a.ok1 = a.ok2 = 1299;
+         std::memcpy(a.record.data(), "host user\0", 10);
+       }},
+      {"write", 'I', [](Anfrage& a) { a.value = 123456789; }},
+      {"rewrite changes the end", 'R', [](Anfrage& a) { a.record.back() = 'z'; }},
+      {"open", 'O', [](Anfrage& a) { a.dateiwert = 9; a.text2 = "anders"; }},
+      {"big", 'S', [](Anfrage& a) {
+         a.text1 = std::string(500, 'x');
+         a.text2 = std::string(500, 'y');
+         a.record = std::string(500, 'z');
+       }},
+      {"shorter", 'S', [](Anfrage& a) { a.record = "kurz"; a.text1 = "k"; }},
+      {"text with NUL", 'E', [](Anfrage& a) { a.text1 = std::string("ab\0cd", 5); }},
+      {"negative and large numbers", 'A', [](Anfrage& a) {
+         a.session = 2147483647;
+         a.value = -2147483647 - 1;
+         a.ok2 = -1;
+       }},
+  };
+  for (const Case& c : cases) {
+    Anfrage sent = sample_request();
+    sent.op = c.op;
+    sent.text2 = std::string(20, ' ');
+    sent.record = std::string(96, 'o') + '\0';
+    Anfrage got[3];
+    for (uint32_t v = kFirstFrameVersion; v <= kFrameVersion; ++v) {
+      Anfrage received;
+      ASSERT_TRUE(decode_anfrage_call(anfrage_call(sent, v), &received, v)) << c.what << " v" << v;
+      Anfrage answer = received;
+      c.service(answer);
+      got[v] = sent;
+      ASSERT_TRUE(decode_anfrage_reply(anfrage_reply(answer, received, v), &got[v], v)) << c.what << " v" << v;
+    }
+    const Anfrage &one = got[1], &two = got[2];
+    EXPECT_EQ(two.record, one.record) << c.what;
+    EXPECT_EQ(two.text1, one.text1) << c.what;
+    EXPECT_EQ(two.text2, one.text2) << c.what;
+    EXPECT_EQ(two.value, one.value) << c.what;
+    EXPECT_EQ(two.dateiwert, one.dateiwert) << c.what;
+    EXPECT_EQ(two.session, one.session) << c.what;
+    EXPECT_EQ(two.ok1, one.ok1) << c.what;
+    EXPECT_EQ(two.ok2, one.ok2) << c.what;
+  }
+}
+
+/* A READ by a 28-byte key into a 96-byte record: version 2 sends the key
+** and the record's length, not its bytes, and gets the record back. */
+TEST(Frames, VersionTwoSendsWhatAReadNeeds) {
+  using namespace rpc::wire;
+  Anfrage read;
+  read.op = 'S';
+  read.n = 2;
+  read.a = 1;
+  read.text1 = "K000007919PRIMARY-00000000000000001";
+  read.text1.resize(28);
+  read.text2 = "";
+  read.record = std::string(96, 'o') + '\0';
+  read.session = 123000001;
+  read.identity = "rechner benutzer bench";
+  read.flags = "101011101";
+  read.keytyp = "3";
+  const std::string one = anfrage_call(read, 1), two = anfrage_call(read, 2);
+  EXPECT_NE(one.find(std::string(96, 'o')), std::string::npos) << "version 1 sends the record";
+  EXPECT_EQ(two.find("ooo"), std::string::npos) << "version 2 keeps it";
+  EXPECT_NE(two.find(read.text1), std::string::npos) << "but sends the key";
+  EXPECT_LE(two.size(), 100u) << "version 1: " << one.size();
+  Anfrage received;
+  ASSERT_TRUE(decode_anfrage_call(two, &received, 2));
+  EXPECT_EQ(received.record, std::string(97, static_cast<char>(kUnsentByte))) << "the record's length, no bytes";
+  Anfrage answer = received;
+  answer.record = std::string(96, 'r') + '\0';
+  const std::string reply = anfrage_reply(answer, received, 2);
+  EXPECT_LE(reply.size(), 97u + 16u) << "the record and a few numbers";
+  Anfrage back = read;
+  ASSERT_TRUE(decode_anfrage_reply(reply, &back, 2));
+  EXPECT_EQ(back.record, answer.record);
+  EXPECT_EQ(back.text1, read.text1);
+  /* a write's record goes out whole and does not come back */
+  Anfrage write = read;
+  write.op = 'I';
+  ASSERT_TRUE(decode_anfrage_call(anfrage_call(write, 2), &received, 2));
+  EXPECT_EQ(received.record, write.record);
+  EXPECT_LE(anfrage_reply(received, received, 2).size(), 16u);
+}
+
+TEST(Frames, VersionTwoRefusesEveryOtherForm) {
+  using namespace rpc::wire;
+  Anfrage a = sample_request();
+  for (char op : {'S', 'I'}) {
+    a.op = op;
+    const std::string body = anfrage_call(a, 2);
+    Anfrage b;
+    for (size_t n = 0; n < body.size(); ++n) EXPECT_FALSE(decode_anfrage_call(body.substr(0, n), &b, 2)) << n;
+    EXPECT_FALSE(decode_anfrage_call(body + "x", &b, 2));
+    const std::string reply = anfrage_reply(a, Anfrage(), 2);
+    for (size_t n = 0; n < reply.size(); ++n) {
+      Anfrage c = a;
+      EXPECT_FALSE(decode_anfrage_reply(reply.substr(0, n), &c, 2)) << n;
+    }
+  }
+  /* numbers: one form each, at most 5 bytes */
+  struct Num {
+    std::string bytes;
+    bool ok;
+    int32_t value;
+  };
+  const Num nums[] = {{std::string(1, '\0'), true, 0},
+                      {"\x01", true, -1},
+                      {"\x02", true, 1},
+                      {"\x80\x01", true, 64},
+                      {std::string("\x80\x00", 2), false, 0},
+                      {"\xfe\xff\xff\xff\x0f", true, 2147483647},
+                      {"\xff\xff\xff\xff\x0f", true, -2147483647 - 1},
+                      {"\xff\xff\xff\xff\x1f", false, 0},
+                      {"\x80\x80\x80\x80\x80\x01", false, 0}};
+  for (const Num& n : nums) {
+    Reader r(n.bytes);
+    int32_t v = 12345;
+    const bool ok = r.var(&v) && r.end();
+    EXPECT_EQ(ok, n.ok) << n.value;
+    if (ok) {
+      EXPECT_EQ(v, n.value);
+      EXPECT_EQ(Writer().var(v).body(), n.bytes);
+    }
+  }
+  /* a read that sends record bytes, a write that keeps them back: no form */
+  for (char op : {'S', 'I'}) {
+    Writer w;
+    w.raw(&op, 1).var(1).var(0).var(0).var(0).var(0).var(0).vtext("k").vtext("");
+    if (op == 'S') w.var(2).var(2).raw("ab", 2);
+    else w.var(2).var(0);
+    w.var(0).var(0).var(0).vtext("").vtext("").vtext("").var(0).var(0).var(0);
+    Anfrage b;
+    EXPECT_FALSE(decode_anfrage_call(w.body(), &b, 2)) << op;
+  }
+}
+
+/* The handshake: the connection speaks the lower of the two versions. */
+TEST(Frames, TheHelloAgreesOnAFrameVersion) {
+  using namespace rpc::wire;
+  struct Case {
+    uint32_t offered;
+    int status;
+    uint32_t speaks;
+  };
+  for (const Case& c : {Case{1, 0, 1}, Case{2, 0, 2}, Case{9, 0, kFrameVersion}, Case{0, rpc::RPC_S_PROTOCOL_ERROR, 1}}) {
+    int status = -1;
+    uint32_t version = 0;
+    ASSERT_TRUE(check_hello(hello_body(c.offered), &status, &version));
+    EXPECT_EQ(status, c.status) << c.offered;
+    EXPECT_EQ(version, c.speaks) << c.offered;
+  }
+}
+
 /* ---------------------------------------------------------------- a server */
 
 /* The test service: each operation letter exercises one thing.
@@ -194,6 +367,8 @@ TEST(Frames, HeadsAreChecked) {
 **   D  client file: callback 1 with the name in text1, modes 1, 2, 0
 **   B  big answers: every in/out value far longer than sent
 **   L  publishes a lock on the file of text1; K looks its holder up
+**   S  read: the record filled with 'r' and its NUL; text1 "fehlt" finds
+**      nothing (1051) and leaves it
 **   -  ends the session */
 int g_count = 0;
 
@@ -252,6 +427,15 @@ void test_request(Anfrage& a, rpc::CallbackChannel& ch, bool* end) {
       a.ok1 = h.empty() ? 1 : 0;
       break;
     }
+    case 'S':
+      if (a.text1.compare(0, 5, "fehlt") == 0) {
+        a.ok1 = 1051;
+      } else if (!a.record.empty()) {
+        a.record.assign(a.record.size() - 1, 'r');
+        a.record += '\0';
+        a.text2 = "gefunden";
+      }
+      break;
     case '-':
       *end = true;
       break;
@@ -387,12 +571,13 @@ std::string raw_exchange(int fd, const std::string& bytes) {
   return got;
 }
 
-/* A raw connection that has shaken hands: the socket, or -1. */
+/* A raw connection that has shaken hands as a client of the first frame
+** version: the socket, or -1. */
 int greeted_connection(const std::string& path) {
   using namespace rpc::wire;
   int fd = raw_connect(path);
   if (fd < 0) return -1;
-  std::string hello = frame(kHello, 0, hello_body());
+  std::string hello = frame(kHello, 0, hello_body(kFirstFrameVersion));
   if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size()) ||
       wait_readable(fd, zolm_test::deadline_ms(5000)) != 1) {
     close(fd);
@@ -510,6 +695,112 @@ TEST_F(Transport, VersionSessionsAndCallbacks) {
   rpc::binding_free(&b);
   rpc::binding_free(&b2);
   EXPECT_EQ(b, nullptr);
+}
+
+/* Clients of both frame versions on one server at once: each connection
+** speaks the version of its hello, also in its session's process and
+** when it goes there and back, and both get the same answers. */
+TEST_F(Transport, ClientsOfBothFrameVersionsAreServedAlike) {
+  start();
+  rpc::Callbacks cb = answering_callbacks();
+  std::string files;
+  cb.ctx = &files;
+  /* the newest version again for the tests after this one, however it ends */
+  struct Newest {
+    ~Newest() { rpc::offer_frame_version(rpc::wire::kFrameVersion); }
+  } newest;
+  rpc::Binding b[3] = {nullptr, nullptr, nullptr};
+  int32_t session[3] = {0, 0, 0}, process[3] = {0, 0, 0};
+  for (uint32_t v : {1u, 2u}) {
+    rpc::offer_frame_version(v);
+    b[v] = bind();
+    Anfrage e = req('E');
+    ASSERT_EQ(rpc::call_anfrage(b[v], e, cb), 0) << v;
+    EXPECT_EQ(rpc::frame_version(b[v]), v);
+    session[v] = e.session;
+    process[v] = e.value;
+  }
+  rpc::offer_frame_version(rpc::wire::kFrameVersion);
+  for (uint32_t v : {1u, 2u}) {
+    const std::string s = "v" + std::to_string(v);
+    Anfrage read = req('S', session[v]);
+    read.record = std::string(20, 'o') + '\0';
+    ASSERT_EQ(rpc::call_anfrage(b[v], read, cb), 0) << s;
+    EXPECT_EQ(read.record, std::string(20, 'r') + '\0') << s;
+    EXPECT_EQ(read.text2, "gefunden") << s;
+    Anfrage missing = req('S', session[v]);
+    missing.text1 = "fehlt";
+    missing.record = std::string(20, 'o') + '\0';
+    ASSERT_EQ(rpc::call_anfrage(b[v], missing, cb), 0) << s;
+    EXPECT_EQ(missing.ok1, 1051) << s;
+    EXPECT_EQ(missing.record, std::string(20, 'o') + '\0') << s << ": the caller's record stays";
+    EXPECT_EQ(missing.text1, "fehlt") << s;
+    Anfrage field = req('F', session[v]);
+    ASSERT_EQ(rpc::call_anfrage(b[v], field, cb), 0) << s;
+    EXPECT_EQ(field.text1.substr(0, 16), "PREIS_UN/N/2/8/2") << s;
+    Anfrage big = req('B', session[v]);
+    ASSERT_EQ(rpc::call_anfrage(b[v], big, cb), 0) << s;
+    EXPECT_EQ(big.text1, std::string(30, 'x')) << s;
+    EXPECT_EQ(big.record, std::string(10, 'z')) << s;
+    /* the other binding's session: the connection goes to that session's
+    ** process and comes back with its version */
+    const uint32_t other = 3 - v;
+    Anfrage there = req('E', session[other]);
+    ASSERT_EQ(rpc::call_anfrage(b[v], there, cb), 0) << s;
+    EXPECT_EQ(there.value, process[other]) << s;
+    Anfrage home = req('S', session[v]);
+    ASSERT_EQ(rpc::call_anfrage(b[v], home, cb), 0) << s;
+    EXPECT_EQ(home.record, std::string(9, 'r') + '\0') << s;
+    EXPECT_EQ(rpc::frame_version(b[v]), v) << s;
+  }
+  rpc::binding_free(&b[1]);
+  rpc::binding_free(&b[2]);
+}
+
+/* A server of the first frame version refuses a newer hello and names its
+** own version: the client connects again and speaks that one. */
+TEST_F(Transport, AServerOfTheFirstFrameVersionIsSpokenToInIt) {
+  using namespace rpc::wire;
+  const std::string path = dir_ + "/alt";
+  std::string why;
+  const int l = listen_unix(path, 0600, &why);
+  ASSERT_GE(l, 0) << why;
+  const pid_t old = fork();
+  if (old == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    /* the server as it was: version 1 only, one call a connection */
+    for (int i = 0; i < 2; ++i) {
+      Conn c(accept_conn(l));
+      Head h;
+      std::string body;
+      int status = 0;
+      uint32_t v = 0;
+      if (c.read_frame(&h, &body, -1) != 0 || !check_hello(body, &status, &v)) _exit(3);
+      const bool first = v == kFirstFrameVersion && status == 0;
+      c.write_frame(kHelloAck, 0, hello_ack_body(first ? 0 : rpc::RPC_S_PROTOCOL_ERROR, kFirstFrameVersion));
+      if (!first) continue;
+      Anfrage a;
+      if (c.read_frame(&h, &body, -1) != 0 || !decode_anfrage_call(body, &a, kFirstFrameVersion)) _exit(4);
+      a.ok2 = 4711;
+      a.record = "alt";
+      c.write_frame(kReply, 1, anfrage_reply(a));
+      c.read_frame(&h, &body, -1);
+      _exit(0);
+    }
+    _exit(5);
+  }
+  ::close(l);
+  rpc::Binding b = bind("ncalrpc:[" + path + "]");
+  Anfrage a = req('E');
+  rpc::Callbacks cb;
+  EXPECT_EQ(rpc::call_anfrage(b, a, cb), 0);
+  EXPECT_EQ(a.ok2, 4711);
+  EXPECT_EQ(a.record, "alt");
+  EXPECT_EQ(rpc::frame_version(b), 1u);
+  rpc::binding_free(&b);
+  int st = 0;
+  ASSERT_EQ(waitpid(old, &st, 0), old);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
 }
 
 TEST_F(Transport, TcpCarriesTheSameCalls) {

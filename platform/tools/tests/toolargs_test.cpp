@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -413,3 +414,80 @@ TEST_F(ToolArguments, TheCompileBatchIsDeletedAfterItRan) {
 }
 
 }  // namespace
+
+namespace {
+
+/* The lines of a file ("" when it is missing). */
+std::vector<std::string> zeilen(const std::string& pfad) {
+  std::vector<std::string> r;
+  std::FILE* f = std::fopen(pfad.c_str(), "rb");
+  if (!f) return r;
+  std::string t;
+  char b[4096];
+  for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) t.append(b, n);
+  std::fclose(f);
+  for (size_t a = 0; a < t.size();) {
+    const size_t e = std::min(t.find('\n', a), t.size());
+    r.push_back(t.substr(a, e - a));
+    a = e + 1;
+  }
+  return r;
+}
+
+}  // namespace
+
+/* A cl line that the batch follows with its link (only echoes, pauses and
+** "if errorlevel" lines of them between) is compiled by that link in one
+** run of the compiler driver, without an object file; any other line
+** between, or a link that takes only some of the compile's objects, keeps
+** the compile a step of its own. A compile error in the joined run fails
+** the batch at the link line. The compiler is a stand-in (ZOLM_CC) that
+** notes each call and writes the file after "-o". */
+TEST_F(ToolArguments, ACompileIsJoinedToTheLinkThatFollowsIt) {
+  schreiben(dir_ + "/cc.sh",
+            "#!/bin/sh\necho \"$*\" >> cc.log\nfor a do case $a in kaputt.c) exit 1;; esac; done\n"
+            "while [ $# -gt 1 ]; do if [ \"$1\" = -o ]; then : > \"$2\"; fi; shift; done\n");
+  std::filesystem::permissions(dir_ + "/cc.sh", std::filesystem::perms::owner_all);
+  for (const char* q : {"a.c", "b.c", "kaputt.c"}) schreiben(dir_ + "/" + q, "int x;\n");
+  struct Fall {
+    const char* was;
+    const char* batch;
+    int rc;
+    std::vector<const char*> aufrufe; /* what each compiler call names, in turn */
+    std::vector<const char*> objekte; /* the object files written */
+  } faelle[] = {
+      {"one run", "cl -w -c -Fo a.c\r\nif errorlevel 1 echo on\r\nif errorlevel 1 pause --FEHLER--\r\nlink a.obj /OUT:a.exe\r\n",
+       0, {"-std=gnu11 -O0 -g0 -w"}, {}},
+      {"a del between", "cl -w -c -Fo a.c\r\ndel x.txt\r\nlink a.obj /OUT:a.exe\r\n", 0, {"-c -x c", "-o a.exe a.obj"},
+       {"a.obj"}},
+      {"the link takes only a.obj", "cl -c -Fo a.c b.c\r\nlink a.obj /OUT:a.exe\r\n", 0,
+       {"-c -x c", "-c -x c", "-o a.exe a.obj"}, {"a.obj", "b.obj"}},
+      /* after a failed static link zolm-link asks whether the static
+      ** library's own libraries are installed (the -shared probe) */
+      {"a compile error", "cl -c -Fo kaputt.c\r\nlink kaputt.obj /OUT:a.exe\r\n", 1, {"kaputt.c", "-shared"}, {}},
+  };
+  const std::string cc = "ZOLM_CC=" + dir_ + "/cc.sh";
+  for (const Fall& f : faelle) {
+    for (const char* d : {"cc.log", "a.obj", "b.obj", "kaputt.obj", "a.exe"}) std::filesystem::remove(dir_ + "/" + d);
+    schreiben(dir_ + "/bau.bat", std::string("@echo off\r\n") + f.batch);
+    std::string err;
+    EXPECT_EQ(start({cc, ZOLM_BATCH, "bau.bat"}, &err), f.rc) << f.was << ": " << err;
+    const std::vector<std::string> log = zeilen(dir_ + "/cc.log");
+    ASSERT_EQ(log.size(), f.aufrufe.size()) << f.was << ": " << err;
+    for (size_t i = 0; i < log.size(); ++i) EXPECT_NE(log[i].find(f.aufrufe[i]), std::string::npos) << f.was << ": " << log[i];
+    if (f.aufrufe.size() == 1) {
+      /* the source and the program in the one run, the source's options
+      ** not applied to what follows it */
+      EXPECT_NE(log[0].find("-o a.exe"), std::string::npos) << f.was << ": " << log[0];
+      EXPECT_NE(log[0].find(" -x none "), std::string::npos) << f.was << ": " << log[0];
+    }
+    for (const char* o : {"a.obj", "b.obj", "kaputt.obj"}) {
+      const bool soll = std::find_if(f.objekte.begin(), f.objekte.end(), [&](const char* x) { return std::string(x) == o; }) !=
+                        f.objekte.end();
+      EXPECT_EQ(std::filesystem::exists(dir_ + "/" + o), soll) << f.was << ": " << o;
+    }
+    if (f.rc == 1) {
+      EXPECT_NE(err.find("bau.bat: line 3: link ended with status"), std::string::npos) << f.was << ": " << err;
+    }
+  }
+}

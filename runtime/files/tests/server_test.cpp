@@ -208,6 +208,27 @@ TEST_F(ServerFiles, TheSameCasesGiveTheSameResultsLocallyAndThroughTheServer) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/kunden.zol"));
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/ware.dbf"));
   EXPECT_TRUE(logged("sitzung ende")) << "closing the last file ends the session";
+  EXPECT_TRUE(logged("rahmenversion " + std::to_string(rpc::kNewestFrameVersion))) << log();
+}
+
+/* A client of the first frame version (a program built before the server's
+** requests sent only what they need) gets from the same server what a
+** local file gives. */
+TEST_F(ServerFiles, AClientOfTheFirstFrameVersionGetsTheSameResults) {
+  struct Newest {
+    ~Newest() { rpc::offer_frame_version(rpc::kNewestFrameVersion); }
+  } newest;
+  remote(false);
+  std::vector<std::string> local = transcript();
+  start_server();
+  rpc::offer_frame_version(1);
+  remote(true);
+  std::vector<std::string> served = transcript();
+  ASSERT_EQ(local.size(), served.size());
+  for (size_t i = 0; i < local.size(); ++i) EXPECT_EQ(local[i], served[i]) << i;
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+  EXPECT_TRUE(logged("rahmenversion 1")) << log();
+  EXPECT_EQ(log().find("rahmenversion 2"), std::string::npos) << log();
 }
 
 TEST_F(ServerFiles, TwoFilesShareASessionAndTheLastCloseEndsIt) {

@@ -25,6 +25,9 @@ namespace {
 constexpr int kMacros = 20;
 constexpr int kZeilenJeMacro = 1000;
 
+/* The number that line z of macro m adds. */
+long zahl(int m, int z) { return 100000L * m + z; }
+
 /* The macros: GROSS.START calls GROSS.M01 .. GROSS.M20, each 1,000 lines of
 ** arithmetic, conditions, comments and reads and writes of file fields. */
 std::string macrotext(int* zeilen) {
@@ -40,7 +43,11 @@ std::string macrotext(int* zeilen) {
                                          "K = I + J - 1"};
   for (int m = 1; m <= kMacros; ++m) {
     t += "\n[macro]\nname = \"GROSS.M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "\"\n";
-    for (int z = 0; z < kZeilenJeMacro; ++z) t += std::string("line = \"") + kArten[z % 10] + "\"\n";
+    for (int z = 0; z < kZeilenJeMacro; ++z) {
+      /* the second line of ten adds a number of its own (macro and line),
+      ** so that the program shows each line read in its place */
+      t += std::string("line = \"") + (z % 10 == 1 ? "I = I + " + std::to_string(zahl(m, z)) : kArten[z % 10]) + "\"\n";
+    }
     *zeilen += kZeilenJeMacro;
   }
   return t;
@@ -142,6 +149,16 @@ TEST_F(Systemaufrufe, EineGenerierungLiestIhreBibliothekenNichtDenKern) {
   for (size_t at = 0; (at = c.find("static int __mac", at)) != std::string::npos; ++at) ++funktionen;
   EXPECT_GE(funktionen, static_cast<size_t>(kMacros + 1)) << c.size();
   EXPECT_NE(c.find("KUNDEN"), std::string::npos);
+  /* every line was read from its record, in order: the numbers of the
+  ** macros' lines stand in the program one after the other */
+  size_t an = 0;
+  for (int m = 1; m <= kMacros && an != std::string::npos; ++m) {
+    for (int z = 1; z < kZeilenJeMacro && an != std::string::npos; z += 10) {
+      const std::string n = std::to_string(zahl(m, z));
+      an = c.find(n, an);
+      EXPECT_NE(an, std::string::npos) << "line " << z + 1 << " of macro " << m << " (" << n << ")";
+    }
+  }
   std::printf("%ld system calls for %d macro lines (%.3f a line)\n", anzahl, zeilen,
               static_cast<double>(anzahl) / zeilen);
   EXPECT_LE(anzahl, zeilen / 5) << "system calls of one generation of " << zeilen << " macro lines";

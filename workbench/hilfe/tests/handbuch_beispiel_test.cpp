@@ -74,7 +74,7 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   const std::string seite = lesen(kHilfe / "zolmbhb.html");
   const auto dateien = bloecke(seite, "datei");
   const auto skripte = bloecke(seite, "skript");
-  ASSERT_EQ(dateien.size(), 4u) << "kunden.txt, kundstam.txt, macros.txt, win.ini";
+  ASSERT_EQ(dateien.size(), 5u) << "kunden.txt, kundstam.txt, report2.txt, macros.txt, win.ini";
   ASSERT_EQ(skripte.size(), 1u);
   Ordner o;
   for (const auto& [name, text] : dateien) std::ofstream(o.pfad / name, std::ios::binary) << text;
