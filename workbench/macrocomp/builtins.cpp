@@ -259,7 +259,7 @@ int art_lesen(Leser& l) {
 ** its time interval. nur_java: the form of the message box, written on
 ** Java targets only and without the interval. */
 int laufmodus_lesen(Uebersetzung& u, Leser& l, bool nur_java) {
-  const bool java = ziel(u).behaelt(u, kJ);
+  const char* kennung = ziel(u).programmkennung;
   if (vor_argument(u, l) < 0) return -1;
   --l.argumente;
   naechstes_zeichen(u);
@@ -268,15 +268,15 @@ int laufmodus_lesen(Uebersetzung& u, Leser& l, bool nur_java) {
   const bool wait = !nowait && wort_folgt(u, "WAIT");
   l.nowait = nowait;
   l.komma_gelesen = true;
-  if (!nowait && !wait) return nur_java ? ausgabe_anhaengen(u, java ? "1,0,zolmSubProg.id," : "") : ausgabe_anhaengen(u, "1,0,-1,");
+  if (!nowait && !wait) return ausgabe_anhaengen(u, !nur_java ? "1,0,-1," : kennung ? "1,0," + std::string(kennung) + "," : "");
   if (komma_erwarten(u) < 0) return -1;
   const size_t vorher = u.ebenen_text[u.ebene].size();
   ausgabe_anhaengen(u, nowait ? "0," : "1,");
   if (macroname_lesen(u, 0, 1) < 0) return -1;
   if (komma_erwarten(u) < 0) return -1;
   if (nur_java) {
-    if (!java) u.ebenen_text[u.ebene].resize(vorher);
-    return java ? ausgabe_anhaengen(u, ",zolmSubProg.id,") : 1;
+    if (!kennung) u.ebenen_text[u.ebene].resize(vorher);
+    return kennung ? ausgabe_anhaengen(u, "," + std::string(kennung) + ",") : 1;
   }
   ausgabe_anhaengen(u, ",(int)(");
   if (teilausdruck_uebersetzen(u, 2, 0) < 0) return -1;
@@ -401,11 +401,11 @@ const char* gruppe_ueberspringen(const char* p, bool bis_ende) {
 }
 
 void marken_setzen(Uebersetzung& u, int marken, const Leser& l) {
-  const bool java = ziel(u).behaelt(u, kJ);
   if ((marken & kT) || ((marken & kT2) && l.optionale >= 1) || ((marken & kT4) && l.optionale >= 2))
     u.hilf_frei_ruecksetzen = true;
   if (marken & kD) u.zahlklasse[u.ebene] = 2;
-  if ((marken & kS) || ((marken & kSJ) && java) || ((marken & kSC) && !java)) u.sprung_pruefen = true;
+  if ((marken & kS) || ((marken & kSJ) && ziel(u).behaelt(u, kJ)) ||
+      ((marken & kSC) && ziel(u).behaelt(u, kC))) u.sprung_pruefen = true;
   if (marken & kODBC) u.g.odbc_benutzt = true;
   if (marken & kEXTREP) u.g.reporterweiterung_benutzt = true;
   if (marken & kMENU) u.g.menues_benutzt = true;

@@ -200,7 +200,7 @@ int get_zolm_fenr(Uebersetzung& u, int art) {
 /* MENUE$: a menu of the character-mode interface. Java calls the menu
 ** without the arguments; they are read and checked all the same. */
 int menue(Uebersetzung& u) {
-  ausgabe_anhaengen(u, form(u, "__menu(", "zolmmain.__menu()"));
+  ausgabe_anhaengen(u, ziel(u).menue_kopf);
   const size_t nach_kopf = u.ebenen_text[u.ebene].size();
   u.hilf_frei_ruecksetzen = true;
   if (klammer_auf_erwarten(u) < 0 || teilausdruck_uebersetzen(u, 1, 0) < 0 || komma_erwarten(u) < 0) return -1;
@@ -254,7 +254,7 @@ int knopfbild(Uebersetzung& u, int code, int art) {
   const bool reset = code == kRESET_BITMAP;
   const size_t aufruf = u.ebenen_text[u.ebene].size();
   if (klammer_auf_erwarten(u) < 0) return -1;
-  ausgabe_anhaengen(u, form(u, "__zo_button_bitmap(mnr,feldatt,feldmax,frf,", "zolmmain.__change_bitmap(e_progname,"));
+  ausgabe_anhaengen(u, ziel(u).knopfbild_kopf);
   naechstes_zeichen(u);
   u.fehlerspalte = u.spalte;
   int alle = 0;

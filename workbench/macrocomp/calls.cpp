@@ -161,7 +161,7 @@ int iconhilfeschrift(Uebersetzung& u) {
   std::string s, n;
   if (gleich_erwarten(u) < 0 || ausdruck_text(u, 1, &s) < 0 || komma_erwarten(u) < 0 || ausdruck_text(u, 2, &n) < 0) return -1;
   if (ziel(u).behaelt(u, kWJ)) {
-    u.anweisungstext = form_einsetzen(form(u, "__iconfontname(%1,%2);", "zolmmain.__iconhelpfontname(%1,%2);"), {s, i(n)});
+    u.anweisungstext = form_einsetzen(ziel(u).iconhilfeschrift, {s, i(n)});
   }
   return 1;
 }

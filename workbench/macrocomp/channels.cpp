@@ -153,9 +153,7 @@ int open_uebersetzen(Uebersetzung& u, int) {
   if (modus == 3 && (komma_erwarten(u) < 0 || ausdruck_text(u, 2, &laenge) < 0)) return -1;
   /* a random file has a record length */
   const std::string satz = modus == 3 ? "(long)(" + laenge + ")" : "0L";
-  zeile_schreiben(u, form_einsetzen(form(u, "ok1=__zoopen((int)(%1),%2->p,%3%4,hfrei);",
-                                        "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoopen((int)(%1),%2,%3%4);"),
-                                   {x, s, m, satz}));
+  zeile_schreiben(u, form_einsetzen(ziel(u).open_zeile, {x, s, m, satz}));
   return ergebnis_abschliessen(u);
 }
 
@@ -189,7 +187,7 @@ int print_uebersetzen(Uebersetzung& u, int code) {
   Druck d;
   d.kanal = code == kLPRINT ? "-2" : "-1";
   if (code == kOUTPUT) {
-    zeile_schreiben(u, ziel(u).sync_kopf + std::string(form(u, "ok1=0;", "zolmmain.ok1 = 0;")));
+    zeile_schreiben(u, std::string(ziel(u).sync_kopf) + ziel(u).output_kopf);
     std::string x;
     if (ausdruck_text(u, 2, &x) < 0) return -1;
     d.kanal = "(int)(" + x + ")";
@@ -220,7 +218,7 @@ int lset_uebersetzen(Uebersetzung& u, int code) {
   std::string e;
   if (gleich_erwarten(u) < 0 || ausdruck_text(u, 1, &e) < 0) return -1;
   const char* routine = code == kLSET ? "__lset(" : "__rset(";
-  zeile_schreiben(u, form_einsetzen(form(u, "%3%1,%2,hfrei);", "%1 = zolmmain.%3%1,%2);"), {t, e, routine}));
+  zeile_schreiben(u, form_einsetzen(ziel(u).lset_zeile, {t, e, routine}));
   return 1;
 }
 

@@ -262,9 +262,7 @@ int get_put_uebersetzen(Uebersetzung& u, int code) {
   if (!zahl(u, &kanal)) return -1;
   if (komma_erwarten(u) < 0) return -1;
   if (!zahl(u, &satz)) return -1;
-  zeile_schreiben(u, form_einsetzen(form(u, "ok1 = %1%2),(long)(%3),hfrei);",
-                                        "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.%1%2),(long)(%3));"),
-                                   {aufruf, kanal, satz}));
+  zeile_schreiben(u, form_einsetzen(ziel(u).get_put_zeile, {aufruf, kanal, satz}));
   ok_map_schreiben(u);
   return fehlerblock_uebersetzen(u, 1);
 }
@@ -274,9 +272,7 @@ int close_uebersetzen(Uebersetzung& u, int) {
   u.hilf_frei_ruecksetzen = false;
   std::string kanal;
   if (!zahl(u, &kanal)) return -1;
-  zeile_schreiben(u, form_einsetzen(form(u, "ok1=__zoclose((int)(%1));",
-                                        "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoclose((int)(%1));"),
-                                   {kanal}));
+  zeile_schreiben(u, form_einsetzen(ziel(u).close_zeile, {kanal}));
   temporaere_freigeben(u, u.hilf_frei_ruecksetzen);
   sprungtest_schreiben(u, false);
   ok_map_schreiben(u);
@@ -287,7 +283,7 @@ int buffers_uebersetzen(Uebersetzung& u, int) {
   if (gleich_erwarten(u) < 0) return -1;
   std::string n;
   if (!zahl(u, &n)) return -1;
-  zeile_schreiben(u, form_einsetzen(form(u, "__buffer((int)(%1),hfrei);", "zolmmain.__buffer((int)(%1));"), {n}));
+  zeile_schreiben(u, form_einsetzen(ziel(u).buffers_zeile, {n}));
   return 1;
 }
 

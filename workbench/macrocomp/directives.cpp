@@ -309,7 +309,7 @@ int zahl_option(Uebersetzung& u, int code) {
     case 171: g.p.addfields = n; break;
     case 222:
       if (g.unterprogramm) break;
-      (g.z.win32 ? g.stack_win32 : g.z.windows ? g.stack_win16 : g.stack_dos) = n;
+      ziel(g).stapelgroesse(g) = n;
       break;
     case 245:
       if (n <= 24) g.p.gr_icon_right = n;

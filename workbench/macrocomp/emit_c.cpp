@@ -27,6 +27,7 @@
 #include "workbench/macrocomp/extended.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
+#include "zolm.h"
 
 namespace mc {
 
@@ -715,6 +716,43 @@ std::string reportvariable(const std::string& c_name, const std::string&) { retu
 /* C passes the report's attributes and the field of the total. */
 std::string reportschluss(const char* summenfeld) { return std::string(",repatt,repvar,rfeldmax,") + summenfeld; }
 
+/* C names pictures in capitals. */
+bool bildname(std::string& name) {
+  __gross(name.data());
+  return true;
+}
+
+/* The system variables of the Windows family have forms of their own. */
+int systemvariablen_spalte(const gen::Zustand& g) { return g.z.windows ? 1 : 0; }
+
+/* Each family (32-bit Windows, 16-bit Windows, the others) has its stack size. */
+int& stapelgroesse(gen::Zustand& g) { return g.z.win32 ? g.stack_win32 : g.z.windows ? g.stack_win16 : g.stack_dos; }
+
+/* The line of a control statement without operands, "" for another code. */
+const char* einfache_steuerung(int code) {
+  static const struct {
+    int code;
+    const char* zeile;
+  } kZeilen[] = {
+      {steuerung::kENDMENUE, "sprung=1; endmenue=1; mnr=0; goto e99;"},
+      {steuerung::kTERMINATE, "__indcl(1);"},
+      {steuerung::kEXIT, "__indcl(0); __ende(); exit(0); "},
+      {steuerung::kQUITSELECT, "if (sel_aktiv || trview_aktiv) { sprung=1; endselect=1; goto e99; }"},
+      {steuerung::kENDSELECT, "if (sel_aktiv || trview_aktiv) { sprung=1; endselect=2; goto e99; }"},
+      {steuerung::kNEXTLINE, "sprung=1; rep_flag=1; goto e99;"},
+      {steuerung::kNEXTBLOCK, "sprung=1; rep_flag=2; goto e99;"},
+      {steuerung::kNEXTREPFIELD, "sprung=1; rep_flag=3; goto e99;"},
+      {steuerung::kENDREP, "sprung=1; rep_flag=99; goto e99;"},
+      {steuerung::kNEWLINE, "__rdru(\"\",hfrei);"},
+      {steuerung::kREPEATLINE, "rep_repeat=1;"},
+      {steuerung::kPRINTSCREEN, "__prscrn();"},
+  };
+  for (const auto& z : kZeilen) {
+    if (z.code == code) return z.zeile;
+  }
+  return "";
+}
+
 }  // namespace
 
 const Zielformen kZielC = {
@@ -803,6 +841,15 @@ const Zielformen kZielC = {
     .startselect = startselect,
     .stripzeile = stripzeile,
     .programmaufruf = programmaufruf,
+    .einfache_steuerung = einfache_steuerung,
+    .readselect = "__rdsel(&sprung);",
+    .repline = "__rdru(%1->p,hfrei);",
+    .printer = "__prin(%1->p,hfrei);",
+    .ungetchar = "__puff3(%2%1->p);",
+    .noblank_kopf = "__noblnk((int)(%1),",
+    .lstrip_kopf = "__strip(0,",
+    .rstrip_kopf = "__strip(1,",
+    .mstrip_kopf = "__mstripa(",
 
     /* screen statements */
     .cursorzeile = cursorzeile,
@@ -828,6 +875,7 @@ const Zielformen kZielC = {
     .call_ersatz = call_ersatz,
     .macroaufruf = macroaufruf,
     .zeiger = "->p",
+    .iconhilfeschrift = "__iconfontname(%1,%2);",
 
     /* built-in functions */
     .literal_kopf = "__konst(",
@@ -835,10 +883,21 @@ const Zielformen kZielC = {
     .nummernmodus = false,
     .vorzeichenlos = "(unsigned)(",
     .str_aufruf = str_aufruf,
+    .programmkennung = nullptr,
+    .menue_kopf = "__menu(",
+    .knopfbild_kopf = "__zo_button_bitmap(mnr,feldatt,feldmax,frf,",
 
     /* settings statements */
     .aufrufkontext = "",
     .ausgabewerte = ausgabewerte,
+    .wquit = "__wquit(%1;",
+    .refreshselect = "__selrfr(0);",
+    .autorecorder = "autorecorder_fl=1; ",
+    .refreshselecta = "__selarfr(%1,%2,%4);",
+    .add_indexfile = "__add_indexfile(%1);",
+    .remove_indexfile = "__remove_indexfile(%1);",
+    .verlauf_kopf = "__textcolor2(%1",
+    .iconmodus_kopf = "__icon_mode(",
 
     /* options */
     .schalter_nummer = schalter_nummer,
@@ -860,6 +919,12 @@ const Zielformen kZielC = {
     .druck_leerzeile = druck_leerzeile,
     .eingabe = eingabe,
     .rollbereich = rollbereich,
+    .output_kopf = "ok1=0;",
+    .open_zeile = "ok1=__zoopen((int)(%1),%2->p,%3%4,hfrei);",
+    .lset_zeile = "%3%1,%2,hfrei);",
+    .get_put_zeile = "ok1 = %1%2),(long)(%3),hfrei);",
+    .close_zeile = "ok1=__zoclose((int)(%1));",
+    .buffers_zeile = "__buffer((int)(%1),hfrei);",
 
     /* bindings */
     .auswahl_home = 0,
@@ -871,6 +936,9 @@ const Zielformen kZielC = {
 
     /* the symbols #IF tests */
     .symbole = symbole,
+    .bildname = bildname,
+    .systemvariablen_spalte = systemvariablen_spalte,
+    .stapelgroesse = stapelgroesse,
 
     /* the file built-ins */
     .dateifunktionen =

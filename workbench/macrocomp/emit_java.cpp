@@ -24,6 +24,7 @@
 #include "workbench/macrocomp/extended.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
+#include "zolm.h"
 
 namespace mc {
 
@@ -804,6 +805,50 @@ std::string reportvariable(const std::string&, const std::string& name) { return
 
 std::string reportschluss(const char*) { return ")"; }
 
+/* The pictures that the Java run time carries itself are never
+** registered; the others keep their case. */
+bool bildname(std::string& name) {
+  static const char* const kBilder[] = {"F1", "F2",   "F3",   "F4",   "F5",    "F6",     "F7",     "F8",
+                                         "F9", "F10",  "F11",  "F12",  "F13",   "LEER",   "STOP",   "ZOLM",
+                                         "PRNTR", "PRINTER", "SCHRIFT"};
+  std::string g = name;
+  __gross(g.data());
+  for (const char* b : kBilder) {
+    if (g == std::string(b) + ".ICO" || g == std::string(b) + ".GIF") return false;
+  }
+  return true;
+}
+
+int systemvariablen_spalte(const gen::Zustand&) { return 2; }
+
+/* Java keeps the stack size of the character-mode targets. */
+int& stapelgroesse(gen::Zustand& g) { return g.stack_dos; }
+
+/* The line of a control statement without operands, "" for another code. */
+const char* einfache_steuerung(int code) {
+  static const struct {
+    int code;
+    const char* zeile;
+  } kZeilen[] = {
+      {steuerung::kENDMENUE, "endmenue = true; if (endmenue) return R"},
+      {steuerung::kTERMINATE, "zolm.exit(0,1); if (true) return -1;"},
+      {steuerung::kEXIT, "zolm.exit(0,0); if (true) return -1;"},
+      {steuerung::kQUITSELECT, "zolmmain.endselect = 1;"},
+      {steuerung::kENDSELECT, "zolmmain.endselect = 2;"},
+      {steuerung::kNEXTLINE, "zolmmain.rep_flag = 1; if (zolmmain.rep_flag != 0) return R"},
+      {steuerung::kNEXTBLOCK, "zolmmain.rep_flag = 2; if (zolmmain.rep_flag != 0) return R"},
+      {steuerung::kNEXTREPFIELD, "zolmmain.rep_flag = 3; if (zolmmain.rep_flag != 0) return R"},
+      {steuerung::kENDREP, "zolmmain.rep_flag=99; if (zolmmain.rep_flag != 0) return R"},
+      {steuerung::kNEWLINE, "zolmmain.__newline();"},
+      {steuerung::kREPEATLINE, "zolmmain.rep_repeat = 1;"},
+      {steuerung::kPRINTSCREEN, "zolmmain.printScreen();"},
+  };
+  for (const auto& z : kZeilen) {
+    if (z.code == code) return z.zeile;
+  }
+  return "";
+}
+
 }  // namespace
 
 const Zielformen kZielJava = {
@@ -892,6 +937,15 @@ const Zielformen kZielJava = {
     .startselect = startselect,
     .stripzeile = stripzeile,
     .programmaufruf = programmaufruf,
+    .einfache_steuerung = einfache_steuerung,
+    .readselect = "synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);",
+    .repline = "zolmmain.__repline(%1);",
+    .printer = "zolmmain.__printcmd(0,%1);",
+    .ungetchar = "zolmmain.__ungetchar(syncKey,this,%2%1,0);",
+    .noblank_kopf = "ZolmStatic.__noblank((int)(%1),",
+    .lstrip_kopf = "zolmmain.__lstrip(",
+    .rstrip_kopf = "zolmmain.__rstrip(",
+    .mstrip_kopf = "zolmmain.__mstrip(",
 
     /* screen statements */
     .cursorzeile = cursorzeile,
@@ -917,6 +971,7 @@ const Zielformen kZielJava = {
     .call_ersatz = call_ersatz,
     .macroaufruf = macroaufruf,
     .zeiger = "",
+    .iconhilfeschrift = "zolmmain.__iconhelpfontname(%1,%2);",
 
     /* built-in functions */
     .literal_kopf = "zolm.getString(",
@@ -924,10 +979,21 @@ const Zielformen kZielJava = {
     .nummernmodus = true,
     .vorzeichenlos = "(int)(",
     .str_aufruf = str_aufruf,
+    .programmkennung = "zolmSubProg.id",
+    .menue_kopf = "zolmmain.__menu()",
+    .knopfbild_kopf = "zolmmain.__change_bitmap(e_progname,",
 
     /* settings statements */
     .aufrufkontext = "syncKey,this,",
     .ausgabewerte = ausgabewerte,
+    .wquit = "zolmmain.__set_wdepth(syncKey,this,1,%1;",
+    .refreshselect = "zolm.__selrfr(1,%1;",
+    .autorecorder = "zolmmain.autorecorder_fl = 1; zolmmain.",
+    .refreshselecta = "zolm.__selarfr(%1,%2,%3,%4);",
+    .add_indexfile = "",
+    .remove_indexfile = "",
+    .verlauf_kopf = "zolmmain.__gradientcolor(true,%2",
+    .iconmodus_kopf = "zolmmain.__gr_iconmode(",
 
     /* options */
     .schalter_nummer = schalter_nummer,
@@ -949,6 +1015,12 @@ const Zielformen kZielJava = {
     .druck_leerzeile = druck_leerzeile,
     .eingabe = eingabe,
     .rollbereich = rollbereich,
+    .output_kopf = "zolmmain.ok1 = 0;",
+    .open_zeile = "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoopen((int)(%1),%2,%3%4);",
+    .lset_zeile = "%1 = zolmmain.%3%1,%2);",
+    .get_put_zeile = "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.%1%2),(long)(%3));",
+    .close_zeile = "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoclose((int)(%1));",
+    .buffers_zeile = "zolmmain.__buffer((int)(%1));",
 
     /* bindings */
     .auswahl_home = 496,
@@ -960,6 +1032,9 @@ const Zielformen kZielJava = {
 
     /* the symbols #IF tests */
     .symbole = symbole,
+    .bildname = bildname,
+    .systemvariablen_spalte = systemvariablen_spalte,
+    .stapelgroesse = stapelgroesse,
 
     /* the file built-ins */
     .dateifunktionen =

@@ -362,7 +362,7 @@ int verlauf_uebersetzen(Uebersetzung& u, int code) {
   if (argumente_lesen(u, "=x,x,x,x,x,x,x", &werte) < 0) return -1;
   if (!ziel(u).behaelt(u, kWJ)) return 1;
   const bool haupt = code == kGR_MAIN_BACKGROUNDGRADIENT;
-  const std::string kopf = form_einsetzen(form(u, "__textcolor2(%1", "zolmmain.__gradientcolor(true,%2"),
+  const std::string kopf = form_einsetzen(ziel(u).verlauf_kopf,
                                          {haupt ? "21," : "22,", haupt ? "1," : "2,"});
   erweitert_schreiben(u, kopf + ganzzahlen(werte, 0) + ");");
   return 1;
@@ -397,7 +397,7 @@ int iconmodus_uebersetzen(Uebersetzung& u) {
     return -1;
   }
   if (!ziel(u).behaelt(u, kWJ)) return 1;
-  erweitert_schreiben(u, form(u, "__icon_mode(", "zolmmain.__gr_iconmode(") + std::string("(int)(") + n + "),(int)(" +
+  erweitert_schreiben(u, ziel(u).iconmodus_kopf + std::string("(int)(") + n + "),(int)(" +
                             m + "));");
   return 1;
 }

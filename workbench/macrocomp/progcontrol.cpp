@@ -48,28 +48,17 @@ namespace {
 using enum steuerung::Code;
 
 
-/* The statements without operands: their line in C and in Java (a "R"
-** at its end stands for the Java return text), and whether they leave the
-** macro. */
+/* The statements without operands, whose line the target gives
+** (einfache_steuerung), and whether they leave the macro. */
 struct Einfach {
   int code;
-  const char* formen[2];
   bool verlassen;
 };
 
 const Einfach kEinfach[] = {
-    {kENDMENUE, {"sprung=1; endmenue=1; mnr=0; goto e99;", "endmenue = true; if (endmenue) return R"}, true},
-    {kTERMINATE, {"__indcl(1);", "zolm.exit(0,1); if (true) return -1;"}, true},
-    {kEXIT, {"__indcl(0); __ende(); exit(0); ", "zolm.exit(0,0); if (true) return -1;"}, true},
-    {kQUITSELECT, {"if (sel_aktiv || trview_aktiv) { sprung=1; endselect=1; goto e99; }", "zolmmain.endselect = 1;"}, true},
-    {kENDSELECT, {"if (sel_aktiv || trview_aktiv) { sprung=1; endselect=2; goto e99; }", "zolmmain.endselect = 2;"}, true},
-    {kNEXTLINE, {"sprung=1; rep_flag=1; goto e99;", "zolmmain.rep_flag = 1; if (zolmmain.rep_flag != 0) return R"}, true},
-    {kNEXTBLOCK, {"sprung=1; rep_flag=2; goto e99;", "zolmmain.rep_flag = 2; if (zolmmain.rep_flag != 0) return R"}, true},
-    {kNEXTREPFIELD, {"sprung=1; rep_flag=3; goto e99;", "zolmmain.rep_flag = 3; if (zolmmain.rep_flag != 0) return R"}, true},
-    {kENDREP, {"sprung=1; rep_flag=99; goto e99;", "zolmmain.rep_flag=99; if (zolmmain.rep_flag != 0) return R"}, true},
-    {kNEWLINE, {"__rdru(\"\",hfrei);", "zolmmain.__newline();"}, false},
-    {kREPEATLINE, {"rep_repeat=1;", "zolmmain.rep_repeat = 1;"}, false},
-    {kPRINTSCREEN, {"__prscrn();", "zolmmain.printScreen();"}, false},
+    {kENDMENUE, true},   {kTERMINATE, true}, {kEXIT, true},       {kQUITSELECT, true},
+    {kENDSELECT, true},  {kNEXTLINE, true},  {kNEXTBLOCK, true},  {kNEXTREPFIELD, true},
+    {kENDREP, true},     {kNEWLINE, false},  {kREPEATLINE, false}, {kPRINTSCREEN, false},
 };
 
 /* "(" n ")" with a numeric n. */
@@ -92,7 +81,7 @@ std::string zeile_mit_rueckgabe(Uebersetzung& u, const char* t) {
 }
 
 int einfach(Uebersetzung& u, const Einfach& e) {
-  zeile_schreiben(u, zeile_mit_rueckgabe(u, e.formen[ziel(u).spalte]));
+  zeile_schreiben(u, zeile_mit_rueckgabe(u, ziel(u).einfache_steuerung(e.code)));
   if (e.verlassen) u.unerreichbar = true;
   return 1;
 }
@@ -105,7 +94,7 @@ int endprog(Uebersetzung& u) {
 }
 
 int readselect(Uebersetzung& u) {
-  zeile_schreiben(u, form(u, "__rdsel(&sprung);", "synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);"));
+  zeile_schreiben(u, ziel(u).readselect);
   if (*ziel(u).sync_schluss) zeile_schreiben(u, ziel(u).sync_schluss);
   return fehlerblock_uebersetzen(u, 1);
 }
@@ -141,9 +130,7 @@ int textanweisung(Uebersetzung& u, int code) {
   if (code == kUNGETCHAR && wahlzahl(u, &n) < 0) return -1;
   if (ausdruck_text(u, 1, &s) < 0) return -1;
   const std::string art = n.empty() ? "0," : "(int)(" + n + "),";
-  const char* vorlage = code == kREPLINE   ? form(u, "__rdru(%1->p,hfrei);", "zolmmain.__repline(%1);")
-                     : code == kPRINTER ? form(u, "__prin(%1->p,hfrei);", "zolmmain.__printcmd(0,%1);")
-                                        : form(u, "__puff3(%2%1->p);", "zolmmain.__ungetchar(syncKey,this,%2%1,0);");
+  const char* vorlage = code == kREPLINE ? ziel(u).repline : code == kPRINTER ? ziel(u).printer : ziel(u).ungetchar;
   zeile_schreiben(u, form_einsetzen(vorlage, {s, art}));
   if (code == kUNGETCHAR) u.hilf_frei_ruecksetzen = true;
   return 1;
@@ -215,11 +202,9 @@ int strip(Uebersetzung& u, int code) {
   std::string kopf, n, a;
   if (code == kNOBLANK) {
     if (ausdruck_text(u, 2, &n) < 0 || komma_erwarten(u) < 0) return -1;
-    kopf = form_einsetzen(form(u, "__noblnk((int)(%1),", "ZolmStatic.__noblank((int)(%1),"), {n});
+    kopf = form_einsetzen(ziel(u).noblank_kopf, {n});
   } else {
-    kopf = code == kLSTRIP   ? form(u, "__strip(0,", "zolmmain.__lstrip(")
-           : code == kRSTRIP ? form(u, "__strip(1,", "zolmmain.__rstrip(")
-                             : form(u, "__mstripa(", "zolmmain.__mstrip(");
+    kopf = code == kLSTRIP ? ziel(u).lstrip_kopf : code == kRSTRIP ? ziel(u).rstrip_kopf : ziel(u).mstrip_kopf;
   }
   Stripvariable v;
   naechstes_zeichen(u);

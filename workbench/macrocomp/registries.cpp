@@ -12,6 +12,7 @@
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/macrocomp/state.h"
+#include "workbench/macrocomp/targets.h"
 #include "zolm.h"
 
 namespace mc {
@@ -25,16 +26,6 @@ std::string gross(std::string s) {
   return s;
 }
 
-bool java_standardbild(const std::string& name) {
-  static const char* const kBilder[] = {"F1", "F2",   "F3",   "F4",   "F5",    "F6",     "F7",     "F8",
-                                         "F9", "F10",  "F11",  "F12",  "F13",   "LEER",   "STOP",   "ZOLM",
-                                         "PRNTR", "PRINTER", "SCHRIFT"};
-  const std::string g = gross(name);
-  for (const char* b : kBilder) {
-    if (g == std::string(b) + ".ICO" || g == std::string(b) + ".GIF") return true;
-  }
-  return false;
-}
 
 void anhaengen(std::vector<std::string>& liste, const std::string& name) {
   for (const std::string& n : liste) {
@@ -43,13 +34,8 @@ void anhaengen(std::vector<std::string>& liste, const std::string& name) {
   liste.push_back(name);
 }
 
-/* The case rule of the targets: C names in capitals; for Java false when
-** the Java run time carries the picture itself. */
-bool name_nach_ziel(const gen::Zustand& g, std::string& name) {
-  if (g.z.java) return !java_standardbild(name);
-  name = gross(name);
-  return true;
-}
+/* The case rule of the target (false: the run time carries the picture). */
+bool name_nach_ziel(const gen::Zustand& g, std::string& name) { return ziel(g).bildname(name); }
 
 }  // namespace
 

@@ -90,12 +90,12 @@ int mit_wahlwert(Uebersetzung& u, int code) {
   const std::string wert = r == 1 ? "(int)(" + x + "))" : std::string(code == kREFRESHSELECT ? "-1)" : "0)");
   std::string zeile;
   if (code == kWQUIT) {
-    zeile = form_einsetzen(form(u, "__wquit(%1;", "zolmmain.__set_wdepth(syncKey,this,1,%1;"), {wert});
+    zeile = form_einsetzen(ziel(u).wquit, {wert});
   } else if (code == kREFRESHSELECT) {
     /* the C run time refreshes every list; the number is for Java */
-    zeile = form_einsetzen(form(u, "__selrfr(0);", "zolm.__selrfr(1,%1;"), {wert});
+    zeile = form_einsetzen(ziel(u).refreshselect, {wert});
   } else {
-    zeile = form(u, "autorecorder_fl=1; ", "zolmmain.autorecorder_fl = 1; zolmmain.") +
+    zeile = std::string(ziel(u).autorecorder) +
             (r == 1 ? "show_f1button = (int)(" + x + ");" : "show_f1button=1;");
   }
   erweitert_schreiben(u, zeile);
@@ -122,7 +122,7 @@ int refreshselecta(Uebersetzung& u) {
   auto i = [](const std::string& x) { return "(int)(" + x + ")"; };
   /* the C run time has no column: its form has no place for it */
   const std::string spalte = werte.size() >= 3 ? i(werte[2]) : "-1";
-  std::string zeile = form_einsetzen(form(u, "__selarfr(%1,%2,%4);", "zolm.__selarfr(%1,%2,%3,%4);"),
+  std::string zeile = form_einsetzen(ziel(u).refreshselecta,
                                      {i(werte[0]), werte.size() >= 2 ? i(werte[1]) : "0", spalte,
                                       werte.size() == 4 ? werte[3] : "pnull"});
   erweitert_schreiben(u, zeile);
@@ -223,7 +223,7 @@ int indexdatei(Uebersetzung& u, int code) {
   if (code == kADD_INDEXFILE && schreibt) u.g.p.laufzeit_indexdateien = true;
   if (!schreibt) return fehlerblock_ohne_anweisung(u);
   /* the Java run time reads the description of an added file itself */
-  const char* vorlage = form(u, code == kADD_INDEXFILE ? "__add_indexfile(%1);" : "__remove_indexfile(%1);", "");
+  const char* vorlage = code == kADD_INDEXFILE ? ziel(u).add_indexfile : ziel(u).remove_indexfile;
   erweitert_schreiben(u, form_einsetzen(vorlage, {werte[0]}));
   return fehlerblock_uebersetzen(u, 1);
 }

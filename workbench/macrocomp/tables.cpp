@@ -111,7 +111,8 @@ namespace {
 /* The text of system variable i (1-based) for the target of g. */
 const char* systemvariable_fuer(const gen::Zustand& g, int i) {
   const Variable& v = kVariablen[i - 1];
-  return g.z.java ? v.java : g.z.windows ? v.c_windows : v.c;
+  const char* const formen[] = {v.c, v.c_windows, v.java};
+  return formen[ziel(g).systemvariablen_spalte(g)];
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 ** run's emitters fill its step table; the C emitter also knows its
 ** families (UNIX, DOS, Windows), which the Java emitter never asks.
 **
-** The rows of built-in functions and settings statements name the run
-** time's routine by a form in each language (builtins.cpp); `spalte`
-** picks the target's column, and `laufzeit` is what stands before the
-** name of a routine of the run time.
+** The rows of built-in functions, settings statements, options and CALL
+** functions name the run time's routine by a form in each language
+** (builtins.cpp, extended.cpp, options.cpp, callfunctions.cpp); form()
+** picks the target's column (`spalte`), and `laufzeit` is what stands
+** before the name of a routine of the run time. No translator asks which
+** target it writes for: what differs is an entry of the table, and a
+** class of targets that keeps a statement is asked of `behaelt`.
 **
 ** Guarantees: both tables are constant and complete (each is one
 ** aggregate that names every entry by its field, in the order of the
@@ -370,6 +373,20 @@ struct Zielformen {
   std::string (*startselect)(bool neu, const std::string& n);
   std::string (*stripzeile)(const Stripvariable& v, const std::string& aufruf);
   std::string (*programmaufruf)(Uebersetzung& u, int code, const std::string& s, const std::string& s2, bool meldung);
+  /* the line of a statement without operands (ENDMENUE, NEXTLINE, ...; a
+  ** "R" at its end stands for the return text), "" for another code;
+  ** READSELECT's line; REPLINE, PRINTER and UNGETCHAR (%1 the string, %2
+  ** UNGETCHAR's kind); the heads of NOBLANK (%1 its number), LSTRIP,
+  ** RSTRIP and MSTRIP before the variable */
+  const char* (*einfache_steuerung)(int code);
+  const char* readselect;
+  const char* repline;
+  const char* printer;
+  const char* ungetchar;
+  const char* noblank_kopf;
+  const char* lstrip_kopf;
+  const char* rstrip_kopf;
+  const char* mstrip_kopf;
 
   /* screen statements (screen.cpp): CURSOR and GR_CURSOR (dritt: the
   ** third argument's text, ende: ON, OFF or neither), the other positions
@@ -412,6 +429,8 @@ struct Zielformen {
   const char* (*call_ersatz)(const std::string& name);
   std::string (*macroaufruf)(const std::string& nr);
   const char* zeiger;
+  /* GR_ICONHELPFONTNAME (%1 the font, %2 the size) */
+  const char* iconhilfeschrift;
 
   /* built-in functions (builtins.cpp): the head of a string literal's
   ** operand, a named file written as its index object where a form asks
@@ -423,6 +442,13 @@ struct Zielformen {
   bool nummernmodus;
   const char* vorzeichenlos;
   int (*str_aufruf)(Uebersetzung& u, const char* flag);
+  /* the sub-program's id that a message box with a run mode passes, null
+  ** where the message box takes no run mode (the mode and its macro are
+  ** read and dropped); the heads of MENUE$ and of CHANGE_BITMAP and
+  ** RESET_BITMAP */
+  const char* programmkennung;
+  const char* menue_kopf;
+  const char* knopfbild_kopf;
 
   /* settings statements (extended.cpp): what a routine of the run time
   ** gets before its arguments when it draws ("syncKey,this," in Java);
@@ -430,6 +456,20 @@ struct Zielformen {
   ** variables w1 and w2 */
   const char* aufrufkontext;
   void (*ausgabewerte)(Uebersetzung& u, bool raster, const std::string& w1, const std::string& w2);
+  /* services (services.cpp): WQUIT and REFRESHSELECT (%1 the value and
+  ** ")"), what LP_AUTORECORDER_ON writes before show_f1button,
+  ** REFRESHSELECTA (%1 list, %2 item, %3 column, %4 header), ADD_INDEXFILE
+  ** and REMOVE_INDEXFILE (%1 the name; "": the run time does it itself);
+  ** the head of a gradient (%1 "21," or "22,", %2 "1," or "2,") and of
+  ** GR_ICONMODE */
+  const char* wquit;
+  const char* refreshselect;
+  const char* autorecorder;
+  const char* refreshselecta;
+  const char* add_indexfile;
+  const char* remove_indexfile;
+  const char* verlauf_kopf;
+  const char* iconmodus_kopf;
 
   /* options (options.cpp): a switch the run time sets by its number
   ** (false: the target sets it by its variable), and what redraws the
@@ -463,6 +503,16 @@ struct Zielformen {
   std::string (*druck_leerzeile)(const Druck& d);
   void (*eingabe)(Uebersetzung& u, bool zeile, bool text, bool feld, bool maske, bool integer);
   void (*rollbereich)(Uebersetzung& u, int code);
+  /* OUTPUT's first line; OPEN (%1 channel, %2 name, %3 mode, %4 record
+  ** length); LSET and RSET (%1 target, %2 value, %3 the routine); GET and
+  ** PUT (%1 the routine, %2 channel, %3 record), CLOSE and BUFFERS (%1 the
+  ** number) */
+  const char* output_kopf;
+  const char* open_zeile;
+  const char* lset_zeile;
+  const char* get_put_zeile;
+  const char* close_zeile;
+  const char* buffers_zeile;
 
   /* bindings (bindings.cpp): the number of HOME inside SELECT( ) (0: as
   ** outside), the head of a key binding's line, the line of an event
@@ -479,6 +529,14 @@ struct Zielformen {
 
   /* the symbols of the target that #IF tests (GEN_UNIX, GEN_JAVA, ...) */
   void (*symbole)(Uebersetzung& u);
+  /* the program's registries and settings (registries.cpp, tables.cpp,
+  ** directives.cpp): a picture's name after the target's case rule (false:
+  ** the run time carries the picture itself, it is not registered); the
+  ** column of a system variable's forms (0 C, 1 C for Windows, 2 Java);
+  ** the stack size that #STACK sets */
+  bool (*bildname)(std::string& name);
+  int (*systemvariablen_spalte)(const gen::Zustand& g);
+  int& (*stapelgroesse)(gen::Zustand& g);
   /* the file built-ins */
   Dateifunktionen dateifunktionen;
 };
@@ -486,8 +544,10 @@ struct Zielformen {
 extern const Zielformen kZielC;     /* emit_c.cpp */
 extern const Zielformen kZielJava;  /* emit_java.cpp */
 
+/* The table of the generation's target. */
+inline const Zielformen& ziel(const gen::Zustand& g) { return g.z.java ? kZielJava : kZielC; }
 /* The table of the compilation's target. */
-inline const Zielformen& ziel(const Uebersetzung& u) { return u.g.z.java ? kZielJava : kZielC; }
+inline const Zielformen& ziel(const Uebersetzung& u) { return ziel(u.g); }
 
 /* Of a statement's two forms the one of the target's column. */
 inline const char* form(const Uebersetzung& u, const char* c, const char* java) { return ziel(u).spalte == 0 ? c : java; }

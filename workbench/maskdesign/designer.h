@@ -100,6 +100,9 @@ void leiste_zeigen(Designer& d);
 /* ------------------------------------------------------------ the run */
 
 int progmask();
+/* Line mode (unterfunktion 8) and the character table (11); the program
+** generators' progmsk3 (workbench/appgen), entered over this one, hands
+** these two requests to it and answers the others. */
 int progmsk3();
 /* The field attribute dialog "Feld-Attribute" on the field being worked on
 ** (the state's field variables, akt_at_text, akt_feld). */

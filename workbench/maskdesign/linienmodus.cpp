@@ -1,23 +1,16 @@
 /*
-** progmsk3: the generator module of the mask designers, called with a
-** request code in unterfunktion:
-**    8  line mode                     11  the character table
-**   12  menu generator                13  master-data mask generator
-**   15  order and scroll-area dialog  25  the mask's processing macro
-**
-** The generators (12, 13) and the two dialogs (15, 25) come with the
-** program generators; until then 12 and 13 refuse (unterfunktion 0) and
-** 15 and 25 are small stand-in windows that show the values and take the
-** keys the dialog would take: F12 or RETURN confirms the values as they
-** are, ESC cancels. Like the dialogs they leave their window open for the
-** caller to close.
+** progmsk3 of the mask designer: line mode (request code 8 in
+** unterfunktion) and the character table (11). The other request codes of
+** progmsk3 (the menu and master-data generators, the order and
+** scroll-area dialog, the mask's processing macro) are the program
+** generators' (workbench/appgen), which enter their progmsk3 over this one
+** and hand 8 and 11 back to it.
 */
-#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "core/keycodes.h"
 #include "platform/oemtext.h"
-#include "workbench/descriptions/maskrec.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/shell/editorhilfen.h"
@@ -28,54 +21,6 @@
 namespace zmask {
 
 namespace {
-
-void nicht_eingebaut(const char* was) {
-  std::fprintf(stderr, "zolmgen: progmsk3: %s ist noch nicht eingebaut\n", was);
-  std::fflush(stderr);
-}
-
-/* A stand-in window: rows, caption, the lines; then keys until F12 or
-** RETURN (true, when annehmen allows it) or ESC (false). */
-bool platzhalter_dialog(int zeilen, int spalten, const char* titel, const std::vector<std::string>& zeilentexte,
-                        bool (*annehmen)()) {
-  wy = 0;
-  wx = 0;
-  __window(1, 0, zeilen, spalten, 1, 0, const_cast<char*>(titel), 0);
-  __wfarb(1);
-  int r = 1;
-  for (const std::string& t : zeilentexte) __print_at(r++, 2, t.c_str());
-  const std::string f12 = taste_f(12);
-  for (;;) {
-    const int k = taste_lesen(nullptr);
-    if (endmenue == 1) return false;
-    if (k == tastencode(kEscText)) return false;
-    if (k == tastencode(f12) || k == zolm::key::kReturn) {
-      if (annehmen()) return true;
-      __bell();
-      continue;
-    }
-    __bell();
-  }
-}
-
-void rollbereich_platzhalter(Maskenzustand& z) {
-  nicht_eingebaut("Der Dialog Rollbereich / Feldreihenfolge");
-  char zahlen[64];
-  std::snprintf(zahlen, sizeof zahlen, "Rollbereich von Zeile %02d bis Zeile %02d", z.roll_erste, z.roll_letzte);
-  const std::vector<std::string> texte = {
-      "Standard-Reihenfolge ? " + z.auto_reihenfolge, zahlen, "",
-      OEM("(Dialog noch nicht eingebaut)"), OEM("F12 = Übernehmen, ESC = Abbrechen")};
-  if (platzhalter_dialog(7, 44, "Rollbereich / Feldreihenfolge", texte, [] { return true; })) z.roll_bestaetigt = 1;
-}
-
-void macro_platzhalter(Maskenzustand& z) {
-  nicht_eingebaut(OEM("Der Dialog Macro für Maskenverarbeitung"));
-  const std::vector<std::string> texte = {OEM("Macro für Maskenverarbeitung ") + z.maskenmacro,
-                                          OEM("(Dialog noch nicht eingebaut: F12 = Übernehmen, ESC = Abbrechen)")};
-  if (platzhalter_dialog(3, 70, "", texte, [] { return !zdesc::is_blank(masken_zustand().maskenmacro); })) {
-    z.macro_geaendert = 1;
-  }
-}
 
 zshell::Modul& modul();
 
@@ -258,20 +203,6 @@ void macro_start(zshell::Modul&) {
       break;
     case 11:
       zeichentabelle();
-      break;
-    case 12:
-      nicht_eingebaut("Der Menue-Generator");
-      z.unterfunktion = 0;
-      break;
-    case 13:
-      nicht_eingebaut("Der Stammdaten-Generator");
-      z.unterfunktion = 0;
-      break;
-    case 15:
-      rollbereich_platzhalter(z);
-      break;
-    case 25:
-      macro_platzhalter(z);
       break;
     default:
       break;

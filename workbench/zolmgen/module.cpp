@@ -8,8 +8,8 @@
 ** The file description editor (progdatv), the program description manager
 ** (progprog) with the description listing (progdruk) and the report
 ** management (progrep) are built. The mask designer enters its modules
-** first, so that a module built later replaces the designer's stand-in for
-** it; the macro editor (progfull), the statement templates (progsynt) and
+** first, so that a module entered later replaces the designer's entry of
+** the same name; the macro editor (progfull), the statement templates (progsynt) and
 ** the macro library management (progmacv) register themselves. The
 ** generation dialog (proggenr), its switches dialog (proggen2), the
 ** parameter presets (progparm) and the key-table dialogs they hand on to
@@ -18,7 +18,9 @@
 ** report manager progrep, the layout editor progrep2 with progrep3 and
 ** progrepa, the field attribute dialog progrp4w) come next: their stand-ins
 ** for modules not built yet fill only names nobody entered. The program
-** generators (progmsk3) replace the designer's stand-in last.
+** generators enter their progmsk3 last, over the designer's, which keeps
+** line mode and the character table: the generators hand those two
+** requests back to it.
 */
 #include "workbench/shell/module.h"
 #include "workbench/appgen/progmsk3.h"

@@ -23,11 +23,8 @@
 #include "core/tests/testprogram.h"
 #include "files/filetab.h"
 #include "files/tests/pgserver.h"
+#include "files/tests/program_files.h"
 #include "zolm.h"
-
-extern "C" {
-extern int (*zolm_test_key)(int datnr, int keynr, char* keyfeld);
-}
 
 namespace ztest {
 
@@ -125,28 +122,14 @@ inline void o_programm(const std::string& datenbank) {
   zolm_test_program_init(1000);
   zfile::dateien_anmelden();
   __dateien_init();
-  static bool puffer = false;
-  if (!puffer) {
-    daten = static_cast<char*>(std::calloc(256, 1));
-    daten2 = static_cast<char*>(std::calloc(256, 1));
-    zo_suchkey = static_cast<char*>(std::calloc(2069, 1));
-    zo_retkey = static_cast<char*>(std::calloc(2069, 1));
-    zo_hilfkey = static_cast<char*>(std::calloc(2069, 1));
-    zo_datenlen = 256;
-    puffer = true;
-  }
-  zolm_test_ldaten = o_ldaten;
-  zolm_test_wdaten = o_wdaten;
-  zolm_test_key = o_key;
+  program_files(o_ldaten, o_wdaten, o_key);
   datei_max = 1;
   o_familie(1);
   ginit = 0;
   __dinit(0, o_1, -6, 20, 15, -9, -8, -5, 0);
   __finit(1, 6);
   ginit = 1;
-  std::strcpy(iopenname[1], "KUNDEN");
-  datei_typ[1] = 'O';
-  _move(ifilename[1]->p, 0, 6, iopenname[1], 0);
+  file_name(1, "KUNDEN", 'O');
   openmode[1] = 1;
   lockwait_sek = 5;
   lockmess_fl = 1;

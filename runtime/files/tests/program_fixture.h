@@ -11,10 +11,7 @@
 #include <string>
 
 #include "files/tests/fixture.h"
-
-extern "C" {
-extern int (*zolm_test_key)(int datnr, int keynr, char* keyfeld);
-}
+#include "files/tests/program_files.h"
 
 namespace ztest {
 
@@ -119,43 +116,16 @@ class ProgramTest : public EngineTest {
     for (int i = 0; i < 4; ++i) dbname[i] = names[i];
     zo_dblen = 4;
     db2();
-    daten = static_cast<char*>(std::calloc(256, 1));
-    daten2 = static_cast<char*>(std::calloc(256, 1));
-    zo_suchkey = static_cast<char*>(std::calloc(2069, 1));
-    zo_retkey = static_cast<char*>(std::calloc(2069, 1));
-    zo_hilfkey = static_cast<char*>(std::calloc(2069, 1));
-    zo_datenlen = 256;
-    zolm_test_ldaten = ldaten;
-    zolm_test_wdaten = wdaten;
-    zolm_test_key = key;
+    program_files(ldaten, wdaten, key);
     /* __ginit2: the file table */
-    for (int i = 1; i <= 2; ++i) {
-      __xiopen[i] = __iopen;
-      __xiclose[i] = __iclose;
-      __xunlok[i] = __unlok;
-      __xlok[i] = __lok;
-      __xdelete[i] = __delete;
-      __xnext[i] = __next;
-      __xprev[i] = __prev;
-      __xread[i] = __eread;
-      __xsearch[i] = __search;
-      __xreplac[i] = __replac;
-      __xstart[i] = __strt;
-      __xwrite[i] = __ewrite;
-      __xreorg[i] = __reorg;
-      __xusers[i] = __users;
-      __xrecno[i] = __recno;
-    }
+    for (int i = 1; i <= 2; ++i) own_family(i);
     __dinit(0, d_1, 6, 4, 10, -7, -6, 0);
     __finit(1, 5);
     __dinit(0, d_2, 10, -7, -8, 0);
     __finit(2, 3);
     ginit = 1;
-    std::strcpy(iopenname[1], "KUNDEN");
-    datei_typ[1] = 'E';
-    std::strcpy(iopenname[2], "WARE");
-    datei_typ[2] = 'D';
-    for (int i = 1; i <= 2; ++i) _move(ifilename[i]->p, 0, static_cast<int>(std::strlen(iopenname[i])), iopenname[i], 0);
+    file_name(1, "KUNDEN", 'E');
+    file_name(2, "WARE", 'D');
     __ipath(0, 999, dir_.c_str(), hilf_frei);
     ok1 = ok2 = 0;
   }

@@ -37,8 +37,7 @@ void pad(STRING v, const std::string& t) {
   put(v, (t + std::string(static_cast<size_t>(v->max), ' ')).substr(0, static_cast<size_t>(v->max)));
 }
 
-/* The program's file table, set up as a generated program's __ginit2 and
-** the record moves and key builders of program_fixture.h do it. */
+/* The program's file table: file 1 of program_fixture.h, on its own. */
 void file_table() {
   zolm_test_program_init(1000);
   zolm::kern_anmelden();
@@ -47,36 +46,12 @@ void file_table() {
   static char names[4][21];
   for (int i = 0; i < 4; ++i) dbname[i] = names[i];
   zo_dblen = 4;
-  daten = static_cast<char*>(std::calloc(256, 1));
-  daten2 = static_cast<char*>(std::calloc(256, 1));
-  zo_suchkey = static_cast<char*>(std::calloc(2069, 1));
-  zo_retkey = static_cast<char*>(std::calloc(2069, 1));
-  zo_hilfkey = static_cast<char*>(std::calloc(2069, 1));
-  zo_datenlen = 256;
-  zolm_test_ldaten = ldaten;
-  zolm_test_wdaten = wdaten;
-  zolm_test_key = key;
-  __xiopen[1] = __iopen;
-  __xiclose[1] = __iclose;
-  __xunlok[1] = __unlok;
-  __xlok[1] = __lok;
-  __xdelete[1] = __delete;
-  __xnext[1] = __next;
-  __xprev[1] = __prev;
-  __xread[1] = __eread;
-  __xsearch[1] = __search;
-  __xreplac[1] = __replac;
-  __xstart[1] = __strt;
-  __xwrite[1] = __ewrite;
-  __xreorg[1] = __reorg;
-  __xusers[1] = __users;
-  __xrecno[1] = __recno;
+  program_files(ldaten, wdaten, key);
+  own_family(1);
   __dinit(0, d_1, 6, 4, 10, -7, -6, 0);
   __finit(1, 5);
   ginit = 1;
-  std::strcpy(iopenname[1], "KUNDEN");
-  datei_typ[1] = 'E';
-  _move(ifilename[1]->p, 0, static_cast<int>(std::strlen(iopenname[1])), iopenname[1], 0);
+  file_name(1, "KUNDEN", 'E');
   read_record_fl = readstep_fl = lockmess_fl = 1;
   for (int i = 0; i < 251; ++i) {
     readlock[i] = autounlock[i] = 1;

@@ -12,6 +12,7 @@
 
 #include "core/keys.h"
 #include "core/services.h"
+#include "workbench/appgen/progmsk3.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/tests/designerstart.h"
@@ -24,6 +25,9 @@ void module_anmelden() {
   });
   zmask::designer_anmelden();
   zedit::macroedit_anmelden();
+  /* the generators and the dialogs of the order and the processing macro,
+  ** as zolmgen enters them: after the designer's modules */
+  zappgen::generatoren_anmelden();
 }
 }  // namespace zshell
 

@@ -159,7 +159,7 @@ TEST_F(DesignerTest, ShiftCursorIsNotACharacter) {
   g_teil2.clear();
   zshell::programm_eintragen("progmsk2", teil2_aufzeichnen);
   designer(1, "key Shift+Right\nkey Shift+Up\nkey Esc\n");
-  zmask::designer_anmelden();
+  zshell::module_anmelden();
   EXPECT_EQ(g_teil2, (std::vector<int>{16, 19, 16, 19, 16})) << "first pass, then the block function twice";
   EXPECT_EQ(zeile(1, 2), "  ");
 }

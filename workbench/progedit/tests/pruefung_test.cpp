@@ -16,6 +16,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "workbench/appgen/progmsk3.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/progedit/progprog.h"
@@ -71,6 +72,8 @@ void module_anmelden() {
   programm_eintragen("progende", progende_unerwartet);
   zmask::designer_anmelden();
   zrep::reportdesigner_anmelden();
+  /* the designer's order and macro dialogs, as zolmgen enters them */
+  zappgen::generatoren_anmelden();
   programm_eintragen("progprog", zprog::progprog);
   g_progmask = programm("progmask");
   g_progrep = programm("progrep");
