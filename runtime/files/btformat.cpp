@@ -8,7 +8,10 @@
 ** The two empty lines end a header that was written as a whole new file
 ** (single-user mode). Such a header is replaced crash-safely: the new text
 ** goes to a temporary file in the same folder, which is synced and renamed
-** over the old one, so a crash leaves either the old or the new header. In
+** over the old one, so a crash leaves either the old or the new header
+** (while the program's files are unseen, bt_unseen_files, it is written in
+** place without a sync: the program syncs every file before anybody sees
+** it, and a crash before that throws the files away). In
 ** shared and exclusive mode other handles (other programs, or our own kept
 ** handle with its share marks) refer to the file, so its lines are written
 ** over the old ones in place, under the header lock where others may read.
