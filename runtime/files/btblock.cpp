@@ -817,14 +817,23 @@ bool bt_no_room() { return win::no_room(win::last_error()); }
 int bt_room_for(int32_t nr) {
   Slot& s = *bt_f;
   const int64_t need = static_cast<int64_t>(nr) * s.bsize;
+  if (s.share != 1 && need <= s.idx_room) return 0;
   const int64_t have = win::file_size(s.fidx);
   if (have < 0) return fail_io();
-  if (have >= need) return 0;
+  if (have >= need) {
+    if (s.share != 1) s.idx_room = have;
+    return 0;
+  }
   /* room for a sixteenth more (at least 16 blocks), so that the file grows
   ** seldom; on a disk that has not that much left, what is needed */
   const int64_t ahead = std::max<int64_t>(16, s.next_block / 16) * s.bsize;
-  if (win::reserve_file_space(s.fidx, need + ahead) != 0 && win::reserve_file_space(s.fidx, need) != 0)
+  if (win::reserve_file_space(s.fidx, need + ahead) == 0) {
+    if (s.share != 1) s.idx_room = need + ahead;
+  } else if (win::reserve_file_space(s.fidx, need) == 0) {
+    if (s.share != 1) s.idx_room = need;
+  } else {
     return fail_io();
+  }
   return 0;
 }
 
@@ -1024,20 +1033,62 @@ bool bt_cache_holds(int n, int32_t block) { return find_slot(n, block) >= 0; }
 /* Writes back the dirty blocks of file n (every file for n < 0); with drop
 ** they leave the cache. 0, or -1 with the error number (win::last_error)
 ** after the first failure. */
-int bt_cache_flush_file(int n, int drop) {
+namespace {
+
+/* Writes the changed blocks of file n (all files: n < 0) in the order of
+** their places in the files, each run of neighbouring blocks of one file
+** with one write (up to kRunBytes). 0, or -1 when a write failed (its
+** blocks stay marked changed). */
+constexpr size_t kRunBytes = size_t{256} << 10;
+
+int write_dirty_runs(int n) {
+  std::vector<int> dirty;
+  for (int i = 0; i < static_cast<int>(g_cache.size()); ++i) {
+    const CacheSlot& c = g_cache[i];
+    if (c.block != 0 && c.dirty && (n < 0 || c.file == n)) dirty.push_back(i);
+  }
+  if (dirty.empty()) return 0;
+  std::sort(dirty.begin(), dirty.end(), [](int a, int b) {
+    return key_of(g_cache[a].file, g_cache[a].block) < key_of(g_cache[b].file, g_cache[b].block);
+  });
+  std::string run;
   int rc = 0;
+  for (size_t from = 0; from < dirty.size();) {
+    const CacheSlot& first = g_cache[dirty[from]];
+    const Slot& f = bt_file[first.file];
+    const size_t B = static_cast<size_t>(f.bsize);
+    size_t to = from + 1;
+    while (to < dirty.size() && g_cache[dirty[to]].file == first.file &&
+           g_cache[dirty[to]].block == first.block + static_cast<int32_t>(to - from) && (to - from + 1) * B <= kRunBytes)
+      ++to;
+    int r;
+    if (to - from == 1) {
+      r = write_slot(first);
+    } else {
+      run.resize((to - from) * B);
+      for (size_t j = from; j < to; ++j) std::memcpy(&run[(j - from) * B], slot_buf(dirty[j]), B);
+      r = __blockschr(f.fidx, 0, static_cast<long long>(first.block - 1) * f.bsize, static_cast<int>(run.size()),
+                      run.data());
+    }
+    if (r != 0) {
+      rc = -1;
+    } else {
+      for (size_t j = from; j < to; ++j) g_cache[dirty[j]].dirty = 0;
+    }
+    from = to;
+  }
+  return rc;
+}
+
+}  // namespace
+
+int bt_cache_flush_file(int n, int drop) {
+  int rc = write_dirty_runs(n);
   for (int l = 0; l < 2; ++l) {
     for (int i = g_head[l]; i >= 0;) {
       int next = g_cache[i].next;
       CacheSlot& c = g_cache[i];
       if (n < 0 || c.file == n) {
-        if (c.dirty) {
-          if (write_slot(c) != 0) {
-            if (rc == 0) rc = -1;
-          } else {
-            c.dirty = 0;
-          }
-        }
         if (drop) {
           list_unlink(i);
           hash_remove(i);

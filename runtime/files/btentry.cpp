@@ -341,6 +341,7 @@ int bt_open_files() {
     dbase_count = get32(h + 4);
   }
   s.fidx = __dopen_sh(0, bt_index_name(s).c_str(), 'r', cls, create);
+  s.idx_room = 0;
   if (s.fidx < 0) return failed(kOpen, open_error());
   if (s.use_marks == 0 && take_use_marks() != 0) return failed(*bt_res1, *bt_res2);
   if (s.share != 1) {
@@ -601,6 +602,7 @@ int bt_close(int keep_definitions) {
     }
   };
   if (s.files_open) {
+    if (bt_write_gathered(s) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ");
     if (s.share != 1 && bt_put_header_block() != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
     if (bt_cache_flush_file(bt_n, 1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
     if (s.share != 1 && s.wperm && !failed_msg) {
@@ -647,6 +649,7 @@ int bt_close(int keep_definitions) {
   s.fdat = -1;
   if (s.fidx >= 0 && __dclose(s.fidx) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fh");
   s.fidx = -1;
+  s.idx_room = 0;
   if (s.fzol >= 0 && s.share != 2) close_handle(s.fzol);
   s.files_open = 0;
   if (failed_msg) {
@@ -738,6 +741,11 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       return done(1);
     }
     if (!s.files_open && bt_open_files() != 0) return done(1);
+  }
+  /* records that WRITEs gathered reach the file before any other use of it */
+  if (!s.gathered.empty() && op != 'I' && op != 'K' && bt_write_gathered(s) != 0) {
+    fail_io();
+    return done(1);
   }
   int ret = 1;
   switch (op) {

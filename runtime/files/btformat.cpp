@@ -8,7 +8,10 @@
 ** The two empty lines end a header that was written as a whole new file
 ** (single-user mode). Such a header is replaced crash-safely: the new text
 ** goes to a temporary file in the same folder, which is synced and renamed
-** over the old one, so a crash leaves either the old or the new header. In
+** over the old one, so a crash leaves either the old or the new header
+** (while the program's files are unseen, bt_unseen_files, it is written in
+** place without a sync: the program syncs every file before anybody sees
+** it, and a crash before that throws the files away). In
 ** shared and exclusive mode other handles (other programs, or our own kept
 ** handle with its share marks) refer to the file, so its lines are written
 ** over the old ones in place, under the header lock where others may read.
@@ -171,12 +174,41 @@ std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines
   return t;
 }
 
+int bt_unseen_files = 0;
+
+namespace {
+
+/* The header of a single-user file that nobody sees until its writer has
+** synced it (bt_unseen_files): written over the old text in place, one
+** write, cut to its length, and not synced. Only the counter changes
+** between two such writes, so a program killed between the write and the
+** cut leaves a whole header; the crash of the machine is the writer's to
+** cover (it syncs every file before anybody sees it). */
+int write_unseen_header(const std::string& name, const std::string& text) {
+  const int fh = __dopen_sh(0, name.c_str(), 'r', 0, 1);
+  if (fh < 0) return -1;
+  int r = write_whole(fh, text) == 0 && win::truncate(fh, static_cast<int64_t>(text.size())) == 0 ? 0 : -1;
+  const int e = win::last_error();
+  if (__dclose(fh) != 0 && r == 0) return -1;
+  win::set_last_error(e);
+  return r;
+}
+
+/* Writes the header of a single-user file: replaced crash-safely (a
+** temporary file synced and renamed over the old one), or in place without
+** a sync while the program's files are unseen. */
+int write_single_user_header(const std::string& name, const std::string& text) {
+  return bt_unseen_files ? write_unseen_header(name, text) : win::replace_file(name, text);
+}
+
+}  // namespace
+
 /* Writes the header file of the current file from its description. */
 int bt_write_header() {
   Slot& s = *bt_f;
   std::string name = bt_header_name(s);
   if (s.share == 0) {
-    if (win::replace_file(name, bt_header_text(s, s.counter, true)) != 0)
+    if (write_single_user_header(name, bt_header_text(s, s.counter, true)) != 0)
       return fail(kHeaderWrite, win::last_error());
     return 0;
   }

@@ -227,12 +227,27 @@ int record_highest(int32_t recno) {
   return rc;
 }
 
+/* The most bytes of records gathered before they are handed on. */
+constexpr size_t kGatherBytes = size_t{256} << 10;
+
 int write_record(int32_t recno, const char* rec) {
   Slot& s = *bt_f;
   if (s.share == 1) {
     int r = write_locked(recno, rec);
     if (r == -2) return fail(kLocked, win::last_error());
     if (r != 0) return fail_io();
+    return 0;
+  }
+  if (bt_unseen_files && !s.dbase) {
+    /* records of consecutive numbers gather into one write */
+    const size_t L = static_cast<size_t>(s.reclen);
+    if (!s.gathered.empty() &&
+        (recno != s.gathered_from + static_cast<int32_t>(s.gathered.size() / L) ||
+         s.gathered.size() + L > kGatherBytes) &&
+        bt_write_gathered(s) != 0)
+      return fail_io();
+    if (s.gathered.empty()) s.gathered_from = recno;
+    s.gathered.append(rec, L);
     return 0;
   }
   if (__satzschr_of(s.fdat, s.doff, recno, s.reclen, rec) != 0) return fail_io();
@@ -242,6 +257,14 @@ int write_record(int32_t recno, const char* rec) {
 char g_rec[kMaxRecLen + 2];
 
 }  // namespace
+
+int bt_write_gathered(Slot& s) {
+  if (s.gathered.empty()) return 0;
+  const int r = __blockschr(s.fdat, s.doff, (static_cast<long long>(s.gathered_from) - 1) * s.reclen,
+                            static_cast<int>(s.gathered.size()), s.gathered.data());
+  s.gathered.clear();
+  return r;
+}
 
 int bt_mark_first_change() {
   Slot& s = *bt_f;

@@ -81,6 +81,13 @@ struct Slot {
   int leaf_depth[kMaxKeys + 1] = {}; /* per key: depth of the leaves at the last descent */
   int structure_changed = 0;
   int use_marks = 0;         /* marks this program holds through fdat (usemark.h): 1 use, 2 also single-user */
+  /* bt_unseen_files: records written but not yet handed to the system,
+  ** gathered_from the number of the first (bt_write_gathered) */
+  std::string gathered;
+  int32_t gathered_from = 0;
+  /* outside shared mode: bytes the index file is known to reach (0: ask
+  ** the system), since no other program changes its size */
+  int64_t idx_room = 0;
 };
 
 extern Slot bt_file[kFiles];
@@ -112,6 +119,18 @@ extern int32_t bt_newblock;    /* result of the last allocation */
 extern int bt_depth;                 /* level of the leaf (0 = root) */
 extern int32_t bt_path_blk[kMaxDepth];
 extern int bt_path_pos[kMaxDepth];
+
+/* Set by a program whose single-user files nobody sees until it has synced
+** them itself (a load into a folder of its own, moved into place when every
+** file is on the disk): their headers are written in place without a sync
+** (the marks of a change and of a clean close cost no syncs), and the
+** records that WRITEs append to the data file are gathered and handed to
+** the system in large writes, before any other use of the file and at its
+** close. A program killed meanwhile leaves files that are unseen and whole
+** or marked; what a crash of the machine leaves is the program's to throw
+** away. 0 (the default): every header change is synced, every record
+** written when its WRITE returns. */
+extern int bt_unseen_files;
 
 /* Tests: the nth index block write from now on fails with ERR_IO (0: off). */
 extern int bt_fail_writes_after;
@@ -384,6 +403,10 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out);
 int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
 int bt_delete(const char* keys, char* record, int b, int* value_out);
 int bt_read_record(int32_t recno, char* record);
+/* Hands the records that slot s gathered (bt_unseen_files) to the system in
+** one write; 0, or -1 (win::last_error), the records lost. Every use of the
+** data file other than a WRITE, and its close, calls it first. */
+int bt_write_gathered(Slot& s);
 int bt_mark_first_change();
 void bt_mark_defective();
 

@@ -580,6 +580,7 @@ struct Reorg {
     s.user_slot = -1;
     if (create_new(riname, &finew) != 0) return -1;
     s.fidx = finew;
+    s.idx_room = 0;
     char block[kMaxBlock];
     bt_empty_leaf(block);
     for (int k = 1; k <= s.nkeys; ++k) {

@@ -36,10 +36,12 @@ class EngineTest : public ::testing::Test {
     __bt_frage = &EngineTest::record_question;
     answer_ = 78;
     zt::bt_cache_memory_bytes = -1;
+    zt::bt_unseen_files = 0;
     ztest::zbuffers(20);
   }
   void TearDown() override {
     for (int n = 1; n <= 250; ++n) ztest::zclose(n);
+    zt::bt_unseen_files = 0;
     __bt_frage = __bt_frage_unbeaufsichtigt;
     std::filesystem::remove_all(dir_);
   }

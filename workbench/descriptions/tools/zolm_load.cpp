@@ -569,13 +569,19 @@ bool write_all(Run& run) {
   bool ok = true;
   for (size_t i = 0; i < run.libraries.size() && ok; ++i) {
     /* A library in the run's own folder takes its records with the
-    ** buffered-write switch lowered (the engine hands them to the system
-    ** when the library is closed; its files are synced before the move);
+    ** buffered-write switch lowered and as files nobody sees (the engine
+    ** gathers the records and hands them to the system in large writes, at
+    ** the latest when the library is closed, and writes the marks of its
+    ** header without syncing; every file is synced once before the move);
     ** a merge in place writes each record through. */
     const int puffer = puffer_fl;
-    if (run.libraries[i].staged) puffer_fl = 0;
+    if (run.libraries[i].staged) {
+      puffer_fl = 0;
+      zt::bt_unseen_files = 1;
+    }
     ok = run.libraries[i].def ? write_records(run, i) : write_macros(run, i);
     puffer_fl = puffer;
+    zt::bt_unseen_files = 0;
   }
   if (ok && staged) ok = move_into_place(run);
   if (!ok) undo_merges(run);
