@@ -150,6 +150,8 @@ struct Cwerte {
   int satzlaenge_max = 0;    /* longest record of a file */
   int dbase_felder = 0;      /* fields of the largest dBASE field table */
   bool laufzeitfelder = false; /* the mask switch wrote mask 9999 */
+  int steuertasten[32] = {};   /* control-key table, 1..31 */
+  int funktionstasten[17] = {}; /* function-key table, 1..16 */
 };
 
 /* The tables of the file-name step that the generation set-up shows:

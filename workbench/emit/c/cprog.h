@@ -63,8 +63,6 @@ void datei_markieren(int n, int mark, Zustand& g);
 /* Program head and main routine; the key-code tables. */
 int c_programmkopf(const std::string& schalter, Zustand& g);
 int tasten_umsetzen(Zustand& g);
-extern int steuertasten[32];  /* control-key table, 1..31 */
-extern int funktionstasten[17]; /* function-key table, 1..16 */
 
 /* Start-up and dispatch functions. */
 int c_calmsk(Zustand& g);

@@ -24,9 +24,6 @@
 
 namespace gen {
 
-int steuertasten[32];
-int funktionstasten[17];
-
 namespace {
 
 void z(const std::string& text, Zustand& g) { zeile_schreiben(text, g); }
@@ -462,13 +459,13 @@ constexpr int kFunktionsPlatz[16] = {1, 14, 5, 13, 11, 0, 12, 6, 2, 7, 16, 8, 15
 }  // namespace
 
 int tasten_umsetzen(Zustand& g) {
-  for (int& v : steuertasten) v = 0;
-  for (int& v : funktionstasten) v = 0;
+  for (int& v : g.c.steuertasten) v = 0;
+  for (int& v : g.c.funktionstasten) v = 0;
   for (int i = 0; i < 16; ++i) {
-    steuertasten[kSteuerPlatz[i]] = steuer_code(g.tasten[i]);
-    if (kFunktionsPlatz[i] > 0) funktionstasten[kFunktionsPlatz[i]] = ftasten_code(g.tasten[i]);
+    g.c.steuertasten[kSteuerPlatz[i]] = steuer_code(g.tasten[i]);
+    if (kFunktionsPlatz[i] > 0) g.c.funktionstasten[kFunktionsPlatz[i]] = ftasten_code(g.tasten[i]);
   }
-  funktionstasten[10] = 0;
+  g.c.funktionstasten[10] = 0;
   return 1;
 }
 

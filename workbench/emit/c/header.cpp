@@ -84,8 +84,8 @@ void hauptprogramm_tabellen(Zustand& g) {
   }
   /* without its own tables the program has the library's of one entry */
   z("int zo_dblen = " + zahl(o.dbase_tabellen ? m : 1) + ";", g);
-  liste("int g_ctrl[32]={", steuertasten, 32, " };", g);
-  liste("int g_func[17]= {", funktionstasten, 17, " };", g);
+  liste("int g_ctrl[32]={", g.c.steuertasten, 32, " };", g);
+  liste("int g_func[17]= {", g.c.funktionstasten, 17, " };", g);
   std::string texte = "char *tast_txt[]={";
   for (int i = 0; i < 16; ++i) texte += "\"" + c_literal(tastentext(g.tasten[i])) + (i < 15 ? "\"," : "\"};");
   z(texte, g);

@@ -104,17 +104,17 @@ TEST(Tasten, CodesDerSteuerUndFunktionstasten) {
                                  "^O F24", "^P F7",  "^Q F14", "^R^D F8F5", "^U F9", "^Z F19", "^+ F3", "^- F4"};
   for (int i = 0; i < 16; ++i) g.tasten[i] = texte[i];
   gen::tasten_umsetzen(g);
-  EXPECT_EQ(gen::steuertasten[1], 1);
-  EXPECT_EQ(gen::steuertasten[18], 18 * 256 + 4);
-  EXPECT_EQ(gen::steuertasten[29], 29);
-  EXPECT_EQ(gen::steuertasten[31], 31);
-  EXPECT_EQ(gen::funktionstasten[5], 1086);  /* SF3 is F15 */
-  EXPECT_EQ(gen::funktionstasten[14], 1082); /* INS */
-  EXPECT_EQ(gen::funktionstasten[12], 1083); /* DEL */
-  EXPECT_EQ(gen::funktionstasten[13], 1079); /* END */
-  EXPECT_EQ(gen::funktionstasten[2], 1136);  /* F24 */
-  EXPECT_EQ(gen::funktionstasten[8], 16959); /* F8F5 */
-  EXPECT_EQ(gen::funktionstasten[10], 0);    /* text 6 has no function key */
+  EXPECT_EQ(g.c.steuertasten[1], 1);
+  EXPECT_EQ(g.c.steuertasten[18], 18 * 256 + 4);
+  EXPECT_EQ(g.c.steuertasten[29], 29);
+  EXPECT_EQ(g.c.steuertasten[31], 31);
+  EXPECT_EQ(g.c.funktionstasten[5], 1086);  /* SF3 is F15 */
+  EXPECT_EQ(g.c.funktionstasten[14], 1082); /* INS */
+  EXPECT_EQ(g.c.funktionstasten[12], 1083); /* DEL */
+  EXPECT_EQ(g.c.funktionstasten[13], 1079); /* END */
+  EXPECT_EQ(g.c.funktionstasten[2], 1136);  /* F24 */
+  EXPECT_EQ(g.c.funktionstasten[8], 16959); /* F8F5 */
+  EXPECT_EQ(g.c.funktionstasten[10], 0);    /* text 6 has no function key */
 }
 
 /* ------------------------------------------------------------ descriptions in memory */
