@@ -69,12 +69,12 @@ bool attribute_holen(Reportzustand& z, zshell::Modul& m, int n) {
       z.gestoppt = 0;
       fehlerdialog = true;
     }
-    /* the dialog's place: clear of the run */
-    const int zeile = n - z.oben > 13 ? 2 : 14;
-    if (z.dialog_offen && (zeile != z.dialog_zeile || z.oben != z.gezeichnet_oben || z.links != z.gezeichnet_links)) {
-      dialog_zu(z);
-    }
-    z.dialog_zeile = zeile;
+    /* the dialog's place: clear of the run. The dialog opens a window of
+    ** its own at every call, so the one left open for the previous field
+    ** is given up first: the run never holds more than one dialog window,
+    ** however many fields the report has. */
+    dialog_zu(z);
+    z.dialog_zeile = n - z.oben > 13 ? 2 : 14;
     dialog_aufrufen(z, m);
     if (z.ende) return false;
     if (!z.abbruch) return true;

@@ -248,6 +248,31 @@ TEST_F(Berichte, ANewFieldIsCheckedNamedAndSaved) {
   EXPECT_EQ(z().feldanzahl, 1);
 }
 
+/* The attribute run over several fields keeps one dialog window: the
+** window of the previous field is given up before the next field's dialog
+** opens, so a report of more fields than window levels still gets a dialog
+** for every field, and the run ends with no window left. */
+TEST_F(Berichte, TheAttributeRunKeepsOneDialogWindow) {
+  const Punkt ok = knopf(dialog_dump(), "&OK");
+  ASSERT_GT(ok.x, 0) << datei("dialog.txt");
+  std::string keys = "type $$ $$ $$\nkey F12\n";
+  for (const char* name : {"A", "B", "C"}) {
+    keys += std::string("type H\nkey Tab\ntype ") + name + "\ndump feld_" + name + "\n" + klick(ok);
+  }
+  editor(5, keys);
+  for (const char* name : {"A", "B", "C"}) {
+    const std::string d = datei(std::string("feld_") + name + ".txt");
+    size_t fenster = 0;
+    std::istringstream zeilen(d);
+    for (std::string z; std::getline(zeilen, z);) {
+      if (z.rfind("window ", 0) == 0 && z.find("\"Feld-Attribute\"") != std::string::npos) ++fenster;
+    }
+    EXPECT_EQ(fenster, 1u) << "one dialog window at field " << name << "\n" << d;
+  }
+  EXPECT_EQ(wtiefe, 0) << "every dialog window is closed";
+  EXPECT_EQ(z().feldanzahl, 3);
+}
+
 /* A faulty run: "^^.^^.^^" followed by another "^" gives "Reportfeld ist
 ** fehlerhaft" and the cursor on the run; nothing is saved. */
 TEST_F(Berichte, AFaultyRunIsReportedWithTheCursorOnIt) {
