@@ -174,16 +174,13 @@ bool Reader::var(int32_t* v) {
   return false;
 }
 
-/* Checks a text's counts and its stored part; the text with its blanks. */
-bool Reader::vtext(std::string* s) {
-  int32_t n, stored;
+/* Checks a text's counts (read when counts_read) and its stored part: no
+** NUL, no trailing blank; the text with its blanks. */
+bool Reader::counted_text(bool counts_read, int32_t n, int32_t stored, std::string* s) {
   const unsigned char* at;
-  if (!var(&n) || !var(&stored) || n < 0 || static_cast<uint32_t>(n) > kMaxText || stored < 0 || stored > n ||
-      !take(static_cast<size_t>(stored), &at)) {
-    ok_ = false;
-    return false;
-  }
-  if (std::memchr(at, 0, static_cast<size_t>(stored)) || (stored > 0 && at[stored - 1] == ' ')) {
+  if (!counts_read || n < 0 || static_cast<uint32_t>(n) > kMaxText || stored < 0 || stored > n ||
+      !take(static_cast<size_t>(stored), &at) || std::memchr(at, 0, static_cast<size_t>(stored)) ||
+      (stored > 0 && at[stored - 1] == ' ')) {
     ok_ = false;
     return false;
   }
@@ -192,21 +189,16 @@ bool Reader::vtext(std::string* s) {
   return true;
 }
 
+bool Reader::vtext(std::string* s) {
+  int32_t n = 0, stored = 0;
+  const bool counts = var(&n) && var(&stored);
+  return counted_text(counts, n, stored, s);
+}
+
 bool Reader::text(std::string* s) {
-  int32_t n, stored;
-  const unsigned char* at;
-  if (!i32(&n) || !i32(&stored) || n < 0 || static_cast<uint32_t>(n) > kMaxText || stored < 0 || stored > n ||
-      !take(static_cast<size_t>(stored), &at)) {
-    ok_ = false;
-    return false;
-  }
-  if (std::memchr(at, 0, static_cast<size_t>(stored)) || (stored > 0 && at[stored - 1] == ' ')) {
-    ok_ = false;
-    return false;
-  }
-  s->assign(reinterpret_cast<const char*>(at), static_cast<size_t>(stored));
-  s->append(static_cast<size_t>(n - stored), ' ');
-  return true;
+  int32_t n = 0, stored = 0;
+  const bool counts = i32(&n) && i32(&stored);
+  return counted_text(counts, n, stored, s);
 }
 
 bool Reader::bytes(std::string* s) {

@@ -122,6 +122,7 @@ class Reader {
 
  private:
   bool take(size_t n, const unsigned char** at);
+  bool counted_text(bool counts_read, int32_t n, int32_t stored, std::string* s);
   const unsigned char* p_;
   size_t n_;
   size_t pos_ = 0;

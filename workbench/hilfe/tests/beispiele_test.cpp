@@ -31,28 +31,15 @@
 #include <string>
 #include <vector>
 
+#include "workbench/hilfe/tests/seitentext.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 const fs::path kHilfe = HILFE_ORDNER;
 constexpr size_t kJeTreiber = 300;
-
-std::string lesen(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string ohne_html(std::string t) {
-  const std::pair<const char*, const char*> ersatz[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
-  for (const auto& [von, nach] : ersatz) {
-    for (size_t p = 0; (p = t.find(von, p)) != std::string::npos; p += std::char_traits<char>::length(nach)) {
-      t.replace(p, std::char_traits<char>::length(von), nach);
-    }
-  }
-  return t;
-}
+using seitentext::lesen;
+using seitentext::ohne_html;
 
 std::vector<std::string> zeilen_von(const std::string& t) {
   std::vector<std::string> r;
@@ -106,13 +93,7 @@ std::vector<Beispiel> beispiele() {
 
 /* The context of the index page: its <pre class="datei" data-datei="...">. */
 std::map<std::string, std::string> umgebung() {
-  const std::string seite = lesen(kHilfe / "index.html");
-  std::map<std::string, std::string> r;
-  const std::regex block("<pre class=\"datei\" data-datei=\"([^\"]+)\">([^<]*)</pre>");
-  for (auto it = std::sregex_iterator(seite.begin(), seite.end(), block); it != std::sregex_iterator(); ++it) {
-    r[(*it)[1]] = ohne_html((*it)[2]) + "\n";
-  }
-  return r;
+  return seitentext::bloecke(lesen(kHilfe / "index.html"), "datei");
 }
 
 /* A text in double quotes as the text form of the libraries writes it. */

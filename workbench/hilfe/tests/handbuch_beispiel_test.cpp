@@ -21,36 +21,15 @@
 #include <sstream>
 
 #include "testsupport/deadline.h"
+#include "workbench/hilfe/tests/seitentext.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 const fs::path kHilfe = HILFE_ORDNER;
-
-std::string lesen(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string ohne_html(std::string t) {
-  const std::pair<const char*, const char*> ersatz[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
-  for (const auto& [von, nach] : ersatz) {
-    for (size_t p = 0; (p = t.find(von, p)) != std::string::npos; p += std::strlen(nach)) t.replace(p, std::strlen(von), nach);
-  }
-  return t;
-}
-
-/* The blocks <pre class="KLASSE" data-datei="NAME"> of a page, by name. */
-std::map<std::string, std::string> bloecke(const std::string& seite, const std::string& klasse) {
-  std::map<std::string, std::string> r;
-  const std::regex block("<pre class=\"" + klasse + "\" data-datei=\"([^\"]+)\">([^<]*)</pre>");
-  for (auto it = std::sregex_iterator(seite.begin(), seite.end(), block); it != std::sregex_iterator(); ++it) {
-    r[(*it)[1]] = ohne_html((*it)[2]) + "\n";
-  }
-  return r;
-}
+using seitentext::bloecke;
+using seitentext::lesen;
+using seitentext::ohne_html;
 
 struct Ordner {
   fs::path pfad = fs::temp_directory_path() / ("zolm-handbuch-" + std::to_string(getpid()));

@@ -22,36 +22,17 @@
 #include <sstream>
 
 #include "testsupport/deadline.h"
+#include "workbench/hilfe/tests/seitentext.h"
 #include "workbench/testsupport/werkbank.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lesen(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string ohne_html(std::string t) {
-  const std::pair<const char*, const char*> ersatz[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
-  for (const auto& [von, nach] : ersatz) {
-    for (size_t p = 0; (p = t.find(von, p)) != std::string::npos; p += std::strlen(nach)) t.replace(p, std::strlen(von), nach);
-  }
-  return t;
-}
+using seitentext::lesen;
 
 /* The text blocks of the handbook (<pre class="datei|skript" data-datei=NAME>). */
 std::map<std::string, std::string> bloecke() {
-  const std::string seite = lesen(fs::path(HILFE_ORDNER) / "zolmbhb.html");
-  std::map<std::string, std::string> r;
-  const std::regex block("<pre class=\"(?:datei|skript)\" data-datei=\"([^\"]+)\">([^<]*)</pre>");
-  for (auto it = std::sregex_iterator(seite.begin(), seite.end(), block); it != std::sregex_iterator(); ++it) {
-    r[(*it)[1]] = ohne_html((*it)[2]) + "\n";
-  }
-  return r;
+  return seitentext::bloecke(seitentext::lesen(fs::path(HILFE_ORDNER) / "zolmbhb.html"), "(?:datei|skript)");
 }
 
 /* The chunks of a text form that start with `kopf` ("[record]", "[macro]"). */
