@@ -17,6 +17,7 @@
 #include <cstring>
 #include <strings.h>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/gdi/gdi_internal.h"
@@ -159,29 +160,76 @@ void recalc_client(Window* w) {
   if (w->client.bottom < w->client.top) w->client.bottom = w->client.top;
 }
 
+/* Memory of closed windows' surfaces, kept for the next windows: memory
+** that was written once costs nothing to paint again, while fresh pages
+** cost on their first write far more than the painting (on a virtual
+** machine even when they were mapped present), and a program opens and
+** closes windows of like sizes all the time (lists, messages, masks). At
+** most kSpeicherBloecke blocks and kSpeicherGrenze bytes are kept. */
+struct Speicherblock {
+  void* p;
+  size_t n;
+};
+constexpr size_t kSpeicherBloecke = 8;
+constexpr size_t kSpeicherGrenze = size_t{64} << 20;
+
+static std::vector<Speicherblock>& freie_bloecke() {
+  static std::vector<Speicherblock> v;
+  return v;
+}
+
+/* The smallest kept block of at least n bytes and not much more (taken
+** out of the store), else new present memory; {nullptr, 0} when there is
+** none. */
+static Speicherblock block_holen(size_t n) {
+  auto& v = freie_bloecke();
+  size_t bei = v.size();
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i].n >= n && v[i].n <= 2 * n + (size_t{1} << 20) && (bei == v.size() || v[i].n < v[bei].n)) bei = i;
+  }
+  if (bei < v.size()) {
+    const Speicherblock b = v[bei];
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(bei));
+    return b;
+  }
+  void* p = present_memory(n);
+  return Speicherblock{p, p ? n : 0};
+}
+
+/* Keeps a block for the next surface; the oldest blocks are given back
+** when the store is over its limits. */
+static void block_zurueck(Speicherblock b) {
+  auto& v = freie_bloecke();
+  v.push_back(b);
+  size_t summe = 0;
+  for (const Speicherblock& k : v) summe += k.n;
+  while (!v.empty() && (v.size() > kSpeicherBloecke || summe > kSpeicherGrenze)) {
+    summe -= v.front().n;
+    free_present_memory(v.front().p, v.front().n);
+    v.erase(v.begin());
+  }
+}
+
 /* A surface of a top-level window: its pixels in memory that is present
 ** from the start (a window surface is painted whole at once, and a page
-** fault for each of its pages would cost more than the painting). */
+** fault for each of its pages would cost more than the painting), taken
+** from the memory of closed windows when there is a block large enough. */
 static cairo_surface_t* window_surface(int width, int height) {
-  struct Speicher {
-    void* p;
-    size_t n;
-  };
   static cairo_user_data_key_t key;
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
   const size_t n = static_cast<size_t>(stride) * static_cast<size_t>(height);
-  void* p = present_memory(n);
-  if (!p) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  const Speicherblock b = n ? block_holen(n) : Speicherblock{nullptr, 0};
+  if (!b.p) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_surface_t* s =
-      cairo_image_surface_create_for_data(static_cast<unsigned char*>(p), CAIRO_FORMAT_RGB24, width, height, stride);
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(b.p), CAIRO_FORMAT_RGB24, width, height, stride);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_user_data(s, &key, new Speicher{p, n}, [](void* d) {
-        Speicher* m = static_cast<Speicher*>(d);
-        free_present_memory(m->p, m->n);
+      cairo_surface_set_user_data(s, &key, new Speicherblock{b}, [](void* d) {
+        Speicherblock* m = static_cast<Speicherblock*>(d);
+        block_zurueck(*m);
         delete m;
       }) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
-    free_present_memory(p, n);
+    block_zurueck(b);
     return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   }
   return s;

@@ -25,6 +25,7 @@
 ** picture cell stays blank with its measured width.
 */
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -150,59 +151,88 @@ uint64_t schranke(const Zeichenbreiten& z, std::string_view t) {
   return t.empty() ? 0 : b + 512;
 }
 
+/* Whether the n bytes at a and b differ only where both hold a digit.
+** Eight bytes are compared at a time; only the bytes of a word that
+** differ are looked at one by one (neighbouring items of a list mostly
+** differ in a digit or two). */
+bool gleiche_gestalt(const char* a, const char* b, size_t n) {
+  auto ziffer = [](unsigned char c) { return static_cast<unsigned>(c - '0') <= 9u; };
+  size_t k = 0;
+  for (; std::endian::native == std::endian::little && k + 8 <= n; k += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + k, 8);
+    std::memcpy(&y, b + k, 8);
+    for (uint64_t d = x ^ y; d;) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctzll(d)) & ~7u;
+      const size_t i = k + bit / 8;
+      if (!ziffer(static_cast<unsigned char>(a[i])) || !ziffer(static_cast<unsigned char>(b[i]))) return false;
+      d &= ~(uint64_t{0xff} << bit);
+    }
+  }
+  for (; k < n; ++k) {
+    const unsigned char x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+    if (x != y && !(ziffer(x) && ziffer(y))) return false;
+  }
+  return true;
+}
+
+/* The widest drawn width of n texts and the length of the longest. */
+struct Breiteste {
+  double breite = 0;
+  size_t laenge = 0;
+};
+
 /* Widest drawn width of the n texts text(0) .. text(n-1), measuring few
-** of them, each text's characters read once. The text of the largest
-** bound is measured, then only the texts whose bound exceeds the widest
-** so far; when the digits are equally wide, texts that differ only in
-** their digits are measured once. The bounds are kept in a buffer that
-** stays for the next list (the next open of a list of 100,000 items
-** neither allocates nor touches new pages for them). */
+** of them, each text's characters read once. When the digits are equally
+** wide, a text that differs from the text before it only in its digits
+** has that text's width: it is compared with it (both are in the cache)
+** and takes no bound of its own. Every other text gets the upper bound
+** of its width; the text of the largest bound is measured, then only the
+** texts whose bound exceeds the widest so far, texts of one shape once.
+** The bounds are kept in a buffer that stays for the next list (the next
+** open of a list of 100,000 items neither allocates nor touches new pages
+** for them). */
 template <typename Text>
-double widest_of(size_t n, Text text) {
+Breiteste widest_of(size_t n, Text text) {
   const Zeichenbreiten& z = zeichenbreiten();
   static std::vector<uint64_t> schranken;
   if (schranken.size() < n) schranken.resize(n);
+  Breiteste ergebnis;
   uint64_t groesste = 0;
   size_t bei = 0;
+  std::string_view vorige;
   for (size_t i = 0; i < n; ++i) {
-    const uint64_t b = schranken[i] = schranke(z, text(i));
+    const std::string_view t = text(i);
+    ergebnis.laenge = std::max(ergebnis.laenge, t.size());
+    /* 0: the same shape as the text before it (or empty) */
+    const bool folgt = z.ziffern_gleich && !t.empty() && t.size() == vorige.size() &&
+                       gleiche_gestalt(t.data(), vorige.data(), t.size());
+    const uint64_t b = schranken[i] = folgt ? 0 : schranke(z, t);
     if (b > groesste) groesste = b, bei = i;
+    vorige = t;
   }
-  if (groesste == 0) return 0;
+  if (groesste == 0) return ergebnis;
   /* the shape of a text: a hash of it with its digits made '0', a key
   ** for texts of equal drawn width */
   std::unordered_map<uint64_t, double> gemessen;
-  /* the text measured last and its width: a list's neighbours mostly
-  ** differ in their digits only, which needs neither hash nor lookup */
-  std::string_view letzter;
-  double letzte_breite = 0;
-  auto gleiche_form = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size() || a.data() == nullptr || b.data() == nullptr) return false;
-    for (size_t k = 0; k < a.size(); ++k) {
-      const unsigned char x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
-      if (x != y && !(x - '0' <= 9u && y - '0' <= 9u)) return false;
-    }
-    return true;
-  };
   auto messen = [&](std::string_view t) {
     if (!z.ziffern_gleich) return text_width(t);
-    if (gleiche_form(t, letzter)) return letzte_breite;
-    letzter = t;
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : t) h = (h ^ (c >= '0' && c <= '9' ? '0' : c)) * 1099511628211ull;
     auto [it, neu] = gemessen.try_emplace(h ^ t.size(), 0.0);
     if (neu) it->second = text_width(t);
-    return letzte_breite = it->second;
+    return it->second;
   };
   double best = messen(text(bei));
   for (size_t i = 0; i < n; ++i) {
     if (static_cast<double>(schranken[i]) / 1024.0 > best) best = std::max(best, messen(text(i)));
   }
-  return best;
+  ergebnis.breite = best;
+  return ergebnis;
 }
 
 double widest(const std::vector<std::string_view>& texts) {
-  return widest_of(texts.size(), [&texts](size_t i) { return texts[i]; });
+  return widest_of(texts.size(), [&texts](size_t i) { return texts[i]; }).breite;
 }
 
 int cells_of(const std::string& t) { return t.empty() ? 0 : cells_of_width(text_width(t)); }
@@ -836,16 +866,19 @@ int __sela(int* sprung, char** funkte, int (*macros)(int), int wait, int endmacr
     const std::string_view t = item_view(st, i);
     return t.substr(special_prefix(st, t));
   };
-  for (int i = 1; i <= count; ++i) {
-    m = std::max(m, static_cast<int>(ohne_vorsatz(i).size()));
-    if (!pre && !want.empty() && item_view(st, i) == want) pre = i;
+  for (int i = 1; i <= count && !want.empty(); ++i) {
+    if (item_view(st, i) == want) {
+      pre = i;
+      break;
+    }
   }
   if (st.sep) {
     measure_columns(st, true);
   } else {
-    const double breite =
+    const Breiteste w =
         widest_of(static_cast<size_t>(count), [&](size_t i) { return ohne_vorsatz(static_cast<int>(i) + 1); });
-    st.total = std::max({m, static_cast<int>(std::ceil(breite)) + 1, cells_of(st.header)});
+    m = std::max(m, static_cast<int>(std::min<size_t>(w.laenge, INT32_MAX)));
+    st.total = std::max({m, static_cast<int>(std::ceil(w.breite)) + 1, cells_of(st.header)});
   }
 
   /* own window or the current one */
