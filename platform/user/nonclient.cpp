@@ -658,10 +658,14 @@ static ScrollBar* sbar(HWND h, int bar, Window** out) {
   return bar == SB_HORZ ? &w->hscroll : &w->vscroll;
 }
 
+/* A bar that changed is drawn at once, unless the frame waits for its
+** paint anyway (a window just made, whose list box is being filled item by
+** item): that paint draws the bar as it is then. */
 static void scroll_layout_changed(Window* w, bool was_shown, bool shown) {
   if (was_shown == shown) {
+    const bool wartet = w->nc_dirty;
     w->nc_dirty = true;
-    if (visible(w->h)) paint_nonclient(w);
+    if (!wartet && visible(w->h)) paint_nonclient(w);
     return;
   }
   SetWindowPos(w->h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

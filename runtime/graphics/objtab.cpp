@@ -83,6 +83,23 @@ void ungueltig(int level, HWND w, int x, int y, int wd, int ht, bool erase) {
   InvalidateRect(w, &r, erase ? TRUE : FALSE);
 }
 
+/* Whether the whole client area of a window waits for its paint (a
+** window just made, a mask being built): an object drawn into it now would
+** be drawn again by that paint, which shows its state as it is then. */
+bool wartet_ganz(HWND w) {
+  RECT c{};
+  if (!w || !GetClientRect(w, &c) || IsRectEmpty(&c)) return false;
+  HRGN offen = CreateRectRgn(0, 0, 0, 0);
+  bool ganz = false;
+  if (GetUpdateRgn(w, offen, FALSE) > NULLREGION) {
+    HRGN rest = CreateRectRgnIndirect(&c);
+    ganz = CombineRgn(rest, rest, offen, RGN_DIFF) == NULLREGION;
+    DeleteObject(rest);
+  }
+  DeleteObject(offen);
+  return ganz;
+}
+
 }  // namespace zgr
 
 using namespace zgr;
@@ -218,6 +235,7 @@ GRECT __grobj_rect(GROBJ* o, int cw, int ch) {
 
 int __grobj_draw(GROBJ* o, HDC dc, int cw, int ch) {
   if (!o) return 0;
+  if (!dc && wartet_ganz(o->window)) return 0;
   HDC eigen = dc ? nullptr : fenster_dc(o->window);
   if (!dc) dc = eigen;
   if (!dc) return 0;

@@ -760,6 +760,7 @@ int __create_buttons(int mode, char** feldvar, char** feldatt, char** buttatt, i
     nummer = std::max(0, anzahl - 1);
   }
   bool voll_gemeldet = false;
+  bool gezeichnete = false; /* a control the graphics layer draws was made */
   for (int pos = 1; pos <= feldmax; ++pos) {
     const int feld = frf ? frf[pos] : pos;
     if (feld <= 0 || !feldatt[feld] || !ist_control_art(d_art(feldatt[feld]))) continue;
@@ -778,6 +779,7 @@ int __create_buttons(int mode, char** feldvar, char** feldatt, char** buttatt, i
       __indcl(1);
       return 1;
     }
+    if (c->grafik) gezeichnete = true;
     char letter = 0;
     int stil = 0;
     const int box_art = box_unter(level, c->zeile, c->spalte, &letter, &stil, nullptr);
@@ -792,12 +794,19 @@ int __create_buttons(int mode, char** feldvar, char** feldatt, char** buttatt, i
       letzter = s;
     }
   }
-  /* 9. The default push button, the layout of edits and lists, the mask
-  ** state. */
+  /* 9. The graphic objects of the level repainted: a new mask's through
+  ** the level's paint, which comes once for the mask and its fields (they
+  ** are given their values before it); a control added to a shown mask at
+  ** once. Then the default push button, the layout of edits and lists, the
+  ** mask state. */
   if (HWND w = ebene_fenster(level)) {
-    HDC dc = GetDC(w);
-    graphics_services.grobj_paint(w, dc, font_hoe, font_brei);
-    ReleaseDC(w, dc);
+    if (mode == 1) {
+      if (gezeichnete) InvalidateRect(w, nullptr, FALSE);
+    } else {
+      HDC dc = GetDC(w);
+      graphics_services.grobj_paint(w, dc, font_hoe, font_brei);
+      ReleaseDC(w, dc);
+    }
   }
   const int p = default_knopf_pos(feldatt, frf, feldmax);
   if (p > 0) __ctl_fokus(1, p, feldatt, frf, feldmax);
