@@ -5,13 +5,20 @@
 **     texts, push buttons) made and shown with their values (create, field
 **     display, first paint of the level), against the same mask with 200
 **     text fields in their place: the floor of a mask without controls. The
-**     two alternate; each is repeated, the medians and their ratio printed.
+**     two alternate after warm-up rounds; each is repeated, and the medians
+**     of wall and processor time and their ratios are printed (the
+**     processor time is the steadier figure on a busy machine; the load is
+**     printed before and after). The aim, a mask of 200 controls opened
+**     within 50 ms, is stated on a line of its own.
 **   - Tab through the 200 fields in the field editor: time per key and how
 **     many times a window level is painted per key, against one full
 **     repaint of the level.
 ** Medians, the load and the process's CPU time are printed.
 **
-**     bench-maskctl [--rounds N]      (15)
+**     bench-maskctl [--rounds N] [--snap DIR]      (31)
+**
+** --snap writes DIR/maskctl.png, the screen with the opened mask of
+** controls, to look at.
 **
 ** The work is checked: each opened mask of controls has its control
 ** windows (at least 100: the main window's children; the mask of text
@@ -34,6 +41,7 @@
 #include "core/window.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 #include "testsupport/start.h"
 #include "zolm.h"
 
@@ -42,7 +50,8 @@ using namespace win;
 namespace {
 
 constexpr int kFelder = 200;
-int kRunden = 15;
+int kRunden = 31;
+constexpr int kAufwaermen = 3;
 
 /* The mask: descriptors, variables, attribute strings and field order. */
 std::vector<std::string> g_desc;
@@ -114,18 +123,20 @@ int zaehlen(HWND, HDC, const RECT*) {
   return 1;
 }
 
-/* Open: the mask built, shown and painted once. */
-double oeffnen(bool controls) {
+/* Open: the mask built, shown and painted once; its wall and processor
+** milliseconds. */
+bench::Zeit oeffnen(bool controls) {
   maske_bauen(controls);
   __cls();
   __pump();
-  auto t = std::chrono::steady_clock::now();
-  int feldmax = kFelder;
-  __create_buttons(1, g_feldvar, g_feldatt, g_buttatt, feldmax, g_frf, nullptr, nullptr);
-  __felder_zeigen(0, g_feldatt, g_buttatt, g_feldvar, g_frf2, &feldmax, nullptr, nullptr, nullptr, nullptr, g_frf, 1);
-  UpdateWindow(zolm::haupt_hwnd);
-  __pump();
-  const double ms = ms_seit(t);
+  const bench::Zeit ms = bench::messen([] {
+    int feldmax = kFelder;
+    __create_buttons(1, g_feldvar, g_feldatt, g_buttatt, feldmax, g_frf, nullptr, nullptr);
+    __felder_zeigen(0, g_feldatt, g_buttatt, g_feldvar, g_frf2, &feldmax, nullptr, nullptr, nullptr, nullptr, g_frf,
+                    1);
+    UpdateWindow(zolm::haupt_hwnd);
+    __pump();
+  });
   const int n = kinder();
   bench::pruefen(controls ? n >= kFelder / 2 : n == 0, "the mask %s has %d child windows",
                  controls ? "of controls" : "of text fields", n);
@@ -185,26 +196,34 @@ double tabs(int n, int* paints) {
 extern "C" int (*zolm_test_main)(void);
 
 int main(int argc, char** argv) {
-  const bench::Optionen o{argc, argv, "bench-maskctl [--rounds N]"};
-  o.nur({"--rounds"});
-  kRunden = o.zahl("--rounds", 15);
+  const bench::Optionen o{argc, argv, "bench-maskctl [--rounds N] [--snap DIR]"};
+  o.nur({"--rounds", "--snap"});
+  const std::string snap = o.text("--snap", "");
+  kRunden = o.zahl("--rounds", 31);
   bench::start();
   win::set_env("ZOLM_DISPLAY", "headless");
   win::set_env("ZOLM_SCREEN", "1024x768");
   zolm_test::programm_starten("/opt/zolm/bench-maskctl");
   zolm::graphics_services.paint_callback = zaehlen;
 
-  oeffnen(true);
-  oeffnen(false);
-  std::vector<double> mit, ohne;
-  for (int r = 0; r < kRunden; ++r) {
-    mit.push_back(oeffnen(true));
-    ohne.push_back(oeffnen(false));
+  const std::string last_vorher = bench::last();
+  for (int r = 0; r < kAufwaermen; ++r) {
+    oeffnen(true);
+    oeffnen(false);
   }
-  const double mc = median(mit), mt = median(ohne);
-  std::printf("maskctl: mask of 200 controls opened (create, show, paint): %7.2f ms (median of %d)\n", mc, kRunden);
-  std::printf("maskctl: mask of 200 text fields (floor):                   %7.2f ms (median of %d)\n", mt, kRunden);
-  std::printf("maskctl: ratio controls / text fields:                      %7.2f\n", mc / mt);
+  bench::Reihe mit, ohne;
+  for (int r = 0; r < kRunden; ++r) {
+    mit.add(oeffnen(true));
+    ohne.add(oeffnen(false));
+  }
+  const double mc = mit.wand() * 1e3, mt = ohne.wand() * 1e3;
+  const double cc = mit.cpu() * 1e3, ct = ohne.cpu() * 1e3;
+  std::printf("maskctl: medians of %d rounds after %d warm-up rounds; load before: %s\n", kRunden, kAufwaermen,
+              last_vorher.c_str());
+  std::printf("maskctl: mask of 200 controls opened (create, show, paint): %7.2f ms wall %7.2f ms CPU\n", mc, cc);
+  std::printf("maskctl: mask of 200 text fields (floor):                   %7.2f ms wall %7.2f ms CPU\n", mt, ct);
+  std::printf("maskctl: ratio controls / text fields:                      %7.2f wall    %7.2f CPU\n", mc / mt,
+              cc / ct);
 
   maske_bauen(true);
   std::vector<double> proTaste, voll;
@@ -228,12 +247,18 @@ int main(int argc, char** argv) {
     __pump();
     voll.push_back(ms_seit(t));
   }
+  if (!snap.empty()) {
+    oeffnen(true);
+    const std::string png = snap + "/maskctl.png";
+    bench::pruefen(win::automation::snapshot_png(png.c_str()), "%s was not written", png.c_str());
+  }
   const double mk = median(proTaste), mf = median(voll);
   std::printf("maskctl: Tab to the next field:                             %7.3f ms per key, %.3f level paints per key\n",
               mk, static_cast<double>(paints) / tasten);
   std::printf("maskctl: full repaint of the level with its controls:       %7.2f ms\n", mf);
   std::printf("maskctl: ratio Tab / full repaint:                          %7.3f\n", mk / mf);
-  std::printf("maskctl: open within 50 ms: %s\n", mc < 50 ? "yes" : "no");
+  std::printf("maskctl: aim: a mask of 200 controls opens within 50 ms: %s (%.2f ms wall, %.2f ms CPU)\n",
+              mc < 50 ? "yes" : "no", mc, cc);
   bench::urteil("every mask had its controls, the field editor painted its Tabs");
   return 0;
 }
