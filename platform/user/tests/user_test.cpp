@@ -714,6 +714,38 @@ TEST_F(UserTest, SystemMenuHasTheStandardItemsAndTakesAnEntry) {
   EXPECT_NE(dump.find("1801 \"&Konfiguration...\""), std::string::npos) << dump;
 }
 
+/* A top-level window made in the memory that a closed window of its size
+** left starts with the dialog face colour, never with the closed window's
+** pixels. */
+TEST_F(UserTest, AWindowInTheMemoryOfAClosedOneStartsWithTheFaceColour) {
+  const std::string png = std::string(ZOLM_BINARY_DIR) + "/tests/reused_surface.png";
+  auto mitte = [&png](HWND w) {
+    EXPECT_TRUE(win::automation::window_png(w, png.c_str()));
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+    const int stride = cairo_image_surface_get_stride(s) / 4;
+    const uint32_t c = px[45 * stride + 60] & 0xFFFFFF;
+    cairo_surface_destroy(s);
+    return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+  };
+  for (int runde = 0; runde < 3; ++runde) {
+    HWND w = make(WS_POPUP, 10, 10, 120, 90);
+    EXPECT_EQ(mitte(w), GetSysColor(COLOR_BTNFACE)) << "round " << runde;
+    ShowWindow(w, SW_SHOWNORMAL);
+    pump();
+    HDC dc = GetDC(w);
+    RECT r{0, 0, 120, 90};
+    HBRUSH rot = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &r, rot);
+    DeleteObject(rot);
+    ReleaseDC(w, dc);
+    EXPECT_EQ(mitte(w), RGB(255, 0, 0));
+    DestroyWindow(w);
+    pump();
+  }
+}
+
 /* The classic frame: caption with icon, title and buttons, menu bar, client
 ** edge, both scroll bars and the size grip. The layout is what is compared;
 ** a few pixels of text edges may differ between font renderer versions. */
