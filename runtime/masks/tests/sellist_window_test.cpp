@@ -552,3 +552,26 @@ TEST_F(Auswahlliste, ANowaitListClosedByTheProgramIsForgotten) {
   EXPECT_EQ(__selarfr(10, 0, nullptr), 0) << "no list any more";
   EXPECT_TRUE(endmakro_werte.empty());
 }
+
+/* The list window is as wide as its widest item, wherever that item stands
+** among items that differ from their neighbours only in their digits. */
+TEST_F(Auswahlliste, TheWindowFitsTheWidestItemAmongItemsOfOneShape) {
+  auto breite = [this](std::vector<STRING>& items) {
+    int spalten = 0;
+    im_makro = [&spalten] { spalten = wlevel[wtiefe].spalten; };
+    tasten({1059, 13});
+    liste(items, "");
+    im_makro = nullptr;
+    return spalten;
+  };
+  std::vector<STRING> allein = {nullptr, eigen("Artikel WWWW 999")};
+  const int soll = breite(allein);
+  ASSERT_GT(soll, 0);
+  for (int wo : {1, 150, 300}) {
+    std::vector<STRING> items = eintraege(300, "Artikel 1000 ");
+    items[static_cast<size_t>(wo)] = eigen("Artikel WWWW 999");
+    EXPECT_EQ(breite(items), soll) << "widest item at " << wo;
+  }
+  std::vector<STRING> ziffern = eintraege(300, "Artikel 1000 ");
+  EXPECT_LT(breite(ziffern), soll);
+}
