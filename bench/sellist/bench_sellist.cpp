@@ -12,8 +12,10 @@
 ** and after and the process's CPU time. The aim, a list of 100,000 items
 ** opened within 20 ms, is stated on a line of its own.
 **
-**     bench-sellist [--items N] [--rounds R] [--snap DIR]      (100000, 31)
+**     bench-sellist [--items N] [--rounds R] [--columns] [--snap DIR]      (100000, 31)
 **
+** --columns makes the items two columns ("Artikel ...;Beschreibung ...",
+** separator ";"), which the list measures column by column.
 ** --snap writes DIR/sellist.png, the screen with the opened list, to look
 ** at.
 **
@@ -44,6 +46,7 @@ constexpr int kRows = 20;
 int kRounds = 31;
 constexpr int kWarmUp = 3;
 std::string g_snap;
+bool g_spalten = false;
 
 std::vector<STRING> g_items;
 int g_sprung = 0;
@@ -81,7 +84,7 @@ Runde runde(bool snap = false) {
   hilf_frei = 0;
   const bench::Zeit offen = bench::messen([] {
     __sela(&g_sprung, nullptr, makros, 0, 0, -1, g_items.data(), __konst(""), kItems, __konst("Bench"), __konst(""),
-           0, 1, 3, __konst(""), 0, __konst(""), 0, __konst(""), 0);
+           0, 1, 3, __konst(""), 0, __konst(g_spalten ? ";" : ""), 0, __konst(""), 0);
     __pump();
   });
   r.open = offen.wand * 1e3;
@@ -147,8 +150,9 @@ Runde runde(bool snap = false) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bench::Optionen optionen{argc, argv, "bench-sellist [--items N] [--rounds R] [--snap DIR]"};
-  optionen.nur({"--items", "--rounds", "--snap"});
+  const bench::Optionen optionen{argc, argv, "bench-sellist [--items N] [--rounds R] [--columns] [--snap DIR]"};
+  optionen.nur({"--items", "--rounds", "--snap"}, {"--columns"});
+  g_spalten = optionen.schalter("--columns");
   kItems = std::max(200, optionen.zahl("--items", 100000));
   kRounds = optionen.zahl("--rounds", 31);
   g_snap = optionen.text("--snap", "");
@@ -159,7 +163,8 @@ int main(int argc, char** argv) {
   g_items.assign(kItems + 1, nullptr);
   for (int i = 1; i <= kItems; ++i) {
     char t[64];
-    std::snprintf(t, sizeof t, "Artikel %06d  Beschreibung %d", i, i * 7 % 1000);
+    std::snprintf(t, sizeof t, g_spalten ? "Artikel %06d;Beschreibung %d" : "Artikel %06d  Beschreibung %d", i,
+                  i * 7 % 1000);
     STRING v = __hinit(1);
     __zuwc(v, t);
     g_items[static_cast<size_t>(i)] = v;
@@ -185,8 +190,8 @@ int main(int argc, char** argv) {
     roc.push_back(r.reference_open_cpu);
   }
   const double f = median(ref), fo = median(ro), fc = median(roc);
-  std::printf("selection list of %d items, %d rows, medians of %d rounds after %d warm-up rounds; load before: %s\n",
-              kItems, kRows, kRounds, kWarmUp, last_vorher.c_str());
+  std::printf("selection list of %d items%s, %d rows, medians of %d rounds after %d warm-up rounds; load before: %s\n",
+              kItems, g_spalten ? " in two columns" : "", kRows, kRounds, kWarmUp, last_vorher.c_str());
   std::printf("reference for the open: a plain window opened, the page printed  %8.3f ms wall %8.3f ms CPU\n", fo, fc);
   std::printf("reference for the moves: the page printed into it                %8.3f ms\n", f);
   std::printf("%-30s %8.3f ms  ratio %6.2f   CPU %8.3f ms  ratio %6.2f\n", "open (first page)", median(o),

@@ -262,32 +262,45 @@ int fixed_width(int n) {
   return std::atoi(s.c_str() + a);
 }
 
-/* Measures header and items into the column table; 1 when a width grew. */
+/* Measures header and items into the column table; 1 when a width grew.
+** The cells are views into the header and the program's items (no text is
+** copied), kept in buffers that stay for the next list. */
 int measure_columns(SelaState& st, bool build) {
   if (!st.sep) return 0;
-  std::vector<std::string> lines;
-  lines.push_back(st.header);
-  size_t ncols = 1;
-  std::vector<std::vector<std::string>> cells;
-  cells.push_back(split_cells(st.header, st.sep));
+  static std::vector<std::string_view> zellen; /* the cells of every row, row after row */
+  static std::vector<size_t> anfang;           /* a row's first cell; one more at the end */
+  zellen.clear();
+  anfang.clear();
+  auto teilen = [&st](std::string_view t) {
+    anfang.push_back(zellen.size());
+    for (size_t a = 0;;) {
+      const size_t e = t.find(st.sep, a);
+      zellen.push_back(t.substr(a, e == std::string_view::npos ? std::string_view::npos : e - a));
+      if (e == std::string_view::npos) break;
+      a = e + 1;
+    }
+  };
+  teilen(st.header);
   for (int i = 1; i <= st.count; ++i) {
-    std::string t = item_text(st, i);
-    t.erase(0, special_prefix(st, t));
-    cells.push_back(split_cells(t, st.sep));
+    const std::string_view t = item_view(st, i);
+    teilen(t.substr(special_prefix(st, t)));
   }
-  for (auto& c : cells) ncols = std::max(ncols, c.size());
+  anfang.push_back(zellen.size());
+  const size_t zeilen = anfang.size() - 1;
+  size_t ncols = 1;
+  for (size_t r = 0; r < zeilen; ++r) ncols = std::max(ncols, anfang[r + 1] - anfang[r]);
   if (build) {
     st.widths.assign(ncols, 0);
     st.hcolour.assign(ncols, 0);
     st.hnext.assign(ncols, 0);
     st.halign.assign(ncols, 0);
-    for (size_t n = 0; n < cells[0].size(); ++n) {
-      std::string& h = cells[0][n];
+    for (size_t n = 0; n < anfang[1]; ++n) {
+      std::string_view& h = zellen[n];
       if (st.special && !h.empty() && h[0] == st.special) {
         const size_t p = special_prefix(st, h);
         if (p == 3) st.hnext[n] = '-', st.hcolour[n] = h[2];
         else if (p == 2) st.hcolour[n] = h[1];
-        h.erase(0, p);
+        h.remove_prefix(p);
       }
       if (!h.empty() && h[0] && (h[0] == st.rmark || h[0] == st.cmark)) st.halign[n] = h[0];
     }
@@ -297,6 +310,7 @@ int measure_columns(SelaState& st, bool build) {
     st.hnext.resize(ncols, 0);
     st.halign.resize(ncols, 0);
   }
+  static std::vector<std::string_view> texts;
   int changed = 0;
   for (size_t n = 0; n < ncols; ++n) {
     const int fix = fixed_width(static_cast<int>(n));
@@ -304,12 +318,11 @@ int measure_columns(SelaState& st, bool build) {
     if (fix >= 1) {
       w = fix;
     } else {
-      std::vector<std::string_view> texts;
-      texts.reserve(cells.size());
-      for (auto& c : cells) {
-        if (n >= c.size()) continue;
-        std::string& t = c[n];
-        if (!t.empty() && t[0] && (t[0] == st.rmark || t[0] == st.cmark)) t.erase(0, 1);
+      texts.clear();
+      for (size_t r = 0; r < zeilen; ++r) {
+        if (n >= anfang[r + 1] - anfang[r]) continue;
+        std::string_view t = zellen[anfang[r] + n];
+        if (!t.empty() && t[0] && (t[0] == st.rmark || t[0] == st.cmark)) t.remove_prefix(1);
         if (st.picmark && !t.empty() && t[0] == st.picmark) w = std::max(w, 1);
         else texts.push_back(t);
       }
