@@ -32,6 +32,11 @@
 ** Reading. READ with a key, START and the steps in key order are prepared,
 ** parameterised statements, one per file, key and kind, made on first use:
 **     SELECT <columns> FROM t WHERE (k1,k2,p1) > (?,?,?) ORDER BY k1,k2,p1 LIMIT 32
+** A READ with a key does what a bound, prepared SELECT does, one execute
+** and one fetch into the bound columns (one round trip), and besides only
+** the conversion of its row into the record: its key values are written
+** straight into the bound parameters, the position it leaves is made into
+** values only when a step asks for it.
 ** NEXT and PREVIOUS hand out the rows of such a page one by one and ask for
 ** the next page from the last row given (keyset paging): never a cursor
 ** over the whole table, never a text built from values. A page read is
