@@ -407,6 +407,41 @@ TEST_F(Controls, DrawnButtonsLiveWithTheirMaskAndFollowTheProgramsStates) {
   EXPECT_TRUE(gezeichnete().empty());
 }
 
+/* A mask's drawn check boxes appear with the values of their fields when
+** the mask opens (they are painted once, by the level's paint). */
+TEST_F(Controls, DrawnCheckBoxesOpenShowingTheirFieldsValues) {
+  zolm_test::knopf_looks("ZOLM_TYPE_00;;;;;J");
+  auto kaestchen = [](const char* a, const char* b) {
+    Maske m;
+    m.feld(beschreibung(3, 10, 1, 'C'), a);
+    m.feld(beschreibung(5, 10, 1, 'C'), b);
+    m.zeigen();
+    std::vector<std::pair<int, int>> orte;
+    std::istringstream d(win::automation::dump_text());
+    for (std::string l; std::getline(d, l);) {
+      int x = 0, y = 0;
+      if (l.rfind("  drawn id ", 0) == 0 && std::sscanf(l.c_str(), "  drawn id %*d x %d y %d", &x, &y) == 2)
+        orte.emplace_back(x, y);
+    }
+    const zolm_test::Png bild = zolm_test::client_pixels(haupt());
+    std::vector<std::vector<uint32_t>> inhalt;
+    for (auto [x, y] : orte) {
+      std::vector<uint32_t> k;
+      for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 12; ++dx) k.push_back(bild.px[static_cast<size_t>(y + dy) * bild.w + x + dx]);
+      inhalt.push_back(k);
+    }
+    return inhalt;
+  };
+  const auto an_aus = kaestchen("X", " ");
+  ASSERT_EQ(an_aus.size(), 2u);
+  EXPECT_NE(an_aus[0], an_aus[1]) << "a checked and an unchecked box look alike";
+  const auto aus_an = kaestchen(" ", "X");
+  ASSERT_EQ(aus_an.size(), 2u);
+  EXPECT_EQ(aus_an[0], an_aus[1]);
+  EXPECT_EQ(aus_an[1], an_aus[0]);
+}
+
 TEST_F(Controls, AFieldThatCannotBeChangedTakesNoFocus) {
   Maske m;
   const int e = m.feld(beschreibung(3, 10, 6, 'E', 'A', 'N'));
