@@ -26,9 +26,10 @@
 **
 ** Engines. zolmtree: single-user mode, the block cache as a program sets it
 ** (BUFFERS 200; the engine itself keeps more where no other program sees
-** the file), the buffered-write switch lowered for the run of inserts, as a
-** program does. Its durability: every WRITE and DELETE has handed its
-** record to the system when it returns, without syncing, so a change that
+** the file), the buffered-write switch at 1 for the timed inserts (the
+** records written before them, untimed, with it at 0). Its durability:
+** every WRITE and DELETE has handed its record to the system when it
+** returns, without syncing, so a change that
 ** returned survives a crash of the program (whose mark in the header makes
 ** the next open rebuild the index from the data) but not one of the
 ** machine. sqlite: as a user would set it up for this job with that same
@@ -45,9 +46,14 @@
 ** its own transaction, the reads of a phase in one. statements: the
 ** Zolmtree file through a program's own record statements in their
 ** generated form (field variables assigned, WRITE and READ by key 1 or 2),
-** the buffered-write switch lowered for the run of WRITEs as for the
-** engine's inserts, single-user like zolmtree: its figures against sqlite-batch are the aims
-** of a program's statements, against zolmtree what the statement layer adds.
+** single-user like zolmtree, the buffered-write switch lowered for the run
+** of WRITEs as a program does when it stores many records in a row: the
+** engine gathers their records and hands them to the system in large
+** writes, so a crash of the program loses the records of the run since the
+** last of these, as it loses sqlite-batch's transaction. Its figures
+** against sqlite-batch are the aims of a program's statements; its reads
+** against zolmtree's show what the statement layer adds, its inserts what
+** the statement layer and the gathering change together.
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
 ** that the protocol of shared files demands, recorded during the phase and
@@ -285,7 +291,7 @@ struct ZolmtreeRun {
     if (!zt_open(1, base, 0)) die("open");
     if (zt_insert_range(1, d, 0, d.timed_from, 0) != 0) die("insert");
     double t0 = now();
-    if (zt_insert_range(1, d, d.timed_from, d.n, 0) != 0) die("insert");
+    if (zt_insert_range(1, d, d.timed_from, d.n, 1) != 0) die("insert");
     zt_close(1);
     note("insert", "zolmtree", now() - t0, d.n - d.timed_from);
     if (!zt_open(1, base, 0)) die("open");
@@ -478,7 +484,7 @@ struct StatementRun {
     zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
     open();
     /* a program lowers the buffered-write switch while it stores many
-    ** records in a row, as the engine's own run does */
+    ** records in a row */
     puffer_fl = 0;
     if (write_range(0, d.timed_from) != 0) die("insert");
     double t0 = now();

@@ -603,6 +603,7 @@ int bt_close(int keep_definitions) {
   };
   if (s.files_open) {
     if (bt_write_gathered(s) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ");
+    std::string().swap(s.gathered);
     if (s.share != 1 && bt_put_header_block() != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
     if (bt_cache_flush_file(bt_n, 1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
     if (s.share != 1 && s.wperm && !failed_msg) {
@@ -742,8 +743,11 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
     }
     if (!s.files_open && bt_open_files() != 0) return done(1);
   }
-  /* records that WRITEs gathered reach the file before any other use of it */
-  if (!s.gathered.empty() && op != 'I' && op != 'K' && bt_write_gathered(s) != 0) {
+  /* records that WRITEs gathered reach the file before any other use of it,
+  ** and before a WRITE with the buffered-write switch raised again (a close
+  ** writes them itself) */
+  if (!s.gathered.empty() && op != 'K' && (op != 'I' || (b != 0 && !bt_unseen_files)) &&
+      bt_write_gathered(s) != 0) {
     fail_io();
     return done(1);
   }

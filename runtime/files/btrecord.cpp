@@ -28,6 +28,7 @@
 ** the next steps will read (prefetch_ahead), and outside shared mode reads
 ** the leaf in place in the block cache instead of copying it.
 */
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -227,10 +228,24 @@ int record_highest(int32_t recno) {
   return rc;
 }
 
+/* At the end of the process: the records still gathered reach their files,
+** so that a program ending through exit() without closing a file keeps
+** them (its index, left as it was, is rebuilt at the next open). */
+void write_all_gathered() {
+  for (Slot& s : bt_file) {
+    if (!s.gathered.empty() && s.fdat >= 0) bt_write_gathered(s);
+  }
+}
+
 /* The most bytes of records gathered before they are handed on. */
 constexpr size_t kGatherBytes = size_t{256} << 10;
 
-int write_record(int32_t recno, const char* rec) {
+/* Writes data record recno of the current file. gather (a WRITE with the
+** buffered-write switch at 0, or any write while the files are unseen) lets
+** an own file outside shared mode gather the record with the ones before
+** it; every other write hands the gathered records on first, so that the
+** file receives the records in the order they were written. */
+int write_record(int32_t recno, const char* rec, bool gather) {
   Slot& s = *bt_f;
   if (s.share == 1) {
     int r = write_locked(recno, rec);
@@ -238,7 +253,7 @@ int write_record(int32_t recno, const char* rec) {
     if (r != 0) return fail_io();
     return 0;
   }
-  if (bt_unseen_files && !s.dbase) {
+  if ((gather || bt_unseen_files) && !s.dbase) {
     /* records of consecutive numbers gather into one write */
     const size_t L = static_cast<size_t>(s.reclen);
     if (!s.gathered.empty() &&
@@ -247,9 +262,15 @@ int write_record(int32_t recno, const char* rec) {
         bt_write_gathered(s) != 0)
       return fail_io();
     if (s.gathered.empty()) s.gathered_from = recno;
+    if (s.gathered.capacity() < kGatherBytes) {
+      static const bool at_exit = std::atexit(write_all_gathered) == 0;
+      (void)at_exit;
+      s.gathered.reserve(kGatherBytes);
+    }
     s.gathered.append(rec, L);
     return 0;
   }
+  if (!s.gathered.empty() && bt_write_gathered(s) != 0) return fail_io();
   if (__satzschr_of(s.fdat, s.doff, recno, s.reclen, rec) != 0) return fail_io();
   return 0;
 }
@@ -698,9 +719,10 @@ int give_back_on_failure(int32_t recno) {
 ** or 1062 in shared mode when this program does not hold that record's
 ** lock), allocates the record number, writes the record and inserts the
 ** entry. *recno is the number allocated (0 while none is); *begun tells
-** whether the files were changed. 0 or -1. */
+** whether the files were changed; gather lets the record be gathered
+** (write_record). 0 or -1. */
 int insert_primary(std::string_view value, const char* record, char* rec, int32_t* recno, int* value_out,
-                   bool* begun) {
+                   bool* begun, bool gather) {
   Slot& s = *bt_f;
   bool checked = false;
   for (;;) {
@@ -740,7 +762,7 @@ int insert_primary(std::string_view value, const char* record, char* rec, int32_
       if (r == kRestart) continue;
       if (r != 0) return give_back_on_failure(*recno);
     }
-    if (write_record(*recno, rec) != 0) return give_back_on_failure(*recno);
+    if (write_record(*recno, rec, gather) != 0) return give_back_on_failure(*recno);
     *begun = true;
     /* The steps above read and write other blocks only, so the leaf of the
     ** descent is as it was (bt_insert_at looks it up again); in shared mode
@@ -822,7 +844,7 @@ bool take_back_record(const std::string_view v[], int done, int32_t recno) {
     } else {
       std::memset(g_rec, 0, static_cast<size_t>(s.reclen));
     }
-    ok = ok && write_record(recno, g_rec) == 0 && bt_give_back_record_no(recno, true) == 0;
+    ok = ok && write_record(recno, g_rec, false) == 0 && bt_give_back_record_no(recno, true) == 0;
   }
   if (s.share == 1) release_record_lock(recno);
   bt_op = op;
@@ -856,6 +878,9 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
   if (s.poskey == 0) s.poskey = 1;
   int32_t recno = 0;
   bool begun = false;
+  /* a run of WRITEs with the switch at 0 gathers its records (own files
+  ** that no other program sees) */
+  const bool gather = b == 0 && s.share != 1;
   int done = 0; /* keys whose entry is in */
   static char rec[kMaxRecLen + 2];
   auto failed = [&]() {
@@ -870,7 +895,7 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
       return failed();
     }
     if (k == 1) {
-      if (insert_primary(v[1], record, rec, &recno, value_out, &begun) != 0) return failed();
+      if (insert_primary(v[1], record, rec, &recno, value_out, &begun, gather) != 0) return failed();
     } else {
       set_search(v[k], recno);
       if (bt_tree_insert(recno) != 0) return failed();
@@ -942,7 +967,7 @@ int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int
       return -1;
     }
   }
-  if (write_record(recno, rec) != 0) {
+  if (write_record(recno, rec, false) != 0) {
     if (begun) bt_mark_defective();
     return -1;
   }
@@ -1027,7 +1052,7 @@ int bt_delete(const char* keys, char* record, int b, int* value_out) {
   } else {
     std::memset(rec, 0, static_cast<size_t>(s.reclen));
   }
-  if (rc == 0) rc = write_record(recno, rec);
+  if (rc == 0) rc = write_record(recno, rec, false);
   if (s.share == 1) release_record_lock(recno);
   if (rc == 0) rc = bt_give_back_record_no(recno, !s.dbase);
   if (rc != 0 || later1) {

@@ -21,6 +21,24 @@
 ** file's map (the system's cache of the file, which shows every program's
 ** writes), guarded against a program that cuts the file short, and copies
 ** only the leaf it ends in.
+**
+** Records. In shared mode every WRITE, REWRITE and DELETE writes its record
+** under the record's lock before it returns: other programs read it at once.
+** Outside shared mode (single-user and exclusive, where no other program
+** opens the file) the same holds while the buffered-write switch is 1 (the
+** default): a record whose statement returned survives a crash of the
+** program (the header's mark makes the next open rebuild the index from the
+** data file), not one of the machine (nothing is synced). A WRITE with the
+** switch at 0, which a program passes while it stores many records in a
+** row, gathers its record of an own file with the ones before it
+** (Slot::gathered, at most 256 kB); they are handed to the system in
+** one write when the collection is full or a record out of its run is
+** written, before any other call on the file (a read, a REWRITE, a DELETE,
+** a WRITE with the switch at 1 again), at the close, and when the process
+** ends through exit(). A program killed meanwhile loses the records gathered
+** since the last of these: its file stays marked as not closed cleanly and
+** the repair (the next open, or zolmtree-check --repair) rebuilds a sound
+** index from the records that reached the data file.
 */
 #pragma once
 
@@ -81,8 +99,9 @@ struct Slot {
   int leaf_depth[kMaxKeys + 1] = {}; /* per key: depth of the leaves at the last descent */
   int structure_changed = 0;
   int use_marks = 0;         /* marks this program holds through fdat (usemark.h): 1 use, 2 also single-user */
-  /* bt_unseen_files: records written but not yet handed to the system,
-  ** gathered_from the number of the first (bt_write_gathered) */
+  /* records written with the buffered-write switch at 0 or while the
+  ** files are unseen, not yet handed to the system; gathered_from the
+  ** number of the first (bt_write_gathered) */
   std::string gathered;
   int32_t gathered_from = 0;
   /* outside shared mode: bytes the index file is known to reach (0: ask
@@ -403,7 +422,7 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out);
 int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
 int bt_delete(const char* keys, char* record, int b, int* value_out);
 int bt_read_record(int32_t recno, char* record);
-/* Hands the records that slot s gathered (bt_unseen_files) to the system in
+/* Hands the records that slot s gathered (switch 0, bt_unseen_files) to the system in
 ** one write; 0, or -1 (win::last_error), the records lost. Every use of the
 ** data file other than a WRITE, and its close, calls it first. */
 int bt_write_gathered(Slot& s);

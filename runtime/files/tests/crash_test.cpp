@@ -236,3 +236,112 @@ TEST_F(Crash, KilledWriterOfUnseenFilesLeavesTheRepairOffer) {
   std::string out;
   EXPECT_EQ(check(base, &out), 0) << out;
 }
+
+/* A run of WRITEs with the buffered-write switch at 0 gathers its records
+** outside shared mode; every other call on the file, a WRITE with the
+** switch at 1 again and the close hand them to the data file. In shared
+** mode each record is in the data file when its WRITE returns, whatever
+** the switch, since other programs read it. */
+TEST_F(Crash, SwitchZeroGathersRecordsUntilTheFileIsUsedOtherwise) {
+  const int L = 20;
+  auto in_data = [&](const std::string& base, int i) {
+    /* record number i + 1 (record 1 holds the file's own number) */
+    const std::string data = slurp(base);
+    const size_t off = static_cast<size_t>(i) * L;
+    return data.size() >= off + L && data.substr(off, L) == unseen_record(i);
+  };
+  struct Case {
+    const char* name;
+    int share;
+    bool gathers;
+  };
+  for (const Case& c : {Case{"single", 0, true}, Case{"exclusive", 2, true}, Case{"shared", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string base = path(std::string("switch") + c.name);
+    ASSERT_TRUE(zopen(1, base, c.share, kUnseenSt, 2, 512).ok());
+    for (int i = 1; i <= 100; ++i) ASSERT_TRUE(zwrite(1, unseen_key1(i) + "|" + unseen_key2(i), unseen_record(i), 0).ok());
+    EXPECT_EQ(in_data(base, 100), !c.gathers);
+    /* a WRITE with the switch raised: the run before it is in the file */
+    ASSERT_TRUE(zwrite(1, unseen_key1(101) + "|" + unseen_key2(101), unseen_record(101), 1).ok());
+    for (int i = 1; i <= 101; ++i) ASSERT_TRUE(in_data(base, i)) << i;
+    /* a read in the middle of a run sees the records of the run */
+    for (int i = 102; i <= 200; ++i) ASSERT_TRUE(zwrite(1, unseen_key1(i) + "|" + unseen_key2(i), unseen_record(i), 0).ok());
+    std::string r;
+    ASSERT_TRUE(zread(1, 1, unseen_key1(150), &r).ok());
+    EXPECT_EQ(r, unseen_record(150));
+    EXPECT_TRUE(in_data(base, 200));
+    /* a deleted record's number taken again by the run, then the close */
+    ASSERT_TRUE(zdel(1, unseen_key1(160) + "|" + unseen_key2(160), nullptr, 0).ok());
+    for (int i = 201; i <= 300; ++i) ASSERT_TRUE(zwrite(1, unseen_key1(i) + "|" + unseen_key2(i), unseen_record(i), 0).ok());
+    ASSERT_TRUE(zclose(1).ok());
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
+    ASSERT_TRUE(zopen(1, base, c.share, "", 2, 512).ok());
+    int seen = 0;
+    for (Res x = zstart(1, 1, std::string(6, ' '), &r); x.ok(); x = znext(1, 1, &r)) {
+      ++seen;
+      const int i = std::atoi(r.substr(0, 6).c_str());
+      EXPECT_EQ(r, unseen_record(i));
+      EXPECT_NE(i, 160);
+    }
+    EXPECT_EQ(seen, 299);
+    ASSERT_TRUE(zclose(1).ok());
+  }
+}
+
+/* A program killed in a run of WRITEs with the switch at 0 loses at most
+** the records gathered since the file was last used otherwise: what it
+** wrote before it raised the switch is found after the repair, every record
+** whole, the file sound. One that ends through exit() without closing the
+** file keeps every record. */
+TEST_F(Crash, KilledInARunWithTheSwitchAtZeroKeepsWhatWentBefore) {
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed" : "exit without close");
+    const std::string base = path(killed ? "switchkill" : "switchexit");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(ready[0]);
+      if (!zopen(1, base, 0, kUnseenSt, 2, 512).ok()) _exit(2);
+      for (int i = 1;; ++i) {
+        /* 5000 records in a run, the last with the switch raised again */
+        const int b = i == 5000 ? 1 : 0;
+        if (!zwrite(1, unseen_key1(i) + "|" + unseen_key2(i), unseen_record(i), b).ok()) _exit(3);
+        if (i == 5000 && ::write(ready[1], "w", 1) != 1) _exit(4);
+        if (!killed && i == 9000) std::exit(0);
+      }
+    }
+    ASSERT_GT(pid, 0);
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1); /* the first run is written */
+    close(ready[0]);
+    if (killed) kill(pid, SIGKILL);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    if (killed) ASSERT_TRUE(WIFSIGNALED(st));
+    else ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_NE(slurp(base + ".zol").find("\r\n1N\r\n"), std::string::npos);
+    answer_ = 74;
+    questions_.clear();
+    Res r = zopen(1, base, 0, "", 2, 512, 1, false);
+    answer_ = 78;
+    ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+    EXPECT_EQ(questions_.size(), 1u);
+    const int live = zcount(1).value;
+    if (killed) EXPECT_GE(live, 5000);
+    else EXPECT_EQ(live, 9000);
+    std::string rec;
+    int seen = 0, expected = 1;
+    for (Res x = zstart(1, 1, std::string(6, ' '), &rec); x.ok(); x = znext(1, 1, &rec)) {
+      ++seen;
+      /* no gaps: the records reach the file in the order they were written */
+      EXPECT_EQ(rec, unseen_record(expected++));
+    }
+    EXPECT_EQ(seen, live);
+    ASSERT_TRUE(zclose(1).ok());
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
+  }
+}

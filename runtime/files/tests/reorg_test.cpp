@@ -189,6 +189,8 @@ TEST_F(Reorg, RecordsTheDataFileHoldsCountNotTheNumberInRecordOne) {
   make(base, 0, 5);
   ASSERT_TRUE(zopen(1, base, 0, "", 3).ok());
   for (int i = 5; i < 25; ++i) ASSERT_TRUE(zwrite(1, keys(rec(i)), rec(i), 0).ok());
+  /* the count hands the records that the run gathered to the data file */
+  ASSERT_EQ(zcount(1).value, 25);
   std::string image = path("x");
   for (const char* ext : {"", ".i1", ".zol"}) spit(image + ext, slurp(base + ext));
   ASSERT_TRUE(zclose(1).ok());
