@@ -106,8 +106,15 @@ bool block_lesen(Bibliotheken& b, long block) {
 ** the file's map that covers the block), the block read (again) when n
 ** lies behind what it holds; false when n lies behind the header's first
 ** free record or the block cannot be read whole (then the record is read
-** on its own). */
+** on its own). A block in the map is copied a window of records at a time
+** (a macro's records mostly follow one another), so that a line costs no
+** read call and no search of the block tables. */
 bool textsatz(Bibliotheken& b, long n, char* satz) {
+  if (n >= b.fenster_erster && n < b.fenster_erster + b.fenster_anzahl) {
+    std::memcpy(satz, b.fenster.data() + static_cast<size_t>(n - b.fenster_erster) * zdesc::kMacroRecordLength,
+                zdesc::kMacroRecordLength);
+    return true;
+  }
   const long block = (n - 1) / kTextBlock, erster = block * kTextBlock + 1;
   auto gueltig = b.block_gueltig.find(block);
   if (gueltig == b.block_gueltig.end() || n >= erster + gueltig->second) {
@@ -119,10 +126,19 @@ bool textsatz(Bibliotheken& b, long n, char* satz) {
     std::memcpy(satz, puffer.data() + stelle, zdesc::kMacroRecordLength);
     return true;
   }
-  /* the block lies in the map: a copy out of it (a read call when the map
-  ** was given up meanwhile) */
-  return win::pread(b.macros.fd, satz, zdesc::kMacroRecordLength,
-                    static_cast<int64_t>(n - 1) * zdesc::kMacroRecordLength) == zdesc::kMacroRecordLength;
+  /* the block lies in the map: a window of its records from n on copied
+  ** out of it (a read call when the map was given up meanwhile); records
+  ** before the first free one are never written again, so the copy stays
+  ** true */
+  const long anzahl = std::min(kTextFenster, erster + b.block_gueltig[block] - n);
+  b.fenster.resize(static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength);
+  const long gelesen = win::pread(b.macros.fd, b.fenster.data(), b.fenster.size(),
+                                  static_cast<int64_t>(n - 1) * zdesc::kMacroRecordLength);
+  b.fenster_erster = n;
+  b.fenster_anzahl = gelesen > 0 ? gelesen / zdesc::kMacroRecordLength : 0;
+  if (b.fenster_anzahl < 1) return false;
+  std::memcpy(satz, b.fenster.data(), zdesc::kMacroRecordLength);
+  return true;
 }
 
 int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
@@ -275,6 +291,8 @@ void bibliotheken_schliessen(Bibliotheken& b) {
   dlib_vergessen(b);
   b.textbloecke.clear();
   b.block_gueltig.clear();
+  b.fenster.clear();
+  b.fenster_erster = b.fenster_anzahl = 0;
   if (b.dlib_offen) zdesc::lib_close(kZolmdlib);
   b.dlib_offen = false;
   zdesc::macrolib_close(b.macros);

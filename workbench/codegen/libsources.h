@@ -62,6 +62,8 @@ namespace gen {
 
 /* Records of the macro text file read at once. */
 constexpr long kTextBlock = 1024;
+/* Records of a block in the map copied at once. */
+constexpr long kTextFenster = 128;
 
 /* The records of one file of ZOLMDLIB in the order of one key, with the
 ** engine's key of each, and what follows them in that key: the first
@@ -85,6 +87,10 @@ struct Bibliotheken {
   ** records that lie before the first free one */
   std::map<long, std::string> textbloecke;
   std::map<long, long> block_gueltig;
+  /* the records fenster_erster.. (fenster_anzahl of them) copied out of a
+  ** block in the map */
+  std::string fenster;
+  long fenster_erster = 0, fenster_anzahl = 0;
   /* ZOLMDLIB's files by key number and file name; the place of weiter: the
   ** file's records in its key (nullptr: the engine's walk) and the index */
   std::map<std::pair<int, std::string>, DateiSaetze> dlib;
