@@ -141,15 +141,39 @@ bool textsatz(Bibliotheken& b, long n, char* satz) {
   return true;
 }
 
+/* The directory record of a macro out of the directory read with one walk
+** at the first request of a program (a generation only reads, so each
+** macro costs no lookup of its own in the engine); false when the walk
+** failed or the name is not among its records: the engine is asked. */
+bool verzeichnis_eintrag(Bibliotheken& b, const std::string& name, zdesc::MacroEntry* e) {
+  if (!b.verzeichnis_gelesen) {
+    b.verzeichnis_gelesen = true;
+    std::vector<zdesc::MacroEntry> eintraege;
+    if (zdesc::macro_list(b.macros, &eintraege).ok()) {
+      b.verzeichnis.reserve(eintraege.size());
+      for (zdesc::MacroEntry& x : eintraege) b.verzeichnis.emplace(x.name, std::move(x));
+    }
+  }
+  const auto it = b.verzeichnis.find(name);
+  if (it == b.verzeichnis.end()) return false;
+  *e = it->second;
+  return true;
+}
+
 int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
   Bibliotheken& b = von(ctx);
   zdesc::MacroLibrary& m = b.macros;
   if (!m.open) return 0;
   zdesc::MacroEntry e;
-  const zdesc::Status st = zdesc::macro_lookup(m, ohne_endblanks(name32), &e);
-  antwort(st);
-  if (st.missing()) return 0;
-  if (!st.ok()) return -1;
+  const std::string name = ohne_endblanks(name32);
+  if (!verzeichnis_eintrag(b, name, &e)) {
+    const zdesc::Status st = zdesc::macro_lookup(m, name, &e);
+    antwort(st);
+    if (st.missing()) return 0;
+    if (!st.ok()) return -1;
+  } else {
+    antwort({});
+  }
   if (e.first == 0) return 1;
   const long saetze = m.fd >= 0 ? static_cast<long>(win::file_size(m.fd) / zdesc::kMacroRecordLength) : 0;
   const bool geteilt = m.options.share == 1;
@@ -206,6 +230,8 @@ int dlib_antwort(Bibliotheken& b, int k, std::string* satz) {
 }
 
 void dlib_vergessen(Bibliotheken& b) {
+  b.verzeichnis.clear();
+  b.verzeichnis_gelesen = false;
   b.dlib.clear();
   b.dlib_datei = nullptr;
   b.dlib_index = 0;
