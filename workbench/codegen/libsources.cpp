@@ -160,8 +160,9 @@ bool verzeichnis_eintrag(Bibliotheken& b, const std::string& name, zdesc::MacroE
   return true;
 }
 
-int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
-  Bibliotheken& b = von(ctx);
+/* The lines of a macro from the anzahl-th element of zeilen on, each
+** written over a string that is there or appended; *anzahl counts them. */
+int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<std::string>* zeilen, size_t* anzahl) {
   zdesc::MacroLibrary& m = b.macros;
   if (!m.open) return 0;
   zdesc::MacroEntry e;
@@ -182,11 +183,22 @@ int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* 
     if (n < 2 || n > saetze || ++schritte > saetze) return -1;
     char satz[zdesc::kMacroRecordLength];
     if (!textsatz(b, n, satz) && satz_lesen(m.fd, n, zdesc::kMacroRecordLength, satz, geteilt) != 0) return -1;
-    zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
+    if (*anzahl < zeilen->size()) (*zeilen)[*anzahl].assign(satz + 8, zdesc::kMacroLineLength);
+    else zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
+    ++*anzahl;
     n = naechster(satz);
     if (n < 0) return -1;
   }
   return 1;
+}
+
+/* The lines of a macro into zeilen, whose strings (the lines of the macro
+** before) keep their memory: a line costs no allocation. */
+int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
+  size_t anzahl = 0;
+  const int r = macro_zeilen_lesen(von(ctx), name32, zeilen, &anzahl);
+  zeilen->resize(anzahl);
+  return r;
 }
 
 /* The records of a file of ZOLMDLIB in key k, read with one walk the first
