@@ -3,7 +3,7 @@
 ** the statements of the compiler's cases, compiled in C generation mode
 ** into an output that only counts its bytes and its macro functions.
 **
-**   bench-macrocomp [--lines N] [--rounds R] [--errors]
+**   bench-macrocomp [--lines N] [--rounds R] [--errors] [--keep DIR]
 **
 ** The library: every case that compiles for C without any error gives its
 ** macro block; the blocks are copied in turn into macros of 100 lines. A
@@ -37,6 +37,10 @@
 ** all of them (the compiler keeps one macro at a time; only the
 ** generator's lists grow). The last lines are the machine's load, the
 ** run's time and the verdict (bench/bench.h).
+**
+** --keep DIR leaves the loaded library in DIR (made anew) after the run,
+** for profiling zolm-generate on it:
+**   cd DIR && perf record zolm-generate --quiet --target unix BENCH
 */
 #include <algorithm>
 #include <cstdio>
@@ -295,8 +299,9 @@ long resident_kb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bench::Optionen o{argc, argv, "bench-macrocomp [--lines N] [--rounds R] [--errors]"};
-  o.nur({"--lines", "--rounds"}, {"--errors"});
+  const bench::Optionen o{argc, argv, "bench-macrocomp [--lines N] [--rounds R] [--errors] [--keep DIR]"};
+  o.nur({"--lines", "--rounds", "--keep"}, {"--errors"});
+  const std::string behalten = o.text("--keep", "");
   const size_t soll = static_cast<size_t>(o.zahl("--lines", 100000));
   const int runden = o.zahl("--rounds", 5);
   const bool fehler = o.schalter("--errors");
@@ -317,7 +322,8 @@ int main(int argc, char** argv) {
   bench::pruefen(bytes >= 20 * b.zeilen, "%zu bytes of C for %zu macro lines: too little", bytes, b.zeilen);
 
   const std::string ordner =
-      std::filesystem::temp_directory_path().string() + "/zolm_bench_macrocomp_" + std::to_string(getpid());
+      !behalten.empty() ? std::filesystem::absolute(behalten).string()
+                        : std::filesystem::temp_directory_path().string() + "/zolm_bench_macrocomp_" + std::to_string(getpid());
   std::filesystem::remove_all(ordner);
   std::filesystem::create_directories(ordner);
   als_text(b, ordner);
@@ -333,7 +339,7 @@ int main(int argc, char** argv) {
     boden.add(durchreichen(b));
   }
   std::filesystem::remove(fehlerliste());
-  std::filesystem::remove_all(ordner);
+  if (behalten.empty()) std::filesystem::remove_all(ordner);
   const double zeilen = static_cast<double>(b.zeilen);
   const double tempo = zeilen / compiler.cpu(), werkzeug_tempo = zeilen / tool.cpu();
   std::printf("generated C: %zu bytes in %zu macro functions, the same in every round\n", bytes, b.namen.size());

@@ -106,8 +106,15 @@ bool block_lesen(Bibliotheken& b, long block) {
 ** the file's map that covers the block), the block read (again) when n
 ** lies behind what it holds; false when n lies behind the header's first
 ** free record or the block cannot be read whole (then the record is read
-** on its own). */
+** on its own). A block in the map is copied a window of records at a time
+** (a macro's records mostly follow one another), so that a line costs no
+** read call and no search of the block tables. */
 bool textsatz(Bibliotheken& b, long n, char* satz) {
+  if (n >= b.fenster_erster && n < b.fenster_erster + b.fenster_anzahl) {
+    std::memcpy(satz, b.fenster.data() + static_cast<size_t>(n - b.fenster_erster) * zdesc::kMacroRecordLength,
+                zdesc::kMacroRecordLength);
+    return true;
+  }
   const long block = (n - 1) / kTextBlock, erster = block * kTextBlock + 1;
   auto gueltig = b.block_gueltig.find(block);
   if (gueltig == b.block_gueltig.end() || n >= erster + gueltig->second) {
@@ -119,21 +126,55 @@ bool textsatz(Bibliotheken& b, long n, char* satz) {
     std::memcpy(satz, puffer.data() + stelle, zdesc::kMacroRecordLength);
     return true;
   }
-  /* the block lies in the map: a copy out of it (a read call when the map
-  ** was given up meanwhile) */
-  return win::pread(b.macros.fd, satz, zdesc::kMacroRecordLength,
-                    static_cast<int64_t>(n - 1) * zdesc::kMacroRecordLength) == zdesc::kMacroRecordLength;
+  /* the block lies in the map: a window of its records from n on copied
+  ** out of it (a read call when the map was given up meanwhile); records
+  ** before the first free one are never written again, so the copy stays
+  ** true */
+  const long anzahl = std::min(kTextFenster, erster + b.block_gueltig[block] - n);
+  b.fenster.resize(static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength);
+  const long gelesen = win::pread(b.macros.fd, b.fenster.data(), b.fenster.size(),
+                                  static_cast<int64_t>(n - 1) * zdesc::kMacroRecordLength);
+  b.fenster_erster = n;
+  b.fenster_anzahl = gelesen > 0 ? gelesen / zdesc::kMacroRecordLength : 0;
+  if (b.fenster_anzahl < 1) return false;
+  std::memcpy(satz, b.fenster.data(), zdesc::kMacroRecordLength);
+  return true;
 }
 
-int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
-  Bibliotheken& b = von(ctx);
+/* The directory record of a macro out of the directory read with one walk
+** at the first request of a program (a generation only reads, so each
+** macro costs no lookup of its own in the engine); false when the walk
+** failed or the name is not among its records: the engine is asked. */
+bool verzeichnis_eintrag(Bibliotheken& b, const std::string& name, zdesc::MacroEntry* e) {
+  if (!b.verzeichnis_gelesen) {
+    b.verzeichnis_gelesen = true;
+    std::vector<zdesc::MacroEntry> eintraege;
+    if (zdesc::macro_list(b.macros, &eintraege).ok()) {
+      b.verzeichnis.reserve(eintraege.size());
+      for (zdesc::MacroEntry& x : eintraege) b.verzeichnis.emplace(x.name, std::move(x));
+    }
+  }
+  const auto it = b.verzeichnis.find(name);
+  if (it == b.verzeichnis.end()) return false;
+  *e = it->second;
+  return true;
+}
+
+/* The lines of a macro from the anzahl-th element of zeilen on, each
+** written over a string that is there or appended; *anzahl counts them. */
+int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<std::string>* zeilen, size_t* anzahl) {
   zdesc::MacroLibrary& m = b.macros;
   if (!m.open) return 0;
   zdesc::MacroEntry e;
-  const zdesc::Status st = zdesc::macro_lookup(m, ohne_endblanks(name32), &e);
-  antwort(st);
-  if (st.missing()) return 0;
-  if (!st.ok()) return -1;
+  const std::string name = ohne_endblanks(name32);
+  if (!verzeichnis_eintrag(b, name, &e)) {
+    const zdesc::Status st = zdesc::macro_lookup(m, name, &e);
+    antwort(st);
+    if (st.missing()) return 0;
+    if (!st.ok()) return -1;
+  } else {
+    antwort({});
+  }
   if (e.first == 0) return 1;
   const long saetze = m.fd >= 0 ? static_cast<long>(win::file_size(m.fd) / zdesc::kMacroRecordLength) : 0;
   const bool geteilt = m.options.share == 1;
@@ -142,11 +183,22 @@ int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* 
     if (n < 2 || n > saetze || ++schritte > saetze) return -1;
     char satz[zdesc::kMacroRecordLength];
     if (!textsatz(b, n, satz) && satz_lesen(m.fd, n, zdesc::kMacroRecordLength, satz, geteilt) != 0) return -1;
-    zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
+    if (*anzahl < zeilen->size()) (*zeilen)[*anzahl].assign(satz + 8, zdesc::kMacroLineLength);
+    else zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
+    ++*anzahl;
     n = naechster(satz);
     if (n < 0) return -1;
   }
   return 1;
+}
+
+/* The lines of a macro into zeilen, whose strings (the lines of the macro
+** before) keep their memory: a line costs no allocation. */
+int macro_lesen(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
+  size_t anzahl = 0;
+  const int r = macro_zeilen_lesen(von(ctx), name32, zeilen, &anzahl);
+  zeilen->resize(anzahl);
+  return r;
 }
 
 /* The records of a file of ZOLMDLIB in key k, read with one walk the first
@@ -190,6 +242,8 @@ int dlib_antwort(Bibliotheken& b, int k, std::string* satz) {
 }
 
 void dlib_vergessen(Bibliotheken& b) {
+  b.verzeichnis.clear();
+  b.verzeichnis_gelesen = false;
   b.dlib.clear();
   b.dlib_datei = nullptr;
   b.dlib_index = 0;
@@ -275,6 +329,8 @@ void bibliotheken_schliessen(Bibliotheken& b) {
   dlib_vergessen(b);
   b.textbloecke.clear();
   b.block_gueltig.clear();
+  b.fenster.clear();
+  b.fenster_erster = b.fenster_anzahl = 0;
   if (b.dlib_offen) zdesc::lib_close(kZolmdlib);
   b.dlib_offen = false;
   zdesc::macrolib_close(b.macros);

@@ -22,6 +22,9 @@
 **     that the map of a large file covers (win::map_view) is not copied:
 **     its records, checked against the header as above, are copied out of
 **     the map one by one when they are asked for.
+**   - The macro directory with one walk at the first macro a program asks
+**     for; a name the walk did not give (or a walk that failed) is looked
+**     up in the engine. Read again when a program description is opened.
 **   - The records of a file in ZOLMDLIB, per key: the first request that
 **     names a file (keys 1 and 2 begin with the file's name) reads all its
 **     records in that key's order, and the record that follows them, with
@@ -51,6 +54,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,6 +66,8 @@ namespace gen {
 
 /* Records of the macro text file read at once. */
 constexpr long kTextBlock = 1024;
+/* Records of a block in the map copied at once. */
+constexpr long kTextFenster = 128;
 
 /* The records of one file of ZOLMDLIB in the order of one key, with the
 ** engine's key of each, and what follows them in that key: the first
@@ -85,6 +91,14 @@ struct Bibliotheken {
   ** records that lie before the first free one */
   std::map<long, std::string> textbloecke;
   std::map<long, long> block_gueltig;
+  /* the records fenster_erster.. (fenster_anzahl of them) copied out of a
+  ** block in the map */
+  std::string fenster;
+  long fenster_erster = 0, fenster_anzahl = 0;
+  /* the macro directory by name, read with one walk at the first macro of
+  ** a program (the libraries as they are when the program begins) */
+  std::unordered_map<std::string, zdesc::MacroEntry> verzeichnis;
+  bool verzeichnis_gelesen = false;
   /* ZOLMDLIB's files by key number and file name; the place of weiter: the
   ** file's records in its key (nullptr: the engine's walk) and the index */
   std::map<std::pair<int, std::string>, DateiSaetze> dlib;

@@ -34,7 +34,10 @@ static int ohne_quellen() {
   return kNichtGefunden;
 }
 
-int ohne_macro(void*, const std::string&, std::vector<std::string>*) { return 0; }
+int ohne_macro(void*, const std::string&, std::vector<std::string>* zeilen) {
+  zeilen->clear();
+  return 0;
+}
 int ohne_start(void*, int, int, const std::string&, std::string*) { return ohne_quellen(); }
 int ohne_weiter(void*, int, std::string*) { return ohne_quellen(); }
 int ohne_oeffnen(void*, int, const std::string&) { return ohne_quellen(); }
@@ -50,7 +53,6 @@ static const Quellen& registriert(const Zustand& g) {
 
 int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& g) {
   const Quellen& q = registriert(g);
-  zeilen->clear();
   return q.macro_lesen(q.ctx, name32, zeilen);
 }
 
@@ -120,6 +122,7 @@ namespace {
 
 int speicher_macro(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
+  zeilen->clear();
   const std::string name = ohne_endblanks(name32);
   auto it = q->macros.find(name);
   if (it == q->macros.end()) return 0;

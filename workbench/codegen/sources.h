@@ -12,7 +12,9 @@
 ** the 80 characters of a text record (blank-padded), in the order of the
 ** record chain. It answers 1 (found), 0 (no directory record) or -1 (a
 ** read error; the lines read before it are given, so the compiler can
-** translate up to the damaged record and report it there).
+** translate up to the damaged record and report it there). The vector it
+** is given may hold the lines of an earlier macro: they are replaced (a
+** source may reuse their memory), never appended to.
 **
 ** Library records: start positions on the first record whose key (key
 ** number 1..4 of the library, in the key's byte order) is equal to or

@@ -13,6 +13,8 @@
 #include "workbench/codegen/writer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/oemtext.h"
 #include "workbench/codegen/display.h"
@@ -93,6 +95,25 @@ void umbrechen(const Zustand& g, std::string& zeile, std::string_view t, size_t 
 }
 
 bool druckbar(unsigned char c) { return c >= 32 && c < 127; }
+
+/* Whether every byte of the text is printable ASCII (32..126), eight
+** bytes at a time: a byte with its high bit, one below 32 and DEL are
+** found with the carries of one subtraction each. */
+bool alles_druckbar(std::string_view t) {
+  constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, t.data() + i, 8);
+    const uint64_t unter32 = (x - kEins * 0x20) & ~x;
+    const uint64_t del = x ^ (kEins * 0x7f);
+    if (((x | unter32 | ((del - kEins) & ~del)) & kHoch) != 0) return false;
+  }
+  for (; i < t.size(); ++i) {
+    if (!druckbar(static_cast<unsigned char>(t[i]))) return false;
+  }
+  return true;
+}
 /* Java sources are ISO-8859-1: every byte from 32 on but DEL stands for
 ** itself. */
 bool java_zeichen(unsigned char c) { return c >= 32 && c != 127; }
@@ -162,7 +183,7 @@ int zeile_schreiben(std::string_view text, Zustand& g) {
   if (g.modus == kNurPruefen) return 1;
   /* a line of printable ASCII only has nothing to escape */
   std::string escaped;
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return druckbar(static_cast<unsigned char>(c)); })) {
+  if (!alles_druckbar(text)) {
     escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
     text = escaped;
   }

@@ -386,7 +386,34 @@ std::string lower_ascii(std::string s) {
   return s;
 }
 
-/* The chains of every macro of an open library; "" when sound. */
+/* The next-record number of every record of the text file (index n for
+** record n; -1 where it is not 8 digits), read in blocks of many records,
+** one read each, instead of a read per record. "" when read, else what
+** failed. */
+std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<long>* next) {
+  constexpr long kBlock = 4096;
+  next->assign(static_cast<size_t>(nrec) + 1, 0);
+  std::string buf(static_cast<size_t>(std::min(nrec, kBlock)) * kRec, '\0');
+  for (long first = 1; first <= nrec; first += kBlock) {
+    const long count = std::min(kBlock, nrec - first + 1);
+    const size_t bytes = static_cast<size_t>(count) * kRec;
+    win::set_last_error(0);
+    const long got = win::pread(lib.fd, buf.data(), bytes, static_cast<int64_t>(first - 1) * kRec);
+    if (got != static_cast<long>(bytes)) {
+      MacroError err;
+      if (got < 0) io_failed(lib, &err, "GET", "records " + std::to_string(first) + " to " + std::to_string(first + count - 1));
+      else damaged(lib, &err, "record " + std::to_string(first + got / kRec) + " is cut short");
+      return err.damage;
+    }
+    for (long i = 0; i < count; ++i) (*next)[static_cast<size_t>(first + i)] = number8(buf.data() + i * kRec);
+  }
+  return "";
+}
+
+/* The chains of every macro of an open library; "" when sound. The
+** records' next numbers are read once; each chain is then followed in
+** memory, with the checks of chain_next (at most as many steps as the
+** file has records, never to the header or past the end). */
 std::string chains_fault(MacroLibrary& lib, const std::string& file) {
   std::vector<MacroEntry> entries;
   Status st = macro_list(lib, &entries);
@@ -395,28 +422,34 @@ std::string chains_fault(MacroLibrary& lib, const std::string& file) {
   const long nrec = macro_file_records(lib);
   const long free = macro_free_record(lib, &err);
   if (free == 0) return file + ": " + err.damage;
+  std::vector<long> next;
+  const std::string lesefehler = next_numbers(lib, nrec, &next);
+  if (!lesefehler.empty()) return file + ": " + lesefehler;
   std::vector<int> owner(static_cast<size_t>(nrec) + 2, -1);
   for (size_t i = 0; i < entries.size(); ++i) {
     const MacroEntry& e = entries[i];
     if (e.first < 0) return file + ": macro " + e.name + ": its first text record is not a number";
-    ChainWalk w;
-    chain_begin(lib, e.first, &w);
-    std::string rec;
-    for (;;) {
-      const long at = w.next;
-      const int r = chain_next(lib, &w, &rec, &err);
-      if (r == 0) break;
-      if (r < 0) return file + ": macro " + e.name + ": " + err.damage;
+    const std::string wo = file + ": macro " + e.name + ": ";
+    long steps = 0;
+    for (long at = e.first; at != 0;) {
+      if (at < 0) return wo + "a next record number is not 8 digits";
+      if (at == 1) return wo + "a chain points to the header (record 1)";
+      if (at > nrec)
+        return wo + "a chain points to record " + std::to_string(at) + " past the end of the file (" +
+               std::to_string(nrec) + " records)";
+      if (++steps > nrec) return wo + "a chain runs in a circle (through record " + std::to_string(at) + ")";
+      const long weiter = next[static_cast<size_t>(at)];
+      if (weiter < 0) return wo + "record " + std::to_string(at) + ": the next record number is not 8 digits";
       if (at >= free)
-        return file + ": macro " + e.name + ": record " + std::to_string(at) + " lies behind the first free record " +
-               std::to_string(free);
+        return wo + "record " + std::to_string(at) + " lies behind the first free record " + std::to_string(free);
       int& o = owner[static_cast<size_t>(at)];
       if (o == static_cast<int>(i))
-        return file + ": macro " + e.name + ": its chain runs in a circle (through record " + std::to_string(at) + ")";
+        return wo + "its chain runs in a circle (through record " + std::to_string(at) + ")";
       if (o >= 0)
         return file + ": record " + std::to_string(at) + " belongs to the texts of " +
                entries[static_cast<size_t>(o)].name + " and " + e.name;
       o = static_cast<int>(i);
+      at = weiter;
     }
   }
   return "";

@@ -42,11 +42,27 @@ size_t laenge_ohne_endblanks(const std::string& t) {
   while (n >= 8) {
     uint64_t acht;
     std::memcpy(&acht, t.data() + n - 8, 8);
-    if (acht != kAchtBlanks) break;
+    /* the last byte that is no blank: the highest byte that differs */
+    if (const uint64_t anders = acht ^ kAchtBlanks; anders != 0)
+      return n - 8 + static_cast<size_t>((63 - __builtin_clzll(anders)) / 8) + 1;
     n -= 8;
   }
   while (n > 0 && t[n - 1] == ' ') --n;
   return n;
+}
+
+/* v (0 .. 99999999) as 8 digits with leading zeros; the two halves and
+** their pairs of digits are taken apart side by side. */
+void acht_ziffern(long v, char* z) {
+  static constexpr char kPaare[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const long hoch = (v / 10000) % 10000, tief = v % 10000;
+  std::memcpy(z, kPaare + 2 * (hoch / 100), 2);
+  std::memcpy(z + 2, kPaare + 2 * (hoch % 100), 2);
+  std::memcpy(z + 4, kPaare + 2 * (tief / 100), 2);
+  std::memcpy(z + 6, kPaare + 2 * (tief % 100), 2);
 }
 
 int blanks_ueberspringen(Uebersetzung& u, int i) {
@@ -69,7 +85,7 @@ int satz_holen(Uebersetzung& u) {
   u.quellsatz = dieser;
   u.naechster_satz = dieser < n || u.macro_lesefehler ? dieser + 1 : 0;
   char nummer[8];
-  for (int i = 7, v = u.naechster_satz; i >= 0; --i, v /= 10) nummer[i] = static_cast<char>('0' + v % 10);
+  acht_ziffern(u.naechster_satz, nummer);
   u.quellzeile.assign(nummer, 8);
   u.quellzeile.append(text);
   if (u.quellzeile.size() < 88) u.quellzeile.resize(88, ' ');

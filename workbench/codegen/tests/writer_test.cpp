@@ -56,6 +56,28 @@ TEST_F(Schreiber, EinrueckungUndZeilenende) {
   EXPECT_EQ(text, "  a;\n" + std::string(40, ' ') + "b;\nc;\r\n");
 }
 
+/* Whether a line has a byte to escape is decided eight bytes at a time:
+** every byte value at every place of a literal, in lines of lengths around
+** the steps of eight, is escaped exactly when it is no printable ASCII. */
+TEST_F(Schreiber, JedesByteAnJederStelleWirdErkannt) {
+  g.einrueckung = 0;
+  for (int laenge : {1, 7, 8, 9, 16, 17, 23}) {
+    for (int stelle = 0; stelle < laenge; ++stelle) {
+      for (int byte = 1; byte < 256; ++byte) {
+        std::string literal(static_cast<size_t>(laenge), 'a');
+        literal[static_cast<size_t>(stelle)] = static_cast<char>(byte);
+        const std::string zeile = "s=\"" + literal + "\";";
+        text.clear();
+        gen::zeile_schreiben(zeile, g);
+        const bool druckbar = byte >= 32 && byte < 127;
+        const std::string erwartet = druckbar ? zeile : gen::c_literale_escapen(zeile);
+        ASSERT_EQ(text, erwartet + "\n") << "byte " << byte << " at " << stelle << " of " << laenge;
+        if (!druckbar) ASSERT_NE(erwartet, zeile) << "byte " << byte;
+      }
+    }
+  }
+}
+
 TEST_F(Schreiber, NurPruefenSchreibtNichts) {
   g.modus = gen::kNurPruefen;
   gen::zeile_schreiben("x;", g);

@@ -147,6 +147,43 @@ TEST_F(ToolsTest, DumpNamesTheDamage) {
   }
 }
 
+/* The chains of a text file of many blocks of records are checked across
+** the blocks: a sound library of 9,000 lines dumps whole, and a damage far
+** behind the first block names the record it is in. */
+TEST_F(ToolsTest, DamageFarIntoALargeTextFileIsNamedByItsRecord) {
+  std::string text = "# zolm-dump: macro library \"zolmmlib\", 9 macros\nlibrary = MACROS\nname = \"zolmmlib\"\n";
+  for (int m = 1; m <= 9; ++m) {
+    text += "\n[macro]\nname = \"M" + std::to_string(m) + "\"\n";
+    for (int z = 1; z <= 1000; ++z) text += "line = \"A" + std::to_string(z) + " = " + std::to_string(m) + "\"\n";
+  }
+  spit(dir + "/gross.txt", text);
+  const struct {
+    const char* what;
+    long record;
+    const char* next;
+    const char* damage;
+  } cases[] = {
+      {"sound", 0, "", ""},
+      {"no number", 8500, "0000000?", "record 8500: the next record number is not 8 digits"},
+      {"into another chain", 5000, "00000003", "record 3 belongs to the texts of M1 and M5"},
+      {"past the end", 4097, "00099999", "a chain points to record 99999 past the end of the file"},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    const std::string d = sub("gross" + std::to_string(i++));
+    ASSERT_EQ(load(d, dir + "/gross.txt").rc, 0) << c.what;
+    if (c.record > 0) dtest::patch(d + "/zolmmlib.mcr", 88 * (c.record - 1), c.next);
+    const dtest::Run r = dump(d + "/zolmmlib.mcr");
+    if (c.record == 0) {
+      EXPECT_EQ(r.rc, 0) << r.err;
+      EXPECT_EQ(r.out, text);
+      continue;
+    }
+    EXPECT_EQ(r.rc, 1) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.damage), std::string::npos) << c.what << ": " << r.err;
+  }
+}
+
 /* A macro directory emptied or cut short anywhere is named as damaged, as
 ** zolmtree-check names it; the dump never prints what it read from it. */
 TEST_F(ToolsTest, ACutMacroDirectoryIsNamedNotPrinted) {

@@ -5,6 +5,7 @@
 ** The developer reads it; nothing reads it back. Each piece is one write;
 ** a failed write sets the run's write-error status and ends the listing.
 */
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/kernel.h"
@@ -68,10 +69,9 @@ std::vector<std::string> stuecke(Zustand& g) {
       s.push_back(nutzung(d.benutzt) + std::string(zugriff(d.zugriff)) + ohne_endblanks(d.physisch) + ohne_endblanks(d.name) + kEol);
   }
   if (!g.macros.empty()) {
-    /* Exchange sort in place: the table holds the names sorted afterwards. */
-    for (size_t i = 0; i + 1 < g.macros.size(); ++i)
-      for (size_t j = i + 1; j < g.macros.size(); ++j)
-        if (g.macros[j] < g.macros[i]) std::swap(g.macros[i], g.macros[j]);
+    /* Sorted in place: the table holds the names sorted afterwards (equal
+    ** names cannot be told apart, so any sort gives the same table). */
+    std::sort(g.macros.begin(), g.macros.end());
     g.macro_index.clear();
     for (size_t i = 0; i < g.macros.size(); ++i) g.macro_index[g.macros[i]] = static_cast<int>(i);
     s.push_back(std::string(kEol) + "Macros" + kEol + "======" + kEol);
