@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!zdesc::text::record_from_block(*def, b, &rec, &error)) continue;
       if (static_cast<int>(rec.size()) != def->reclen) abort();
       std::vector<zdesc::text::Section> again;
-      if (!zdesc::text::parse("library = " + s.library + "\n" + zdesc::text::record_block(*def, rec), &again, &error))
-        abort();
+      const std::string written = "library = " + s.library + "\n" + zdesc::text::record_block(*def, rec);
+      if (!zdesc::text::parse(written, &again, &error)) abort();
       if (!zdesc::text::record_from_block(*def, again.at(0).blocks.at(0), &back, &error) || back != rec) abort();
     }
   }

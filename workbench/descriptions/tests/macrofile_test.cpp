@@ -129,9 +129,10 @@ TEST_F(MacroTest, RewriteTakesFreshRecordsAndKeepsTheOldChain) {
 TEST_F(MacroTest, ManyMacrosInOneWrite) {
   write("ALT", {"EINS"});
   const std::vector<std::string> a = numbered(3), leer, b = {"WHILE X < 3 DO", "ENDDO"};
+  const std::vector<std::string_view> va(a.begin(), a.end()), vleer, vb(b.begin(), b.end());
   MacroError err;
   size_t written = 0;
-  ASSERT_EQ(macro_write_all(lib, {{"A", &a, '*', ' '}, {"LEER", &leer}, {"B", &b, ' ', 'J'}}, &err, false, &written), 0)
+  ASSERT_EQ(macro_write_all(lib, {{"A", va, '*', ' '}, {"LEER", vleer}, {"B", vb, ' ', 'J'}}, &err, false, &written), 0)
       << err.damage;
   EXPECT_EQ(written, 3u);
   EXPECT_EQ(first("A"), 3);
@@ -151,7 +152,8 @@ TEST_F(MacroTest, ManyMacrosInOneWrite) {
 
   const std::string before = mcr();
   const std::vector<std::string> zu_lang = {std::string(81, 'X')};
-  EXPECT_EQ(macro_write_all(lib, {{"C", &a}, {"D", &zu_lang}}, &err, false, &written), 1);
+  const std::vector<std::string_view> vzu_lang(zu_lang.begin(), zu_lang.end());
+  EXPECT_EQ(macro_write_all(lib, {{"C", va}, {"D", vzu_lang}}, &err, false, &written), 1);
   EXPECT_EQ(written, 0u);
   EXPECT_EQ(first("C"), -1);
   EXPECT_EQ(mcr(), before);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
 
 using namespace zdesc;
@@ -12,10 +13,13 @@ using namespace zdesc::text;
 
 namespace {
 
+/* The first block of a text; its pairs view the text, kept for the test. */
 Block block_of(const std::string& text) {
+  static std::deque<std::string> kept;
+  kept.push_back("library = X\n[record]\n" + text);
   std::vector<Section> s;
   std::string error;
-  EXPECT_TRUE(parse("library = X\n[record]\n" + text, &s, &error)) << error;
+  EXPECT_TRUE(parse(kept.back(), &s, &error)) << error;
   return s.empty() || s[0].blocks.empty() ? Block{} : s[0].blocks[0];
 }
 
@@ -97,7 +101,8 @@ TEST(TextForm, ParserNamesTheLineOfAnError) {
   }
   EXPECT_FALSE(parse("# x\n\xef\xbb\xbflibrary = MACROS\n", &s, &error)) << "a mark inside the text is no mark";
   /* a line that is no text form is quoted in the error, cut short */
-  EXPECT_FALSE(parse(std::string(5000, 'x'), &s, &error));
+  const std::string lang(5000, 'x');
+  EXPECT_FALSE(parse(lang, &s, &error));
   EXPECT_EQ(error, "line 1: expected \"name = value\", a block head or a comment: " + std::string(60, 'x') + "...");
 }
 
@@ -158,7 +163,8 @@ TEST(TextForm, RecordsSurviveTheirBlocks) {
       std::string text = record_block(d, rec);
       std::vector<Section> s;
       std::string error, back;
-      ASSERT_TRUE(parse("library = " + std::string(d.logical) + "\n" + text, &s, &error)) << error << "\n" << text;
+      const std::string whole = "library = " + std::string(d.logical) + "\n" + text;
+      ASSERT_TRUE(parse(whole, &s, &error)) << error << "\n" << text;
       ASSERT_TRUE(record_from_block(d, s[0].blocks[0], &back, &error)) << error << "\n" << text;
       ASSERT_EQ(back, rec) << d.logical << "\n" << text;
     }
