@@ -664,9 +664,10 @@ int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, Mac
     long free = free_for_writing(lib, err);
     if (free < 0) return report(*err);
     /* every text behind the records in use, one after the other, built in
-    ** one buffer that is written whenever it holds about a megabyte: the
-    ** records of a large library are never all in memory at once */
-    constexpr size_t kBuffer = size_t{12288} * kRec;
+    ** one buffer that is written whenever it holds a quarter of a megabyte:
+    ** the records of a large library are never all in memory at once, and
+    ** the few pages of the buffer are reused (a fresh page costs a fault) */
+    constexpr size_t kBuffer = size_t{3072} * kRec;
     std::string block;
     block.reserve(kBuffer + static_cast<size_t>(kLineTableSize) * kRec);
     std::vector<long> first(macros.size(), 0);

@@ -177,7 +177,7 @@ struct MacroText {
 };
 /* Writes many macros under one write lock: every text behind the records in
 ** use, one after the other, built in one buffer that is reused and written
-** whenever it holds about a megabyte (synced once when
+** whenever it holds a quarter of a megabyte (synced once when
 ** options.sync_each_write), then each directory record, with the marks
 ** given. Nothing is written when one of them cannot be stored. 0, or the
 ** error flag 1 (err, shown); *written counts the directory records

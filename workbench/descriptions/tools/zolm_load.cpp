@@ -720,7 +720,9 @@ std::string read_text(const std::string& path, std::string* content) {
 int main(int argc, char** argv) {
   if (win::version_asked(argc, argv)) return 0;
   ztool::start();
-  Run run;
+  /* the run's texts, lines and libraries live to the process's end: giving
+  ** their memory back piece by piece would only cost time */
+  Run& run = *new Run;
   std::vector<std::string> texts;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
