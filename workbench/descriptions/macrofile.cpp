@@ -566,7 +566,8 @@ std::string stored_text(const std::string& line, int* java) {
 namespace {
 
 /* 0 when name and lines can be stored; else the refusal (1, err). */
-int storable(const std::string& name, const std::vector<std::string>& lines, MacroError* err) {
+template <class Lines>
+int storable(const std::string& name, const Lines& lines, MacroError* err) {
   if (trim_right(name).empty() || name.size() > 32)
     return refuse(err, OEM("Unzulässiger Macroname"), "the macro name must have 1 to 32 characters");
   if (lines.size() > static_cast<size_t>(kLineTableSize))
@@ -581,7 +582,8 @@ int storable(const std::string& name, const std::vector<std::string>& lines, Mac
 }
 
 /* Appends the text records of lines, chained from record free on, to block. */
-void chain_records(const std::vector<std::string>& lines, long free, bool edit_rule, std::string* block) {
+template <class Lines>
+void chain_records(const Lines& lines, long free, bool edit_rule, std::string* block) {
   int java = 0;
   block->reserve(block->size() + lines.size() * kRec);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -590,13 +592,44 @@ void chain_records(const std::vector<std::string>& lines, long free, bool edit_r
     for (int k = 7; k >= 0; --k, next /= 10) nummer[k] = static_cast<char>('0' + next % 10);
     block->append(nummer, 8);
     if (edit_rule) {
-      block->append(stored_text(lines[i], &java));
+      block->append(stored_text(std::string(lines[i]), &java));
     } else {
-      const size_t n = std::min(lines[i].size(), static_cast<size_t>(kMacroLineLength));
-      block->append(lines[i], 0, n);
+      const std::string_view line = lines[i];
+      const size_t n = std::min(line.size(), static_cast<size_t>(kMacroLineLength));
+      block->append(line.substr(0, n));
       block->append(kMacroLineLength - n, ' ');
     }
   }
+}
+
+/* Writes the text records in block at record at. 0, or 1 (err, shown). */
+int put_records(MacroLibrary& lib, const std::string& block, long at, MacroError* err) {
+  win::set_last_error(0);
+  if (!block.empty() &&
+      win::pwrite(lib.fd, block.data(), block.size(), static_cast<int64_t>(at - 1) * kRec) !=
+          static_cast<long>(block.size())) {
+    io_failed(lib, err, "PUT", "text records from " + std::to_string(at));
+    return report(*err);
+  }
+  return 0;
+}
+
+/* Writes the header with the first free record behind the text records
+** written from record from on (synced first when the library asks for it).
+** 0, or 1 (err, shown). */
+int put_header(MacroLibrary& lib, long from, long free, MacroError* err) {
+  win::set_last_error(0);
+  if (free > from && lib.options.sync_each_write && win::sync(lib.fd) != 0) {
+    io_failed(lib, err, "PUT", "text records from " + std::to_string(from));
+    return report(*err);
+  }
+  std::string header = pad("ZOLM1" + digits8(free), kRec);
+  win::set_last_error(0);
+  if (win::pwrite(lib.fd, header.data(), kRec, 0) != kRec) {
+    io_failed(lib, err, "PUT", "the header");
+    return report(*err);
+  }
+  return 0;
 }
 
 /* Writes block at record free, synced when the library asks for it, and
@@ -657,24 +690,33 @@ int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, Mac
   if (!lib.open || !lib.options.write || lib.fd < 0)
     return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
   for (const MacroText& m : macros) {
-    if (storable(m.name, *m.lines, err) != 0) return 1;
+    if (storable(m.name, m.lines, err) != 0) return 1;
   }
   if (lock_library(lib, err) != 0) return 1;
   int flag = [&]() -> int {
     long free = free_for_writing(lib, err);
     if (free < 0) return report(*err);
-    /* every text behind the records in use, in one piece */
+    /* every text behind the records in use, one after the other, built in
+    ** one buffer that is written whenever it holds a quarter of a megabyte:
+    ** the records of a large library are never all in memory at once, and
+    ** the few pages of the buffer are reused (a fresh page costs a fault) */
+    constexpr size_t kBuffer = size_t{3072} * kRec;
     std::string block;
-    size_t lines = 0;
-    for (const MacroText& m : macros) lines += m.lines->size();
-    block.reserve(lines * kRec);
+    block.reserve(kBuffer + static_cast<size_t>(kLineTableSize) * kRec);
     std::vector<long> first(macros.size(), 0);
+    long at = free;   /* the record of the buffer's first byte */
+    long next = free; /* the record of the next macro's first line */
     for (size_t i = 0; i < macros.size(); ++i) {
-      const long at = free + static_cast<long>(block.size() / kRec);
-      if (!macros[i].lines->empty()) first[i] = at;
-      chain_records(*macros[i].lines, at, edit_rule, &block);
+      if (!macros[i].lines.empty()) first[i] = next;
+      chain_records(macros[i].lines, next, edit_rule, &block);
+      next += static_cast<long>(macros[i].lines.size());
+      if (block.size() >= kBuffer || i + 1 == macros.size()) {
+        if (put_records(lib, block, at, err) != 0) return 1;
+        at = next;
+        block.clear();
+      }
     }
-    if (put_text(lib, block, free, err) != 0) return 1;
+    if (put_header(lib, free, next, err) != 0) return 1;
     for (size_t i = 0; i < macros.size(); ++i) {
       const MacroText& m = macros[i];
       Status st = lib_write(lib.options.dir_file, record_of(m.name, first[i], m.mark1, m.mark2));

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <functional>
 
 #include "platform/kernel.h"
 
@@ -157,8 +157,45 @@ bool value_bytes(std::string_view written, std::string* out, bool* quoted, std::
   return true;
 }
 
-bool parse(std::string_view text, std::vector<Section>* sections, std::string* error) {
-  sections->clear();
+bool value_view(std::string_view written, std::string* scratch, std::string_view* out, bool* quoted,
+                std::string* error) {
+  const bool q = !written.empty() && written[0] == '"';
+  /* the bytes as written: no quote inside, no escape, nothing beyond ASCII */
+  const std::string_view inner =
+      q ? (written.size() >= 2 && written.back() == '"' ? written.substr(1, written.size() - 2) : std::string_view())
+        : written;
+  bool plain = !q || written.size() >= 2;
+  for (size_t i = 0; plain && i < inner.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(inner[i]);
+    plain = c != '"' && c != '\\' && c < 0x80;
+  }
+  if (plain && (!q || written.back() == '"')) {
+    *quoted = q;
+    *out = inner;
+    return true;
+  }
+  if (!value_bytes(written, scratch, quoted, error)) return false;
+  *out = *scratch;
+  return true;
+}
+
+bool parse_each(std::string_view text, const std::function<bool(const Section&)>& each_section,
+                const std::function<bool(const Section&, const Block&)>& each_block, std::string* error) {
+  error->clear();
+  Section section;      /* the section being read, without its blocks */
+  Block block;          /* the block being read; its pairs vector is reused */
+  bool in_section = false, head_told = false, in_block = false;
+  /* the section's head is told before its first block, or at its end */
+  const auto tell_head = [&] {
+    if (!in_section || head_told) return true;
+    head_told = true;
+    return each_section(section);
+  };
+  const auto close_block = [&] {
+    if (!in_block) return true;
+    in_block = false;
+    return each_block(section, block);
+  };
   int line = 0;
   /* the byte-order mark some editors put before UTF-8 text */
   size_t pos = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
@@ -178,11 +215,15 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
         *error = at(line, "unknown block " + std::string(l) + " (blocks: [record], [macro])");
         return false;
       }
-      if (sections->empty()) {
+      if (!in_section) {
         *error = at(line, "a block before \"library = ...\"");
         return false;
       }
-      sections->back().blocks.push_back({std::string(l.substr(1, l.size() - 2)), line, {}});
+      if (!close_block() || !tell_head()) return false;
+      in_block = true;
+      block.kind.assign(l.substr(1, l.size() - 2));
+      block.line = line;
+      block.pairs.clear();
     } else {
       size_t eq = l.find('=');
       const std::string_view key = eq == std::string_view::npos ? std::string_view() : trim_view(l.substr(0, eq));
@@ -194,30 +235,46 @@ bool parse(std::string_view text, std::vector<Section>* sections, std::string* e
       }
       const std::string_view value = trim_view(l.substr(eq + 1));
       if (key == "library") {
-        sections->push_back({std::string(value), "", line, 0, {}});
-      } else if (sections->empty()) {
+        if (!close_block() || !tell_head()) return false;
+        section = Section{std::string(value), "", line, 0, {}};
+        in_section = true;
+        head_told = false;
+      } else if (!in_section) {
         *error = at(line, "\"" + std::string(key) + "\" before \"library = ...\"");
         return false;
-      } else if (sections->back().blocks.empty()) {
+      } else if (!head_told) {
         if (key != "name") {
           *error = at(line, "\"" + std::string(key) + "\" outside a block (a section has only library and name)");
           return false;
         }
-        std::string bytes;
-        bool quoted = false, ok = value_bytes(value, &bytes, &quoted, error);
-        if (!ok) {
+        bool quoted = false;
+        if (!value_bytes(value, &section.name, &quoted, error)) {
           *error = at(line, *error);
           return false;
         }
-        sections->back().name = bytes;
-        sections->back().name_line = line;
+        section.name_line = line;
       } else {
-        sections->back().blocks.back().pairs.push_back({std::string(key), std::string(value), line});
+        block.pairs.push_back({key, value, line});
       }
     }
     if (end == text.size()) break;
   }
-  return true;
+  return close_block() && tell_head();
+}
+
+bool parse(std::string_view text, std::vector<Section>* sections, std::string* error) {
+  sections->clear();
+  return parse_each(
+      text,
+      [&](const Section& s) {
+        sections->push_back(s);
+        return true;
+      },
+      [&](const Section&, const Block& b) {
+        sections->back().blocks.push_back(b);
+        return true;
+      },
+      error);
 }
 
 std::string record_block(const LibraryDef& def, std::string_view record) {
@@ -237,34 +294,39 @@ std::string record_block(const LibraryDef& def, std::string_view record) {
 bool record_from_block(const LibraryDef& def, const Block& block, std::string* record, std::string* error) {
   std::string rec = clear_record(def);
   const Layout base = layout_named(def, "");
+  std::string scratch; /* a value with escapes or umlauts, decoded */
   /* the field that selects the record's layout goes first */
   auto apply = [&](const Layout& l, const Pair& p) {
     const Field* f = find_field(l, p.key);
     if (!f) {
-      *error = at(p.line, "\"" + p.key + "\" is no field of " + (l.kind ? std::string(l.kind) + " records of " : "") +
-                              def.logical + " (fields: " + field_names(l) + ")");
+      *error = at(p.line, "\"" + std::string(p.key) + "\" is no field of " +
+                              (l.kind ? std::string(l.kind) + " records of " : "") + def.logical +
+                              " (fields: " + field_names(l) + ")");
       return false;
     }
-    std::string bytes;
+    std::string_view bytes;
     bool quoted = false;
-    if (!value_bytes(p.value, &bytes, &quoted, error)) {
+    if (!value_view(p.value, &scratch, &bytes, &quoted, error)) {
       *error = at(p.line, *error);
       return false;
     }
     if (static_cast<int>(bytes.size()) > f->width) {
-      *error = at(p.line, "the value of \"" + p.key + "\" has " + std::to_string(bytes.size()) +
+      *error = at(p.line, "the value of \"" + std::string(p.key) + "\" has " + std::to_string(bytes.size()) +
                               " characters, the field " + std::to_string(f->width));
       return false;
     }
     if (!quoted && f->type == 'N') {
       if (bytes.empty() || !std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        *error = at(p.line, "\"" + p.key + "\" is a number field: digits, or a text in quotes");
+        *error = at(p.line, "\"" + std::string(p.key) + "\" is a number field: digits, or a text in quotes");
         return false;
       }
       set_field(rec, *f, bytes);
     } else {
-      std::string padded = bytes + std::string(static_cast<size_t>(f->width) - bytes.size(), ' ');
-      rec.replace(static_cast<size_t>(f->pos - 1), static_cast<size_t>(f->width), padded);
+      /* the text, padded with blanks to the field's width */
+      const size_t from = static_cast<size_t>(f->pos - 1);
+      rec.replace(from, bytes.size(), bytes);
+      std::fill_n(rec.begin() + static_cast<std::ptrdiff_t>(from + bytes.size()),
+                  static_cast<size_t>(f->width) - bytes.size(), ' ');
     }
     return true;
   };
@@ -275,11 +337,15 @@ bool record_from_block(const LibraryDef& def, const Block& block, std::string* r
   }
   const Layout l = layout_of(def, rec);
   rec = clear_record(def, l);
-  std::set<std::string> seen;
-  for (const Pair& p : block.pairs) {
-    if (!seen.insert(p.key).second) {
-      *error = at(p.line, "\"" + p.key + "\" is given twice in one record");
-      return false;
+  for (size_t i = 0; i < block.pairs.size(); ++i) {
+    const Pair& p = block.pairs[i];
+    /* the pairs before were fields of the layout, each once: at most as
+    ** many as the layout has fields to compare with */
+    for (size_t k = 0; k < i; ++k) {
+      if (block.pairs[k].key == p.key) {
+        *error = at(p.line, "\"" + std::string(p.key) + "\" is given twice in one record");
+        return false;
+      }
     }
     if (!apply(l, p)) return false;
   }

@@ -16,9 +16,14 @@
 **     block and read back is the same bytes.
 **   - The parser reports the first error with its line number; it never
 **     reads past its input.
+**
+** Caveat: the keys and values of a parsed text are views into that text
+** (the text is parsed once, without a copy per line): the text must live
+** as long as its sections are used. parse refuses a temporary string.
 */
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +40,8 @@ std::string quote(std::string_view cp850);
 bool value_bytes(std::string_view written, std::string* out, bool* quoted, std::string* error);
 
 struct Pair {
-  std::string key;
-  std::string value; /* as written, blanks around removed */
+  std::string_view key;   /* a view into the parsed text */
+  std::string_view value; /* as written, blanks around removed (a view) */
   int line = 0;
 };
 
@@ -54,8 +59,29 @@ struct Section {
   std::vector<Block> blocks;
 };
 
-/* Parses a whole text. false with "line N: ..." in error. */
+/* Parses a whole text. false with "line N: ..." in error. The pairs view
+** the text: a temporary string would leave them dangling. */
 bool parse(std::string_view text, std::vector<Section>* sections, std::string* error);
+inline bool parse(const char* text, std::vector<Section>* sections, std::string* error) {
+  return parse(std::string_view(text), sections, error);
+}
+bool parse(std::string&& text, std::vector<Section>* sections, std::string* error) = delete;
+
+/* The same reading without keeping the text's blocks: each_section is told
+** a section's head (library and name; no blocks) before its first block,
+** or at its end when it has none; each_block is told each block as it ends,
+** with its section's head (the block is reused for the next one: what is
+** kept of it is copied, or viewed in the text). A callback that returns
+** false stops the reading; it has said why, and error is left empty. */
+bool parse_each(std::string_view text, const std::function<bool(const Section&)>& each_section,
+                const std::function<bool(const Section&, const Block&)>& each_block, std::string* error);
+
+/* The bytes a value stands for, as a view when they are the written bytes
+** themselves (no escape, no character beyond ASCII: the common case, no
+** copy), else decoded into *scratch and viewed there. The same checks and
+** errors as value_bytes. */
+bool value_view(std::string_view written, std::string* scratch, std::string_view* out, bool* quoted,
+                std::string* error);
 
 /* A record as a block: "[record]" and one line per field whose bytes differ
 ** from a record cleared by the record's layout, in the order of that

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = zdesc::text::record_block(*def, rec);
   std::vector<zdesc::text::Section> sections;
   std::string error, back;
-  if (!zdesc::text::parse("library = " + std::string(def->logical) + "\n" + text, &sections, &error)) abort();
+  const std::string whole = "library = " + std::string(def->logical) + "\n" + text;
+  if (!zdesc::text::parse(whole, &sections, &error)) abort();
   if (sections.size() != 1 || sections[0].blocks.size() != 1) abort();
   if (!zdesc::text::record_from_block(*def, sections[0].blocks[0], &back, &error)) abort();
   if (back != rec) abort();

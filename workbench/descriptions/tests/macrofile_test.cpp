@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -129,9 +130,10 @@ TEST_F(MacroTest, RewriteTakesFreshRecordsAndKeepsTheOldChain) {
 TEST_F(MacroTest, ManyMacrosInOneWrite) {
   write("ALT", {"EINS"});
   const std::vector<std::string> a = numbered(3), leer, b = {"WHILE X < 3 DO", "ENDDO"};
+  const std::vector<std::string_view> va(a.begin(), a.end()), vleer, vb(b.begin(), b.end());
   MacroError err;
   size_t written = 0;
-  ASSERT_EQ(macro_write_all(lib, {{"A", &a, '*', ' '}, {"LEER", &leer}, {"B", &b, ' ', 'J'}}, &err, false, &written), 0)
+  ASSERT_EQ(macro_write_all(lib, {{"A", va, '*', ' '}, {"LEER", vleer}, {"B", vb, ' ', 'J'}}, &err, false, &written), 0)
       << err.damage;
   EXPECT_EQ(written, 3u);
   EXPECT_EQ(first("A"), 3);
@@ -151,10 +153,43 @@ TEST_F(MacroTest, ManyMacrosInOneWrite) {
 
   const std::string before = mcr();
   const std::vector<std::string> zu_lang = {std::string(81, 'X')};
-  EXPECT_EQ(macro_write_all(lib, {{"C", &a}, {"D", &zu_lang}}, &err, false, &written), 1);
+  const std::vector<std::string_view> vzu_lang(zu_lang.begin(), zu_lang.end());
+  EXPECT_EQ(macro_write_all(lib, {{"C", va}, {"D", vzu_lang}}, &err, false, &written), 1);
   EXPECT_EQ(written, 0u);
   EXPECT_EQ(first("C"), -1);
   EXPECT_EQ(mcr(), before);
+}
+
+/* A write of many long macros is built and written buffer by buffer: the
+** chains run on across the buffers' ends, each directory record names
+** where its text begins, and the header names the record behind the last. */
+TEST_F(MacroTest, ManyLongMacrosAcrossTheWriteBuffer) {
+  std::vector<std::vector<std::string>> texts;
+  std::vector<std::vector<std::string_view>> views;
+  for (int m = 0; m < 9; ++m) texts.push_back(numbered(m == 4 ? 0 : 1000, "REM " + std::to_string(m) + " "));
+  for (const auto& t : texts) views.emplace_back(t.begin(), t.end());
+  std::vector<MacroText> all;
+  for (int m = 0; m < 9; ++m) all.push_back({"M" + std::to_string(m), views[static_cast<size_t>(m)]});
+  MacroError err;
+  size_t written = 0;
+  ASSERT_EQ(macro_write_all(lib, all, &err, false, &written), 0) << err.damage;
+  EXPECT_EQ(written, 9u);
+  long next = 2;
+  for (int m = 0; m < 9; ++m) {
+    const std::string name = "M" + std::to_string(m);
+    if (m == 4) {
+      EXPECT_EQ(first(name), 0);
+      EXPECT_TRUE(read(name).empty());
+      continue;
+    }
+    EXPECT_EQ(first(name), next) << name;
+    EXPECT_EQ(read(name), texts[static_cast<size_t>(m)]) << name;
+    next += 1000;
+  }
+  char header[16];
+  std::snprintf(header, sizeof header, "ZOLM1%08ld", next);
+  EXPECT_EQ(record(1).substr(0, 13), header);
+  EXPECT_EQ(mcr().size(), static_cast<size_t>(next - 1) * 88);
 }
 
 TEST_F(MacroTest, MacroWithoutLines) {

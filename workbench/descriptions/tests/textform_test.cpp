@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
 
 using namespace zdesc;
@@ -12,10 +13,13 @@ using namespace zdesc::text;
 
 namespace {
 
+/* The first block of a text; its pairs view the text, kept for the test. */
 Block block_of(const std::string& text) {
+  static std::deque<std::string> kept;
+  kept.push_back("library = X\n[record]\n" + text);
   std::vector<Section> s;
   std::string error;
-  EXPECT_TRUE(parse("library = X\n[record]\n" + text, &s, &error)) << error;
+  EXPECT_TRUE(parse(kept.back(), &s, &error)) << error;
   return s.empty() || s[0].blocks.empty() ? Block{} : s[0].blocks[0];
 }
 
@@ -58,6 +62,83 @@ TEST(TextForm, MalformedValues) {
   }
 }
 
+/* A value's bytes as a view: the written bytes themselves when nothing in
+** them needs decoding, else decoded; the same bytes and errors as
+** value_bytes either way. */
+TEST(TextForm, ValuesAsViews) {
+  struct Case {
+    std::string written;
+    bool in_place;
+  } cases[] = {
+      {"\"ZAEHLER = ZAEHLER + 1\"", true},
+      {"KUNDEN", true},
+      {"\"\"", true},
+      {"001", true},
+      {"\"  NAME$=\\\"M\xc3\xbcller\\\"\"", false},
+      {"\"M\xc3\xbcller\"", false},
+      {"\"a\\x01b\"", false},
+      {"\"a\\\\b\"", false},
+      {"\"offen", false},
+      {"\"", false},
+      {"\"a\" b", false},
+      {"a\"b", false},
+      {"\"\xe2\x82\xac\"", false},
+      {"\"a\\\"", false},
+  };
+  for (const Case& c : cases) {
+    std::string bytes, bytes_error, scratch, view_error;
+    bool quoted = false, view_quoted = false;
+    std::string_view v;
+    const bool ok = value_bytes(c.written, &bytes, &quoted, &bytes_error);
+    ASSERT_EQ(value_view(c.written, &scratch, &v, &view_quoted, &view_error), ok) << c.written;
+    if (!ok) {
+      EXPECT_EQ(view_error, bytes_error) << c.written;
+      continue;
+    }
+    EXPECT_EQ(v, bytes) << c.written;
+    EXPECT_EQ(view_quoted, quoted) << c.written;
+    const bool inside = v.data() >= c.written.data() && v.data() + v.size() <= c.written.data() + c.written.size();
+    EXPECT_EQ(inside, c.in_place) << c.written;
+  }
+}
+
+/* Block by block: each section's head before its blocks (a section without
+** blocks too), each block with its pairs viewing the text; a callback that
+** says no stops the reading with no error of the parser's own. */
+TEST(TextForm, ReadingBlockByBlock) {
+  const std::string text =
+      "library = MACROS\nname = \"a\"\n[macro]\nname = \"X\"\nline = \"1\"\n[macro]\nname = \"Y\"\n"
+      "library = ZOLMHELP\nlibrary = MACROS\n[macro]\nname = \"Z\"\n";
+  std::vector<std::string> seen;
+  std::string error = "old";
+  ASSERT_TRUE(parse_each(
+      text,
+      [&](const Section& s) {
+        seen.push_back(s.library + " " + s.name);
+        return true;
+      },
+      [&](const Section& s, const Block& b) {
+        std::string t = s.library + " [" + b.kind + "] " + std::to_string(b.line);
+        for (const Pair& p : b.pairs) {
+          EXPECT_TRUE(p.value.data() > text.data() && p.value.data() < text.data() + text.size());
+          t += " " + std::string(p.key) + "=" + std::string(p.value);
+        }
+        seen.push_back(t);
+        return true;
+      },
+      &error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(seen, (std::vector<std::string>{"MACROS a", "MACROS [macro] 3 name=\"X\" line=\"1\"",
+                                            "MACROS [macro] 6 name=\"Y\"", "ZOLMHELP ", "MACROS ",
+                                            "MACROS [macro] 10 name=\"Z\""}));
+  int blocks = 0;
+  EXPECT_FALSE(parse_each(
+      text, [](const Section&) { return true; }, [&](const Section&, const Block&) { return ++blocks < 2; },
+      &error));
+  EXPECT_EQ(blocks, 2);
+  EXPECT_EQ(error, "");
+}
+
 TEST(TextForm, ParserNamesTheLineOfAnError) {
   struct Case {
     const char* text;
@@ -97,7 +178,8 @@ TEST(TextForm, ParserNamesTheLineOfAnError) {
   }
   EXPECT_FALSE(parse("# x\n\xef\xbb\xbflibrary = MACROS\n", &s, &error)) << "a mark inside the text is no mark";
   /* a line that is no text form is quoted in the error, cut short */
-  EXPECT_FALSE(parse(std::string(5000, 'x'), &s, &error));
+  const std::string lang(5000, 'x');
+  EXPECT_FALSE(parse(lang, &s, &error));
   EXPECT_EQ(error, "line 1: expected \"name = value\", a block head or a comment: " + std::string(60, 'x') + "...");
 }
 
@@ -158,7 +240,8 @@ TEST(TextForm, RecordsSurviveTheirBlocks) {
       std::string text = record_block(d, rec);
       std::vector<Section> s;
       std::string error, back;
-      ASSERT_TRUE(parse("library = " + std::string(d.logical) + "\n" + text, &s, &error)) << error << "\n" << text;
+      const std::string whole = "library = " + std::string(d.logical) + "\n" + text;
+      ASSERT_TRUE(parse(whole, &s, &error)) << error << "\n" << text;
       ASSERT_TRUE(record_from_block(d, s[0].blocks[0], &back, &error)) << error << "\n" << text;
       ASSERT_EQ(back, rec) << d.logical << "\n" << text;
     }

@@ -43,11 +43,15 @@
 ** Exit status: 0 everything written; 1 an error (named with the text file and
 ** line on the standard error stream; nothing was written); 2 wrong arguments.
 */
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <map>
-#include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "files/btree.h"
@@ -79,11 +83,26 @@ const char kStaging[] = ".zolm-load-";
 
 enum class Mode { kRefuse, kReplace, kMerge };
 
+/* A place in a text: its name and a line; said as "text: line N" only
+** when an error names it. */
+struct Place {
+  const std::string* source = nullptr;
+  int line = 0;
+};
+
+/* A macro of a text: its name and lines are views into the text (or into
+** the run's decoded values), its lines a run of its library's lines. */
 struct Macro {
-  std::string where; /* "text: line N" of its block */
-  std::string name;
+  Place where; /* its block */
+  std::string_view name;
   char marks[2] = {' ', ' '};
-  std::vector<std::string> lines;
+  size_t first = 0, count = 0; /* its lines in Library::lines */
+};
+
+/* A record of a file description or program library, built from its block. */
+struct Record {
+  std::string bytes;
+  Place where;
 };
 
 /* One library that the run writes, with everything its sections give. */
@@ -94,8 +113,9 @@ struct Library {
   std::vector<std::string> files;  /* the names of its files in DIR */
   bool exists = false;             /* one of its files was in DIR */
   bool staged = false;             /* written in the run's own folder */
-  std::vector<std::pair<std::string, std::string>> records; /* the record, "text: line N" */
+  std::vector<Record> records;
   std::vector<Macro> macros;
+  std::vector<std::string_view> lines; /* the lines of its macros, one after the other */
   std::string where; /* "text: line N" of its first section */
 };
 
@@ -103,9 +123,28 @@ struct Library {
 struct Undo {
   size_t library;
   bool existed;
-  std::string key;  /* a record's primary key, or the macro's name */
-  std::string old;  /* the record as it was */
-  Macro old_macro;  /* the macro as it was */
+  std::string key;                    /* a record's primary key, or the macro's name */
+  std::string old;                    /* the record as it was */
+  std::vector<std::string> old_lines; /* the macro as it was, with its marks */
+  char old_marks[2] = {' ', ' '};
+};
+
+/* The values of the texts that escapes or characters beyond ASCII made
+** other than written, decoded, in chunks that never grow past what they
+** reserved: views into them stay valid for the run. */
+struct Decoded {
+  std::deque<std::string> chunks;
+
+  std::string_view keep(std::string_view v) {
+    if (chunks.empty() || chunks.back().capacity() - chunks.back().size() < v.size()) {
+      chunks.emplace_back();
+      chunks.back().reserve(std::max<size_t>(v.size(), size_t{1} << 16));
+    }
+    std::string& c = chunks.back();
+    const size_t at = c.size();
+    c.append(v);
+    return std::string_view(c.data() + at, v.size());
+  }
 };
 
 struct Run {
@@ -115,6 +154,8 @@ struct Run {
   std::vector<Library> libraries;
   std::string staging; /* the run's own folder, once made */
   std::vector<Undo> undo;
+  std::deque<std::string> texts; /* what the texts hold: their macros view them */
+  Decoded decoded;
 };
 
 void say(const std::string& where, const std::string& what) {
@@ -122,6 +163,8 @@ void say(const std::string& where, const std::string& what) {
 }
 
 std::string at(const std::string& source, int line) { return source + ": line " + std::to_string(line); }
+
+std::string at(const Place& p) { return at(*p.source, p.line); }
 
 std::string in_dir(const std::string& dir, const std::string& file) { return dir + "/" + file; }
 
@@ -195,128 +238,177 @@ void type_rule_note(const std::string& rec, const text::Block& blk, const std::s
                                      : "a name ending in \"$\" belongs to a text field (type A)");
 }
 
-bool check_records(Run& run, const text::Section& s, const LibraryDef& def, const std::string& source) {
-  std::string name = s.name.empty() ? (def.physical ? def.physical : "") : s.name;
+/* What the check of a section keeps while its blocks are read. */
+struct SectionCheck {
+  const std::string* source = nullptr;
+  Library* lib = nullptr;
+  const LibraryDef* def = nullptr; /* nullptr: a MACROS section */
+  bool description = false;        /* a file description: its records are checked */
+  std::map<std::string, int> keys; /* the primary keys of its records, with their lines */
+  std::unordered_set<std::string_view> names; /* the names of its macros */
+  std::string scratch, error;
+};
+
+/* Room for n more elements in v, at least twice what it had when it grows. */
+template <class T>
+void reserve_for(std::vector<T>& v, size_t n) {
+  if (v.capacity() - v.size() < n) v.reserve(std::max(v.size() + n, 2 * v.capacity()));
+}
+
+/* The library of a section's head, found or added. */
+bool begin_section(Run& run, SectionCheck& c, const text::Section& s, size_t text_lines) {
+  const std::string& source = *c.source;
+  const std::string where = at(source, s.name_line ? s.name_line : s.line);
+  c.keys.clear();
+  c.names.clear();
+  if (s.library == "MACROS") {
+    c.def = nullptr;
+    c.lib = library_of(run, nullptr, s.name.empty() ? "zolmmlib" : s.name, where);
+    if (!c.lib) return false;
+    /* a line of the text is at most one line of a macro, and a macro takes
+    ** two lines at least: room reserved (never more touched than used),
+    ** grown at least twofold when more sections of the library need more */
+    reserve_for(c.lib->lines, text_lines);
+    reserve_for(c.lib->macros, text_lines / 2);
+    return true;
+  }
+  c.def = library_by_name(s.library);
+  if (!c.def) {
+    say(at(source, s.line), "unknown library " + s.library);
+    return false;
+  }
+  std::string name = s.name.empty() ? (c.def->physical ? c.def->physical : "") : s.name;
   if (name.empty()) {
-    say(at(source, s.line), std::string(def.logical) + " needs the program's name (name = ...)");
+    say(at(source, s.line), std::string(c.def->logical) + " needs the program's name (name = ...)");
     return false;
   }
-  Library* lib = library_of(run, &def, name, at(source, s.name_line ? s.name_line : s.line));
-  if (!lib) return false;
-  const bool description = def.number == kZOLMDLIB || def.number == kZOLMDLI2;
-  std::map<std::string, int> keys;
-  for (const text::Block& blk : s.blocks) {
-    std::string rec, error;
-    if (blk.kind != "record") {
-      say(at(source, blk.line), "a " + std::string(def.logical) + " section holds [record] blocks");
-      return false;
-    }
-    if (!text::record_from_block(def, blk, &rec, &error)) {
-      /* the reader quotes the text as written (UTF-8) */
-      say(source, win::utf8_to_oem(error));
-      return false;
-    }
-    std::string field, why;
-    if (description && !check_record(rec, &field, &why)) {
-      int line = blk.line;
-      for (const text::Pair& p : blk.pairs) {
-        if (p.key == field) line = p.line;
-      }
-      say(at(source, line), "field \"" + field + "\": " + why);
-      return false;
-    }
-    if (description) type_rule_note(rec, blk, source);
-    const std::string k1 = key_of(def, rec, 1);
-    if (keys.count(k1)) {
-      say(at(source, blk.line),
-          "the record has the same primary key as the record of line " + std::to_string(keys[k1]));
-      return false;
-    }
-    keys[k1] = blk.line;
-    lib->records.emplace_back(rec, at(source, blk.line));
-  }
-  return true;
+  c.lib = library_of(run, c.def, name, where);
+  c.description = c.def->number == kZOLMDLIB || c.def->number == kZOLMDLI2;
+  return c.lib != nullptr;
 }
 
-bool check_macros(Run& run, const text::Section& s, const std::string& source) {
-  Library* lib =
-      library_of(run, nullptr, s.name.empty() ? "zolmmlib" : s.name, at(source, s.name_line ? s.name_line : s.line));
-  if (!lib) return false;
-  std::set<std::string> names;
-  for (const text::Block& blk : s.blocks) {
-    if (blk.kind != "macro") {
-      say(at(source, blk.line), "a MACROS section holds [macro] blocks");
-      return false;
-    }
-    Macro m;
-    m.where = at(source, blk.line);
-    m.lines.reserve(blk.pairs.size());
-    std::string v, error;
+/* A [record] block: the record it gives, checked. */
+bool check_record_block(SectionCheck& c, const text::Block& blk) {
+  const std::string& source = *c.source;
+  const LibraryDef& def = *c.def;
+  std::string rec;
+  if (blk.kind != "record") {
+    say(at(source, blk.line), "a " + std::string(def.logical) + " section holds [record] blocks");
+    return false;
+  }
+  if (!text::record_from_block(def, blk, &rec, &c.error)) {
+    /* the reader quotes the text as written (UTF-8) */
+    say(source, win::utf8_to_oem(c.error));
+    return false;
+  }
+  std::string field, why;
+  if (c.description && !check_record(rec, &field, &why)) {
+    int line = blk.line;
     for (const text::Pair& p : blk.pairs) {
-      bool quoted = false;
-      if (!text::value_bytes(p.value, &v, &quoted, &error)) {
-        say(at(source, p.line), win::utf8_to_oem(error));
-        return false;
-      }
-      if (p.key == "name") {
-        m.name = v;
-      } else if (p.key == "mark1" || p.key == "mark2") {
-        if (v.size() > 1) {
-          say(at(source, p.line), p.key + " is one character");
-          return false;
-        }
-        m.marks[p.key == "mark2"] = v.empty() ? ' ' : v[0];
-      } else if (p.key == "line") {
-        if (v.size() > static_cast<size_t>(kMacroLineLength)) {
-          say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
-          return false;
-        }
-        m.lines.push_back(v);
-      } else {
-        say(at(source, p.line), "\"" + p.key + "\" is no field of a macro (name, mark1, mark2, line)");
-        return false;
-      }
+      if (p.key == field) line = p.line;
     }
-    if (m.name.empty() || m.name.size() > 32) {
-      say(at(source, blk.line), "a macro needs a name of 1 to 32 characters");
-      return false;
-    }
-    if (!names.insert(m.name).second) {
-      say(at(source, blk.line), "the macro " + m.name + " is given twice");
-      return false;
-    }
-    if (m.lines.size() > static_cast<size_t>(kLineTableSize)) {
-      say(at(source, blk.line), "the macro " + m.name + " has " + std::to_string(m.lines.size()) +
-                                    " lines, at most " + std::to_string(kLineTableSize));
-      return false;
-    }
-    lib->macros.push_back(std::move(m));
+    say(at(source, line), "field \"" + field + "\": " + why);
+    return false;
   }
+  if (c.description) type_rule_note(rec, blk, source);
+  const std::string k1 = key_of(def, rec, 1);
+  const auto [k, fresh] = c.keys.emplace(k1, blk.line);
+  if (!fresh) {
+    say(at(source, blk.line),
+        "the record has the same primary key as the record of line " + std::to_string(k->second));
+    return false;
+  }
+  c.lib->records.push_back(Record{std::move(rec), Place{&source, blk.line}});
   return true;
 }
 
-bool check_text(Run& run, const std::string& source, const std::string& content) {
-  std::vector<text::Section> sections;
-  std::string error;
-  if (!text::parse(content, &sections, &error)) {
-    say(source, win::utf8_to_oem(error));
+/* A [macro] block: its name and lines are views into the text (a value
+** with escapes or characters beyond ASCII decoded into the run's store),
+** its lines appended to the library's. */
+bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
+  const std::string& source = *c.source;
+  Library* lib = c.lib;
+  if (blk.kind != "macro") {
+    say(at(source, blk.line), "a MACROS section holds [macro] blocks");
     return false;
   }
-  if (sections.empty()) {
+  Macro m;
+  m.where = Place{&source, blk.line};
+  m.first = lib->lines.size();
+  for (const text::Pair& p : blk.pairs) {
+    std::string_view v;
+    bool quoted = false;
+    if (!text::value_view(p.value, &c.scratch, &v, &quoted, &c.error)) {
+      say(at(source, p.line), win::utf8_to_oem(c.error));
+      return false;
+    }
+    /* a decoded value lives in the scratch string: kept for the run */
+    if (v.data() == c.scratch.data()) v = run.decoded.keep(v);
+    if (p.key == "name") {
+      m.name = v;
+    } else if (p.key == "mark1" || p.key == "mark2") {
+      if (v.size() > 1) {
+        say(at(source, p.line), std::string(p.key) + " is one character");
+        return false;
+      }
+      m.marks[p.key == "mark2"] = v.empty() ? ' ' : v[0];
+    } else if (p.key == "line") {
+      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
+        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
+        return false;
+      }
+      lib->lines.push_back(v);
+    } else {
+      say(at(source, p.line), "\"" + std::string(p.key) + "\" is no field of a macro (name, mark1, mark2, line)");
+      return false;
+    }
+  }
+  m.count = lib->lines.size() - m.first;
+  if (m.name.empty() || m.name.size() > 32) {
+    say(at(source, blk.line), "a macro needs a name of 1 to 32 characters");
+    return false;
+  }
+  if (!c.names.insert(m.name).second) {
+    say(at(source, blk.line), "the macro " + std::string(m.name) + " is given twice");
+    return false;
+  }
+  if (m.count > static_cast<size_t>(kLineTableSize)) {
+    say(at(source, blk.line), "the macro " + std::string(m.name) + " has " + std::to_string(m.count) +
+                                  " lines, at most " + std::to_string(kLineTableSize));
+    return false;
+  }
+  lib->macros.push_back(m);
+  return true;
+}
+
+/* Reads and checks a whole text in one pass, block by block: what it
+** gives is kept in the run's libraries (the macros as views into content,
+** which lives as long as the run). */
+bool check_text(Run& run, const std::string& source, const std::string& content) {
+  size_t text_lines = 1;
+  for (char ch : content) text_lines += ch == '\n' || ch == '\r';
+  SectionCheck c;
+  c.source = &source;
+  bool any = false;
+  std::string error;
+  const bool read = text::parse_each(
+      content,
+      [&](const text::Section& s) {
+        any = true;
+        return begin_section(run, c, s, text_lines);
+      },
+      [&](const text::Section&, const text::Block& blk) {
+        return c.def ? check_record_block(c, blk) : check_macro_block(run, c, blk);
+      },
+      &error);
+  if (!read) {
+    /* a callback has said why already */
+    if (!error.empty()) say(source, win::utf8_to_oem(error));
+    return false;
+  }
+  if (!any) {
     say(source, "the text holds no section (a line \"library = ...\")");
     return false;
-  }
-  for (const text::Section& s : sections) {
-    if (s.library == "MACROS") {
-      if (!check_macros(run, s, source)) return false;
-      continue;
-    }
-    const LibraryDef* def = library_by_name(s.library);
-    if (!def) {
-      say(at(source, s.line), "unknown library " + s.library);
-      return false;
-    }
-    if (!check_records(run, s, *def, source)) return false;
   }
   return true;
 }
@@ -336,13 +428,14 @@ bool write_records(Run& run, size_t i) {
     return false;
   }
   bool ok = true;
-  for (const auto& [rec, where] : l.records) {
+  for (const Record& r : l.records) {
+    const std::string& rec = r.bytes;
     if (!l.staged) {
       Undo u{i, false, key_of(*l.def, rec, 1), "", {}};
       Status old = lib_read(n, 1, u.key, &u.old);
       u.existed = old.ok();
       if (!old.ok() && !old.missing()) {
-        say(where, "reading the stored record failed: " + ztool::explain(old));
+        say(at(r.where), "reading the stored record failed: " + ztool::explain(old));
         ok = false;
         break;
       }
@@ -350,7 +443,7 @@ bool write_records(Run& run, size_t i) {
     }
     st = lib_write(n, rec);
     if (!st.ok()) {
-      say(where, "writing the record failed: " + ztool::explain(st));
+      say(at(r.where), "writing the record failed: " + ztool::explain(st));
       ok = false;
       break;
     }
@@ -389,11 +482,13 @@ bool write_macros(Run& run, size_t i) {
     /* a new library: every text in one piece, then the directory */
     std::vector<MacroText> all;
     all.reserve(l.macros.size());
-    for (const Macro& m : l.macros) all.push_back(MacroText{m.name, &m.lines, m.marks[0], m.marks[1]});
+    const std::span<const std::string_view> lines(l.lines);
+    for (const Macro& m : l.macros)
+      all.push_back(MacroText{std::string(m.name), lines.subspan(m.first, m.count), m.marks[0], m.marks[1]});
     MacroError err;
     size_t written = 0;
     if (macro_write_all(lib, all, &err, run.edit, &written) != 0) {
-      say(written < l.macros.size() ? l.macros[written].where : l.where,
+      say(written < l.macros.size() ? at(l.macros[written].where) : l.where,
           l.base + ": " + (err.damage.empty() ? err.text : err.damage));
       ok = false;
     }
@@ -401,32 +496,34 @@ bool write_macros(Run& run, size_t i) {
   /* a merge into a library in place: macro by macro, each change undoable */
   for (size_t k = 0; !l.staged && k < l.macros.size(); ++k) {
     const Macro& m = l.macros[k];
+    const std::string name(m.name);
     MacroError err;
     {
-      Undo u{i, false, m.name, "", {}};
+      Undo u{i, false, name, "", {}};
       MacroEntry e;
-      u.existed = macro_lookup(lib, m.name, &e).ok();
+      u.existed = macro_lookup(lib, name, &e).ok();
       if (u.existed) {
-        u.old_macro.name = m.name;
-        u.old_macro.marks[0] = e.mark1;
-        u.old_macro.marks[1] = e.mark2;
-        if (macro_read(lib, m.name, &u.old_macro.lines, &err) != 0) {
-          say(m.where, "macro " + m.name + ": " + (err.damage.empty() ? err.text : err.damage));
+        u.old_marks[0] = e.mark1;
+        u.old_marks[1] = e.mark2;
+        if (macro_read(lib, name, &u.old_lines, &err) != 0) {
+          say(at(m.where), "macro " + name + ": " + (err.damage.empty() ? err.text : err.damage));
           ok = false;
           break;
         }
       }
-      run.undo.push_back(u);
+      run.undo.push_back(std::move(u));
     }
-    if (macro_write(lib, m.name, m.lines, &err, run.edit) != 0) {
-      say(m.where, "macro " + m.name + ": " + (err.damage.empty() ? err.text : err.damage));
+    const std::vector<std::string> lines(l.lines.begin() + static_cast<std::ptrdiff_t>(m.first),
+                                         l.lines.begin() + static_cast<std::ptrdiff_t>(m.first + m.count));
+    if (macro_write(lib, name, lines, &err, run.edit) != 0) {
+      say(at(m.where), "macro " + name + ": " + (err.damage.empty() ? err.text : err.damage));
       ok = false;
       break;
     }
     MacroEntry e;
-    if (macro_lookup(lib, m.name, &e).ok() && (e.mark1 != m.marks[0] || e.mark2 != m.marks[1]) &&
-        macro_set_marks(lib, m.name, m.marks[0], m.marks[1], &err) != 0) {
-      say(m.where, "macro " + m.name + ": " + err.text);
+    if (macro_lookup(lib, name, &e).ok() && (e.mark1 != m.marks[0] || e.mark2 != m.marks[1]) &&
+        macro_set_marks(lib, name, m.marks[0], m.marks[1], &err) != 0) {
+      say(at(m.where), "macro " + name + ": " + err.text);
       ok = false;
       break;
     }
@@ -465,8 +562,8 @@ void undo_merges(Run& run) {
       if (l.def) {
         whole = (u.existed ? lib_write(n, u.old) : lib_delete(n, u.key)).ok() && whole;
       } else if (u.existed) {
-        whole = macro_write(mlib, u.key, u.old_macro.lines, &err, false) == 0 &&
-                macro_set_marks(mlib, u.key, u.old_macro.marks[0], u.old_macro.marks[1], &err) == 0 && whole;
+        whole = macro_write(mlib, u.key, u.old_lines, &err, false) == 0 &&
+                macro_set_marks(mlib, u.key, u.old_marks[0], u.old_marks[1], &err) == 0 && whole;
       } else {
         whole = macro_delete(mlib, u.key, &err) == 0 && whole;
       }
@@ -623,7 +720,9 @@ std::string read_text(const std::string& path, std::string* content) {
 int main(int argc, char** argv) {
   if (win::version_asked(argc, argv)) return 0;
   ztool::start();
-  Run run;
+  /* the run's texts, lines and libraries live to the process's end: giving
+  ** their memory back piece by piece would only cost time */
+  Run& run = *new Run;
   std::vector<std::string> texts;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -652,7 +751,8 @@ int main(int argc, char** argv) {
   }
   remove_leftovers(run.dir);
   for (const std::string& t : texts) {
-    std::string content;
+    /* kept for the run: the macros read from it view it */
+    std::string& content = run.texts.emplace_back();
     const std::string why = read_text(t, &content);
     if (!why.empty()) {
       say(t, "cannot be read: " + why);
