@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/drawlist.h"
+#include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/descriptions/maskrec.h"
@@ -435,12 +436,25 @@ bool box_neben_zelle(const BoxTreffer& t, int r, int c) {
 
 void nachbarboxen_zeichnen(Maskenzustand& z) {
   const int r = z.cursor_zeile, c = z.cursor_spalte;
+  bool abgeglichen = false, stehen_lassen = false;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
-    if (!box_neben_zelle(box_rechteck(z, b), r, c)) continue;
+    const BoxTreffer t = box_rechteck(z, b);
+    if (!box_neben_zelle(t, r, c)) continue;
     boxfarben_setzen(z);
+    /* A box that stands on the screen as it would be drawn again keeps its
+    ** place: taking it off and putting it back would repaint its whole
+    ** area for a frame that the character could only have covered in its
+    ** own cell, which is drawn again below. */
+    if (!abgeglichen) editor_abgleichen(z, 0, -1);
+    abgeglichen = true;
+    if (zshell::box_steht(1, t.oben, t.links, t.unten, t.rechts, b)) {
+      stehen_lassen = true;
+      continue;
+    }
     box_malen(z, b, 1);
   }
+  if (stehen_lassen) zolm::boxrahmen_in_zellen(wtiefe, r, c, r, c);
 }
 
 /* ------------------------------------------------------------ labels, status line, key bar */
