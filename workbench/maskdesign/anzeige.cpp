@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/drawlist.h"
@@ -604,26 +605,62 @@ std::string tastenknopf_text(int i, bool grafik, int* box_slot, int* block_slot)
   return text;
 }
 
+namespace {
+
+/* The texts of the 23 key buttons as they were built last, and what they
+** were built from: the mode and the keys of the actions. The key loop
+** builds the bar before every key; while the keys stay, the texts do. */
+struct Knopftexte {
+  std::string quelle;
+  std::string texte[24];
+  int box_slot = 0, block_slot = 0;
+};
+
+const Knopftexte& knopftexte(bool grafik) {
+  static Knopftexte k;
+  std::string quelle(grafik ? "G" : "Z");
+  for (int a = 1; a <= kAktionen; ++a) quelle += tastentext(aktion_nr(a));
+  if (quelle == k.quelle) return k;
+  k.quelle = quelle;
+  k.box_slot = k.block_slot = 0;
+  for (int i = 1; i <= 23; ++i) {
+    int box_slot = 0, block_slot = 0;
+    k.texte[i] = tastenknopf_text(i, grafik, &box_slot, &block_slot);
+    if (box_slot) k.box_slot = i;
+    if (block_slot) k.block_slot = i;
+  }
+  return k;
+}
+
+/* Key entry n of the module gets handler number macro and text; left
+** alone when it holds them already (and so its button is not touched). */
+void knopf_setzen(zshell::Modul& m, int n, int macro, char* text) {
+  if (m.funkma[n] == macro && m.funkte[n] && std::strcmp(m.funkte[n], text) == 0) return;
+  __onfu(n, m.funkma, m.funkte, macro, text);
+}
+
+}  // namespace
+
 void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro) {
   const bool grafik = z.grafikmodus == 1;
   if (grafik) tasten_freigeben(z);
+  const Knopftexte& k = knopftexte(grafik);
   std::string texte[24];
   for (int i = 1; i <= 23; ++i) {
-    int box_slot = 0, block_slot = 0;
-    texte[i] = tastenknopf_text(i, grafik, &box_slot, &block_slot);
-    if (box_slot) {
+    texte[i] = k.texte[i];
+    if (k.box_slot == i) {
       __icon_mode(i, 1);
       z.box_taste = i;
     }
-    if (block_slot) {
+    if (k.block_slot == i) {
       __icon_mode(i, 1);
       z.block_taste = i;
     }
   }
-  for (int i = 1; i <= 20; ++i) __onfu(i, m.funkma, m.funkte, leer_macro, texte[i].data());
-  __onfu(36, m.funkma, m.funkte, leer_macro, texte[21].data());
+  for (int i = 1; i <= 20; ++i) knopf_setzen(m, i, leer_macro, texte[i].data());
+  knopf_setzen(m, 36, leer_macro, texte[21].data());
   std::string hilfe = handbuch_knopf();
-  __onfu(37, m.funkma, m.funkte, leer_macro, hilfe.data());
+  knopf_setzen(m, 37, leer_macro, hilfe.data());
   modusknopf_setzen(m, z, leer_macro);
   __gr_maxicons(23);
   static int abstand = -1;
