@@ -437,7 +437,7 @@ bool box_neben_zelle(const BoxTreffer& t, int r, int c) {
 
 void nachbarboxen_zeichnen(Maskenzustand& z) {
   const int r = z.cursor_zeile, c = z.cursor_spalte;
-  bool abgeglichen = false, stehen_lassen = false;
+  bool stehen_lassen = false;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
     const BoxTreffer t = box_rechteck(z, b);
@@ -447,15 +447,20 @@ void nachbarboxen_zeichnen(Maskenzustand& z) {
     ** place: taking it off and putting it back would repaint its whole
     ** area for a frame that the character could only have covered in its
     ** own cell, which is drawn again below. */
-    if (!abgeglichen) editor_abgleichen(z, 0, -1);
-    abgeglichen = true;
-    if (zshell::box_steht(1, t.oben, t.links, t.unten, t.rechts, b)) {
+    if (box_steht_schon(z, b)) {
       stehen_lassen = true;
       continue;
     }
     box_malen(z, b, 1);
   }
   if (stehen_lassen) zolm::boxrahmen_in_zellen(wtiefe, r, c, r, c);
+}
+
+bool box_steht_schon(const Maskenzustand& z, int b) {
+  const BoxTreffer t = box_rechteck(z, b);
+  if (t.box == 0) return false;
+  editor_abgleichen(z, 0, -1);
+  return zshell::box_steht(1, t.oben, t.links, t.unten, t.rechts, b);
 }
 
 /* ------------------------------------------------------------ labels, status line, key bar */
