@@ -505,14 +505,16 @@ bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int 
          alt->modus == neu.modus && std::equal(alt->rgb, alt->rgb + 3, neu.rgb);
 }
 
-/* Draws again, clipped to the cells oben..unten, links..rechts (with the
-** two pixels either side that a text run may reach), the frames and titles
-** of the boxes of a level whose area meets those cells, in the chain's
-** order: after a text was printed in those cells, they show what a repaint
-** of the level would show there, and no pixel outside them is touched. */
-int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts) {
+/* Draws again, clipped to the cells oben..unten, links..rechts (and rand
+** pixels either side, where a text in a field style reaches), the frames
+** and titles of the boxes of a level whose area meets those cells, in the
+** chain's order: after a text was printed over those cells, they show what
+** a repaint of the level would show there. No pixel outside them is
+** touched: a title's letters drawn twice over themselves would come out
+** darker at their edges. */
+int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand) {
   if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
-  const RECT zellen{spalte_pix(links, level) - 2, zeile_pix(oben, level), spalte_pix(rechts + 1, level) + 2,
+  const RECT zellen{spalte_pix(links, level) - rand, zeile_pix(oben, level), spalte_pix(rechts + 1, level) + rand,
                     zeile_pix(unten + 1, level)};
   HWND w = nullptr;
   HDC dc = ebene_dc(level, &w);

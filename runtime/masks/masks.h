@@ -349,7 +349,7 @@ void listview_ebene_zu(int level);
 ** stands on the level already, alone at its place and under no later box;
 ** the frames over a few cells drawn again, clipped to them. */
 bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b);
-int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts);
+int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand = 0);
 
 }  // namespace zolm
 

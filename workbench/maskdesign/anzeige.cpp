@@ -437,7 +437,6 @@ bool box_neben_zelle(const BoxTreffer& t, int r, int c) {
 
 void nachbarboxen_zeichnen(Maskenzustand& z) {
   const int r = z.cursor_zeile, c = z.cursor_spalte;
-  bool stehen_lassen = false;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
     const BoxTreffer t = box_rechteck(z, b);
@@ -447,13 +446,14 @@ void nachbarboxen_zeichnen(Maskenzustand& z) {
     ** place: taking it off and putting it back would repaint its whole
     ** area for a frame that the character could only have covered in its
     ** own cell, which is drawn again below. */
-    if (box_steht_schon(z, b)) {
-      stehen_lassen = true;
-      continue;
-    }
+    if (box_steht_schon(z, b)) continue;
     box_malen(z, b, 1);
   }
-  if (stehen_lassen) zolm::boxrahmen_in_zellen(wtiefe, r, c, r, c);
+  /* The frames and titles over the cell (those of the boxes left standing,
+  ** and a title that reaches down into a box's own cell) come back. */
+  const BoxTreffer eigen = cursor_box_suchen(z, r, c);
+  const int stil = eigen.box == 0 ? 0 : (eigen.stil == 0 ? 1 : (eigen.stil >= 13 ? 0 : eigen.stil));
+  zolm::boxrahmen_in_zellen(wtiefe, r, c, r, c, stil >= 1 ? 2 : 0);
 }
 
 bool box_steht_schon(const Maskenzustand& z, int b) {

@@ -20,6 +20,7 @@
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/anzeige.h"
+#include "workbench/shell/fensterhilfen.h"
 #include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/auftraege.h"
@@ -116,14 +117,14 @@ void umgebung_zeigen(Boxedit& e, int extra_oben, int extra_unten) {
     if (x.unten < erste - 1 || x.oben > letzte + 1 || x.rechts < von - 1 || x.links > bis + 1) continue;
     boxfarben_setzen(z);
     /* an unchanged box stays; the rows printed again may have covered its
-    ** frame, which is drawn again over them below */
+    ** frame: that stretch is painted with the step's other changes */
     if (box_steht_schon(z, b)) {
       stehen_lassen = true;
       continue;
     }
     box_malen(z, b, 1);
   }
-  if (stehen_lassen) zolm::boxrahmen_in_zellen(wtiefe, erste - 1, von, letzte + 1, bis);
+  if (stehen_lassen) zshell::zellen_zeichnen(erste - 1, von, letzte + 1, bis);
 }
 
 /* ------------------------------------------------------------ key bar, modes */
