@@ -12,7 +12,8 @@
 ** with its key texts, as a program's file table calls them) and through
 ** the statement that the family prepares for it, executed with bound
 ** parameters and columns:
-**     read    point READ by the primary key, in random order
+**     read    point READ by the primary key, in random order; both ways
+**             read the same customers, by turns in blocks of 250
 **     next    the rows in key order from a START, page by page
 **     write   WRITE of new rows (INSERT)
 ** The two run right after each other, their order alternating from round
@@ -57,6 +58,9 @@ double jetzt() {
 }
 
 using bench::median;
+
+/* reads of a block, after which the other way reads the same customers */
+constexpr size_t kLeseblock = 250;
 
 bool gut(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
 
@@ -176,11 +180,12 @@ struct Direkt {
 
 /* ---------------------------------------------------------------- the phases */
 
-/* Reads of the customers in `folge`; seconds, -1 on a failure. */
-double lesen_o(const std::vector<int>& folge) {
+/* Reads of the customers folge[ab .. bis - 1]; seconds, -1 on a failure. */
+double lesen_o(const std::vector<int>& folge, size_t ab, size_t bis) {
   char satz[128], ret[128];
   const double t0 = jetzt();
-  for (int n : folge) {
+  for (size_t i = ab; i < bis; ++i) {
+    const int n = folge[i];
     std::string key = nr6(n);
     __oread(0, 1, satz, 0, key.data(), ret);
     if (ok1 != 0 || std::strncmp(satz, key.c_str(), 6) != 0) return fehler("O READ"), -1;
@@ -188,10 +193,10 @@ double lesen_o(const std::vector<int>& folge) {
   return jetzt() - t0;
 }
 
-double lesen_direkt(Direkt& d, const std::vector<int>& folge) {
+double lesen_direkt(Direkt& d, const std::vector<int>& folge, size_t ab, size_t bis) {
   const double t0 = jetzt();
-  for (int n : folge) {
-    if (d.lies(n) != n) return fehler("ODBC READ"), -1;
+  for (size_t i = ab; i < bis; ++i) {
+    if (d.lies(folge[i]) != folge[i]) return fehler("ODBC READ"), -1;
   }
   return jetzt() - t0;
 }
@@ -323,13 +328,24 @@ int main(int argc, char** argv) {
   ** of the two alternating from round to round */
   for (int r = 0; r < runden; ++r) {
     const int ab = 1 + static_cast<int>(zufall() % static_cast<unsigned>(zeilen - schritte + 1));
-    for (int s = 0; s < 2; ++s) {
-      const bool o = (s + r) % 2 == 0;
-      cpu0 = bench::cpu();
-      const double a = o ? lesen_o(folge) : lesen_direkt(d, folge);
-      bench::pruefen(a >= 0, "a row read was not the row asked for");
-      c_lesen[o ? 0 : 1].push_back(bench::cpu() - cpu0);
-      t_lesen[o ? 0 : 1].push_back(a);
+    /* the reads in blocks, both ways by turns block by block (the first
+    ** alternating), so that a change of the machine's load in the round
+    ** falls on both alike */
+    double t[2] = {0, 0}, c[2] = {0, 0};
+    for (size_t ab = 0, block = 0; ab < folge.size(); ab += kLeseblock, ++block) {
+      const size_t bis = std::min(folge.size(), ab + kLeseblock);
+      for (int s = 0; s < 2; ++s) {
+        const bool o = (s + r + static_cast<int>(block)) % 2 == 0;
+        cpu0 = bench::cpu();
+        const double a = o ? lesen_o(folge, ab, bis) : lesen_direkt(d, folge, ab, bis);
+        bench::pruefen(a >= 0, "a row read was not the row asked for");
+        c[o ? 0 : 1] += bench::cpu() - cpu0;
+        t[o ? 0 : 1] += a;
+      }
+    }
+    for (int w = 0; w < 2; ++w) {
+      c_lesen[w].push_back(c[w]);
+      t_lesen[w].push_back(t[w]);
     }
     for (int s = 0; s < 2; ++s) {
       const bool o = (s + r) % 2 == 0;

@@ -32,6 +32,11 @@
 ** Reading. READ with a key, START and the steps in key order are prepared,
 ** parameterised statements, one per file, key and kind, made on first use:
 **     SELECT <columns> FROM t WHERE (k1,k2,p1) > (?,?,?) ORDER BY k1,k2,p1 LIMIT 32
+** A READ with a key does what a bound, prepared SELECT does, one execute
+** and one fetch into the bound columns (one round trip), and besides only
+** the conversion of its row into the record: its key values are written
+** straight into the bound parameters, the position it leaves is made into
+** values only when a step asks for it.
 ** NEXT and PREVIOUS hand out the rows of such a page one by one and ask for
 ** the next page from the last row given (keyset paging): never a cursor
 ** over the whole table, never a text built from values. A page read is
@@ -183,12 +188,16 @@ struct Anweisung {
 
 /* The position for NEXT and PREVIOUS: a point in the order of a key (the
 ** order tuple of a row, or a key value), whether a step takes a row equal
-** to it, and the page read last from it. A point that is a row of the page
-** is made into values only when a statement needs them (aus_seite). */
+** to it, and the page read last from it. A point that is a row (of the
+** page, or the row a READ gave) is made into values only when a statement
+** needs them (aus_seite, aus_satz): most reads are never followed by a
+** step. */
 struct Stand {
   int key = -1;
   std::vector<std::string> punkt;
-  int aus_seite = -1; /* the point is this row of the page */
+  int aus_seite = -1;    /* the point is this row of the page */
+  bool aus_satz = false; /* the point is the row of `satz` */
+  std::string satz;
   bool voll = true;
   bool vor_mit = false, zurueck_mit = false;
   std::vector<Zeile> seite;
@@ -520,23 +529,51 @@ bool ausfuehren_eine(ODatei& d, Anweisung& a, Zeile* z, bool* da) {
   return true;
 }
 
+/* The value of field `feld` at byte `pos` of a key text of `lang` bytes
+** (blanks where the text is short). For comparisons the empty date is the
+** lowest date: NULL compares with nothing. */
+void schluesselwert(const Feld& feld, const char* text, size_t lang, size_t pos, std::string* w) {
+  const size_t n = static_cast<size_t>(feld.bytes);
+  char kurz[256];
+  std::string gross;
+  char* bytes = kurz;
+  if (n > sizeof kurz) {
+    gross.resize(n);
+    bytes = gross.data();
+  }
+  const size_t da = pos < lang ? std::min(lang - pos, n) : 0;
+  if (da) std::memcpy(bytes, text + pos, da);
+  std::memset(bytes + da, ' ', n - da);
+  if (!wert_aus_satz(feld, bytes, w)) w->assign(kLeeresDatum);
+}
+
 /* The values of fields `felder` taken from a text laid out as those fields
-** follow each other (a key text; short texts are padded with blanks). For
-** comparisons the empty date is the lowest date: NULL compares with
-** nothing. */
+** follow each other (a key text). */
 std::vector<std::string> werte_aus_schluessel(const ODatei& d, const std::vector<int>& felder, const char* text) {
-  std::vector<std::string> r;
-  size_t lang = text ? std::strlen(text) : 0, pos = 0;
-  for (int f : felder) {
-    const Feld& feld = d.felder[static_cast<size_t>(f)];
-    std::string bytes(static_cast<size_t>(feld.bytes), ' ');
-    if (pos < lang) bytes.replace(0, std::min(lang - pos, bytes.size()), text + pos, std::min(lang - pos, bytes.size()));
+  std::vector<std::string> r(felder.size());
+  const size_t lang = text ? std::strlen(text) : 0;
+  size_t pos = 0;
+  for (size_t i = 0; i < felder.size(); ++i) {
+    const Feld& feld = d.felder[static_cast<size_t>(felder[i])];
+    schluesselwert(feld, text, lang, pos, &r[i]);
     pos += static_cast<size_t>(feld.bytes);
-    std::string w;
-    if (!wert_aus_satz(feld, bytes.data(), &w)) w = kLeeresDatum;
-    r.push_back(w);
   }
   return r;
+}
+
+/* The parameters of a statement set to the values of fields `felder` from
+** a key text, as werte_aus_schluessel makes them, without a list of them:
+** a point READ does per call only what a bound, prepared SELECT needs. */
+void schluessel_setzen(Anweisung& a, const ODatei& d, const std::vector<int>& felder, const char* text) {
+  static std::string w;
+  const size_t lang = text ? std::strlen(text) : 0;
+  size_t pos = 0;
+  for (size_t i = 0; i < felder.size(); ++i) {
+    const Feld& feld = d.felder[static_cast<size_t>(felder[i])];
+    schluesselwert(feld, text, lang, pos, &w);
+    setzen(a, i, &w);
+    pos += static_cast<size_t>(feld.bytes);
+  }
 }
 
 /* The values of fields `felder` of a record. With `null` (the values to
@@ -597,7 +634,8 @@ void abgeben(const ODatei& d, const Zeile& z, int k, char* satz, char* retkey, b
 void stand_auf(ODatei& d, int k, const Zeile& z) {
   Stand& s = d.stand;
   s.key = k;
-  s.punkt = werte_aus_satz(d, d.keys[static_cast<size_t>(k)].ordnung, z.satz.data());
+  s.satz.assign(z.satz);
+  s.aus_satz = true;
   s.aus_seite = -1;
   s.voll = true;
   s.vor_mit = s.zurueck_mit = false;
@@ -608,24 +646,30 @@ void stand_auf_seite(ODatei& d, int k, size_t i) {
   Stand& s = d.stand;
   s.key = k;
   s.aus_seite = static_cast<int>(i);
+  s.aus_satz = false;
   s.voll = true;
   s.vor_mit = s.zurueck_mit = false;
 }
 
-/* The point's values, made from its row of the page when it is one. */
+/* The point's values, made from its row when it is one. */
 const std::vector<std::string>& punkt(ODatei& d) {
   Stand& s = d.stand;
   if (s.aus_seite >= 0) {
     s.punkt = werte_aus_satz(d, d.keys[static_cast<size_t>(s.key)].ordnung,
                              s.seite[static_cast<size_t>(s.aus_seite)].satz.data());
     s.aus_seite = -1;
+  } else if (s.aus_satz) {
+    s.punkt = werte_aus_satz(d, d.keys[static_cast<size_t>(s.key)].ordnung, s.satz.data());
+    s.aus_satz = false;
   }
   return s.punkt;
 }
 
-/* The page is dropped; the point keeps its values. */
+/* The page is dropped; the point keeps its values (a point that is a row
+** of the page is made into values now, one that is the row of a READ keeps
+** its own copy). */
 void seite_verwerfen(ODatei& d) {
-  punkt(d);
+  if (d.stand.aus_seite >= 0) punkt(d);
   d.stand.zeilen = 0;
   d.stand.richtung = 0;
 }
@@ -636,6 +680,7 @@ void stand_wert(ODatei& d, int k, const char* key) {
   s.zeilen = 0;
   s.richtung = 0;
   s.aus_seite = -1;
+  s.aus_satz = false;
   s.key = k;
   s.voll = k == 0;
   s.punkt = werte_aus_schluessel(d, d.keys[static_cast<size_t>(k)].felder, key);
@@ -1383,12 +1428,12 @@ int __oread(int mode, int n, char* satz, int k, char* key, char* retkey) {
   if (!d) return 1;
   const bool sperre = sperrt(n, mode);
   vor_lesen(n, sperre);
-  const std::vector<std::string> werte = werte_aus_schluessel(*d, d->keys[static_cast<size_t>(k)].felder, key);
+  const std::vector<int>& felder = d->keys[static_cast<size_t>(k)].felder;
   static Zeile z;
   if (!(k == 0 && sperre && mode != 3)) {
     Anweisung* a = lesen_anweisung(*d, k, kGleich);
     if (!a) return 1;
-    alle_setzen(*a, werte);
+    schluessel_setzen(*a, *d, felder, key);
     bool da = false;
     if (!ausfuehren_eine(*d, *a, &z, &da)) return 1;
     if (!da) {
@@ -1403,7 +1448,8 @@ int __oread(int mode, int n, char* satz, int k, char* key, char* retkey) {
     return 1;
   }
   if (sperre) {
-    const std::vector<std::string> pk = k == 0 && mode != 3 ? werte : werte_aus_satz(*d, d->keys[0].felder, z.satz.data());
+    const std::vector<std::string> pk = k == 0 && mode != 3 ? werte_aus_schluessel(*d, felder, key)
+                                                            : werte_aus_satz(*d, d->keys[0].felder, z.satz.data());
     const int r = sperren(n, pk, &z);
     if (r < 0) return 1;
     if (r == 1) {

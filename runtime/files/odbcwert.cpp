@@ -4,6 +4,7 @@
 */
 #include "files/odbcwert.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +51,7 @@ bool zahl_feld(std::string_view t, int n, int dez, char* out) {
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   char b[128];
-  if (t.find_first_of("eE") != std::string_view::npos) {
+  if (std::any_of(t.begin(), t.end(), [](char c) { return c == 'e' || c == 'E'; })) {
     const std::string text(t);
     char* ende = nullptr;
     const long double x = std::strtold(text.c_str(), &ende);
@@ -156,21 +157,29 @@ bool satz_aus_wert(const Feld& f, const char* w, size_t len, char* p) {
     }
     case Art::kZahl:
     case Art::kGepackt: {
-      std::string z(static_cast<size_t>(f.laenge), '0');
-      if (w && !zahl_feld(std::string_view(w, len), f.laenge, f.dezimalen, z.data())) return false;
-      if (f.art == Art::kZahl) std::memcpy(p, z.data(), static_cast<size_t>(f.bytes));
-      else std::memcpy(p, __num_pack(z.data(), f.laenge), static_cast<size_t>(f.bytes));
+      /* the digits on the stack for every usual length: a row's numbers
+      ** cost no allocation */
+      char kurz[64];
+      std::string lang;
+      char* z = kurz;
+      if (static_cast<size_t>(f.laenge) > sizeof kurz) {
+        lang.resize(static_cast<size_t>(f.laenge));
+        z = lang.data();
+      }
+      std::memset(z, '0', static_cast<size_t>(f.laenge));
+      if (w && !zahl_feld(std::string_view(w, len), f.laenge, f.dezimalen, z)) return false;
+      if (f.art == Art::kZahl) std::memcpy(p, z, static_cast<size_t>(f.bytes));
+      else std::memcpy(p, __num_pack(z, f.laenge), static_cast<size_t>(f.bytes));
       return true;
     }
     case Art::kDatum: {
       std::memset(p, '0', static_cast<size_t>(f.bytes));
       if (!w) return true;
-      const std::string t(w, len);
-      if (t.size() < 10 || t[4] != '-' || t[7] != '-') return false;
+      if (len < 10 || w[4] != '-' || w[7] != '-') return false;
       for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
-        if (!ziffer(t[i])) return false;
-      const std::string d = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
-      std::memcpy(p, d.data() + (f.bytes == 6 ? 2 : 0), static_cast<size_t>(f.bytes));
+        if (!ziffer(w[i])) return false;
+      const char d[8] = {w[0], w[1], w[2], w[3], w[5], w[6], w[8], w[9]};
+      std::memcpy(p, d + (f.bytes == 6 ? 2 : 0), static_cast<size_t>(f.bytes));
       return true;
     }
   }

@@ -325,6 +325,118 @@ TEST_P(OFile, OpenCreatesChecksAndReorgRepairs) {
   EXPECT_NE(t(__zo_odbc_index_names(kSql, k("kunden"))).find("kunden_k1"), std::string::npos);
 }
 
+/* Each key keeps its reading statement, used again with new values: READs
+** by turns on every key give the rows asked for. A READ is a position:
+** NEXT and PREVIOUS go on from the row read in its key's order (among
+** duplicates after the row's primary key), also after a change of the
+** program and after another program deleted the row. A file closed and
+** opened again on another table reads that table, not the statements of
+** the first one. */
+TEST_P(OFile, EveryKeyKeepsItsStatementAndAReadIsAPosition) {
+  __zo_odbc_exec_direct(kSql, k("DROP TABLE kunden2"));
+  oeffnen();
+  for (int i = 1; i <= 12; ++i) {
+    char umsatz[16];
+    std::snprintf(umsatz, sizeof umsatz, "%09d", 100 * (13 - i));
+    ASSERT_EQ(schreiben(i, "N" + std::to_string(i % 3), "O" + std::to_string(i % 2), umsatz), 0) << fehlertext();
+  }
+  /* by turns: key 0, key 1 (the first of the duplicates), key 2 of two fields */
+  for (int runde = 0; runde < 3; ++runde) {
+    for (int nr : {7, 2, 11}) {
+      o_kunde(nr, "");
+      __drd(0, 1, 0);
+      ASSERT_EQ(ok1, 0) << fehlertext();
+      EXPECT_EQ(nummer(), nr);
+      EXPECT_EQ(o_trim(o_text(o_1[2])), "N" + std::to_string(nr % 3));
+      o_kunde(0, "N" + std::to_string(nr % 3));
+      __drd(0, 1, 1);
+      ASSERT_EQ(ok1, 0) << fehlertext();
+      EXPECT_EQ(nummer(), nr % 3 == 0 ? 3 : nr % 3);
+      char umsatz[16];
+      std::snprintf(umsatz, sizeof umsatz, "%09d", 100 * (13 - nr));
+      o_kunde(0, "", "O" + std::to_string(nr % 2), umsatz);
+      __drd(0, 1, 2);
+      ASSERT_EQ(ok1, 0) << fehlertext();
+      EXPECT_EQ(nummer(), nr);
+    }
+  }
+  o_kunde(99, "");
+  __drd(0, 1, 0);
+  EXPECT_EQ(ok1, 1051);
+
+  /* key 1: the READ of "N1" gives customer 1 of the duplicates 1, 4, 7,
+  ** 10; NEXT goes on among them, PREVIOUS from it gives the last "N0" */
+  o_kunde(0, "N1");
+  __drd(0, 1, 1);
+  ASSERT_EQ(ok1, 0);
+  ASSERT_EQ(nummer(), 1);
+  __dnex(0, 1, 1);
+  EXPECT_EQ(nummer(), 4) << "NEXT after the first duplicate";
+  __dnex(0, 1, 1);
+  EXPECT_EQ(nummer(), 7);
+  __dpre(0, 1, 1);
+  EXPECT_EQ(nummer(), 4);
+  o_kunde(0, "N1");
+  __drd(0, 1, 1);
+  ASSERT_EQ(ok1, 0);
+  __dpre(0, 1, 1);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(o_trim(o_text(o_1[2])), "N0");
+  EXPECT_EQ(nummer(), 12);
+  __dnex(0, 1, 0);
+  EXPECT_EQ(ok1, 1021) << "a step on another key than the position's";
+
+  /* key 0: READ, a change of the program, NEXT and PREVIOUS from the row read */
+  o_kunde(5, "");
+  __drd(0, 1, 0);
+  ASSERT_EQ(ok1, 0);
+  ASSERT_EQ(schreiben(20, "Neu"), 0);
+  __dnex(0, 1, 0);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(nummer(), 6);
+  o_kunde(5, "");
+  __drd(0, 1, 0);
+  __dpre(0, 1, 0);
+  EXPECT_EQ(nummer(), 4);
+  /* the row read is deleted by another program: the steps go on from its place */
+  o_kunde(8, "");
+  __drd(0, 1, 0);
+  ASSERT_EQ(ok1, 0);
+  sql("DELETE FROM kunden WHERE kdnr = 8");
+  __dnex(0, 1, 0);
+  EXPECT_EQ(nummer(), 9);
+  o_kunde(8, "");
+  __drd(0, 1, 0);
+  EXPECT_EQ(ok1, 1051);
+  __dpre(0, 1, 0);
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(nummer(), 7) << "a READ that found nothing is a position at its key";
+
+  /* closed and opened again on another table */
+  __oiclose(1);
+  datopen[1] = 0;
+  __odbcfelder(170, 1, __konst("kunden2"));
+  oeffnen();
+  __dnex(0, 1, 0);
+  EXPECT_EQ(ok1, 1021) << "no position after the open";
+  ASSERT_EQ(schreiben(3, "Zweite Tabelle"), 0) << fehlertext();
+  o_kunde(3, "");
+  __drd(0, 1, 0);
+  ASSERT_EQ(ok1, 0) << fehlertext();
+  EXPECT_EQ(o_trim(o_text(o_1[2])), "Zweite Tabelle");
+  o_kunde(5, "");
+  __drd(0, 1, 0);
+  EXPECT_EQ(ok1, 1051) << "the first table's row";
+  o_kunde(0, "N1");
+  __drd(0, 1, 1);
+  EXPECT_EQ(ok1, 1051);
+  EXPECT_EQ(wert("SELECT COUNT(*) FROM kunden2"), "1");
+  EXPECT_EQ(wert("SELECT COUNT(*) FROM kunden"), "12");
+  __oiclose(1);
+  datopen[1] = 0;
+  sql("DROP TABLE kunden2");
+}
+
 /* The bad cases of a table: each ends in its result pair and an error text
 ** with the driver's SQLSTATE and message, or reads as the own family would. */
 TEST_P(OFile, BadCases) {
