@@ -12,7 +12,8 @@
 **              automation script (each key handled and painted before the
 **              next); against a bare key loop under the same script that
 **              prints each character at its cell. Per key: the run with
-**              41 characters less the run with one, over 40
+**              101 characters less the run with one, over 100 (the
+**              run's own start and end weigh little against 100 keys)
 **   box step   box 50 of the 100 taken in box editing (the boxes key, PgDn
 **              to moving) and moved by cursor keys through the key loop,
 **              then stored; per step: the run of 21 steps less the run of
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) s += std::string("key ") + taste + "\n";
     return s;
   };
-  constexpr int kTasten = 40;
+  constexpr int kTasten = 100;
   /* Per key: the run with 1 + kTasten characters less the run with one,
   ** the designer's and the bare loop in turn. */
   auto tippen = [&](int r, int s, const std::string& hin, const char* name) {
@@ -278,9 +279,10 @@ int main(int argc, char** argv) {
   };
   /* row 3 from column 22: right of box 1, above the boxes of row 4 */
   auto [tipp, roh_zelle] = tippen(3, 22, n_mal("Down", 2) + n_mal("Tab", 2) + "key Right\n", "beside boxes");
-  /* row 47 from column 264: no box near */
+  /* row 47 from column 212 (right of field 47): no box near */
   auto [tipp_frei, roh47] =
-      tippen(47, 264, n_mal("PgDn", 4) + n_mal("Down", 6) + "key End\n" + n_mal("Shift+Tab", 6), "away from boxes");
+      tippen(47, 212, n_mal("PgDn", 4) + n_mal("Down", 6) + "key End\n" + n_mal("Shift+Tab", 11) + n_mal("Left", 2),
+             "away from boxes");
   wie_neu_gezeichnet("typing");
   std::printf("typing one character away from boxes (key loop): %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n",
               tipp_frei, roh47, tipp_frei / roh47);

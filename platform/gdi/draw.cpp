@@ -270,6 +270,10 @@ void thin_line(Mask& m, int x0, int y0, int x1, int y1, int style, int* phase) {
   }
 }
 
+}  // namespace
+bool gerade_linien(DC* d, const std::vector<POINT>& pts, bool closed, uint32_t farbe, const Object* pen, int w);
+namespace {
+
 /* Draws the polyline (surface coordinates) with the current pen. */
 void stroke_poly(DC* d, const std::vector<POINT>& pts, bool closed) {
   if (pts.size() < 2) return;
@@ -277,6 +281,7 @@ void stroke_poly(DC* d, const std::vector<POINT>& pts, bool closed) {
   Object* pen;
   if (!pen_pixels(d, bp, pen)) return;
   int w = pen_width_dev(d, pen);
+  if (gerade_linien(d, pts, closed, bp.solid, pen, w)) return;
   int x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
   for (auto& p : pts) {
     x0 = std::min<int>(x0, p.x);
@@ -478,6 +483,45 @@ bool pixel_teile(DC* d, const RECT& r, F malen) {
   }
   return true;
 }
+
+/* Whether pixel_teile can write into the surface of d. */
+bool pixel_teile_vorab(DC* d) {
+  cairo_surface_t* s = target(d);
+  if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const cairo_format_t f = cairo_image_surface_get_format(s);
+  return f == CAIRO_FORMAT_ARGB32 || f == CAIRO_FORMAT_RGB24;
+}
+
+
+/* A thin solid line of horizontal and vertical segments in the copy mode
+** straight into the pixels, each segment without its end point as
+** thin_line draws it (status panes and box frames are drawn of such lines:
+** no mask for each). False, with nothing drawn, for any other line or a
+** surface of another kind. */
+bool gerade_linien(DC* d, const std::vector<POINT>& pts, bool closed, uint32_t farbe, const Object* pen, int w) {
+  if (w > 1 || pen->pen_style != PS_SOLID || d->st.rop2 != R2_COPYPEN || !pixel_teile_vorab(d)) return false;
+  const size_t n = closed ? pts.size() : pts.size() - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const POINT a = pts[i], b = pts[(i + 1) % pts.size()];
+    if (a.x != b.x && a.y != b.y) return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const POINT a = pts[i], b = pts[(i + 1) % pts.size()];
+    RECT r;
+    if (a.y == b.y) {
+      r = a.x <= b.x ? RECT{a.x, a.y, b.x, a.y + 1} : RECT{b.x + 1, a.y, a.x + 1, a.y + 1};
+    } else {
+      r = a.y <= b.y ? RECT{a.x, a.y, a.x + 1, b.y} : RECT{a.x, b.y + 1, a.x + 1, a.y + 1};
+    }
+    if (IsRectEmpty(&r)) continue;
+    pixel_teile(d, r, [&](auto zeile, const RECT& t) {
+      for (int y = t.top; y < t.bottom; ++y) std::fill_n(zeile(y), static_cast<size_t>(t.right - t.left), farbe);
+    });
+    touched(d, r);
+  }
+  return true;
+}
+
 
 uint32_t pixel_von(COLORREF c) {
   return 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |

@@ -48,6 +48,8 @@ std::string g_panes_vorher;  /* pane text as last drawn */
 int g_tasten = 0;            /* the pane text began with ";" */
 int g_einfg = 0;             /* insert pane shown */
 int g_zustand = 0;           /* 0 full redraw, 1 drawn, 2 panes changed in digits only */
+std::string g_meldung_gezeichnet; /* the message as its pane shows it */
+int g_meldung_rechts = -1;        /* the right edge of the message pane as drawn; -1 not drawn */
 HFONT g_font = nullptr;
 int g_font_h = 0;
 HFONT g_schmal = nullptr;    /* the narrowed font of a long message */
@@ -270,6 +272,8 @@ int __zo_status_text(STRING text) {
   std::vector<char> ansi(t.size() + 1);
   OemToCharA(t.c_str(), ansi.data());
   t = ansi.data();
+  /* The same text again: the status line shows it already. */
+  if (g_zustand == 1 && g_status && t == g_panes) return 1;
   bool nur_ziffern = g_zustand != 0 && t.size() == g_panes.size();
   for (size_t i = 0; nur_ziffern && i < t.size(); ++i) {
     if (t[i] != g_panes[i] && !(std::isdigit(static_cast<unsigned char>(t[i])) &&
@@ -382,6 +386,15 @@ int __stat_zeichnen(HDC dc) {
   ** clip takes in the frame's bottom line, the text is drawn over the
   ** frame, and the frame is drawn again each time so that no foot of an
   ** earlier message stays on it. */
+  /* Only digits of the panes changed, in their own places: the message
+  ** pane stands as it was drawn. */
+  if (g_zustand == 2 && g_meldung == g_meldung_gezeichnet && M == g_meldung_rechts) {
+    g_zustand = 1;
+    g_panes_vorher = g_panes;
+    SelectObject(dc, old_pen);
+    SelectObject(dc, old_font);
+    return 1;
+  }
   RECT inner{g + 1, oben + 2, std::max(g + 1, M - 3), unten};
   FillRect(dc, &inner, grund);
   __statusrahmen(dc, g, oben, M, unten);
@@ -412,6 +425,8 @@ int __stat_zeichnen(HDC dc) {
   }
   ExtTextOutA(dc, g + 2, kRand + 2, ETO_CLIPPED, &clip, ansi.data(), static_cast<UINT>(g_meldung.size()), nullptr);
   /* 9. */
+  g_meldung_gezeichnet = g_meldung;
+  g_meldung_rechts = M;
   g_zustand = 1;
   g_panes_vorher = g_panes;
   SelectObject(dc, old_pen);

@@ -144,6 +144,48 @@ HDC dc_holen(int level, HWND* w, bool* eigen) {
   return ebene_dc(level, w);
 }
 
+/* The box that BOX (mode 1 or 2) makes on level L from its descriptor,
+** title and own background colour, not yet in a chain. */
+box_satz box_aus(int L, int mode, const char* desc, const char* titel, STRING titel_s, int r, int g, int b) {
+  box_satz x;
+  x.ebene = L;
+  x.oben = __teilzahl(desc ? desc : "", 0, 2);
+  x.links = __teilzahl(desc ? desc : "", 2, 3);
+  x.unten = __teilzahl(desc ? desc : "", 5, 2);
+  x.rechts = __teilzahl(desc ? desc : "", 7, 3);
+  x.farbe = d_zeichen(desc, 10);
+  x.stil = __teilzahl(desc ? desc : "", 11, 2);
+  if (zo_box_style > 0 && x.stil > 0) x.stil = zo_box_style;
+  x.font = static_cast<unsigned char>(d_zeichen(desc, 13));
+  char ausr = d_zeichen(desc, 14);
+  if (ausr != 'L' && ausr != 'R' && ausr != 'Z') ausr = 'L';
+  std::string t;
+  if (titel_s && titel_s->p) {
+    t.assign(titel_s->p, static_cast<size_t>(std::max(0, titel_s->len)));
+  } else if (titel && *titel) {
+    t = titel;
+  }
+  if (!t.empty()) x.titel = std::string(1, ausr) + t;
+  x.standard = win_standard;
+  x.rgb[0] = r;
+  x.rgb[1] = g;
+  x.rgb[2] = b;
+  x.modus = mode;
+  return x;
+}
+
+/* The pixel area a box paints: its frame with the margins, the title half
+** a row above the top edge and one cell around for the frame styles'
+** shadows (as the window's client coordinates before scrolling). */
+RECT box_flaeche(const box_satz* b) {
+  RECT r = rahmen_rechteck(b);
+  r.left -= font_brei;
+  r.right += font_brei;
+  r.top -= font_hoe + 1;
+  r.bottom += font_hoe + 1;
+  return r;
+}
+
 }  // namespace
 
 extern "C" {
@@ -254,11 +296,7 @@ int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
 ** lies there comes back without the box at the next paint, and the rest of
 ** the window is left as it is. */
 static void box_flaeche_ungueltig(const box_satz* b) {
-  RECT r = rahmen_rechteck(b);
-  r.left -= font_brei;
-  r.right += font_brei;
-  r.top -= font_hoe + 1;
-  r.bottom += font_hoe + 1;
+  RECT r = box_flaeche(b);
   HWND w = wlevel[b->ebene].hwnd;
   InvalidateRect(w, &r, TRUE);
   if (b->ebene == 0 && (scroll_x != 0 || scroll_y != 0)) {
@@ -341,30 +379,7 @@ int __box(int mode, const char* desc, const char* titel, STRING titel_s, int r, 
     }
     return 0;
   }
-  box_satz* x = new box_satz();
-  x->ebene = L;
-  x->oben = oben;
-  x->links = links;
-  x->unten = __teilzahl(desc ? desc : "", 5, 2);
-  x->rechts = __teilzahl(desc ? desc : "", 7, 3);
-  x->farbe = d_zeichen(desc, 10);
-  x->stil = __teilzahl(desc ? desc : "", 11, 2);
-  if (zo_box_style > 0 && x->stil > 0) x->stil = zo_box_style;
-  x->font = static_cast<unsigned char>(d_zeichen(desc, 13));
-  char ausr = d_zeichen(desc, 14);
-  if (ausr != 'L' && ausr != 'R' && ausr != 'Z') ausr = 'L';
-  std::string t;
-  if (titel_s && titel_s->p) {
-    t.assign(titel_s->p, static_cast<size_t>(std::max(0, titel_s->len)));
-  } else if (titel && *titel) {
-    t = titel;
-  }
-  if (!t.empty()) x->titel = std::string(1, ausr) + t;
-  x->standard = win_standard;
-  x->rgb[0] = r;
-  x->rgb[1] = g;
-  x->rgb[2] = b;
-  x->modus = mode;
+  box_satz* x = new box_satz(box_aus(L, mode, desc, titel, titel_s, r, g, b));
   box_satz** p = &g_boxen[L];
   while (*p) p = &(*p)->next;
   *p = x;
@@ -463,6 +478,60 @@ bool box_geometrie(int level, int i, RECT* r, RECT* titel) {
   if (r) *r = rahmen_rechteck(b);
   if (titel) __box_titel(b, titel, nullptr);
   return true;
+}
+
+/* True when level holds exactly one box at the descriptor's top row and
+** left column, equal in every part to the box BOX (mode 2) would make of
+** desc, titel and the colour, and no box after it in the chain reaches its
+** area: removing it and adding it again would change no pixel and no
+** drawing order that shows, so a caller may leave it standing. */
+bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b) {
+  if (level < 0 || level >= kLevels || !desc) return false;
+  const box_satz neu = box_aus(level, 2, desc, titel, nullptr, r, g, b);
+  const box_satz* alt = nullptr;
+  for (const box_satz* x = g_boxen[level]; x; x = x->next) {
+    if (x->oben == neu.oben && x->links == neu.links) {
+      if (alt) return false;
+      alt = x;
+      continue;
+    }
+    if (alt) {
+      RECT a = box_flaeche(alt), f = box_flaeche(x), s;
+      if (IntersectRect(&s, &a, &f)) return false;
+    }
+  }
+  return alt && alt->unten == neu.unten && alt->rechts == neu.rechts && alt->farbe == neu.farbe &&
+         alt->stil == neu.stil && alt->font == neu.font && alt->titel == neu.titel && alt->standard == neu.standard &&
+         alt->modus == neu.modus && std::equal(alt->rgb, alt->rgb + 3, neu.rgb);
+}
+
+/* Draws again, clipped to the cells oben..unten, links..rechts (and rand
+** pixels either side, where a text in a field style reaches), the frames
+** and titles of the boxes of a level whose area meets those cells, in the
+** chain's order: after a text was printed over those cells, they show what
+** a repaint of the level would show there. No pixel outside them is
+** touched: a title's letters drawn twice over themselves would come out
+** darker at their edges. */
+int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand) {
+  if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
+  const RECT zellen{spalte_pix(links, level) - rand, zeile_pix(oben, level), spalte_pix(rechts + 1, level) + rand,
+                    zeile_pix(unten + 1, level)};
+  HWND w = nullptr;
+  HDC dc = ebene_dc(level, &w);
+  if (!dc) return 1;
+  RECT clip = zellen;
+  if (level == 0) __rect_offset(-1, &clip);
+  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  const int std_vorher = win_standard;
+  for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    RECT f = box_flaeche(b), x;
+    if (!IntersectRect(&x, &f, &zellen)) continue;
+    win_standard = b->standard;
+    __box_rahmen(b, level, dc, w);
+  }
+  win_standard = std_vorher;
+  ebene_dc_frei(w, dc);
+  return 1;
 }
 
 }  // namespace zolm

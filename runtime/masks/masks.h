@@ -345,6 +345,12 @@ bool browse_ebene_zu(int level);
 /* The list view of a level is let go when other code closes the level. */
 void listview_ebene_zu(int level);
 
+/* Boxes drawn again without a repaint: whether a box as BOX would make it
+** stands on the level already, alone at its place and under no later box;
+** the frames over a few cells drawn again, clipped to them. */
+bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b);
+int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand = 0);
+
 }  // namespace zolm
 
 /* ---------------------------------------------------------------- C entry points */

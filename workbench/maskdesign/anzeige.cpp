@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/drawlist.h"
+#include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/descriptions/maskrec.h"
@@ -437,10 +439,28 @@ void nachbarboxen_zeichnen(Maskenzustand& z) {
   const int r = z.cursor_zeile, c = z.cursor_spalte;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
-    if (!box_neben_zelle(box_rechteck(z, b), r, c)) continue;
+    const BoxTreffer t = box_rechteck(z, b);
+    if (!box_neben_zelle(t, r, c)) continue;
     boxfarben_setzen(z);
+    /* A box that stands on the screen as it would be drawn again keeps its
+    ** place: taking it off and putting it back would repaint its whole
+    ** area for a frame that the character could only have covered in its
+    ** own cell, which is drawn again below. */
+    if (box_steht_schon(z, b)) continue;
     box_malen(z, b, 1);
   }
+  /* The frames and titles over the cell (those of the boxes left standing,
+  ** and a title that reaches down into a box's own cell) come back. */
+  const BoxTreffer eigen = cursor_box_suchen(z, r, c);
+  const int stil = eigen.box == 0 ? 0 : (eigen.stil == 0 ? 1 : (eigen.stil >= 13 ? 0 : eigen.stil));
+  zolm::boxrahmen_in_zellen(wtiefe, r, c, r, c, stil >= 1 ? 2 : 0);
+}
+
+bool box_steht_schon(const Maskenzustand& z, int b) {
+  const BoxTreffer t = box_rechteck(z, b);
+  if (t.box == 0) return false;
+  editor_abgleichen(z, 0, -1);
+  return zshell::box_steht(1, t.oben, t.links, t.unten, t.rechts, b);
 }
 
 /* ------------------------------------------------------------ labels, status line, key bar */
@@ -590,26 +610,62 @@ std::string tastenknopf_text(int i, bool grafik, int* box_slot, int* block_slot)
   return text;
 }
 
+namespace {
+
+/* The texts of the 23 key buttons as they were built last, and what they
+** were built from: the mode and the keys of the actions. The key loop
+** builds the bar before every key; while the keys stay, the texts do. */
+struct Knopftexte {
+  std::string quelle;
+  std::string texte[24];
+  int box_slot = 0, block_slot = 0;
+};
+
+const Knopftexte& knopftexte(bool grafik) {
+  static Knopftexte k;
+  std::string quelle(grafik ? "G" : "Z");
+  for (int a = 1; a <= kAktionen; ++a) quelle += tastentext(aktion_nr(a));
+  if (quelle == k.quelle) return k;
+  k.quelle = quelle;
+  k.box_slot = k.block_slot = 0;
+  for (int i = 1; i <= 23; ++i) {
+    int box_slot = 0, block_slot = 0;
+    k.texte[i] = tastenknopf_text(i, grafik, &box_slot, &block_slot);
+    if (box_slot) k.box_slot = i;
+    if (block_slot) k.block_slot = i;
+  }
+  return k;
+}
+
+/* Key entry n of the module gets handler number macro and text; left
+** alone when it holds them already (and so its button is not touched). */
+void knopf_setzen(zshell::Modul& m, int n, int macro, char* text) {
+  if (m.funkma[n] == macro && m.funkte[n] && std::strcmp(m.funkte[n], text) == 0) return;
+  __onfu(n, m.funkma, m.funkte, macro, text);
+}
+
+}  // namespace
+
 void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro) {
   const bool grafik = z.grafikmodus == 1;
   if (grafik) tasten_freigeben(z);
+  const Knopftexte& k = knopftexte(grafik);
   std::string texte[24];
   for (int i = 1; i <= 23; ++i) {
-    int box_slot = 0, block_slot = 0;
-    texte[i] = tastenknopf_text(i, grafik, &box_slot, &block_slot);
-    if (box_slot) {
+    texte[i] = k.texte[i];
+    if (k.box_slot == i) {
       __icon_mode(i, 1);
       z.box_taste = i;
     }
-    if (block_slot) {
+    if (k.block_slot == i) {
       __icon_mode(i, 1);
       z.block_taste = i;
     }
   }
-  for (int i = 1; i <= 20; ++i) __onfu(i, m.funkma, m.funkte, leer_macro, texte[i].data());
-  __onfu(36, m.funkma, m.funkte, leer_macro, texte[21].data());
+  for (int i = 1; i <= 20; ++i) knopf_setzen(m, i, leer_macro, texte[i].data());
+  knopf_setzen(m, 36, leer_macro, texte[21].data());
   std::string hilfe = handbuch_knopf();
-  __onfu(37, m.funkma, m.funkte, leer_macro, hilfe.data());
+  knopf_setzen(m, 37, leer_macro, hilfe.data());
   modusknopf_setzen(m, z, leer_macro);
   __gr_maxicons(23);
   static int abstand = -1;

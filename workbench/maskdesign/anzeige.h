@@ -129,6 +129,11 @@ int boxen_zeichnen(Maskenzustand& z, int modus);
 bool box_neben_zelle(const BoxTreffer& t, int r, int c);
 /* The boxes whose frame lies next to the cursor cell (box_neben_zelle). */
 void nachbarboxen_zeichnen(Maskenzustand& z);
+/* True when box b, drawn again in its own style (box_malen mode 1) in the
+** colours set now, would put up the frame that stands on the screen
+** already: the caller may leave it and draw its frame over the cells it
+** printed (zolm::boxrahmen_in_zellen). */
+bool box_steht_schon(const Maskenzustand& z, int b);
 
 /* ------------------------------------------------------------ labels, status line, key bar */
 

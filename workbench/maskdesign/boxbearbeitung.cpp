@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "core/keycodes.h"
+#include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/anzeige.h"
+#include "workbench/shell/fensterhilfen.h"
 #include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/auftraege.h"
@@ -108,13 +110,21 @@ void umgebung_zeigen(Boxedit& e, int extra_oben, int extra_unten) {
   const int letzte = std::min(z.zeilenzahl, r.unten + 1 + extra_unten);
   const int von = std::max(1, r.links - 2), bis = std::min(z.spaltenzahl, r.rechts + 2);
   for (int w = erste - 1; w <= letzte + 1; ++w) zeile_zeigen(z, w, von, bis);
+  bool stehen_lassen = false;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (b == z.akt_box || z.box_geloescht[b] != 0) continue;
     const Rechteck x = box_rechteck_von(z, b);
     if (x.unten < erste - 1 || x.oben > letzte + 1 || x.rechts < von - 1 || x.links > bis + 1) continue;
     boxfarben_setzen(z);
+    /* an unchanged box stays; the rows printed again may have covered its
+    ** frame: that stretch is painted with the step's other changes */
+    if (box_steht_schon(z, b)) {
+      stehen_lassen = true;
+      continue;
+    }
     box_malen(z, b, 1);
   }
+  if (stehen_lassen) zshell::zellen_zeichnen(erste - 1, von, letzte + 1, bis);
 }
 
 /* ------------------------------------------------------------ key bar, modes */

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "masks/masks.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/fensterhilfen.h"
 #include "workbench/shell/frame.h"
@@ -144,14 +145,25 @@ int punkt_in_box(int zeile, int spalte, int anzahl, int ausser) {
   return 0;
 }
 
-int box_zeichnen(int modus, int oben, int links, int unten, int rechts, int bereich_links, int bereich_rechts, int box,
-                 int, int, int anzahl, int zv, int sv, int neu_zeichnen) {
+namespace {
+
+/* What box_zeichnen gives BOX for box `box` of the editors' tables in mode
+** modus: the descriptor of the frame in the current colours and its own
+** background colour. */
+struct Boxbeschreibung {
+  std::string ort, rest; /* the rectangle; colour, attribute and title after the style letter */
+  char stil = 'I';
+  int f1 = -1, f2 = -1, f3 = -1;
+};
+
+Boxbeschreibung box_beschreibung(int modus, int oben, int links, int unten, int rechts, int box) {
   const Editortabellen& e = editor();
   const std::string r =
       box >= 0 && static_cast<size_t>(box) < e.editor_boxen.size() ? e.editor_boxen[static_cast<size_t>(box)] : "";
-  const int f1 = std::atoi(r.size() >= 25 ? r.substr(22, 3).c_str() : "-1");
-  const int f2 = std::atoi(r.size() >= 28 ? r.substr(25, 3).c_str() : "-1");
-  const int f3 = std::atoi(r.size() >= 31 ? r.substr(28, 3).c_str() : "-1");
+  Boxbeschreibung b;
+  b.f1 = std::atoi(r.size() >= 25 ? r.substr(22, 3).c_str() : "-1");
+  b.f2 = std::atoi(r.size() >= 28 ? r.substr(25, 3).c_str() : "-1");
+  b.f3 = std::atoi(r.size() >= 31 ? r.substr(28, 3).c_str() : "-1");
   std::string farbe = "01", titel = " -01-01-01";
   int attribut = 128;
   if (box != 0) {
@@ -165,14 +177,35 @@ int box_zeichnen(int modus, int oben, int links, int unten, int rechts, int bere
   if (modus == 2 || modus == 3 || farbe == "00") farbe = "01";
   const std::string t = ohne_blanks_hinten(titel);
   if (!t.empty() && t.back() == '$') titel = t.substr(0, 10) + "<" + gross(t.size() > 10 ? t.substr(10) : "") + ">";
-  const std::string ort = zahl_nullen(oben, 2) + zahl_nullen(links, 3) + zahl_nullen(unten, 2) + zahl_nullen(rechts, 3);
-  const std::string rest = farbe + std::string(1, static_cast<char>(attribut)) + titel;
-  char stil = 'I';
-  const bool entfernen = modus == 0 || modus == 10;
-  if (!entfernen) {
+  b.ort = zahl_nullen(oben, 2) + zahl_nullen(links, 3) + zahl_nullen(unten, 2) + zahl_nullen(rechts, 3);
+  b.rest = farbe + std::string(1, static_cast<char>(attribut)) + titel;
+  if (modus != 0 && modus != 10) {
     const int paar = __e_col(0);
-    if (paar >= 1 && paar <= 7) stil = "NDIMSEU"[paar - 1];
+    if (paar >= 1 && paar <= 7) b.stil = "NDIMSEU"[paar - 1];
   }
+  return b;
+}
+
+}  // namespace
+
+bool box_steht(int modus, int oben, int links, int unten, int rechts, int box) {
+  const Boxbeschreibung b = box_beschreibung(modus, oben, links, unten, rechts, box);
+  const std::string d = b.ort + std::string(1, b.stil) + b.rest;
+  const std::string titel = d.size() > 24 ? d.substr(24) : std::string();
+  return zolm::box_wie_gezeigt(wtiefe, d.c_str(), titel.c_str(), b.f1, b.f2, b.f3);
+}
+
+int box_zeichnen(int modus, int oben, int links, int unten, int rechts, int bereich_links, int bereich_rechts, int box,
+                 int, int, int anzahl, int zv, int sv, int neu_zeichnen) {
+  const Editortabellen& e = editor();
+  const std::string r =
+      box >= 0 && static_cast<size_t>(box) < e.editor_boxen.size() ? e.editor_boxen[static_cast<size_t>(box)] : "";
+  const Boxbeschreibung bb = box_beschreibung(modus, oben, links, unten, rechts, box);
+  const int f1 = bb.f1, f2 = bb.f2, f3 = bb.f3;
+  const std::string& ort = bb.ort;
+  const std::string& rest = bb.rest;
+  const char stil = bb.stil;
+  const bool entfernen = modus == 0 || modus == 10;
   box_setzen(0, ort + "I" + rest, f1, f2, f3);
   if (!entfernen) box_setzen(1, ort + std::string(1, stil) + rest, f1, f2, f3);
   if (modus == 2 || modus == 3) zellen_zeichnen(oben, links, unten, rechts);

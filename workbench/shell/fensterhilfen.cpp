@@ -131,10 +131,8 @@ int zellen_zeichnen(int oben, int links, int unten, int rechts) {
   r.right = __spalte_pix(rechts + 1, wtiefe) + 2;
   r.top = __zeile_pix(oben, wtiefe);
   r.bottom = r.top + (unten - oben + 1) * (font_hoe + 1) - 1;
-  if (win::HWND w = zolm::ebene_fenster(wtiefe)) {
-    win::InvalidateRect(w, &r, win::FALSE);
-    win::UpdateWindow(w);
-  }
+  /* painted with the rest of the key's changes when the program next waits */
+  if (win::HWND w = zolm::ebene_fenster(wtiefe)) win::InvalidateRect(w, &r, win::FALSE);
   return 1;
 }
 

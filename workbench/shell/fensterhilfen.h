@@ -29,7 +29,8 @@ int fenster_neu();
 ** oben..unten, links..rechts or the cell around them: after printing
 ** there, the frames it covered come back. Returns 1. */
 int fenster_neu_bei(int oben, int links, int unten, int rechts);
-/* Paints the text cells of the rectangle now. Returns 1. */
+/* Marks the text cells of the rectangle for repainting (painted when the
+** program next waits, once with everything else the key changed). Returns 1. */
 int zellen_zeichnen(int zeile_oben, int spalte_links, int zeile_unten, int spalte_rechts);
 /* Marks a part of one row for repainting (last column 0: to the end of
 ** the row). Returns 1. */

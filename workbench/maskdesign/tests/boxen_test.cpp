@@ -9,8 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "core/window.h"
+#include "masks/masks.h"
+#include "platform/user.h"
+#include "platform/user/automation.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/boxen.h"
+#include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/zustand.h"
+#include "zolm.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 
 namespace {
@@ -224,3 +231,83 @@ TEST(Boxen, OverlapFindsEverySharedCell) {
 }
 
 }  // namespace
+
+namespace zolm {
+/* The boxes of a level as the run time keeps them (boxes.cpp). */
+int boxen_anzahl(int level);
+bool box_geometrie(int level, int i, win::RECT* r, win::RECT* titel);
+}  // namespace zolm
+
+namespace {
+
+/* Whether the screen now is what a repaint of the whole main window shows
+** (no cell left undrawn, no stale frame). */
+bool wie_neu_gezeichnet(const std::string& name) {
+  const std::string a = werkbank_test::ordner() + "/" + name + "_a.png", b = werkbank_test::ordner() + "/" + name + "_b.png";
+  if (!win::automation::snapshot_png(a.c_str())) return false;
+  win::InvalidateRect(zolm::haupt_hwnd, nullptr, win::FALSE);
+  win::UpdateWindow(zolm::haupt_hwnd);
+  if (!win::automation::snapshot_png(b.c_str())) return false;
+  const std::string x = dstest::slurp(a);
+  return !x.empty() && x == dstest::slurp(b);
+}
+
+}  // namespace
+
+/* Typing on the row above two boxes (one titled) redraws them as boxes
+** beside the cell: while they stand unchanged they keep their place, nothing
+** of the window is marked for repainting, and the screen is what a repaint
+** shows (the frame and title the character covered drawn again). A box whose
+** text changed is put up anew. */
+TEST_F(DesignerTest, UnchangedBoxesBesideATypedCellStayStanding) {
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  z = zmask::Maskenzustand{};
+  z.maskennr = 1;
+  z.masken_hoehe = 24;
+  z.masken_breite = 80;
+  z.fenstermaske = "N";
+  zmask::masse_setzen(z);
+  z.schirmzeilen = 24;
+  for (int r = 1; r <= 24; ++r) z.maskenzeile[r] = std::string(80, 'o');
+  z.boxanzahl = 2;
+  z.box[1] = "0500510020S10NN0N0100 -01-01-01Titel";
+  z.box[2] = "0503010040S30NN0N0100 -01-01-01";
+  z.box_geloescht[1] = z.box_geloescht[2] = 0;
+  z.boxen_anzeigen = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::maske_zeichnen(z, 0);
+  zmask::boxen_zeichnen(z, 2);
+  win::UpdateWindow(zolm::haupt_hwnd);
+  ASSERT_EQ(zolm::boxen_anzahl(wtiefe), 2);
+  win::RECT vorher[2];
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(zolm::box_geometrie(wtiefe, i, &vorher[i], nullptr));
+  zmask::Designer& d = zmask::designer();
+  d.z = &z;
+  /* the row above both boxes (box 1's title reaches into it), the cell
+  ** left of box 2, a cell under box 1's title */
+  const std::pair<int, int> zellen[] = {{4, 4}, {4, 6}, {4, 12}, {4, 29}, {4, 30}, {7, 29}, {5, 8}};
+  for (const auto& [zeile, c] : zellen) {
+    SCOPED_TRACE(std::to_string(zeile) + "/" + std::to_string(c));
+    z.cursor_zeile = zeile;
+    z.cursor_spalte = c;
+    zmask::zeichen_tippen(d, 'x');
+    win::RECT r{};
+    EXPECT_FALSE(win::GetUpdateRect(zolm::haupt_hwnd, &r, win::FALSE)) << "marked for repainting: " << r.left << ","
+                                                                       << r.top << " " << r.right << "," << r.bottom;
+    ASSERT_EQ(zolm::boxen_anzahl(wtiefe), 2);
+    for (int i = 0; i < 2; ++i) {
+      win::RECT jetzt{};
+      ASSERT_TRUE(zolm::box_geometrie(wtiefe, i, &jetzt, nullptr));
+      EXPECT_TRUE(win::EqualRect(&jetzt, &vorher[i])) << "box " << i << " moved in the chain";
+    }
+    EXPECT_TRUE(wie_neu_gezeichnet("stehen")) << "the screen after typing differs from a repaint";
+  }
+  /* box 2 in another style: drawn anew, the window painted once */
+  z.box[2] = "0503010040S20NN0N0100 -01-01-01";
+  z.cursor_zeile = 4;
+  z.cursor_spalte = 35;
+  zmask::zeichen_tippen(d, 'y');
+  EXPECT_TRUE(win::GetUpdateRect(zolm::haupt_hwnd, nullptr, win::FALSE)) << "the old box's area is to be repainted";
+  win::UpdateWindow(zolm::haupt_hwnd);
+  EXPECT_TRUE(wie_neu_gezeichnet("neu")) << "the screen after the new box differs from a repaint";
+}
