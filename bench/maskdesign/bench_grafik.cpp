@@ -8,39 +8,52 @@
 **                pointer over a marked field's corner handle
 **   drag step    50 marked fields and 10 marked boxes moved by one column
 **                (objects, AT and box texts, the limit at the edges)
-**   typing       one character typed between 50 edit controls, with the
-**                cursor check that keeps the cursor out of them (over-
-**                write: the objects next to the cell drawn again; insert:
-**                the row, its boxes and the objects right of the cursor
-**                made again), against the bare redraw of what changes:
-**                the cell printed and the row's field objects drawn
-**                (overwrite), the row printed and its field objects drawn
-**                (insert)
+**   typing       characters typed between 50 edit controls (row 1 holds
+**                controls at columns 3, 28 and 53; the characters go to
+**                columns 14 on) through the designer's key loop in
+**                graphics mode, fed by an automation script as a user
+**                types (each key handled and painted before the next), in
+**                overwrite and in insert mode; per key the run with 13
+**                characters less the run with one, over 12. Against a bare
+**                key loop under the same script that draws what a key
+**                changes: the cell and the row's field objects (overwrite),
+**                the row and its field objects (insert). The tool palette
+**                is not started (the keys take the same path without it).
+**                The screen after the keys, the editor still running, must
+**                equal a repaint of the whole window
 **   title caret  the text cursor's column in a 250-column box title in a
 **                proportional font (the advances cached per font)
 **   rebuild      every design object removed and made again from the AT
 **                and box texts (the boxes drawn, the field pictures read)
 **
-** The others against a bare repaint of the objects (__gobj_alle); the pairs
+** Mouse move, drag step and rebuild against a bare repaint of the objects
+** (__gobj_alle), the caret against a bare print of the row; the pairs
 ** alternate over the rounds, medians and their ratio are printed with the
 ** load and the CPU time. The run checks that the pointer is the sizing
-** pointer of the handle and that every field and box has its object after
-** each rebuild, and exits non-zero otherwise.
+** pointer of the handle, that every field and box has its object after
+** each rebuild, that the characters were typed where the keys put them
+** (insert moving the controls right of them) and that the screen shows
+** what a repaint shows, and exits non-zero otherwise.
 **
 **     bench-maskgrafik [--rounds R]      (9)
 */
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/maskdesign/tastenlauf.h"
 #include "core/window.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/maskensaetze.h"
+#include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/progdesc.h"
 #include "workbench/maskdesign/objekte.h"
 #include "workbench/maskdesign/palette.h"
 #include "workbench/maskdesign/grafikeditor.h"
@@ -55,6 +68,7 @@ void module_anmelden() {
     endmenue = 1;
     return 1;
   });
+  zmask::designer_anmelden();
 }
 }  // namespace zshell
 
@@ -63,9 +77,10 @@ namespace {
 using zmask::Maskenzustand;
 
 constexpr int kZeilen = 24, kSpalten = 80;
+int g_bildpruefungen = 0; /* screens checked while the editor ran */
 int kRunden = 9;
 
-using bench::ms_seit;
+using bench::median;
 
 /* 50 alphanumeric fields of 10 in two columns of rows, 100 boxes of 3 rows
 ** by 10 columns over the mask. */
@@ -107,6 +122,11 @@ int main(int argc, char** argv) {
   bench::start();
   werkbank_test::einmal_starten("zolm_bench_maskgrafik");
   endmenue = 0; /* the start-up's stand-in main module asked for the end */
+  const std::string ordner = werkbank_test::ordner() + "/bib";
+  std::filesystem::create_directories(ordner);
+  zdesc::OpenOptions oo;
+  oo.physical = "bench";
+  if (!zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), ordner, oo).ok()) bench::scheitern("open");
   Maskenzustand& z = zmask::masken_zustand();
   const double cpu0 = bench::cpu();
   fuellen(z);
@@ -180,67 +200,123 @@ int main(int argc, char** argv) {
   auto [bau, roh_bau] = bench::im_wechsel(kRunden, 3, neu, alle);
   std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
               bau / roh_bau);
-  /* ---- typing between 50 edit controls: row 1 holds controls at columns
-  ** 3 and 28; the characters go to columns 14 to 26 and the cursor check
-  ** runs after each, as the editor's key loop does */
+  /* ---- typing between 50 edit controls through the designer's key loop
+  ** in graphics mode, fed by a script as a user types: row 1 holds
+  ** controls at columns 3, 28 and 53; the characters go to columns 14 on.
+  ** Per key: the run with 1 + kTasten characters less the run with one,
+  ** over kTasten; against a bare key loop under the same script that draws
+  ** what a key changes: the cell and the row's field objects (overwrite),
+  ** the row and its field objects (insert) */
   zmask::objekte_entfernen(z);
   for (int i = 1; i <= z.feldanzahl; ++i) zmask::at_put(z.at_texte[i], zmask::at_kind, "E");
-  zmask::alle_objekte_anlegen(z, stand);
-  zmask::designer().z = &z;
-  zmask::Grafikeditor& editor = zmask::grafikeditor();
-  editor.z = &z;
+  z.maskennr = 1;
+  if (!zmask::zeilen_schreiben(z).ok() || !zmask::boxen_schreiben(z).ok() || !zmask::at_saetze_schreiben(z).ok()) {
+    bench::scheitern("the mask was not saved");
+  }
+  /* no tool palette to start: the keys take the same path without one */
+  zmask::palette_programm() = werkbank_test::ordner() + "/keine-palette";
+  zmask::Designer& d = zmask::designer();
+  d.z = &z;
+  d.m = &zmask::progmask_modul();
+  d.grundtiefe = d.maskentiefe = wtiefe;
   const std::string zeile1 = z.maskenzeile[1];
-  int geprueft = 0;
-  auto tippen = [&] {
-    if (z.cursor_spalte < 14 || z.cursor_spalte > 26) z.cursor_spalte = 14;
-    const int r = z.cursor_zeile, c = z.cursor_spalte;
-    zmask::zeichen_tippen(zmask::designer(), 'x');
-    if (z.einfuegemodus == 1) zmask::zeile_auffrischen(editor);
-    ++z.cursor_spalte;
-    zmask::cursor_pruefen(z, 0, z.einfuegemodus == 0, r, c);
-    ++geprueft;
+  const std::string at25 = z.at_texte[25], at49 = z.at_texte[49];
+  /* row 1 and the controls right of the typing as before every run; the
+  ** rows as last stored, so that leaving asks once whether to save */
+  auto zurueck = [&] {
+    z.maskenzeile[1] = zeile1;
+    z.at_texte[25] = at25;
+    z.at_texte[49] = at49;
+    z.zeilenzahl = kZeilen;
+    for (int r = 1; r <= kZeilen; ++r) z.maskenzeile_alt[r] = z.maskenzeile[r];
+    z.grafikmodus = 1;
+    /* the mask shown as the designer shows it when it starts in graphics mode */
+    __wfarb(1);
+    __cls();
+    zmask::maske_zeichnen(z, d.grundtiefe);
   };
-  /* the field objects of row 1: fields 1, 25 and 49 */
-  auto objekte_roh = [&] {
+  /* to row 1, column 14: over box 1 and past the control at columns 3 to 12 */
+  const std::string hin = tastenlauf::n_mal("Right", 3);
+  auto im_editor = [&](const std::string& tasten) { return hin + tasten + "key Esc\nkey N\n"; };
+  zmask::Objektstand roh_stand;
+  auto row_objekte = [&] {
     for (int i : {1, 25, 49}) {
       if (z.feldobjekt[i] != 0) __gobj_zeichne(z.feldobjekt[i]);
     }
   };
-  auto zelle_neu = [&] {
-    __print_at(1, 14, "x");
-    objekte_roh();
+  constexpr int kTasten = 12;
+  int getippt = 0;
+  auto tippen = [&](int einfuegen, const char* name) {
+    std::vector<double> je, roh;
+    for (int i = 0; i < kRunden; ++i) {
+      const char c = static_cast<char>('a' + i % 26);
+      double t[2], b[2];
+      for (int lang = 0; lang < 2; ++lang) {
+        const std::string text(lang ? kTasten + 1 : 1, c);
+        zurueck();
+        z.einfuegemodus = einfuegen;
+        t[lang] = tastenlauf::designer_lauf(d, im_editor("type " + text + "\n"));
+        if (z.maskenzeile[1].compare(13, text.size(), text) != 0 || z.grafikmodus != 1) {
+          bench::scheitern("the characters were not typed (%s): row 1 holds \"%s\"", name, z.maskenzeile[1].substr(0, 40).c_str());
+        }
+        const int soll25 = 28 + (einfuegen ? static_cast<int>(text.size()) : 0);
+        if (zmask::at_number(z.at_texte[25], zmask::at_col) != soll25) {
+          bench::scheitern("the control right of the characters is at column %d, not %d (%s)",
+                           zmask::at_number(z.at_texte[25], zmask::at_col), soll25, name);
+        }
+        getippt += static_cast<int>(text.size());
+        zurueck();
+        zmask::alle_objekte_anlegen(z, roh_stand);
+        int spalte = 14;
+        b[lang] = tastenlauf::bare_lauf("type " + text + "\nkey Esc\n", [&](int k) {
+          const char t1[2] = {static_cast<char>(k), 0};
+          __wfarb(5);
+          if (einfuegen) {
+            z.maskenzeile[1].insert(static_cast<size_t>(spalte - 1), 1, t1[0]);
+            z.maskenzeile[1].resize(kSpalten);
+            __print_at(1, 1, z.maskenzeile[1].c_str());
+          } else {
+            __print_at(1, spalte, t1);
+          }
+          ++spalte;
+          row_objekte();
+        });
+        zmask::objekte_entfernen(z);
+      }
+      je.push_back((t[1] - t[0]) / kTasten);
+      roh.push_back((b[1] - b[0]) / kTasten);
+    }
+    /* once more with a look at the screen after the keys, the editor still
+    ** running: a click hands it to the check */
+    zurueck();
+    z.einfuegemodus = einfuegen;
+    zmask::Grafikdienste dienste;
+    dienste.maus_klick = [](zmask::Grafikeditor& e) {
+      tastenlauf::wie_neu_gezeichnet("typing in graphics mode");
+      ++g_bildpruefungen;
+      e.cursor_gesetzt = true;
+    };
+    zmask::grafikdienste_anmelden(dienste);
+    win::POINT p{0, 0};
+    win::ClientToScreen(zolm::haupt_hwnd, &p);
+    const std::string klick = "click " + std::to_string(p.x + zolm::zentrier_x + 78 * font_brei + 2) + " " +
+                              std::to_string(p.y + zolm::leiste_hoehe + 23 * (font_hoe + 1) + 2) + "\n";
+    tastenlauf::designer_lauf(d, im_editor("type " + std::string(kTasten + 1, 'y') + "\n" + klick));
+    zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+    bench::pruefen(g_bildpruefungen == einfuegen + 1, "the screen was not checked after typing (%s)", name);
+    return std::pair{median(je), median(roh)};
   };
-  auto zeile_neu = [&] {
-    __print_at(1, 1, z.maskenzeile[1].c_str());
-    objekte_roh();
-  };
-  z.cursor_zeile = 1;
-  z.einfuegemodus = 0;
-  auto [tipp, roh_tipp] = bench::im_wechsel(kRunden, 50, tippen, zelle_neu);
-  bench::pruefen(z.maskenzeile[1].substr(13, 13) == std::string(13, 'x') && z.maskenzeile[1].substr(2, 10) == "&&&&&&&&&&",
-                 "row 1 after typing over: \"%s\"", z.maskenzeile[1].substr(0, 40).c_str());
-  std::printf("typed character with the cursor check, 50 controls (overwrite): %8.3f ms, bare cell and row objects "
-              "%7.3f ms, "
+  auto [tipp, roh_tipp] = tippen(0, "overwrite");
+  std::printf("typed character between 50 controls (key loop, overwrite): %8.3f ms, bare cell and row objects %7.3f ms, "
               "ratio %.2f\n",
               tipp, roh_tipp, tipp / roh_tipp);
-  z.maskenzeile[1] = zeile1;
-  z.einfuegemodus = 1;
-  /* each character pushes the row right: the row is put back before it */
-  auto einfuegen = [&] {
-    z.maskenzeile[1] = zeile1;
-    zmask::at_put(z.at_texte[25], zmask::at_col, "028");
-    zmask::at_put(z.at_texte[49], zmask::at_col, "053");
-    tippen();
-  };
-  auto [einf, roh_einf] = bench::im_wechsel(kRunden, 50, einfuegen, zeile_neu);
-  bench::pruefen(z.feldobjekt[25] == 25 && zmask::at_number(z.at_texte[25], zmask::at_col) == 29,
-                 "the control right of the cursor was not moved and made again");
-  bench::pruefen(geprueft == 2 * 50 * kRunden, "%d characters typed", geprueft);
-  std::printf("typed character with the cursor check, 50 controls (insert): %8.3f ms, bare row and its objects "
-              "%7.3f ms, "
+  auto [einf, roh_einf] = tippen(1, "insert");
+  std::printf("typed character between 50 controls (key loop, insert): %8.3f ms, bare row and its objects %7.3f ms, "
               "ratio %.2f\n",
               einf, roh_einf, einf / roh_einf);
+  bench::pruefen(getippt == 2 * (kTasten + 2) * kRunden, "%d characters typed", getippt);
   z.einfuegemodus = 0;
+  zurueck();
 
   /* ---- the text cursor in a 250-column box title in a proportional font:
   ** the advances come from the cache after the first call; against one
@@ -265,6 +341,7 @@ int main(int argc, char** argv) {
   std::printf("caret in a 250-column title (proportional font, cached advances): %8.3f ms, bare row print %7.3f ms, "
               "ratio %.2f\n",
               titelzeit, roh_titel, titelzeit / roh_titel);
+  zdesc::lib_close(zdesc::kZOLMPRGM);
   std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
   bench::urteil("the pointer was the sizing pointer of the handle, every object was made again and every character typed");
   return 0;

@@ -36,16 +36,14 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/maskdesign/tastenlauf.h"
 #include "core/drawlist.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
@@ -60,7 +58,6 @@
 #include "core/window.h"
 #include "platform/user.h"
 #include "core/keys.h"
-#include "platform/user/automation.h"
 #include "zolm.h"
 
 namespace zshell {
@@ -80,7 +77,6 @@ using zmask::Maskenzustand;
 constexpr int kZeilen = 48, kSpalten = 324, kFelder = zmask::kFelderMax;
 int kRunden = 9;
 
-using bench::ms_seit;
 
 using bench::median;
 
@@ -203,51 +199,14 @@ int main(int argc, char** argv) {
   zeilen_merken();
   z.boxen_anzeigen = 1;
   anzeigen();
-  /* One run of the key loop under script s; its milliseconds. */
+  /* One run of the key loop under script s, from the top left corner,
+  ** wherever the last run left the cursor; its milliseconds. */
   auto schleife = [&](const std::string& s) {
-    d.verlassen = false;
-    endmenue = 0;
-    zolm::clear_queues();
-    /* from the top left corner, wherever the last run left the cursor */
-    if (!win::automation::script_start_text("key PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey Home\n" + s)) fehler("script: " + win::automation::script_error());
-    const auto t0 = std::chrono::steady_clock::now();
-    zmask::tastenschleife(d);
-    const double ms = ms_seit(t0);
-    if (!win::automation::script_error().empty()) fehler("script: " + win::automation::script_error());
-    if (endmenue == 1) fehler("the workbench ended during the run");
-    return ms;
+    return tastenlauf::designer_lauf(d, "key PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey Home\n" + s);
   };
-  /* A bare key loop under the same script: each key read and the cells it
-  ** changes drawn (zeichnen), until Esc. */
-  auto bar_schleife = [&](const std::string& s, const std::function<void(int)>& zeichnen) {
-    zolm::clear_queues();
-    if (!win::automation::script_start_text(s)) fehler("script: " + win::automation::script_error());
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int k; (k = __wait_key()) != 27;) {
-      if (k == 0 || k >= zolm::key::kPseudo) continue;
-      zeichnen(k);
-    }
-    return ms_seit(t0);
-  };
-  /* What the keys left on the screen is what a repaint of the whole window
-  ** shows: no cell they changed was left undrawn. */
-  auto wie_neu_gezeichnet = [&](const char* nach) {
-    const std::string a = werkbank_test::ordner() + "/bild_a.png", b = werkbank_test::ordner() + "/bild_b.png";
-    if (!win::automation::snapshot_png(a.c_str())) fehler("no snapshot");
-    win::InvalidateRect(zolm::haupt_hwnd, nullptr, win::FALSE);
-    win::UpdateWindow(zolm::haupt_hwnd);
-    if (!win::automation::snapshot_png(b.c_str())) fehler("no snapshot");
-    auto lesen = [](const std::string& pfad) {
-      std::ifstream f(pfad, std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    };
-    if (lesen(a).empty() || lesen(a) != lesen(b)) fehler(std::string("the screen after ") + nach + " differs from a full repaint");
-  };
-  auto n_mal = [](const char* taste, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += std::string("key ") + taste + "\n";
-    return s;
-  };
+  const auto& bar_schleife = tastenlauf::bare_lauf;
+  const auto& wie_neu_gezeichnet = tastenlauf::wie_neu_gezeichnet;
+  const auto& n_mal = tastenlauf::n_mal;
   constexpr int kTasten = 100;
   /* Per key: the run with 1 + kTasten characters less the run with one,
   ** the designer's and the bare loop in turn. */

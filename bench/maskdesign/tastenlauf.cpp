@@ -1,0 +1,80 @@
+/*
+** The designer's key loop under an automation script (tastenlauf.h).
+*/
+#include "bench/maskdesign/tastenlauf.h"
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "bench/bench.h"
+#include "core/keycodes.h"
+#include "core/keys.h"
+#include "core/window.h"
+#include "platform/user.h"
+#include "platform/user/automation.h"
+#include "workbench/shell/tests/werkbankstart.h"
+#include "zolm.h"
+
+namespace tastenlauf {
+
+namespace {
+
+/* Starts script s; a script the automation refuses ends the run. */
+void skript_starten(const std::string& s) {
+  if (!win::automation::script_start_text(s)) bench::scheitern("script: %s", win::automation::script_error().c_str());
+}
+
+std::string lesen(const std::string& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+/* The loop runs until the script's keys leave the designer; the queues are
+** emptied first so that no key of an earlier run is read. */
+double designer_lauf(zmask::Designer& d, const std::string& s) {
+  d.verlassen = false;
+  endmenue = 0;
+  zolm::clear_queues();
+  skript_starten(s);
+  const auto t0 = std::chrono::steady_clock::now();
+  zmask::tastenschleife(d);
+  const double ms = bench::ms_seit(t0);
+  if (!win::automation::script_error().empty()) bench::scheitern("script: %s", win::automation::script_error().c_str());
+  if (endmenue == 1) bench::scheitern("the workbench ended during the run");
+  return ms;
+}
+
+/* Pseudo keys (focus, size) are read but draw nothing. */
+double bare_lauf(const std::string& s, const std::function<void(int)>& zeichnen) {
+  zolm::clear_queues();
+  skript_starten(s);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int k; (k = __wait_key()) != 27;) {
+    if (k == 0 || k >= zolm::key::kPseudo) continue;
+    zeichnen(k);
+  }
+  return bench::ms_seit(t0);
+}
+
+/* A snapshot, the whole main window painted again, a second snapshot: the
+** two are the same file when no cell the keys changed was left undrawn. */
+void wie_neu_gezeichnet(const char* nach) {
+  const std::string a = werkbank_test::ordner() + "/bild_a.png", b = werkbank_test::ordner() + "/bild_b.png";
+  if (!win::automation::snapshot_png(a.c_str())) bench::scheitern("no snapshot");
+  win::InvalidateRect(zolm::haupt_hwnd, nullptr, win::FALSE);
+  win::UpdateWindow(zolm::haupt_hwnd);
+  if (!win::automation::snapshot_png(b.c_str())) bench::scheitern("no snapshot");
+  const std::string bild = lesen(a);
+  if (bild.empty() || bild != lesen(b)) bench::scheitern("the screen after %s differs from a full repaint", nach);
+}
+
+std::string n_mal(const char* taste, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string("key ") + taste + "\n";
+  return s;
+}
+
+}  // namespace tastenlauf
