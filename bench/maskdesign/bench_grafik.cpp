@@ -27,8 +27,9 @@
 **                and box texts (the boxes drawn, the field pictures read)
 **
 ** Mouse move, drag step and rebuild against a bare repaint of the objects
-** (__gobj_alle), the caret against a bare print of the row; the pairs
-** alternate over the rounds, medians and their ratio are printed with the
+** (__gobj_alle), the caret against a bare print of the row; the typing
+** runs are timed in processor time of the process (a per-key figure not
+** above zero fails the run); the pairs alternate over the rounds, medians and their ratio are printed with the
 ** load and the CPU time. The run checks that the pointer is the sizing
 ** pointer of the handle, that every field and box has its object after
 ** each rebuild, that the characters were typed where the keys put them
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
     tastenlauf::designer_lauf(d, im_editor("type " + std::string(kTasten + 1, 'y') + "\n" + klick));
     zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
     bench::pruefen(g_bildpruefungen == einfuegen + 1, "the screen was not checked after typing (%s)", name);
-    return std::pair{median(je), median(roh)};
+    return std::pair{tastenlauf::je_taste(name, median(je)), tastenlauf::je_taste(name, median(roh))};
   };
   auto [tipp, roh_tipp] = tippen(0, "overwrite");
   std::printf("typed character between 50 controls (key loop, overwrite): %8.3f ms, bare cell and row objects %7.3f ms, "

@@ -26,7 +26,10 @@
 **              Zolmtree reads and writes of the same records
 **
 ** The workbench's main program starts in this process on the headless
-** display; each pair alternates over the rounds, medians and their ratio
+** display; the key runs are timed in processor time of the process (a run
+** of a few milliseconds is stretched by the machine's load in wall time;
+** a per-key figure not above zero fails the run); each pair alternates
+** over the rounds, medians and their ratio
 ** are printed with the load and the CPU time. The run checks that the work
 ** was done (the rows drawn, the records written and read back equal) and
 ** exits non-zero otherwise.
@@ -234,7 +237,7 @@ int main(int argc, char** argv) {
       je.push_back((t[1] - t[0]) / kTasten);
       roh.push_back((b[1] - b[0]) / kTasten);
     }
-    return std::pair{median(je), median(roh)};
+    return std::pair{tastenlauf::je_taste(name, median(je)), tastenlauf::je_taste(name, median(roh))};
   };
   /* row 3 from column 22: right of box 1, above the boxes of row 4 */
   auto [tipp, roh_zelle] = tippen(3, 22, n_mal("Down", 2) + n_mal("Tab", 2) + "key Right\n", "beside boxes");
@@ -306,7 +309,8 @@ int main(int argc, char** argv) {
   }
   if (std::stoi(z.box[50].substr(2, 3)) != links50 || roh_links != 100) fehler("the boxes did not come back to their place");
   wie_neu_gezeichnet("the box steps");
-  const double box = median(je_schritt), roh_box = median(roh_schritt);
+  const double box = tastenlauf::je_taste("box step", median(je_schritt)),
+               roh_box = tastenlauf::je_taste("box step", median(roh_schritt));
   std::printf("one step of a box among 100 boxes (key loop): %8.3f ms, bare redraw of its cells %6.3f ms, ratio %.2f\n",
               box, roh_box, box / roh_box);
 

@@ -3,7 +3,6 @@
 */
 #include "bench/maskdesign/tastenlauf.h"
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -32,6 +31,11 @@ std::string lesen(const std::string& pfad) {
 
 }  // namespace
 
+/* The processor milliseconds of this process since `seit` (bench::cpu):
+** a key's work, which the machine's load does not stretch as it stretches
+** the wall time of a run that lasts a few milliseconds. */
+double cpu_ms_seit(double seit) { return (bench::cpu() - seit) * 1000.0; }
+
 /* The loop runs until the script's keys leave the designer; the queues are
 ** emptied first so that no key of an earlier run is read. */
 double designer_lauf(zmask::Designer& d, const std::string& s) {
@@ -39,9 +43,9 @@ double designer_lauf(zmask::Designer& d, const std::string& s) {
   endmenue = 0;
   zolm::clear_queues();
   skript_starten(s);
-  const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = bench::cpu();
   zmask::tastenschleife(d);
-  const double ms = bench::ms_seit(t0);
+  const double ms = cpu_ms_seit(c0);
   if (!win::automation::script_error().empty()) bench::scheitern("script: %s", win::automation::script_error().c_str());
   if (endmenue == 1) bench::scheitern("the workbench ended during the run");
   return ms;
@@ -51,12 +55,20 @@ double designer_lauf(zmask::Designer& d, const std::string& s) {
 double bare_lauf(const std::string& s, const std::function<void(int)>& zeichnen) {
   zolm::clear_queues();
   skript_starten(s);
-  const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = bench::cpu();
   for (int k; (k = __wait_key()) != 27;) {
     if (k == 0 || k >= zolm::key::kPseudo) continue;
     zeichnen(k);
   }
-  return bench::ms_seit(t0);
+  return cpu_ms_seit(c0);
+}
+
+/* A per-key figure is the difference of a long and a short run: one that
+** is not above zero was lost in the noise and would make a ratio that
+** means nothing. */
+double je_taste(const char* was, double ms) {
+  if (!(ms > 0)) bench::scheitern("%s: the long run took no longer than the short one (%.4f ms a key); run again on a quieter machine", was, ms);
+  return ms;
 }
 
 /* A snapshot, the whole main window painted again, a second snapshot: the
