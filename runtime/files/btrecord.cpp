@@ -512,8 +512,12 @@ namespace {
 ** the new entry at index *idx of leaf *leaf, whose bytes *buf points to
 ** (bt_blk, or outside shared mode the block cache's own copy, see
 ** bt_block_ref), kNotFound at the end, 2 when the neighbour leaf was taken
-** (bt_lock_beside: the step starts again), -1 on failure. */
-int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** buf_out) {
+** (bt_lock_beside: the step starts again), -1 on failure. fresh, when not
+** null, holds the bytes of block fresh_nr as just read under the lock this
+** program still holds: a step within that leaf takes them instead of
+** reading the block a second time. */
+int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** buf_out, const char* fresh = nullptr,
+         int32_t fresh_nr = 0) {
   Slot& s = *bt_f;
   Place pl = back ? s.prev : s.next;
   for (int guard = 0; guard < 64; ++guard) {
@@ -530,7 +534,13 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
       if (lk < 0) return -1;
       if (lk > 0) return 2;
     }
-    const char* b = bt_block_ref(pl.block);
+    const char* b;
+    if (fresh && s.share == 1 && pl.block == fresh_nr && bt_block_held(fresh_nr)) {
+      std::memcpy(bt_blk, fresh, static_cast<size_t>(s.bsize));
+      b = bt_blk;
+    } else {
+      b = bt_block_ref(pl.block);
+    }
     if (!b) return -1;
     int n = get16(b + 1);
     if (b[0] != 'B' || n > leaf_max()) return bt_index_defect();
@@ -618,17 +628,19 @@ int bt_next(int k, char* keyout, int* value_out, int back) {
     int idx = 0, n = 0;
     const char* lb = bt_blk; /* the leaf of the new position */
     bool changed = false;
+    static char now[kMaxBlock];
+    const char* fresh = nullptr; /* the kept leaf as read now, still locked */
     if (s.share == 1) {
       if (!s.has_cur || s.leafcopy_block == 0) {
         changed = true;
       } else {
-        static char now[kMaxBlock];
         if (bt_read_block(s.leafcopy_block, now, true) != 0) return -1;
         changed = std::memcmp(now, s.leafcopy, static_cast<size_t>(s.bsize)) != 0;
+        fresh = now;
       }
     }
     if (!changed) {
-      int r = step(back != 0, &leaf, &idx, &n, &lb);
+      int r = step(back != 0, &leaf, &idx, &n, &lb, fresh, s.leafcopy_block);
       if (r == kNotFound) return fail(kNotFound, 0);
       if (r == 2) continue;
       if (r != 0) return -1;

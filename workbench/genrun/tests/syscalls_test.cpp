@@ -8,6 +8,8 @@
 */
 #include <gtest/gtest.h>
 #include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -66,7 +68,8 @@ void frist_abgelaufen(int) { kill(verfolgt, SIGKILL); }
 ** the program and of every process it starts; the program's exit status
 ** in *rc (137 when it was killed at the deadline). -1 when this machine
 ** allows no tracing. */
-long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir, int* rc) {
+long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir, int* rc,
+                   std::map<long, long>* je_nummer = nullptr) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(125);
@@ -110,7 +113,15 @@ long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir,
     const int sig = WSTOPSIG(status);
     if (sig == (SIGTRAP | 0x80)) {
       bool& drin = im_aufruf[w];
-      if (!drin) ++anzahl;
+      if (!drin) {
+        ++anzahl;
+#if defined(__x86_64__)
+        if (je_nummer) {
+          user_regs_struct regs{};
+          if (ptrace(PTRACE_GETREGS, w, nullptr, &regs) == 0) ++(*je_nummer)[static_cast<long>(regs.orig_rax)];
+        }
+#endif
+      }
       drin = !drin;
     } else if (status >> 16 != 0) {
       /* a new process or thread: traced from its start */
@@ -162,6 +173,38 @@ TEST_F(Systemaufrufe, EineGenerierungLiestIhreBibliothekenNichtDenKern) {
   std::printf("%ld system calls for %d macro lines (%.3f a line)\n", anzahl, zeilen,
               static_cast<double>(anzahl) / zeilen);
   EXPECT_LE(anzahl, zeilen / 5) << "system calls of one generation of " << zeilen << " macro lines";
+}
+
+/* A program of many short macros: the generation walks the macro directory
+** (the check before the run and the directory the generation looks names up
+** in). Each step of the walk reads the directory's leaf once to see that no
+** other program changed it, and its record; reading the unchanged leaf a
+** second time would add a read for every macro. */
+TEST_F(Systemaufrufe, DerGangDurchDasVerzeichnisLiestJedesBlattEinmal) {
+#if !defined(__x86_64__)
+  GTEST_SKIP() << "system call numbers are read on x86-64 only";
+#endif
+  constexpr int kKurze = 1000;
+  std::string t = "library = MACROS\n\n[macro]\nname = \"KURZ.START\"\nline = \"I = 1\"\n";
+  for (int m = 1; m <= kKurze; ++m)
+    t += "\n[macro]\nname = \"KURZ.M" + std::to_string(10000 + m) + "\"\nline = \"I = I + " + std::to_string(m) + "\"\n";
+  dtest::spit(ordner + "kurz_macros.txt", t);
+  dtest::spit(ordner + "kurz.txt",
+              "library = ZOLMPRGM\nname = \"kurz\"\n\n[record]\ntype = \"VI\"\ndata = \"KURZ.START\"\n");
+  const dtest::Run l = dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", ordner + "kurz_macros.txt", ordner + "kurz.txt"});
+  ASSERT_EQ(l.rc, 0) << l.err;
+
+  int rc = -1;
+  std::map<long, long> je_nummer;
+  const long anzahl = systemaufrufe({ZOLM_GENERATE, "--quiet", "--target", "unix", "KURZ"}, dir, &rc, &je_nummer);
+  if (anzahl < 0 && rc == 126) GTEST_SKIP() << "this machine allows no tracing of a process";
+  ASSERT_EQ(rc, 0) << datei("ausgabe.txt") << datei("zolmerr.dat");
+  EXPECT_NE(datei("kurz.c").find("static int __mac"), std::string::npos);
+  const long lesen = je_nummer[SYS_pread64] + je_nummer[SYS_read];
+  std::printf("%ld system calls, %ld reads for %d macros\n", anzahl, lesen, kKurze + 1);
+  /* two walks of a step each per macro: the leaf once and the record once,
+  ** with room for the libraries' other reads */
+  EXPECT_LE(lesen, 5L * kKurze) << "reads of one generation of " << kKurze + 1 << " macros";
 }
 
 }  // namespace
