@@ -28,9 +28,10 @@
 **
 ** Mouse move, drag step and rebuild against a bare repaint of the objects
 ** (__gobj_alle), the caret against a bare print of the row; the typing
-** runs are timed in processor time of the process (a per-key figure not
-** above zero fails the run); the pairs alternate over the rounds, medians and their ratio are printed with the
-** load and the CPU time. The run checks that the pointer is the sizing
+** runs are timed in processor time of the process (a per-key median not
+** above zero fails a run of 3 rounds or more); the pairs alternate over
+** the rounds, medians and their ratio are printed with the load and the
+** CPU time. The run checks that the pointer is the sizing
 ** pointer of the handle, that every field and box has its object after
 ** each rebuild, that the characters were typed where the keys put them
 ** (insert moving the controls right of them) and that the screen shows
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
   int getippt = 0;
   auto tippen = [&](int einfuegen, const char* name) {
     std::vector<double> je, roh;
-    for (int i = 0; i < kRunden; ++i) {
+    for (int i = 0; i <= kRunden; ++i) { /* round 0 warms up, untimed */
       const char c = static_cast<char>('a' + i % 26);
       double t[2], b[2];
       for (int lang = 0; lang < 2; ++lang) {
@@ -284,6 +285,7 @@ int main(int argc, char** argv) {
         });
         zmask::objekte_entfernen(z);
       }
+      if (i == 0) continue;
       je.push_back((t[1] - t[0]) / kTasten);
       roh.push_back((b[1] - b[0]) / kTasten);
     }
@@ -305,7 +307,7 @@ int main(int argc, char** argv) {
     tastenlauf::designer_lauf(d, im_editor("type " + std::string(kTasten + 1, 'y') + "\n" + klick));
     zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
     bench::pruefen(g_bildpruefungen == einfuegen + 1, "the screen was not checked after typing (%s)", name);
-    return std::pair{tastenlauf::je_taste(name, median(je)), tastenlauf::je_taste(name, median(roh))};
+    return std::pair{tastenlauf::je_taste(name, median(je), kRunden), tastenlauf::je_taste(name, median(roh), kRunden)};
   };
   auto [tipp, roh_tipp] = tippen(0, "overwrite");
   std::printf("typed character between 50 controls (key loop, overwrite): %8.3f ms, bare cell and row objects %7.3f ms, "
@@ -315,7 +317,7 @@ int main(int argc, char** argv) {
   std::printf("typed character between 50 controls (key loop, insert): %8.3f ms, bare row and its objects %7.3f ms, "
               "ratio %.2f\n",
               einf, roh_einf, einf / roh_einf);
-  bench::pruefen(getippt == 2 * (kTasten + 2) * kRunden, "%d characters typed", getippt);
+  bench::pruefen(getippt == 2 * (kTasten + 2) * (kRunden + 1), "%d characters typed", getippt); /* with the warm-up round */
   z.einfuegemodus = 0;
   zurueck();
 

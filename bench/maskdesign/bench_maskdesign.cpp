@@ -28,9 +28,9 @@
 ** The workbench's main program starts in this process on the headless
 ** display; the key runs are timed in processor time of the process (a run
 ** of a few milliseconds is stretched by the machine's load in wall time;
-** a per-key figure not above zero fails the run); each pair alternates
-** over the rounds, medians and their ratio
-** are printed with the load and the CPU time. The run checks that the work
+** a per-key median not above zero fails a run of 3 rounds or more); each
+** pair alternates over the rounds, after one untimed round, medians and
+** their ratio are printed with the load and the CPU time. The run checks that the work
 ** was done (the rows drawn, the records written and read back equal) and
 ** exits non-zero otherwise.
 **
@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
   ** the designer's and the bare loop in turn. */
   auto tippen = [&](int r, int s, const std::string& hin, const char* name) {
     std::vector<double> je, roh;
-    for (int i = 0; i < kRunden; ++i) {
+    for (int i = 0; i <= kRunden; ++i) { /* round 0 warms up, untimed */
       const char c = static_cast<char>('a' + i % 26);
       double t[2], b[2];
       for (int lang = 0; lang < 2; ++lang) {
@@ -234,10 +234,11 @@ int main(int argc, char** argv) {
           __print_at(r, spalte++, t1);
         });
       }
+      if (i == 0) continue;
       je.push_back((t[1] - t[0]) / kTasten);
       roh.push_back((b[1] - b[0]) / kTasten);
     }
-    return std::pair{tastenlauf::je_taste(name, median(je)), tastenlauf::je_taste(name, median(roh))};
+    return std::pair{tastenlauf::je_taste(name, median(je), kRunden), tastenlauf::je_taste(name, median(roh), kRunden)};
   };
   /* row 3 from column 22: right of box 1, above the boxes of row 4 */
   auto [tipp, roh_zelle] = tippen(3, 22, n_mal("Down", 2) + n_mal("Tab", 2) + "key Right\n", "beside boxes");
@@ -282,7 +283,7 @@ int main(int argc, char** argv) {
     __box(2, erste, "", nullptr, -1, -1, -1);
   }
   std::vector<double> je_schritt, roh_schritt;
-  for (int i = 0; i < kRunden; ++i) {
+  for (int i = 0; i <= kRunden; ++i) { /* round 0 warms up, untimed */
     double t[2], b[2];
     for (int lang = 0; lang < 2; ++lang) {
       /* net one column right, then one back: the box ends where it began */
@@ -304,13 +305,14 @@ int main(int argc, char** argv) {
         }
       }
     }
+    if (i == 0) continue;
     je_schritt.push_back((t[1] - t[0]) / kSchritte);
     roh_schritt.push_back((b[1] - b[0]) / kSchritte);
   }
   if (std::stoi(z.box[50].substr(2, 3)) != links50 || roh_links != 100) fehler("the boxes did not come back to their place");
   wie_neu_gezeichnet("the box steps");
-  const double box = tastenlauf::je_taste("box step", median(je_schritt)),
-               roh_box = tastenlauf::je_taste("box step", median(roh_schritt));
+  const double box = tastenlauf::je_taste("box step", median(je_schritt), kRunden),
+               roh_box = tastenlauf::je_taste("box step", median(roh_schritt), kRunden);
   std::printf("one step of a box among 100 boxes (key loop): %8.3f ms, bare redraw of its cells %6.3f ms, ratio %.2f\n",
               box, roh_box, box / roh_box);
 

@@ -3,6 +3,7 @@
 */
 #include "bench/maskdesign/tastenlauf.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -65,9 +66,14 @@ double bare_lauf(const std::string& s, const std::function<void(int)>& zeichnen)
 
 /* A per-key figure is the difference of a long and a short run: one that
 ** is not above zero was lost in the noise and would make a ratio that
-** means nothing. */
-double je_taste(const char* was, double ms) {
-  if (!(ms > 0)) bench::scheitern("%s: the long run took no longer than the short one (%.4f ms a key); run again on a quieter machine", was, ms);
+** means nothing. The median of several rounds that is so fails the run; a
+** single round (the work check of the test suite) only says so. */
+double je_taste(const char* was, double ms, int runden) {
+  if (ms > 0) return ms;
+  if (runden >= 3)
+    bench::scheitern("%s: the long run took no longer than the short one (%.4f ms a key); run again on a quieter machine",
+                     was, ms);
+  std::printf("%s: the figure was lost in the noise of %d round(s) (%.4f ms a key)\n", was, runden, ms);
   return ms;
 }
 
