@@ -87,8 +87,11 @@ void ungueltig(int level, HWND w, int x, int y, int wd, int ht, bool erase) {
 ** window just made, a mask being built): an object drawn into it now would
 ** be drawn again by that paint, which shows its state as it is then. */
 bool wartet_ganz(HWND w) {
-  RECT c{};
+  RECT c{}, u{};
   if (!w || !GetClientRect(w, &c) || IsRectEmpty(&c)) return false;
+  /* the common case, nothing waiting, costs no regions */
+  if (!GetUpdateRect(w, &u, FALSE) || u.left > c.left || u.top > c.top || u.right < c.right || u.bottom < c.bottom)
+    return false;
   HRGN offen = CreateRectRgn(0, 0, 0, 0);
   bool ganz = false;
   if (GetUpdateRgn(w, offen, FALSE) > NULLREGION) {

@@ -51,7 +51,20 @@ std::multiset<std::string> surviving(const std::string& base) {
 
 }  // namespace
 
-class Crash : public EngineTest {};
+class Crash : public EngineTest {
+ protected:
+  /* A single-user file that a program left without closing it: its header
+  ** marks it, and the open asks once and repairs it when the user agrees. */
+  void reopen_repaired(const std::string& base) {
+    EXPECT_NE(slurp(base + ".zol").find("\r\n1N\r\n"), std::string::npos);
+    answer_ = 74;
+    questions_.clear();
+    Res r = zopen(1, base, 0, "", 2, 512, 1, false);
+    answer_ = 78;
+    ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+    EXPECT_EQ(questions_.size(), 1u);
+  }
+};
 
 TEST_F(Crash, KilledWriterLeavesTheRepairOffer) {
   std::mt19937 rng(4711);
@@ -214,13 +227,7 @@ TEST_F(Crash, KilledWriterOfUnseenFilesLeavesTheRepairOffer) {
   int st = 0;
   waitpid(pid, &st, 0);
   ASSERT_TRUE(WIFSIGNALED(st));
-  EXPECT_NE(slurp(base + ".zol").find("\r\n1N\r\n"), std::string::npos);
-  answer_ = 74;
-  questions_.clear();
-  Res r = zopen(1, base, 0, "", 2, 512, 1, false);
-  answer_ = 78;
-  ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
-  EXPECT_EQ(questions_.size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(reopen_repaired(base));
   /* the records that reached the file: at least those of the first
   ** gatherings, each whole and found by its key */
   const int live = zcount(1).value;
@@ -322,13 +329,7 @@ TEST_F(Crash, KilledInARunWithTheSwitchAtZeroKeepsWhatWentBefore) {
     waitpid(pid, &st, 0);
     if (killed) ASSERT_TRUE(WIFSIGNALED(st));
     else ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-    EXPECT_NE(slurp(base + ".zol").find("\r\n1N\r\n"), std::string::npos);
-    answer_ = 74;
-    questions_.clear();
-    Res r = zopen(1, base, 0, "", 2, 512, 1, false);
-    answer_ = 78;
-    ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
-    EXPECT_EQ(questions_.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(reopen_repaired(base));
     const int live = zcount(1).value;
     if (killed) EXPECT_GE(live, 5000);
     else EXPECT_EQ(live, 9000);
