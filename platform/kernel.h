@@ -288,6 +288,10 @@ int sync_directory_of(std::string_view path);
 ** pipe put in the file's place. */
 int regular_file(std::string_view path);
 int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out);
+/* Opens such a file for reading, to be read piece by piece (read, close):
+** the handle; -1 it cannot be opened, -2 it is no regular file, -3 it
+** cannot be examined (last_error as read_regular_file). */
+int open_regular_file(std::string_view path);
 /* Replaces a file's whole contents crash-safely: a new file beside it
 ** (keeping the old file's permissions), fsync, rename over the old one,
 ** fsync of the folder. A reader sees the old or the new contents, never a

@@ -869,10 +869,23 @@ int regular_file(std::string_view path) {
   return regular_status(st);
 }
 
-int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out) {
-  data_out.clear();
+int open_regular_file(std::string_view path) {
   /* O_NONBLOCK: a pipe put in the file's place after a check does not make
   ** the open wait for a writer; it is refused below */
+  const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  const int result = ::fstat(fd, &st) != 0 ? -3 : regular_status(st) != 1 ? -2 : fd;
+  if (result < 0) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+  }
+  return result;
+}
+
+int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out) {
+  data_out.clear();
   const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st;

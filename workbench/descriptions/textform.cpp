@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 #include "platform/kernel.h"
 
@@ -179,12 +181,69 @@ bool value_view(std::string_view written, std::string* scratch, std::string_view
   return true;
 }
 
-bool parse_each(std::string_view text, const std::function<bool(const Section&)>& each_section,
+namespace {
+
+/* The window of a stream: a buffer kept for the process and reused, so
+** that its pages are touched once (a fresh page costs a fault), grown only
+** when a block does not fit. */
+struct Window {
+  std::unique_ptr<char[]> bytes;
+  size_t capacity = 0;
+};
+
+/* What the parser reads: a whole text in memory, or a window of a stream
+** that is refilled and reused. Bytes [0, size) of base are there; keep is
+** the first byte still needed (the start of the block being read, whose
+** pairs view the window), pos the next byte to read. refill drops the bytes
+** before keep, moves the rest to the front and reads behind them, growing
+** the window only when a block fills it whole; the pairs of the open block
+** move with their bytes. */
+struct Feed {
+  const char* base = nullptr;
+  size_t size = 0, pos = 0, keep = 0;
+  bool eof = true;
+  const ReadFn* read = nullptr;
+  Window* window = nullptr;
+
+  /* false at the end of the text or when the read failed (*failed set) */
+  bool refill(Block& block, bool* failed) {
+    if (eof) return false;
+    Window& w = *window;
+    const char* old = base;
+    const size_t shift = keep;
+    if (shift > 0) std::memmove(w.bytes.get(), w.bytes.get() + shift, size - shift);
+    size -= shift;
+    pos -= shift;
+    keep = 0;
+    if (size == w.capacity) {
+      const size_t grown = std::max<size_t>(2 * w.capacity, 4096);
+      std::unique_ptr<char[]> more(new char[grown]);
+      std::memcpy(more.get(), w.bytes.get(), size);
+      w.bytes = std::move(more);
+      w.capacity = grown;
+    }
+    base = w.bytes.get();
+    for (Pair& p : block.pairs) {
+      p.key = std::string_view(base + (p.key.data() - old) - shift, p.key.size());
+      p.value = std::string_view(base + (p.value.data() - old) - shift, p.value.size());
+    }
+    const long n = (*read)(w.bytes.get() + size, w.capacity - size);
+    if (n < 0) {
+      *failed = true;
+      return false;
+    }
+    size += static_cast<size_t>(n);
+    eof = n == 0;
+    return true;
+  }
+};
+
+bool parse_feed(Feed& f, const std::function<bool(const Section&)>& each_section,
                 const std::function<bool(const Section&, const Block&)>& each_block, std::string* error) {
   error->clear();
   Section section;      /* the section being read, without its blocks */
   Block block;          /* the block being read; its pairs vector is reused */
-  bool in_section = false, head_told = false, in_block = false;
+  bool in_section = false, head_told = false, in_block = false, failed = false;
   /* the section's head is told before its first block, or at its end */
   const auto tell_head = [&] {
     if (!in_section || head_told) return true;
@@ -198,13 +257,29 @@ bool parse_each(std::string_view text, const std::function<bool(const Section&)>
   };
   int line = 0;
   /* the byte-order mark some editors put before UTF-8 text */
-  size_t pos = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
-  while (pos <= text.size()) {
-    /* a line ends in LF, CR LF or CR alone */
-    size_t end = pos;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-    const std::string_view l = trim_view(text.substr(pos, end - pos));
-    pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+  while (f.size < 3 && f.refill(block, &failed)) {
+  }
+  if (failed) return false;
+  f.pos = std::string_view(f.base, f.size).substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
+  for (;;) {
+    /* a line ends in LF, CR LF or CR alone; the window holds the whole
+    ** line and the byte behind a CR, or the text ends */
+    if (!in_block) f.keep = f.pos;
+    size_t end = f.pos;
+    for (;;) {
+      while (end < f.size && f.base[end] != '\n' && f.base[end] != '\r') ++end;
+      if (end + (end < f.size && f.base[end] == '\r') < f.size || f.eof) break;
+      const size_t before = f.keep;
+      if (!f.refill(block, &failed)) {
+        if (failed) return false;
+        break;
+      }
+      end -= before - f.keep;
+    }
+    const size_t start = f.pos;
+    const std::string_view text(f.base, f.size);
+    const std::string_view l = trim_view(text.substr(f.pos, end - f.pos));
+    f.pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     ++line;
     if (l.empty() || l[0] == '#') {
       if (end == text.size()) break;
@@ -221,6 +296,7 @@ bool parse_each(std::string_view text, const std::function<bool(const Section&)>
       }
       if (!close_block() || !tell_head()) return false;
       in_block = true;
+      f.keep = start;
       block.kind.assign(l.substr(1, l.size() - 2));
       block.line = line;
       block.pairs.clear();
@@ -260,6 +336,31 @@ bool parse_each(std::string_view text, const std::function<bool(const Section&)>
     if (end == text.size()) break;
   }
   return close_block() && tell_head();
+}
+
+}  // namespace
+
+bool parse_each(std::string_view text, const std::function<bool(const Section&)>& each_section,
+                const std::function<bool(const Section&, const Block&)>& each_block, std::string* error) {
+  Feed f;
+  f.base = text.data();
+  f.size = text.size();
+  return parse_feed(f, each_section, each_block, error);
+}
+
+bool parse_stream(const ReadFn& read, size_t window, const std::function<bool(const Section&)>& each_section,
+                  const std::function<bool(const Section&, const Block&)>& each_block, std::string* error) {
+  static thread_local Window w;
+  if (w.capacity != window) {
+    w.bytes.reset(new char[window]);
+    w.capacity = window;
+  }
+  Feed f;
+  f.base = w.bytes.get();
+  f.eof = false;
+  f.read = &read;
+  f.window = &w;
+  return parse_feed(f, each_section, each_block, error);
 }
 
 bool parse(std::string_view text, std::vector<Section>* sections, std::string* error) {
