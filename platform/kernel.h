@@ -185,6 +185,10 @@ void advise_huge_pages(void* p, size_t bytes);
 ** a virtual machine); nullptr without memory. Given back at once by
 ** unmap_working_memory. */
 void* map_working_memory(size_t bytes);
+/* The same for memory that a buffer holds already (allocated, not yet
+** written): the pages wholly inside [p, p + bytes) provided in one call,
+** their contents unchanged; nothing when the system does not offer it. */
+void provide_pages(void* p, size_t bytes);
 void unmap_working_memory(void* p, size_t bytes);
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);

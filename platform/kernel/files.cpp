@@ -623,6 +623,18 @@ void unmap_working_memory(void* p, size_t bytes) {
   if (p) ::munmap(p, bytes);
 }
 
+void provide_pages(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  /* the whole pages inside [p, p + bytes) */
+  const uintptr_t page = 4096, from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1),
+                  to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 void advise_huge_pages(void* p, size_t bytes) {
 #ifdef MADV_HUGEPAGE
   ::madvise(p, bytes, MADV_HUGEPAGE);

@@ -757,7 +757,11 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   s->at = s->next = free;
   /* reserved once: a full buffer and the largest macro behind it */
   s->block.clear();
-  s->block.reserve(kStreamBuffer + static_cast<size_t>(kLineTableSize) * kRec);
+  if (s->block.capacity() < kStreamBuffer) {
+    s->block.reserve(kStreamBuffer + static_cast<size_t>(kLineTableSize) * kRec);
+    /* its pages provided at once: a fault for each fresh page is dear on a virtual machine */
+    win::provide_pages(s->block.data(), kStreamBuffer);
+  }
   return 0;
 }
 

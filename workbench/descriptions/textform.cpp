@@ -183,9 +183,9 @@ bool value_view(std::string_view written, std::string* scratch, std::string_view
 
 namespace {
 
-/* The window of a stream: a buffer kept for the process and reused, so
-** that its pages are touched once (a fresh page costs a fault), grown only
-** when a block does not fit. */
+/* The window of a stream: a buffer kept for the process and reused, its
+** pages provided at once (a fault for each fresh page is dear on a virtual
+** machine), grown only when a block does not fit. */
 struct Window {
   std::unique_ptr<char[]> bytes;
   size_t capacity = 0;
@@ -218,6 +218,7 @@ struct Feed {
     if (size == w.capacity) {
       const size_t grown = std::max<size_t>(2 * w.capacity, 4096);
       std::unique_ptr<char[]> more(new char[grown]);
+      win::provide_pages(more.get(), grown);
       std::memcpy(more.get(), w.bytes.get(), size);
       w.bytes = std::move(more);
       w.capacity = grown;
@@ -353,6 +354,7 @@ bool parse_stream(const ReadFn& read, size_t window, const std::function<bool(co
   static thread_local Window w;
   if (w.capacity != window) {
     w.bytes.reset(new char[window]);
+    win::provide_pages(w.bytes.get(), window);
     w.capacity = window;
   }
   Feed f;
