@@ -767,23 +767,35 @@ bool move_into_place(Run& run) {
       }
     }
   }
+  /* the lock library that a new macro library's writers share: made with
+  ** it, so that the first writers after the load do not race to make it */
+  bool lock_loaded = false;
+  for (const Library& l : run.libraries) lock_loaded = lock_loaded || l.base == "zolmmlok";
+  const bool lock_moved = !lock_loaded && win::file_exists(in_dir(run.staging, "zolmmlok.zol")) &&
+                          !win::file_exists(in_dir(run.dir, "zolmmlok.zol"));
+  const std::vector<std::string> lock_files = {"zolmmlok", "zolmmlok.i1", "zolmmlok.zol"};
   /* every file on the disk before the first is moved: a crash of the
-  ** machine after the moves finds whole libraries */
-  for (const Library& l : run.libraries) {
-    if (!l.staged) continue;
-    for (const std::string& f : l.files) {
+  ** machine after the moves finds whole libraries (the lock library too:
+  ** left empty by a crash, it would keep every writer out of the macros) */
+  const auto sync_all = [&](const std::string& where, const std::string& base, const std::vector<std::string>& files) {
+    for (const std::string& f : files) {
       const std::string from = in_dir(run.staging, f);
       if (!win::file_exists(from)) continue;
       const int fd = win::sopen(from, win::OF_READ | win::OF_WRITE);
       const bool synced = fd >= 0 && win::sync(fd) == 0;
       if (fd >= 0) win::close(fd);
       if (!synced) {
-        say(l.where, l.base + ": " + f + " cannot be synced: " + win::error_text(win::last_error()) +
-                         "; nothing was written");
+        say(where, base + ": " + f + " cannot be synced: " + win::error_text(win::last_error()) +
+                       "; nothing was written");
         return false;
       }
     }
+    return true;
+  };
+  for (const Library& l : run.libraries) {
+    if (l.staged && !sync_all(l.where, l.base, l.files)) return false;
   }
+  if (lock_moved && !sync_all(run.dir, "zolmmlok", lock_files)) return false;
   for (const Library& l : run.libraries) {
     if (!l.staged) continue;
     /* the header last: it makes the files a library */
@@ -799,14 +811,8 @@ bool move_into_place(Run& run) {
       }
     }
   }
-  /* the lock library that a new macro library's writers share: made with
-  ** it, so that the first writers after the load do not race to make it */
-  bool lock_loaded = false;
-  for (const Library& l : run.libraries) lock_loaded = lock_loaded || l.base == "zolmmlok";
-  if (!lock_loaded && win::file_exists(in_dir(run.staging, "zolmmlok.zol")) &&
-      !win::file_exists(in_dir(run.dir, "zolmmlok.zol"))) {
-    for (const char* f : {"zolmmlok", "zolmmlok.i1", "zolmmlok.zol"})
-      win::rename_file(in_dir(run.staging, f), in_dir(run.dir, f));
+  if (lock_moved) {
+    for (const std::string& f : lock_files) win::rename_file(in_dir(run.staging, f), in_dir(run.dir, f));
   }
   win::sync_directory_of(in_dir(run.dir, "."));
   return true;
