@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "platform/kernel.h"
 #include "testsupport/deadline.h"
@@ -549,6 +551,45 @@ TEST_F(ToolsTest, ANewMacroLibraryTakesItsMacrosAsTheyAreRead) {
     EXPECT_NE(t.err.find(k.error), std::string::npos) << t.err;
     EXPECT_TRUE(std::filesystem::is_empty(e)) << k.error;
   }
+}
+
+/* A load into a new folder returns only when its files are on the disk:
+** every file it moves into the folder (the lock library it makes with the
+** macros too) is synced before the first move, and the folder after the
+** last. Seen through the system calls the load makes. */
+TEST_F(ToolsTest, EveryFileALoadMovesIsSyncedBeforeTheMove) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  const std::string d = sub("synced");
+  const std::string trace = dir + "/trace.txt";
+  dtest::Run r = run({"/bin/sh", "-c",
+                      "exec strace -f -y -o \"$0\" -e trace=fsync,fdatasync,rename,renameat,renameat2 \"$@\"", trace,
+                      ZOLM_LOAD, "--dir", d, dtest::testdata("zolmmlib.txt"), dtest::testdata("zolmhrep.txt")});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  std::set<std::string> synced;
+  std::vector<std::string> moved;
+  bool folder_after = false;
+  std::istringstream lines(slurp(trace));
+  for (std::string l; std::getline(lines, l);) {
+    const size_t open = l.find("sync(");
+    if (open != std::string::npos) {
+      const size_t a = l.find('<', open), b = l.find('>', a);
+      const std::string path = l.substr(a + 1, b - a - 1);
+      synced.insert(path);
+      folder_after = !moved.empty() && std::filesystem::equivalent(path, d);
+    } else if (l.find("rename") != std::string::npos) {
+      const size_t a = l.find('"'), b = l.find('"', a + 1);
+      const std::string from = l.substr(a + 1, b - a - 1);
+      moved.push_back(from);
+      folder_after = false;
+      EXPECT_TRUE(synced.count(std::filesystem::absolute(from).string()) || synced.count(from))
+          << from << " was moved before it was synced:\n" << slurp(trace);
+    }
+  }
+  std::set<std::string> names;
+  for (const std::string& m : moved) names.insert(std::filesystem::path(m).filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"zolmhrep", "zolmhrep.i1", "zolmhrep.zol", "zolmmlib", "zolmmlib.i1",
+                                          "zolmmlib.mcr", "zolmmlib.zol", "zolmmlok", "zolmmlok.i1", "zolmmlok.zol"}));
+  EXPECT_TRUE(folder_after) << "the folder is synced after the last move:\n" << slurp(trace);
 }
 
 /* The records of a file description hold what its format allows; a value
