@@ -12,6 +12,7 @@
 #include "workbench/descriptions/textform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -24,7 +25,7 @@ namespace zdesc::text {
 namespace {
 
 /* s without the blanks, tabs and CRs around it (a view into s). */
-std::string_view trim_view(std::string_view s) {
+inline __attribute__((always_inline)) std::string_view trim_view(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
@@ -54,6 +55,40 @@ long next_utf8(std::string_view s, size_t& i) {
   }
   i += static_cast<size_t>(n) + 1;
   return u;
+}
+
+/* The first LF or CR in [from, size) of text, or size. */
+size_t line_end(const char* text, size_t from, size_t size) {
+  const char* p = text + from;
+  const char* lf = static_cast<const char*>(std::memchr(p, '\n', size - from));
+  const size_t n = lf ? static_cast<size_t>(lf - p) : size - from;
+  const char* cr = static_cast<const char*>(std::memchr(p, '\r', n));
+  return from + (cr ? static_cast<size_t>(cr - p) : n);
+}
+
+/* Whether s holds no quote, no backslash and nothing beyond ASCII: its
+** bytes stand for themselves. Eight bytes at a time. */
+bool plain_bytes(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  /* a byte of x that is zero, in its high bit (no false alarm for ASCII) */
+  const auto zero_byte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  const auto plain8 = [&](size_t at) {
+    uint64_t x;
+    std::memcpy(&x, s.data() + at, 8);
+    return !(x & kHigh) && !zero_byte(x ^ (kOnes * '"')) && !zero_byte(x ^ (kOnes * '\\'));
+  };
+  if (s.size() >= 8) {
+    /* the last eight bytes overlap the ones before: no byte by byte tail */
+    for (size_t i = 0; i + 8 < s.size(); i += 8) {
+      if (!plain8(i)) return false;
+    }
+    return plain8(s.size() - 8);
+  }
+  for (const char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\' || c >= 0x80) return false;
+  }
+  return true;
 }
 
 bool is_key_name(std::string_view k) {
@@ -166,11 +201,7 @@ bool value_view(std::string_view written, std::string* scratch, std::string_view
   const std::string_view inner =
       q ? (written.size() >= 2 && written.back() == '"' ? written.substr(1, written.size() - 2) : std::string_view())
         : written;
-  bool plain = !q || written.size() >= 2;
-  for (size_t i = 0; plain && i < inner.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(inner[i]);
-    plain = c != '"' && c != '\\' && c < 0x80;
-  }
+  const bool plain = (!q || written.size() >= 2) && plain_bytes(inner);
   if (plain && (!q || written.back() == '"')) {
     *quoted = q;
     *out = inner;
@@ -268,7 +299,7 @@ bool parse_feed(Feed& f, const std::function<bool(const Section&)>& each_section
     if (!in_block) f.keep = f.pos;
     size_t end = f.pos;
     for (;;) {
-      while (end < f.size && f.base[end] != '\n' && f.base[end] != '\r') ++end;
+      end = line_end(f.base, end, f.size);
       if (end + (end < f.size && f.base[end] == '\r') < f.size || f.eof) break;
       const size_t before = f.keep;
       if (!f.refill(block, &failed)) {

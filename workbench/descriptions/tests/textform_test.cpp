@@ -88,7 +88,20 @@ TEST(TextForm, ValuesAsViews) {
       {"\"\xe2\x82\xac\"", false},
       {"\"a\\\"", false},
   };
-  for (const Case& c : cases) {
+  /* what needs decoding at every place of values of 1 to 20 bytes, the
+  ** values read eight bytes at a time */
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (size_t n = 1; n <= 20; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      for (const std::string odd : {"\\\\", "\\\"", "\xc3\xbc", "\\x7F"}) {
+        std::string inner(n, 'x');
+        inner.replace(at, 1, odd);
+        all.push_back({"\"" + inner + "\"", false});
+      }
+      all.push_back({"\"" + std::string(n, '~') + "\"", true});
+    }
+  }
+  for (const Case& c : all) {
     std::string bytes, bytes_error, scratch, view_error;
     bool quoted = false, view_quoted = false;
     std::string_view v;
