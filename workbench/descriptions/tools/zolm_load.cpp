@@ -29,16 +29,19 @@
 ** name ends in "$", no other field's does) is loaded, and named on the
 ** standard error stream with the rule, since the editor refuses to save it.
 **
-** A load is all or nothing. Every text is read and checked whole before the
-** first write. A new library, and one that --replace writes anew, is
-** written into a folder of its own inside DIR (".zolm-load-PID") and moved
-** into DIR only when every library of the run has been written. Nobody sees
-** that folder, so its libraries are written for this program alone, with
-** buffered writes, the macros' texts in one piece; every file is synced
-** once, before the first move, and the folder after the last. A merge
-** remembers what each record or macro was and puts it back when a later
-** write fails. A failed load leaves every library as it was; a load that is
-** killed leaves its folder, which the next run removes.
+** A load is all or nothing. A new library, and one that --replace writes
+** anew, is written into a folder of its own inside DIR (".zolm-load-PID")
+** and moved into DIR only when every text has been read and checked and
+** every library of the run has been written. Nobody sees that folder, so
+** its libraries are written for this program alone, with buffered writes;
+** the macros of a new macro library are written there while their text is
+** read, so that a text of any length is read through a window of bounded
+** size and never held whole. Every file is synced once, before the first
+** move, and the folder after the last. Records, and the macros of a merge,
+** are kept until every text is checked, and only then written into a
+** library in DIR; a merge remembers what each record or macro was and puts
+** it back when a later write fails. A failed load leaves every library as it
+** was; a load that is killed leaves its folder, which the next run removes.
 **
 ** Exit status: 0 everything written; 1 an error (named with the text file and
 ** line on the standard error stream; nothing was written); 2 wrong arguments.
