@@ -248,8 +248,9 @@ struct Feed {
     keep = 0;
     if (size == w.capacity) {
       const size_t grown = std::max<size_t>(2 * w.capacity, 4096);
+      /* its pages are touched as the reads fill them: a window grown for
+      ** one long line (a binary file given by mistake) is not filled ahead */
       std::unique_ptr<char[]> more(new char[grown]);
-      win::provide_pages(more.get(), grown);
       std::memcpy(more.get(), w.bytes.get(), size);
       w.bytes = std::move(more);
       w.capacity = grown;
