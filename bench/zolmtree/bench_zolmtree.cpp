@@ -3,7 +3,7 @@
 ** the floors the operating system sets, on the same data in one run.
 **
 **     bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]
-**                    [--only GROUP[,GROUP...]]
+**                    [--only GROUP[,GROUP...]] [--engines ENGINE[,ENGINE...]]
 **
 ** For each record count (default 100000,1000000,3000000) the data are N
 ** records of 96 bytes with a unique 28-byte primary key in random order and
@@ -80,7 +80,10 @@
 ** With --dir the files stay in DIR; otherwise a temporary folder is used
 ** and removed at the end. --only runs the named groups of phases alone (to
 ** profile one): single (the single-user operations of every engine), shared,
-** lock, writers, reorg, search.
+** lock, writers, reorg, search. --engines runs the single-user phases of
+** the named engines alone (zolmtree, statements, sqlite, sqlite-batch,
+** sqlite-untuned, lmdb); a ratio whose two sides did not both run is not
+** printed.
 */
 #include <fcntl.h>
 #include <lmdb.h>
@@ -1083,6 +1086,15 @@ bool wanted(const char* group) {
   return list.find("," + std::string(group) + ",") != std::string::npos;
 }
 
+/* The engines of the single-user phases (--engines), all when empty. */
+std::string g_engines;
+
+bool engine_wanted(const char* engine) {
+  if (g_engines.empty()) return true;
+  const std::string list = "," + g_engines + ",";
+  return list.find("," + std::string(engine) + ",") != std::string::npos;
+}
+
 void bench_size(int n, int rounds, double seconds, const std::string& dir, const char* self) {
   g_cost.clear();
   g_figure.clear();
@@ -1110,12 +1122,12 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
       auto reihum = [&](auto&& f) {
         for (int k = 0; k < 6; ++k) {
           switch ((k + round) % 6) {
-            case 0: f(z); break;
-            case 1: f(s); break;
-            case 2: f(sb); break;
-            case 3: f(u); break;
-            case 4: f(st); break;
-            default: f(l);
+            case 0: if (engine_wanted("zolmtree")) f(z); break;
+            case 1: if (engine_wanted("sqlite")) f(s); break;
+            case 2: if (engine_wanted("sqlite-batch")) f(sb); break;
+            case 3: if (engine_wanted("sqlite-untuned")) f(u); break;
+            case 4: if (engine_wanted("statements")) f(st); break;
+            default: if (engine_wanted("lmdb")) f(l);
           }
         }
       };
@@ -1195,6 +1207,7 @@ bool whole_number(const std::string& text, long lo, long hi, long* out) {
 const char kUsage[] =
     "bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
     "                      [--only single,shared,lock,writers,reorg,search]\n"
+    "                      [--engines zolmtree,statements,sqlite,sqlite-batch,sqlite-untuned,lmdb]\n"
     "       N from 1000 to 100000000 records, R from 1 to 100 rounds, S from 0.5 seconds";
 
 /* The record counts of --records: whole numbers of 1000..10^8 separated by
@@ -1219,7 +1232,7 @@ std::vector<int> record_counts(const bench::Optionen& o, const std::string& list
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--reorg-only") return reorg_only(argv[2]);
   const bench::Optionen o{argc, argv, kUsage};
-  o.nur({"--records", "--rounds", "--seconds", "--dir", "--only"});
+  o.nur({"--records", "--rounds", "--seconds", "--dir", "--only", "--engines"});
   bench::start();
   const std::vector<int> sizes = record_counts(o, o.text("--records", "100000,1000000,3000000"));
   const int rounds = o.zahl("--rounds", 3);
@@ -1230,6 +1243,16 @@ int main(int argc, char** argv) {
   if (end == seconds_text.c_str() || *end || !(seconds >= 0.5 && seconds <= 3600)) o.falsch();
   std::string dir = o.text("--dir", "");
   g_only = o.text("--only", g_only.c_str());
+  g_engines = o.text("--engines", "");
+  for (size_t from = 0; !g_engines.empty() && from <= g_engines.size();) {
+    const size_t comma = g_engines.find(',', from);
+    const std::string e = g_engines.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (e != "zolmtree" && e != "statements" && e != "sqlite" && e != "sqlite-batch" && e != "sqlite-untuned" &&
+        e != "lmdb")
+      o.falsch();
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
   bool temporary = dir.empty();
   if (temporary) {
     char tmpl[] = "/tmp/bench-zolmtree-XXXXXX";
