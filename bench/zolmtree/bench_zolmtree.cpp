@@ -19,7 +19,9 @@
 ** last 200000 of the N records, timed, into the
 ** file that holds the others, which are written first in one run, untimed),
 ** read1 / read2 (random exact reads by the primary / secondary key,
-** returning the record, at most 10^6 of them), scan (all records in primary
+** returning the record, at most 10^6 of them; every engine checks every
+** record it read: by the primary key the whole record, by the secondary
+** key its key), scan (all records in primary
 ** key order; a small file several times over, see scan_passes; its floor is
 ** the records copied out of the data file in key order, see scan_floor), delete (10%
 ** of the records, at most 100000, at random, by the primary key).
@@ -169,6 +171,13 @@ int scan_passes(const Data& d) { return std::max(1, 1000000 / std::max(1, d.n));
 
 double now() { return bench::wand(); }
 
+/* Whether a read by key 1 or 2 returned the right record: by the primary
+** key the whole record that was written, by the secondary key (which has
+** repeats) a record of that key. Every engine checks every read. */
+bool right_record(const char* got, const char* want, int key) {
+  return key == 1 ? std::memcmp(got, want, kRec) == 0 : std::memcmp(got + kPk, want + kPk, kSk) == 0;
+}
+
 [[noreturn]] void die(const char* what) { bench::scheitern("%s", what); }
 
 /* ------------------------------------------------------------------ results */
@@ -267,8 +276,7 @@ int zt_read(int n, const char* r, int key) {
     std::fprintf(stderr, "zolmtree read%d: %d/%d\n", key, g_ok1, g_ok2);
     return -1;
   }
-  /* the secondary key has repeats: its read returns a record of that key */
-  if (std::memcmp(g_buf + (key == 1 ? 0 : kPk), k, static_cast<size_t>(len)) != 0) {
+  if (!right_record(g_buf, r, key)) {
     std::fprintf(stderr, "zolmtree read%d returned another record\n", key);
     return -1;
   }
@@ -508,8 +516,11 @@ struct StatementRun {
       __zuwc(g_felder[key], feld);
       __drd(0, kStmt, key - 1);
       if (ok1 != 0) std::fprintf(stderr, "statements READ by key %d: %d/%d\n", key, ok1, ok2), die("read");
-      /* the record came back into the variables: its key field holds the key */
-      if (std::memcmp(g_felder[key]->p, r + from, static_cast<size_t>(len)) != 0) die("read: another record");
+      /* the record came back into the variables */
+      if (std::memcmp(g_felder[2]->p, r + kPk, kSk) != 0 ||
+          (key == 1 && (std::memcmp(g_felder[1]->p, r, kPk) != 0 ||
+                        std::memcmp(g_felder[3]->p, r + kPk + kSk, kRec - kPk - kSk) != 0)))
+        die("statements read: another record");
     }
     if (timed) note(key == 1 ? "read1" : "read2", "statements", now() - t0, static_cast<long>(count));
   }
@@ -590,6 +601,7 @@ struct SqliteRun {
       sqlite3_bind_blob(st, 1, key == 1 ? r : r + kPk, key == 1 ? kPk : kSk, SQLITE_STATIC);
       if (sqlite3_step(st) != SQLITE_ROW) die("sqlite read");
       fetch(st);
+      if (!right_record(out, r, key)) die("sqlite read: another record");
       sqlite3_reset(st);
     }
     sq(db, "COMMIT");
@@ -685,6 +697,7 @@ struct LmdbRun {
       }
       mdb_check(mdb_get(txn, main_db, &k, &v), "get");
       std::memcpy(out, v.mv_data, kRec);
+      if (!right_record(out, r, key)) die("lmdb read: another record");
     }
     mdb_txn_abort(txn);
     if (timed) note(key == 1 ? "read1" : "read2", "lmdb", now() - t0, static_cast<long>(count));
