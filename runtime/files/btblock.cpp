@@ -10,9 +10,9 @@
 ** files stay in memory; it grows as blocks come. Inner blocks are evicted
 ** only when no other block is left, so the upper levels stay. The slots are
 ** on two most-recent-first lists (inner blocks, others) and found through
-** a table per file indexed by block number. Block 1 (the counters) is never cached: the
-** slot holds its counters and writes them at close, or at once in shared
-** mode.
+** a table per file indexed by block number. Block 1 (the counters) is never
+** cached: the slot holds its counters and writes them at close, or at once
+** in shared mode.
 **
 ** In shared mode nothing is cached: every block is read and written under
 ** its own byte-range lock (a read lock where the block is only read), held
@@ -137,8 +137,9 @@ inline int64_t key_of(int file, int32_t block) {
 ** block of the index: the tables of a large tree stay in the processor's
 ** caches far better than a hash table of (file, block) keys would, so a
 ** descent finds each block's slot without waiting for memory. Every page
-** holds a cached block, so the pages never take more memory than the
-** blocks they point to. */
+** holds at least one cached block, so the pages take at most about twice
+** the memory of the blocks they point to (a page of 2 kB for a block of
+** 1 kB), and as a rule a small part of it. */
 constexpr int32_t kWherePage = 512;
 
 struct WherePage {
