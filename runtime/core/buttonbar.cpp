@@ -1136,6 +1136,10 @@ int __anzeig_icons(int mode) {
         if (k.eintrag_name.empty() || k.eintrag != e) {
           k.eintrag = e;
           k.eintrag_name = name_aus_eintrag(e);
+        } else if (k.vorher == k.eintrag_name) {
+          /* the same entry as drawn last: the button stands */
+          k.name = k.eintrag_name;
+          continue;
         }
         name = k.eintrag_name;
       } else if (g_art == 1) {
