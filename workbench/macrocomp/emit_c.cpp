@@ -242,11 +242,9 @@ std::string dateifeld_zahl(Uebersetzung& u) {
 }
 
 /* The run time's assignment must never read the text it writes. */
-std::string textkopie(const std::string& v) {
-  std::string t;
-  t.reserve(2 * v.size() + 20);
-  t.append("__left(").append(v).append(",(long)(").append(v).append("->len))");
-  return t;
+bool textkopie(std::string& aus, const std::string& v) {
+  aus.append("__left(").append(v).append(",(long)(").append(v).append("->len))");
+  return true;
 }
 
 std::string literal(const std::string& wort) { return "__konst(" + wort + ")"; }

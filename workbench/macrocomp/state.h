@@ -28,6 +28,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -203,7 +204,7 @@ struct Uebersetzung {
 inline char zeichen_bei(Uebersetzung& u, int i) {
   return i >= 0 && i < static_cast<int>(u.quellzeile.size()) ? u.quellzeile[static_cast<size_t>(i)] : 0;
 }
-inline bool beginnt_mit(const std::string& s, const char* anfang) { return s.rfind(anfang, 0) == 0; }
+inline bool beginnt_mit(std::string_view s, std::string_view anfang) { return s.starts_with(anfang); }
 /* A Java text without the run-time object "zolmmain." in front. */
 inline std::string ohne_java_objekt(const std::string& t) { return beginnt_mit(t, "zolmmain.") ? t.substr(9) : t; }
 inline bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -366,7 +367,7 @@ int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer);
 int operand_uebersetzen(Uebersetzung& u);
 int operatoren_uebersetzen(Uebersetzung& u);
 int zahl_argument(Uebersetzung& u);
-int ausgabe_anhaengen(Uebersetzung& u, const std::string& text);
+int ausgabe_anhaengen(Uebersetzung& u, std::string_view text);
 /* The subscripts of an array element after its name (see expressions.cpp). */
 struct Feldzugriff {
   std::string name;     /* the variable's name as written */
