@@ -160,7 +160,7 @@ void kopierregel(Uebersetzung& u, bool index) {
 
 /* Registers or finds the helper variable wort; false on a full table. */
 bool hilfsvariable_holen(Uebersetzung& u, bool index) {
-  u.hv = gen::HvarAnfrage{};
+  hv_anfrage_neu(u);
   u.hv.art = u.wortart == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
   u.hv.feld = index ? 0 : -1;
   u.hv.global_zuerst = u.dll_argumente && u.ebene == 1 && !index;
@@ -236,7 +236,7 @@ int name_operand(Uebersetzung& u) {
   Feldzugriff f;
   f.name = u.wort;
   f.text = u.operand_text;
-  f.nummer = std::atoi(u.hv.nummer_text.c_str());
+  f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
   f.konstant = konstant;
   return feldelement_uebersetzen(u, f) < 0 ? -1 : 1;
 }

@@ -207,6 +207,30 @@ inline char zeichen_bei(Uebersetzung& u, int i) {
 inline bool beginnt_mit(std::string_view s, std::string_view anfang) { return s.starts_with(anfang); }
 /* A Java text without the run-time object "zolmmain." in front. */
 inline std::string ohne_java_objekt(const std::string& t) { return beginnt_mit(t, "zolmmain.") ? t.substr(9) : t; }
+/* The request of a helper-variable lookup set back to its defaults; its
+** texts keep their memory for the next lookup. */
+inline void hv_anfrage_neu(Uebersetzung& u) {
+  gen::HvarAnfrage& a = u.hv;
+  a.art = 2;
+  a.deklariert = 0;
+  a.laenge = 0;
+  a.feld = -1;
+  a.arbeitstext.clear();
+  a.haupt = a.global_zuerst = a.name_gebaut = false;
+  a.c_name.clear();
+  a.nummer_text.clear();
+  a.meldungsname.clear();
+}
+/* The whole number at the start of a text, as atoi reads it (blanks, a
+** sign, digits), without the C library's locale-aware conversion. */
+inline int ganzzahl_bei(const char* p) {
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool minus = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  int n = 0;
+  while (*p >= '0' && *p <= '9') n = n * 10 + (*p++ - '0');
+  return minus ? -n : n;
+}
 inline bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 inline bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
 /* One line of output through the line writer of the compilation's
