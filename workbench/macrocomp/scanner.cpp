@@ -18,6 +18,7 @@
 ** literals.
 */
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,14 @@
 namespace mc {
 
 namespace {
+
+/* Letters and digits by byte value: a name's run of them is passed over
+** with one table lookup a character. */
+constexpr auto kBuchstabeOderZiffer = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = ist_buchstabe(static_cast<char>(c)) || ist_ziffer(static_cast<char>(c));
+  return t;
+}();
 
 bool wortzeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '.'; }
 
@@ -198,8 +207,8 @@ int name_lesen(Uebersetzung& u, int mit_raute) {
   size_t i = anfang + 1;
   size_t punkt = std::string::npos;
   for (;; ++i) {
+    while (i < z.size() && kBuchstabeOderZiffer[static_cast<unsigned char>(z[i])]) ++i;
     const char c = i < z.size() ? z[i] : 0;
-    if (ist_buchstabe(c) || ist_ziffer(c)) continue;
     if (c == '$') {
       ++i;
       u.wortart = kStringvariable;

@@ -231,8 +231,8 @@ inline int ganzzahl_bei(const char* p) {
   while (*p >= '0' && *p <= '9') n = n * 10 + (*p++ - '0');
   return minus ? -n : n;
 }
-inline bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
+constexpr bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
 /* One line of output through the line writer of the compilation's
 ** generator state. */
 inline int zeile_schreiben(Uebersetzung& u, std::string_view text) { return gen::zeile_schreiben(text, u.g); }
@@ -294,7 +294,8 @@ int zeile_anzeigen(Uebersetzung& u, const std::string& text);
 /* The line in quellzeile as it stands in the macro (comments too), 80
 ** characters at least; "" when none was read. */
 std::string anzeigezeile(const Uebersetzung& u);
-void kommentar_blanken(std::string& zeile, size_t ab);
+/* Blanks a comment from ab on; the line holds only blanks from ende on. */
+void kommentar_blanken(std::string& zeile, size_t ab, size_t ende = std::string::npos);
 /* Puts the reader before the first line of the current macro. */
 void zurueckspulen(Uebersetzung& u);
 struct Leseposition {
