@@ -19,7 +19,9 @@
 */
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
+#include <string_view>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
@@ -243,7 +245,15 @@ std::string dateifeld_zahl(Uebersetzung& u) {
 
 /* The run time's assignment must never read the text it writes. */
 bool textkopie(std::string& aus, const std::string& v) {
-  aus.append("__left(").append(v).append(",(long)(").append(v).append("->len))");
+  /* "__left(" v ",(long)(" v "->len))" built in place with one resize */
+  static constexpr std::string_view kKopf = "__left(", kMitte = ",(long)(", kSchluss = "->len))";
+  const size_t n = v.size(), alt = aus.size();
+  aus.resize(alt + kKopf.size() + kMitte.size() + kSchluss.size() + 2 * n);
+  char* p = aus.data() + alt;
+  for (const std::string_view teil : {kKopf, std::string_view(v), kMitte, std::string_view(v), kSchluss}) {
+    std::memcpy(p, teil.data(), teil.size());
+    p += teil.size();
+  }
   return true;
 }
 

@@ -222,8 +222,11 @@ int zeile_lesen(Uebersetzung& u) {
     u.spalte = i;
     u.zeichen = zeichen_bei(u, i);
     if (!ist_buchstabe(u.zeichen) && u.zeichen != '_') return 1;
-    int j = i;
-    while (ist_namenszeichen(zeichen_bei(u, j))) ++j;
+    /* a label: a name and ":" */
+    const std::string& z = u.quellzeile;
+    size_t e = static_cast<size_t>(i);
+    while (e < z.size() && (kBuchstabeOderZiffer[static_cast<unsigned char>(z[e])] || z[e] == '_')) ++e;
+    const int j = static_cast<int>(e);
     u.fehlerspalte = i;
     if (zeichen_bei(u, j) != ':') return 1;
     if (u.java_vorlauf || u.vorschau) {

@@ -33,14 +33,6 @@ namespace mc {
 
 namespace {
 
-/* Letters and digits by byte value: a name's run of them is passed over
-** with one table lookup a character. */
-constexpr auto kBuchstabeOderZiffer = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = ist_buchstabe(static_cast<char>(c)) || ist_ziffer(static_cast<char>(c));
-  return t;
-}();
-
 bool wortzeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '.'; }
 
 void wortrest_ueberspringen(Uebersetzung& u) {

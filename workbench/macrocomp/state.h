@@ -26,6 +26,7 @@
 */
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -233,6 +234,13 @@ inline int ganzzahl_bei(const char* p) {
 }
 constexpr bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
+/* Letters and digits by byte value, so that a run of them is passed over
+** with one table lookup a character. */
+inline constexpr auto kBuchstabeOderZiffer = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = ist_buchstabe(static_cast<char>(c)) || ist_ziffer(static_cast<char>(c));
+  return t;
+}();
 /* One line of output through the line writer of the compilation's
 ** generator state. */
 inline int zeile_schreiben(Uebersetzung& u, std::string_view text) { return gen::zeile_schreiben(text, u.g); }
