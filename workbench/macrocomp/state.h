@@ -220,7 +220,6 @@ inline void hv_anfrage_neu(Uebersetzung& u) {
   a.haupt = a.global_zuerst = a.name_gebaut = false;
   a.c_name.clear();
   a.nummer_text.clear();
-  a.meldungsname.clear();
 }
 /* The whole number at the start of a text, as atoi reads it (blanks, a
 ** sign, digits), without the C library's locale-aware conversion. */
