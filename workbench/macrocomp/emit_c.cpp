@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <regex>
-#include <string_view>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/names.h"
@@ -246,14 +245,16 @@ std::string dateifeld_zahl(Uebersetzung& u) {
 /* The run time's assignment must never read the text it writes. */
 bool textkopie(std::string& aus, const std::string& v) {
   /* "__left(" v ",(long)(" v "->len))" built in place with one resize */
-  static constexpr std::string_view kKopf = "__left(", kMitte = ",(long)(", kSchluss = "->len))";
+  static constexpr char kKopf[] = "__left(", kMitte[] = ",(long)(", kSchluss[] = "->len))";
+  constexpr size_t k = sizeof kKopf - 1, m = sizeof kMitte - 1, s = sizeof kSchluss - 1;
   const size_t n = v.size(), alt = aus.size();
-  aus.resize(alt + kKopf.size() + kMitte.size() + kSchluss.size() + 2 * n);
+  aus.resize(alt + k + m + s + 2 * n);
   char* p = aus.data() + alt;
-  for (const std::string_view teil : {kKopf, std::string_view(v), kMitte, std::string_view(v), kSchluss}) {
-    std::memcpy(p, teil.data(), teil.size());
-    p += teil.size();
-  }
+  std::memcpy(p, kKopf, k);
+  std::memcpy(p + k, v.data(), n);
+  std::memcpy(p + k + n, kMitte, m);
+  std::memcpy(p + k + n + m, v.data(), n);
+  std::memcpy(p + k + 2 * n + m, kSchluss, s);
   return true;
 }
 

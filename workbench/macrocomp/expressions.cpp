@@ -319,11 +319,6 @@ bool ist_drucktabelle(const std::string& text) {
   return t == "zo_prtab" || t == "zo_prlen";
 }
 
-int ausgabe_anhaengen(Uebersetzung& u, std::string_view text) {
-  u.ebenen_text[u.ebene] += text;
-  return 1;
-}
-
 int ausdruck_uebersetzen(Uebersetzung& u, int typ, int modus) {
   u.ebene = 0;
   u.ebenen_typ[0] = typ;

@@ -399,7 +399,11 @@ int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer);
 int operand_uebersetzen(Uebersetzung& u);
 int operatoren_uebersetzen(Uebersetzung& u);
 int zahl_argument(Uebersetzung& u);
-int ausgabe_anhaengen(Uebersetzung& u, std::string_view text);
+/* Appends text to the current expression level; returns 1. */
+inline int ausgabe_anhaengen(Uebersetzung& u, std::string_view text) {
+  u.ebenen_text[u.ebene] += text;
+  return 1;
+}
 /* The subscripts of an array element after its name (see expressions.cpp). */
 struct Feldzugriff {
   std::string name;     /* the variable's name as written */
