@@ -23,6 +23,7 @@
 */
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -87,10 +88,18 @@ struct Hilfsvariable {
 };
 
 /* A table of names by their number, looked up by any text (string or
-** string_view) without a copy of it. */
+** string_view) without a copy of it. The names are short: FNV-1a over
+** their bytes costs less than the library's general string hash. */
 struct TextHash {
   using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  size_t operator()(std::string_view s) const {
+    uint64_t h = 14695981039346656037ull;
+    for (const char c : s) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+  }
 };
 using Namensindex = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
 
@@ -206,7 +215,6 @@ struct HvarAnfrage {
   std::string c_name;
   std::string nummer_text;
   bool name_gebaut = false;
-  std::string meldungsname;
 };
 
 struct Zustand {

@@ -66,7 +66,6 @@ int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
   a.name_gebaut = false;
   std::string_view n = name;
   while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
-  a.meldungsname = n;
   auto gefunden = g.hvar_index.find(n);
   if (a.global_zuerst && a.feld == -1 && gefunden != g.hvar_index.end()) {
     const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden->second - 1)];

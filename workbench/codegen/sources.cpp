@@ -122,14 +122,25 @@ namespace {
 
 int speicher_macro(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
-  zeilen->clear();
   const std::string name = ohne_endblanks(name32);
   auto it = q->macros.find(name);
-  if (it == q->macros.end()) return 0;
+  if (it == q->macros.end()) {
+    zeilen->clear();
+    return 0;
+  }
   auto fehler = q->lesefehler_nach.find(name);
   size_t n = it->second.size();
   if (fehler != q->lesefehler_nach.end()) n = std::min(n, static_cast<size_t>(fehler->second));
-  for (size_t i = 0; i < n; ++i) zeilen->push_back(auffuellen(it->second[i], std::max<size_t>(80, it->second[i].size())));
+  /* the lines go over the strings of the macro read before: no allocation
+  ** once they are as long as a padded line */
+  if (zeilen->size() > n) zeilen->resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string& text = it->second[i];
+    if (i == zeilen->size()) zeilen->emplace_back();
+    std::string& z = (*zeilen)[i];
+    z.assign(text);
+    if (z.size() < 80) z.resize(80, ' ');
+  }
   return fehler != q->lesefehler_nach.end() ? -1 : 1;
 }
 

@@ -96,19 +96,27 @@ void umbrechen(const Zustand& g, std::string& zeile, std::string_view t, size_t 
 
 bool druckbar(unsigned char c) { return c >= 32 && c < 127; }
 
-/* Whether every byte of the text is printable ASCII (32..126), eight
-** bytes at a time: a byte with its high bit, one below 32 and DEL are
-** found with the carries of one subtraction each. */
-bool alles_druckbar(std::string_view t) {
+/* Whether the eight bytes at p are printable ASCII (32..126): a byte with
+** its high bit, one below 32 and DEL are found with the carries of one
+** subtraction each. */
+bool acht_druckbar(const char* p) {
   constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  const uint64_t unter32 = (x - kEins * 0x20) & ~x;
+  const uint64_t del = x ^ (kEins * 0x7f);
+  return ((x | unter32 | ((del - kEins) & ~del)) & kHoch) == 0;
+}
+
+/* Whether every byte of the text is printable ASCII, eight bytes at a
+** time. */
+bool alles_druckbar(std::string_view t) {
   size_t i = 0;
   for (; i + 8 <= t.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, t.data() + i, 8);
-    const uint64_t unter32 = (x - kEins * 0x20) & ~x;
-    const uint64_t del = x ^ (kEins * 0x7f);
-    if (((x | unter32 | ((del - kEins) & ~del)) & kHoch) != 0) return false;
+    if (!acht_druckbar(t.data() + i)) return false;
   }
+  /* the rest of a line of 8 bytes or more: its last 8 bytes once */
+  if (i < t.size() && t.size() >= 8) return acht_druckbar(t.data() + t.size() - 8);
   for (; i < t.size(); ++i) {
     if (!druckbar(static_cast<unsigned char>(t[i]))) return false;
   }
@@ -198,7 +206,11 @@ int zeile_schreiben(std::string_view text, Zustand& g) {
   const size_t n = text.size();
   if (n + static_cast<size_t>(einrueckung) < 81 || text.find("/*") != std::string_view::npos || !g.umbrechen) {
     puffer.append(text);
-    puffer.append(zeilenende(g));
+    if (g.z.unix) {
+      puffer += '\n';
+    } else {
+      puffer.append("\r\n", 2);
+    }
   } else if (n > 16001) {
     piep();
     gen_fehler(OEM("Intern-Fehler: Zeilenlänge>16000"), g);

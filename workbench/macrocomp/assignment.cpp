@@ -72,8 +72,10 @@ int feldziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
 
 /* A helper variable or system variable as target. */
 int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
-  const std::string name = u.wort;
-  u.hv = gen::HvarAnfrage{};
+  Feldzugriff f;
+  f.name = u.wort;
+  const std::string& name = f.name;
+  hv_anfrage_neu(u);
   u.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
   u.hv.feld = -1;
   u.hv.deklariert = !z.mid && modus != kVerweis && modus != kSwapTeil ? 1 : 0;
@@ -99,15 +101,13 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   u.ebenen_typ[0] = z.typ;
   u.klammer_offen[0] = 0;
   u.verkettung[0] = false;
-  Feldzugriff f;
-  f.name = name;
   bool dimensioniert;
   if (z.system.empty()) {
     u.hv.feld = index ? 0 : -1;
     if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
     if (u.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(u, 197);
     u.operand_text = u.hv.c_name;
-    f.nummer = std::atoi(u.hv.nummer_text.c_str());
+    f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
     dimensioniert = u.hv.feld != -1;
   } else {
     f.drucktabelle = ist_drucktabelle(u.operand_text);

@@ -113,7 +113,7 @@ int bedingungszeile(Uebersetzung& u, const char* kopf) {
 
 /* The helper variable that holds a CASE selector of the type. */
 int case_variable(Uebersetzung& u, int typ, std::string* h) {
-  u.hv = gen::HvarAnfrage{};
+  hv_anfrage_neu(u);
   u.hv.art = typ == 1 ? 1 : 2;
   u.hv.feld = -1;
   if (gen::hvar_nummer(typ == 1 ? "$case$" : "$case", u.hv, u.g) < 0) return -1;

@@ -176,7 +176,7 @@ int odbc_connect(Uebersetzung& u, int art) {
 int hilfsvariable_anmelden(Uebersetzung& u, int art) {
   const std::string name = u.wort;
   const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
-  u.hv = gen::HvarAnfrage{};
+  hv_anfrage_neu(u);
   u.hv.art = art;
   u.hv.feld = index ? 0 : -1;
   if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
@@ -235,7 +235,7 @@ int reportfunktion(Uebersetzung& u, int code) {
         Feldzugriff f;
         f.name = name;
         f.text = u.hv.c_name;
-        f.nummer = std::atoi(u.hv.nummer_text.c_str());
+        f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
         if (feldelement_uebersetzen(u, f) < 0) return -1;
       }
     }
@@ -571,7 +571,7 @@ int feldoperand(Uebersetzung& u, int code) {
   if (name_lesen(u, 0) < 0) return -1;
   if (keine_reservierte_variable(u) < 0) return -1;
   if (u.wortart != kStringvariable || u.wort_index == 1 || u.wort_index == 3 || u.wort_index == 4) return fehler_melden(u, 207);
-  u.hv = gen::HvarAnfrage{};
+  hv_anfrage_neu(u);
   u.hv.art = 1;
   u.hv.feld = 0;
   if (gen::hvar_nummer(u.wort, u.hv, u.g) < 0) return -1;

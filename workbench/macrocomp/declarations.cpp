@@ -82,7 +82,7 @@ int deklaration(Uebersetzung& u, int code) {
   const std::string name = u.wort;
   const int anfang = u.fehlerspalte;
   const int typ = u.wort_integer ? 3 : u.wortart;
-  u.hv = gen::HvarAnfrage{};
+  hv_anfrage_neu(u);
   u.hv.art = typ;
   u.hv.haupt = shared && !u.g.unterprogramm;
   if (naechstes_zeichen(u) != 1 || u.zeichen != '(') {
@@ -236,7 +236,7 @@ int field_uebersetzen(Uebersetzung& u, int) {
     if (name_erwarten(u) < 0) return -1;
     if (u.wortart != kStringvariable) return fehler_melden(u, 168);
     if ((u.wort_index != 0 && u.wort_index != 2) || systemvariable_suchen(u)) return fehler_melden(u, 198);
-    u.hv = gen::HvarAnfrage{};
+    hv_anfrage_neu(u);
     u.hv.art = 4;
     if (gen::hvar_nummer(u.wort, u.hv, u.g) < 0) return -1;
     if (u.hv.deklariert) compiler_fehler(u, 199);

@@ -19,6 +19,7 @@
 */
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 #include "workbench/codegen/genstate.h"
@@ -242,11 +243,19 @@ std::string dateifeld_zahl(Uebersetzung& u) {
 }
 
 /* The run time's assignment must never read the text it writes. */
-std::string textkopie(const std::string& v) {
-  std::string t;
-  t.reserve(2 * v.size() + 20);
-  t.append("__left(").append(v).append(",(long)(").append(v).append("->len))");
-  return t;
+bool textkopie(std::string& aus, const std::string& v) {
+  /* "__left(" v ",(long)(" v "->len))" built in place with one resize */
+  static constexpr char kKopf[] = "__left(", kMitte[] = ",(long)(", kSchluss[] = "->len))";
+  constexpr size_t k = sizeof kKopf - 1, m = sizeof kMitte - 1, s = sizeof kSchluss - 1;
+  const size_t n = v.size(), alt = aus.size();
+  aus.resize(alt + k + m + s + 2 * n);
+  char* p = aus.data() + alt;
+  std::memcpy(p, kKopf, k);
+  std::memcpy(p + k, v.data(), n);
+  std::memcpy(p + k + n, kMitte, m);
+  std::memcpy(p + k + n + m, v.data(), n);
+  std::memcpy(p + k + 2 * n + m, kSchluss, s);
+  return true;
 }
 
 std::string literal(const std::string& wort) { return "__konst(" + wort + ")"; }

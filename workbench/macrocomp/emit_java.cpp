@@ -357,7 +357,10 @@ std::string zifferntext(const std::string& bezug, int nachkomma, int laenge, int
 
 std::string dateifeld_zahl(Uebersetzung& u) { return u.datei_objekt + ".value(" + u.feld_index_text + ")"; }
 
-std::string textkopie(const std::string& v) { return v; }
+bool textkopie(std::string& aus, const std::string& v) {
+  aus += v;
+  return false;
+}
 
 /* A literal with a letter is a key of the text table. */
 std::string literal(const std::string& wort) {

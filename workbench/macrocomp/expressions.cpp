@@ -145,22 +145,22 @@ int maskenfeld_operand(Uebersetzung& u) {
                                                 std::atoi(u.feld_laenge_text.c_str()), 9));
 }
 
-/* The text of a helper variable as an operand: itself, or for a C string
-** variable in a plain expression a temporary copy. */
-std::string kopierregel(Uebersetzung& u, bool index) {
+/* Appends the text of a helper variable as an operand: itself, or for a
+** C string variable in a plain expression a temporary copy. */
+void kopierregel(Uebersetzung& u, bool index) {
   const bool zahl = u.hv.art == 2 || u.hv.art == 3;
   const bool lokal = beginnt_mit(u.operand_text, "hh_");
+  std::string& aus = u.ebenen_text[u.ebene];
   if (zahl || lokal || index || u.dll_argumente || (u.funktionsargument_ebene != 0 && u.funktionsargument_ebene == u.ebene)) {
-    return u.operand_text;
+    aus += u.operand_text;
+    return;
   }
-  const std::string kopie = ziel(u).textkopie(u.operand_text);
-  if (kopie != u.operand_text) u.hilf_frei_ruecksetzen = true;
-  return kopie;
+  if (ziel(u).textkopie(aus, u.operand_text)) u.hilf_frei_ruecksetzen = true;
 }
 
 /* Registers or finds the helper variable wort; false on a full table. */
 bool hilfsvariable_holen(Uebersetzung& u, bool index) {
-  u.hv = gen::HvarAnfrage{};
+  hv_anfrage_neu(u);
   u.hv.art = u.wortart == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
   u.hv.feld = index ? 0 : -1;
   u.hv.global_zuerst = u.dll_argumente && u.ebene == 1 && !index;
@@ -209,7 +209,7 @@ int name_operand(Uebersetzung& u) {
       return 2;
     }
     if (!hilfsvariable_holen(u, false)) return -1;
-    ausgabe_anhaengen(u, kopierregel(u, false));
+    kopierregel(u, false);
     if (u.hv.feld != -1 && !ganzes_feld_erlaubt(u)) {
       u.fehlerspalte = u.spalte - 1;
       compiler_fehler(u, 143);
@@ -223,7 +223,7 @@ int name_operand(Uebersetzung& u) {
   }
   const bool index = u.zeichen == '(' || konstant >= 0;
   if (!hilfsvariable_holen(u, index)) return -1;
-  ausgabe_anhaengen(u, kopierregel(u, index));
+  kopierregel(u, index);
   const bool dimensioniert = u.hv.feld != -1;
   if (index && !dimensioniert) {
     u.fehlerspalte = u.spalte;
@@ -236,7 +236,7 @@ int name_operand(Uebersetzung& u) {
   Feldzugriff f;
   f.name = u.wort;
   f.text = u.operand_text;
-  f.nummer = std::atoi(u.hv.nummer_text.c_str());
+  f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
   f.konstant = konstant;
   return feldelement_uebersetzen(u, f) < 0 ? -1 : 1;
 }
@@ -317,11 +317,6 @@ bool ist_systemtabelle(const std::string& text) {
 bool ist_drucktabelle(const std::string& text) {
   const std::string t = ohne_java_objekt(text);
   return t == "zo_prtab" || t == "zo_prlen";
-}
-
-int ausgabe_anhaengen(Uebersetzung& u, const std::string& text) {
-  u.ebenen_text[u.ebene] += text;
-  return 1;
 }
 
 int ausdruck_uebersetzen(Uebersetzung& u, int typ, int modus) {
@@ -420,7 +415,7 @@ int operatoren_uebersetzen(Uebersetzung& u) {
         u.langes_produkt_ebene = u.ebene;
       }
       ++u.spalte;
-      ausgabe_anhaengen(u, std::string(1, z));
+      ausgabe_anhaengen(u, std::string_view(&z, 1));
       if (z == '/') {
         ausgabe_anhaengen(u, "(double)");
         u.zahlklasse[u.ebene] = 2;

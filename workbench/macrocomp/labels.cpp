@@ -23,7 +23,7 @@ namespace {
 
 int letzter_block(const std::string& pfad) {
   const size_t s = pfad.rfind(';');
-  return std::atoi(pfad.c_str() + (s == std::string::npos ? 0 : s + 1));
+  return ganzzahl_bei(pfad.c_str() + (s == std::string::npos ? 0 : s + 1));
 }
 
 }  // namespace

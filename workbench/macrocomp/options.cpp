@@ -21,7 +21,9 @@
 ** In the table a "$" stands for the value text ("=1;" or "=0;") and "#" for
 ** the digit (1 or 0).
 */
+#include <array>
 #include <cstring>
+#include <string_view>
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
@@ -142,6 +144,46 @@ const Schalter kSchalter[] = {
     {.wort = "CTRL/U", .c = "zo_enab[13]$", .slots = "13"},
 };
 
+constexpr size_t kSchalterZahl = sizeof kSchalter / sizeof kSchalter[0];
+
+bool namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
+
+/* The option word at the scan position (a character that is no blank),
+** moved past: the table's first word that stands there whole, nullptr for
+** none. A word of name characters stands there when the name characters
+** from the position are that word, so the words are compared by length
+** first; a word with a "/" (CTRL/A ...) only where a "/" follows them. */
+const Schalter* schalter_lesen(Uebersetzung& u) {
+  struct Wort {
+    std::string_view text;
+    bool schraegstrich;
+  };
+  static const auto woerter = [] {
+    std::array<Wort, kSchalterZahl> w;
+    for (size_t i = 0; i < kSchalterZahl; ++i) {
+      w[i].text = kSchalter[i].wort;
+      w[i].schraegstrich = w[i].text.find('/') != std::string_view::npos;
+    }
+    return w;
+  }();
+  const std::string& z = u.quellzeile;
+  const size_t anfang = static_cast<size_t>(u.spalte);
+  size_t ende = anfang;
+  while (ende < z.size() && namenszeichen(z[ende])) ++ende;
+  const std::string_view lauf(z.data() + anfang, ende - anfang);
+  const bool schraegstrich = ende < z.size() && z[ende] == '/';
+  for (size_t i = 0; i < kSchalterZahl; ++i) {
+    const Wort& w = woerter[i];
+    if (w.schraegstrich) {
+      if (schraegstrich && wort_folgt(u, kSchalter[i].wort)) return &kSchalter[i];
+    } else if (w.text == lauf) {
+      u.spalte = static_cast<int>(ende);
+      return &kSchalter[i];
+    }
+  }
+  return nullptr;
+}
+
 /* The table text with its value text and digit for the statement code. */
 std::string einsetzen(const char* text, int code) {
   std::string r;
@@ -178,13 +220,7 @@ int schalter_uebersetzen(Uebersetzung& u, int code) {
     return -1;
   }
   const int anfang = u.spalte;
-  const Schalter* s = nullptr;
-  for (const Schalter& k : kSchalter) {
-    if (wort_folgt(u, k.wort)) {
-      s = &k;
-      break;
-    }
-  }
+  const Schalter* s = schalter_lesen(u);
   u.fehlerspalte = anfang;
   if (!s) return fehler_melden(u, 187);
   if (std::strcmp(s->wort, "GR_WINDOW") == 0) return fehler_melden(u, 260);

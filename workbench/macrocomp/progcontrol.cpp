@@ -168,7 +168,7 @@ int stripvariable(Uebersetzung& u, Stripvariable* v) {
   }
   const std::string name = u.wort;
   const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
-  u.hv = gen::HvarAnfrage{};
+  hv_anfrage_neu(u);
   u.hv.art = 1;
   u.hv.feld = index ? 0 : -1;
   if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
@@ -188,7 +188,7 @@ int stripvariable(Uebersetzung& u, Stripvariable* v) {
   Feldzugriff f;
   f.name = name;
   f.text = u.hv.c_name;
-  f.nummer = std::atoi(u.hv.nummer_text.c_str());
+  f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
   u.ebene = 0;
   u.ebenen_text[0] = u.hv.c_name;
   if (feldelement_uebersetzen(u, f) < 0) return -1;

@@ -104,7 +104,9 @@ std::string anzeigezeile(const Uebersetzung& u) {
   return t;
 }
 
-void kommentar_blanken(std::string& z, size_t ab) {
+void kommentar_blanken(std::string& zeile, size_t ab, size_t ende) {
+  /* a comment opener and a quote stand before the blanks at the end */
+  const std::string_view z(zeile.data(), std::min(ende, zeile.size()));
   size_t k = z.find("/*", ab);
   if (k == std::string::npos) return;
   size_t q = z.find('"', ab);
@@ -115,7 +117,7 @@ void kommentar_blanken(std::string& z, size_t ab) {
     if (k == std::string::npos) return;
     q = z.find('"', zu + 1);
   }
-  std::fill(z.begin() + static_cast<long>(k), z.end(), ' ');
+  std::fill(zeile.begin() + static_cast<long>(k), zeile.end(), ' ');
 }
 
 void zurueckspulen(Uebersetzung& u) {
@@ -176,7 +178,7 @@ int zeile_lesen(Uebersetzung& u) {
     ++u.zeilennummer;
     if (tracetext) u.zeilennummer_text = std::to_string(u.zeilennummer);
     if (u.g.macros_anzeigen && !u.java_vorlauf && !u.vorschau) zeile_anzeigen(u, anzeigezeile(u));
-    kommentar_blanken(u.quellzeile, 8);
+    kommentar_blanken(u.quellzeile, 8, u.zeilenende);
     if (u.rohzeilen) {
       const int i = blanks_ueberspringen(u, 8);
       if (zeichen_bei(u, i) == 0) continue;
@@ -220,8 +222,11 @@ int zeile_lesen(Uebersetzung& u) {
     u.spalte = i;
     u.zeichen = zeichen_bei(u, i);
     if (!ist_buchstabe(u.zeichen) && u.zeichen != '_') return 1;
-    int j = i;
-    while (ist_namenszeichen(zeichen_bei(u, j))) ++j;
+    /* a label: a name and ":" */
+    const std::string& z = u.quellzeile;
+    size_t e = static_cast<size_t>(i);
+    while (e < z.size() && (kBuchstabeOderZiffer[static_cast<unsigned char>(z[e])] || z[e] == '_')) ++e;
+    const int j = static_cast<int>(e);
     u.fehlerspalte = i;
     if (zeichen_bei(u, j) != ':') return 1;
     if (u.java_vorlauf || u.vorschau) {

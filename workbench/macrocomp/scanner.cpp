@@ -18,6 +18,7 @@
 ** literals.
 */
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,8 +199,8 @@ int name_lesen(Uebersetzung& u, int mit_raute) {
   size_t i = anfang + 1;
   size_t punkt = std::string::npos;
   for (;; ++i) {
+    while (i < z.size() && kBuchstabeOderZiffer[static_cast<unsigned char>(z[i])]) ++i;
     const char c = i < z.size() ? z[i] : 0;
-    if (ist_buchstabe(c) || ist_ziffer(c)) continue;
     if (c == '$') {
       ++i;
       u.wortart = kStringvariable;

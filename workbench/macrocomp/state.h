@@ -26,8 +26,10 @@
 */
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -203,11 +205,41 @@ struct Uebersetzung {
 inline char zeichen_bei(Uebersetzung& u, int i) {
   return i >= 0 && i < static_cast<int>(u.quellzeile.size()) ? u.quellzeile[static_cast<size_t>(i)] : 0;
 }
-inline bool beginnt_mit(const std::string& s, const char* anfang) { return s.rfind(anfang, 0) == 0; }
+inline bool beginnt_mit(std::string_view s, std::string_view anfang) { return s.starts_with(anfang); }
 /* A Java text without the run-time object "zolmmain." in front. */
 inline std::string ohne_java_objekt(const std::string& t) { return beginnt_mit(t, "zolmmain.") ? t.substr(9) : t; }
-inline bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
+/* The request of a helper-variable lookup set back to its defaults; its
+** texts keep their memory for the next lookup. */
+inline void hv_anfrage_neu(Uebersetzung& u) {
+  gen::HvarAnfrage& a = u.hv;
+  a.art = 2;
+  a.deklariert = 0;
+  a.laenge = 0;
+  a.feld = -1;
+  a.arbeitstext.clear();
+  a.haupt = a.global_zuerst = a.name_gebaut = false;
+  a.c_name.clear();
+  a.nummer_text.clear();
+}
+/* The whole number at the start of a text, as atoi reads it (blanks, a
+** sign, digits), without the C library's locale-aware conversion. */
+inline int ganzzahl_bei(const char* p) {
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool minus = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  int n = 0;
+  while (*p >= '0' && *p <= '9') n = n * 10 + (*p++ - '0');
+  return minus ? -n : n;
+}
+constexpr bool ist_buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
+/* Letters and digits by byte value, so that a run of them is passed over
+** with one table lookup a character. */
+inline constexpr auto kBuchstabeOderZiffer = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = ist_buchstabe(static_cast<char>(c)) || ist_ziffer(static_cast<char>(c));
+  return t;
+}();
 /* One line of output through the line writer of the compilation's
 ** generator state. */
 inline int zeile_schreiben(Uebersetzung& u, std::string_view text) { return gen::zeile_schreiben(text, u.g); }
@@ -269,7 +301,8 @@ int zeile_anzeigen(Uebersetzung& u, const std::string& text);
 /* The line in quellzeile as it stands in the macro (comments too), 80
 ** characters at least; "" when none was read. */
 std::string anzeigezeile(const Uebersetzung& u);
-void kommentar_blanken(std::string& zeile, size_t ab);
+/* Blanks a comment from ab on; the line holds only blanks from ende on. */
+void kommentar_blanken(std::string& zeile, size_t ab, size_t ende = std::string::npos);
 /* Puts the reader before the first line of the current macro. */
 void zurueckspulen(Uebersetzung& u);
 struct Leseposition {
@@ -366,7 +399,11 @@ int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer);
 int operand_uebersetzen(Uebersetzung& u);
 int operatoren_uebersetzen(Uebersetzung& u);
 int zahl_argument(Uebersetzung& u);
-int ausgabe_anhaengen(Uebersetzung& u, const std::string& text);
+/* Appends text to the current expression level; returns 1. */
+inline int ausgabe_anhaengen(Uebersetzung& u, std::string_view text) {
+  u.ebenen_text[u.ebene] += text;
+  return 1;
+}
 /* The subscripts of an array element after its name (see expressions.cpp). */
 struct Feldzugriff {
   std::string name;     /* the variable's name as written */

@@ -53,11 +53,17 @@ static_assert(sizeof kVariablen / sizeof kVariablen[0] == kSystemvariablen);
 
 /* An open-addressed hash table of the names of a constant table: a slot
 ** holds a name and its index 1..n, 0 marks a free slot. A quarter full at
-** most, so a lookup ends after a probe or two, without any allocation. */
+** most, so a lookup ends after a probe or two, without any allocation.
+** Before it, the lengths of the names by their first byte (bit n: a name
+** of n bytes, bit 63 one of 63 or more) turn most names that are not in
+** the table away without hashing them. */
 struct Namensindex {
   std::vector<std::pair<std::string_view, int>> plaetze;
   size_t maske = 0;
+  uint64_t laengen[256] = {};
 };
+
+inline uint64_t laengenbit(size_t n) { return uint64_t{1} << (n < 63 ? n : 63); }
 
 /* FNV-1a over the bytes of a name: names are short, so a byte loop is
 ** cheaper than a general string hash. */
@@ -83,12 +89,14 @@ int nachschlagen(const Zeile (&tabelle)[N], std::string_view w) {
     x.maske = groesse - 1;
     for (size_t i = 0; i < N; ++i) {
       const std::string_view name(tabelle[i].name);
+      if (!name.empty()) x.laengen[static_cast<unsigned char>(name[0])] |= laengenbit(name.size());
       size_t p = namenshash(name) & x.maske;
       while (x.plaetze[p].second != 0 && x.plaetze[p].first != name) p = (p + 1) & x.maske;
       if (x.plaetze[p].second == 0) x.plaetze[p] = {name, static_cast<int>(i) + 1};
     }
     return x;
   }();
+  if (!w.empty() && !(index.laengen[static_cast<unsigned char>(w[0])] & laengenbit(w.size()))) return 0;
   for (size_t p = namenshash(w) & index.maske;; p = (p + 1) & index.maske) {
     const auto& platz = index.plaetze[p];
     if (platz.second == 0) return 0;

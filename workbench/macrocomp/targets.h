@@ -309,12 +309,13 @@ struct Zielformen {
   ** file field (the scanner's last token) and a number read from a digit
   ** text (bezug: its variable; grenze: the length from which it is a
   ** floating value); a string variable as an operand (the copy that keeps
-  ** it from the run time's assignment into it); a string literal (the
+  ** it from the run time's assignment into it, appended to aus; true when
+  ** it is a copy, not the variable itself); a string literal (the
   ** scanner's text); the bound of dimension d of an array in its check */
   std::string (*maskentext)(const std::string& variable);
   std::string (*dateifeld_zahl)(Uebersetzung& u);
   std::string (*zifferntext)(const std::string& bezug, int nachkomma, int laenge, int grenze);
-  std::string (*textkopie)(const std::string& variable);
+  bool (*textkopie)(std::string& aus, const std::string& variable);
   std::string (*literal)(const std::string& wort);
   std::string (*feldgrenze)(Uebersetzung& u, const Feldzugriff& f, int d);
 

@@ -101,7 +101,7 @@ int variable_uebersetzen(Uebersetzung& u, int art, int nummernmodus) {
   ausgabe_anhaengen(u, typkennung(u, art));
   const std::string name = u.wort;
   const bool index = naechstes_zeichen(u) == 1 && u.zeichen == '(';
-  u.hv = gen::HvarAnfrage{};
+  hv_anfrage_neu(u);
   u.hv.art = typ == kStringvariable ? 1 : u.wort_integer ? 3 : 2;
   u.hv.feld = index ? 0 : -1;
   if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
@@ -125,7 +125,7 @@ int variable_uebersetzen(Uebersetzung& u, int art, int nummernmodus) {
   Feldzugriff f;
   f.name = name;
   f.text = u.operand_text;
-  f.nummer = std::atoi(u.hv.nummer_text.c_str());
+  f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
   f.nummernmodus = nummer;
   return feldelement_uebersetzen(u, f) < 0 ? -1 : typ;
 }
