@@ -127,6 +127,16 @@ int macro_text_prepare(const std::string& dir, const MacroOptions& options, Macr
 ** damage; a library that cannot be opened gives 1 with the result pair in
 ** *st. */
 int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st);
+/* The same check, handing on what it read: *entries (when given) receives
+** the directory in name order, empty when the library is not sound; keep
+** (when given; a library that is not open) receives the library, left open,
+** when it is sound, and the caller closes it. While it is open no
+** reorganisation can run (that needs the directory alone), so the chains
+** the entries name stay the ones in the text file, whatever else another
+** program writes meanwhile: a caller that opens the library a second time
+** before it closes this one may take the entries as its directory. */
+int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st,
+                   std::vector<MacroEntry>* entries, MacroLibrary* keep);
 
 /* ------------------------------------------------------------ directory */
 
