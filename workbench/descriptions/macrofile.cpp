@@ -430,6 +430,25 @@ std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<int32_t>* nex
   return "";
 }
 
+/* The directory of an open library in name order, its records read in one
+** engine call (lib_all_records) instead of a step per macro: the check
+** runs after the directory's files were found whole, so its data file holds
+** exactly the records its index names. A status that is not ok (another
+** program holds one of the records locked) leaves it to the walk. */
+Status directory_at_once(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
+  entries->clear();
+  std::vector<std::string> records;
+  const Status st = lib_all_records(lib.options.dir_file, &records);
+  if (!st.ok()) return st;
+  /* key 1 is the name, blank-padded: the order of the padded names */
+  std::sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+    return a.compare(0, 32, b, 0, 32) < 0;
+  });
+  entries->reserve(records.size());
+  for (const std::string& rec : records) entries->push_back(entry_of(rec));
+  return {};
+}
+
 /* The chains of every macro of an open library; "" when sound. The
 ** records' next numbers are read once; each chain is then followed in
 ** memory, with the checks of chain_next (at most as many steps as the
@@ -439,7 +458,8 @@ std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<int32_t>* nex
 ** record runs in a circle (its own mark) or shares the record with another
 ** macro. *entries receives the directory as read. */
 std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector<MacroEntry>* entries) {
-  Status st = macro_list(lib, entries);
+  Status st = directory_at_once(lib, entries);
+  if (!st.ok()) st = macro_list(lib, entries);
   if (!st.ok()) return lower_ascii(lib.options.dir_name) + ": reading the directory failed: " + status_text(st);
   MacroError err;
   const long nrec = macro_file_records(lib);

@@ -175,12 +175,11 @@ TEST_F(Systemaufrufe, EineGenerierungLiestIhreBibliothekenNichtDenKern) {
   EXPECT_LE(anzahl, zeilen / 5) << "system calls of one generation of " << zeilen << " macro lines";
 }
 
-/* A program of many short macros: the generation walks the macro directory
+/* A program of many short macros: the generation reads the macro directory
 ** once (the check before the run, whose directory the generation then looks
-** names up in). Each step of the walk reads the directory's leaf once to see
-** that no other program changed it, and its record; reading the unchanged
-** leaf a second time, or walking the directory a second time, would add a
-** read and locks for every macro. */
+** names up in), all its records at once. A step through the directory per
+** macro would read its leaf and its record and take their locks for every
+** macro; a second walk would do it twice. */
 TEST_F(Systemaufrufe, DerGangDurchDasVerzeichnisLiestJedesBlattEinmal) {
 #if !defined(__x86_64__)
   GTEST_SKIP() << "system call numbers are read on x86-64 only";
@@ -211,6 +210,9 @@ TEST_F(Systemaufrufe, DerGangDurchDasVerzeichnisLiestJedesBlattEinmal) {
   ** the record's, each taken and given back) */
   EXPECT_LE(lesen, 3L * kKurze) << "reads of one generation of " << kKurze + 1 << " macros: one walk";
   EXPECT_LE(sperren, 5L * kKurze) << "lock calls of one generation of " << kKurze + 1 << " macros: one walk";
+  /* the directory read at once: no read or lock per macro */
+  EXPECT_LE(lesen, kKurze / 5) << "reads of one generation of " << kKurze + 1 << " macros: the directory at once";
+  EXPECT_LE(sperren, kKurze / 5) << "lock calls of one generation of " << kKurze + 1 << " macros: the directory at once";
 }
 
 }  // namespace
