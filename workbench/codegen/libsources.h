@@ -26,7 +26,8 @@
 **     for; a name the walk did not give (or a walk that failed) is looked
 **     up in the engine. Read again when a program description is opened,
 **     except the first one's after a hand-over (verzeichnis_vorgeben): the
-**     walk at the run's start serves the first program.
+**     directory that the check at the run's start read serves the first
+**     program.
 **   - The records of a file in ZOLMDLIB, per key: the first request that
 **     names a file (keys 1 and 2 begin with the file's name) reads all its
 **     records in that key's order, and the record that follows them, with
@@ -118,12 +119,12 @@ struct Bibliotheken {
 ** closed; any other failure is returned (and nothing stays open). */
 zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, int teilen = 1);
 void bibliotheken_schliessen(Bibliotheken& b);
-/* The macro directory as the caller read it with one walk at the run's
-** start (zdesc::macrolib_check with entries), taken as the directory of
-** the first program instead of a walk of its own. The caller keeps the
-** library it read them from open until this set of libraries is open, so
-** that no reorganisation can come between (macrofile.h): each entry names
-** a chain that is whole in the text file, as the walk found it. */
+/* The macro directory as the caller read it at the run's start
+** (zdesc::macrolib_check with entries), taken as the directory of the
+** first program instead of a walk of its own. The caller keeps the library
+** it read them from open until this set of libraries is open, so that no
+** reorganisation can come between (macrofile.h): each entry names a chain
+** that is whole in the text file, as the check found it. */
 void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege);
 /* The table of routines over the libraries (register with quellen_setzen). */
 Quellen bibliotheken_routinen(Bibliotheken& b);

@@ -122,7 +122,9 @@ int macro_text_prepare(const std::string& dir, const MacroOptions& options, Macr
 ** mark of an unclean close left to the engine's open, which tells it from
 ** programs that have the library open), the text file and its header, and
 ** every macro's chain: whole, ending, before the first free record, no
-** record in two chains. The library is opened read-only and closed again.
+** record in two chains. The directory's records are read at once
+** (lib_all_records), or walked when another program holds one of them
+** locked. The library is opened read-only and closed again.
 ** 0 when sound; 1 with what is wrong (plain text, naming the file) in
 ** damage; a library that cannot be opened gives 1 with the result pair in
 ** *st. */
