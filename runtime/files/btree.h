@@ -471,4 +471,20 @@ void bt_reorg_leftovers();
 int bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
                      const char* range, int as_given, int count_only);
 
+/* Every live record of open file n (an own file: a record of NUL bytes
+** only is deleted), in record-number order, appended to *records (reclen
+** bytes each): one engine call that reads a large chunk at a time, for a
+** reader that takes a whole small file at once instead of stepping through
+** it record by record. In shared mode each chunk is read under a shared
+** lock of its whole byte range, taken without waiting, so that no record
+** another program is writing is seen half-written; the records are those
+** in the data file up to the highest record number of index block 1, read
+** under its lock just before (a record whose number was just given out
+** but not yet written reads as blanks). Returns 0; 1 when the records
+** cannot be taken at once (another program holds a record of a chunk
+** locked, this program holds record locks of the file, or it is a dBASE
+** file): nothing was waited for, the caller reads the file another way;
+** -1 on failure. The result pair in *res1, *res2. */
+int bt_all_records(int n, std::string* records, int* res1, int* res2);
+
 }  // namespace zt

@@ -17,6 +17,7 @@
 ** search never sees a record that another program is writing; the lock is
 ** given back right after the read.
 */
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -223,6 +224,88 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
   if (out >= 0) win::close(out);
   *value = hits;
   if (rc == 0) result(0, 0);
+  return rc;
+}
+
+namespace {
+
+/* Whether this program holds a registered record lock on handle fh. */
+bool holds_locks_on(int fh) {
+  for (int i = 0; i <= lotabakt; ++i) {
+    if (lotab_fh[i] == fh) return true;
+  }
+  return false;
+}
+
+/* bt_all_records on the current file. */
+int all_records(std::string* records) {
+  Slot& s = *bt_f;
+  if (s.dbase) return 1;
+  if (s.share == 1) {
+    if (holds_locks_on(s.fdat)) return 1;
+    if (bt_get_header_block() != 0) return -1;
+    bt_unlock_index(); /* the chunk locks below are taken holding no index block */
+  }
+  const int32_t highest = s.highest;
+  const int L = s.reclen;
+  const size_t per = std::max<size_t>(1, kChunk / static_cast<size_t>(L));
+  std::string chunk;
+  for (int32_t n = 2; n <= highest;) {
+    const size_t m = std::min<size_t>(per, static_cast<size_t>(highest - n + 1));
+    const int64_t off = s.doff + static_cast<int64_t>(n - 1) * L;
+    const int64_t len = static_cast<int64_t>(m) * L;
+    if (s.share == 1 && win::lock_range(s.fdat, off, len, false, false) != win::LOCK_GRANTED) return 1;
+    chunk.resize(static_cast<size_t>(len));
+    const int r = read_chunk(s.fdat, chunk.data(), chunk.size(), off);
+    const int e = win::last_error();
+    if (s.share == 1) win::unlock_range(s.fdat, off, len);
+    if (r != 0) {
+      win::set_last_error(e);
+      return fail_io();
+    }
+    for (size_t i = 0; i < m; ++i) {
+      const char* rec = chunk.data() + i * static_cast<size_t>(L);
+      if (!all_nul(rec, static_cast<size_t>(L))) records->append(rec, static_cast<size_t>(L));
+    }
+    n += static_cast<int32_t>(m);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int bt_all_records(int n, std::string* records, int* res1, int* res2) {
+  static int r1_dummy, r2_dummy;
+  bt_res1 = res1 ? res1 : &r1_dummy;
+  bt_res2 = res2 ? res2 : &r2_dummy;
+  result(0, 0);
+  if (n < 1 || n >= kFiles) return fail(kArgument, kBadFileNumber);
+  if (!bt_initialised) {
+    bt_cache_init(20);
+    bt_initialised = 1;
+  }
+  dateiop_fl = 1;
+  bt_op = 'H';
+  bt_n = n;
+  bt_depth = 0;
+  bt_found_block = 0;
+  bt_f = &bt_file[n];
+  Slot& s = *bt_f;
+  int rc;
+  if (s.name.empty()) {
+    rc = fail(kOpen, kNotOpen);
+  } else if (!s.files_open && bt_open_files() != 0) {
+    rc = -1;
+  } else if (!s.gathered.empty() && bt_write_gathered(s) != 0) {
+    rc = fail_io();
+  } else {
+    rc = all_records(records);
+  }
+  if (s.share == 1 && s.fidx >= 0) {
+    bt_f = &s;
+    bt_unlock_index();
+  }
+  dateiop_fl = 0;
   return rc;
 }
 

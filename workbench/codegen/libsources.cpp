@@ -176,11 +176,17 @@ int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<s
     antwort({});
   }
   if (e.first == 0) return 1;
-  const long saetze = m.fd >= 0 ? static_cast<long>(win::file_size(m.fd) / zdesc::kMacroRecordLength) : 0;
+  /* the records of the text file: known from the macros before, asked for
+  ** again only when a chain goes beyond them (a writer appended meanwhile) */
+  auto saetze_bis = [&](long n) {
+    if (n > b.text_saetze && m.fd >= 0)
+      b.text_saetze = static_cast<long>(win::file_size(m.fd) / zdesc::kMacroRecordLength);
+    return n <= b.text_saetze;
+  };
   const bool geteilt = m.options.share == 1;
   long schritte = 0;
   for (long n = e.first; n != 0;) {
-    if (n < 2 || n > saetze || ++schritte > saetze) return -1;
+    if (n < 2 || !saetze_bis(n) || !saetze_bis(++schritte)) return -1;
     char satz[zdesc::kMacroRecordLength];
     if (!textsatz(b, n, satz) && satz_lesen(m.fd, n, zdesc::kMacroRecordLength, satz, geteilt) != 0) return -1;
     if (*anzahl < zeilen->size()) (*zeilen)[*anzahl].assign(satz + 8, zdesc::kMacroLineLength);
@@ -244,6 +250,7 @@ int dlib_antwort(Bibliotheken& b, int k, std::string* satz) {
 void dlib_vergessen(Bibliotheken& b) {
   b.verzeichnis.clear();
   b.verzeichnis_gelesen = false;
+  b.verzeichnis_vom_start = false;
   b.dlib.clear();
   b.dlib_datei = nullptr;
   b.dlib_index = 0;
@@ -278,10 +285,19 @@ int weiter(void* ctx, int bibliothek, std::string* satz) {
 }
 
 int oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
-  if (bibliothek == kZolmprgm) dlib_vergessen(von(ctx));
+  Bibliotheken& b = von(ctx);
+  if (bibliothek == kZolmprgm && b.verzeichnis_vom_start) {
+    /* the first program: the directory of the run's start is its own */
+    b.verzeichnis_vom_start = false;
+    b.dlib.clear();
+    b.dlib_datei = nullptr;
+    b.dlib_index = 0;
+  } else if (bibliothek == kZolmprgm) {
+    dlib_vergessen(b);
+  }
   const size_t trenner = pfad.find_last_of("/\\");
   zdesc::OpenOptions o;
-  o.share = von(ctx).beschreibung_teilen;
+  o.share = b.beschreibung_teilen;
   o.create = false;
   o.physical = trenner == std::string::npos ? pfad : pfad.substr(trenner + 1);
   const std::string ordner = trenner == std::string::npos ? std::string() : pfad.substr(0, trenner + 1);
@@ -327,6 +343,7 @@ zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, i
 
 void bibliotheken_schliessen(Bibliotheken& b) {
   dlib_vergessen(b);
+  b.text_saetze = 0;
   b.textbloecke.clear();
   b.block_gueltig.clear();
   b.fenster.clear();
@@ -337,6 +354,14 @@ void bibliotheken_schliessen(Bibliotheken& b) {
   for (int n : {kZolmprgm, kZolmprg2}) {
     if (zdesc::lib_is_open(n)) zdesc::lib_close(n);
   }
+}
+
+void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege) {
+  dlib_vergessen(b);
+  b.verzeichnis.reserve(eintraege.size());
+  for (zdesc::MacroEntry& x : eintraege) b.verzeichnis.emplace(x.name, std::move(x));
+  b.verzeichnis_gelesen = true;
+  b.verzeichnis_vom_start = true;
 }
 
 Quellen bibliotheken_routinen(Bibliotheken& b) {

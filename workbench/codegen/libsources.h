@@ -24,7 +24,10 @@
 **     the map one by one when they are asked for.
 **   - The macro directory with one walk at the first macro a program asks
 **     for; a name the walk did not give (or a walk that failed) is looked
-**     up in the engine. Read again when a program description is opened.
+**     up in the engine. Read again when a program description is opened,
+**     except the first one's after a hand-over (verzeichnis_vorgeben): the
+**     directory that the check at the run's start read serves the first
+**     program.
 **   - The records of a file in ZOLMDLIB, per key: the first request that
 **     names a file (keys 1 and 2 begin with the file's name) reads all its
 **     records in that key's order, and the record that follows them, with
@@ -99,6 +102,12 @@ struct Bibliotheken {
   ** a program (the libraries as they are when the program begins) */
   std::unordered_map<std::string, zdesc::MacroEntry> verzeichnis;
   bool verzeichnis_gelesen = false;
+  /* the directory was handed over from the run's start (verzeichnis_vorgeben)
+  ** and serves the first program: its description's open keeps it */
+  bool verzeichnis_vom_start = false;
+  /* whole records of the text file when last asked (the file only grows
+  ** while the library is open); asked again when a chain goes beyond */
+  long text_saetze = 0;
   /* ZOLMDLIB's files by key number and file name; the place of weiter: the
   ** file's records in its key (nullptr: the engine's walk) and the index */
   std::map<std::pair<int, std::string>, DateiSaetze> dlib;
@@ -110,6 +119,13 @@ struct Bibliotheken {
 ** closed; any other failure is returned (and nothing stays open). */
 zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, int teilen = 1);
 void bibliotheken_schliessen(Bibliotheken& b);
+/* The macro directory as the caller read it at the run's start
+** (zdesc::macrolib_check with entries), taken as the directory of the
+** first program instead of a walk of its own. The caller keeps the library
+** it read them from open until this set of libraries is open, so that no
+** reorganisation can come between (macrofile.h): each entry names a chain
+** that is whole in the text file, as the check found it. */
+void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege);
 /* The table of routines over the libraries (register with quellen_setzen). */
 Quellen bibliotheken_routinen(Bibliotheken& b);
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <optional>
 
+#include "files/btree.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
@@ -613,6 +614,24 @@ Status lib_first(int n, int k, std::string* rec, std::string* keyout) {
 
 Status lib_next(int n, int k, std::string* rec, std::string* keyout) { return step('N', n, k, rec, keyout); }
 Status lib_prev(int n, int k, std::string* rec, std::string* keyout) { return step('P', n, k, rec, keyout); }
+
+Status lib_all_records(int n, std::vector<std::string>* records) {
+  records->clear();
+  if (!valid(n)) return {1071, 902};
+  if (g_damaged[n]) return damage(n);
+  const size_t L = static_cast<size_t>(open_def(n)->reclen);
+  std::string alle;
+  Status st;
+  const int r = zt::bt_all_records(n, &alle, &st.a, &st.b);
+  if (r == 1) return {1901, 0};
+  if (r != 0) return st.ok() ? Status{1090, 0} : st;
+  records->reserve(alle.size() / L);
+  for (size_t at = 0; at + L <= alle.size(); at += L) {
+    const std::string_view rec(alle.data() + at, L);
+    if (rec.find_first_not_of(' ') != std::string_view::npos) records->emplace_back(rec);
+  }
+  return {};
+}
 
 Status lib_read_locked(int n, int k, const std::string& key, std::string* rec) {
   return keyed('S', n, k, key, 2, 1, 1, rec, nullptr);

@@ -194,6 +194,15 @@ Status lib_start(int n, int k, const std::string& key, std::string* rec, std::st
 Status lib_first(int n, int k, std::string* rec, std::string* keyout = nullptr);
 Status lib_next(int n, int k, std::string* rec, std::string* keyout = nullptr);
 Status lib_prev(int n, int k, std::string* rec, std::string* keyout = nullptr);
+/* Every record of the library in record-number order (not in key order),
+** read in one call a large chunk at a time, each chunk in shared mode under
+** one lock, so that no record another program writes is seen half-written.
+** Records of blanks only (a record number given out whose record is not
+** written yet) are left out. 1901/0 when they cannot be taken at once
+** (another program holds one of them locked, or this one holds locks of
+** the library): nothing was waited for; read them with lib_first/lib_next
+** then. */
+Status lib_all_records(int n, std::vector<std::string>* records);
 /* Read by exact key k keeping the record lock (shared mode) until
 ** lib_unlock: the lock of a record that is being edited. */
 Status lib_read_locked(int n, int k, const std::string& key, std::string* rec);

@@ -386,50 +386,93 @@ std::string lower_ascii(std::string s) {
   return s;
 }
 
+/* The next numbers of count records that lie in memory at p. */
+struct NextScan {
+  const char* p;
+  long count;
+  int32_t* out;
+};
+
+void scan_next_numbers(void* context) {
+  const NextScan& s = *static_cast<const NextScan*>(context);
+  for (long i = 0; i < s.count; ++i) s.out[i] = static_cast<int32_t>(number8(s.p + i * kRec));
+}
+
 /* The next-record number of every record of the text file (index n for
-** record n; -1 where it is not 8 digits), read in blocks of many records,
-** one read each, instead of a read per record. "" when read, else what
-** failed. */
-std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<long>* next) {
-  constexpr long kBlock = 4096;
-  next->assign(static_cast<size_t>(nrec) + 1, 0);
-  std::string buf(static_cast<size_t>(std::min(nrec, kBlock)) * kRec, '\0');
+** record n; -1 where it is not 8 digits), a block of many records at a time:
+** read where the records lie in the file's map (a large file), else with
+** one read each into a buffer that is reused, instead of a read per record.
+** The numbers are kept in 32 bits (8 digits fit): the table is the only
+** memory the check needs per record. "" when read, else what failed. */
+std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<int32_t>* next) {
+  constexpr long kBlock = 512;
+  next->resize(static_cast<size_t>(nrec) + 1);
+  (*next)[0] = 0;
+  std::vector<char> buf;
   for (long first = 1; first <= nrec; first += kBlock) {
     const long count = std::min(kBlock, nrec - first + 1);
     const size_t bytes = static_cast<size_t>(count) * kRec;
+    const int64_t at = static_cast<int64_t>(first - 1) * kRec;
+    NextScan scan{win::map_view(lib.fd, at, bytes), count, next->data() + first};
+    if (scan.p && win::read_guarded(scan_next_numbers, &scan)) continue;
+    buf.resize(bytes);
     win::set_last_error(0);
-    const long got = win::pread(lib.fd, buf.data(), bytes, static_cast<int64_t>(first - 1) * kRec);
+    const long got = win::pread(lib.fd, buf.data(), bytes, at);
     if (got != static_cast<long>(bytes)) {
       MacroError err;
       if (got < 0) io_failed(lib, &err, "GET", "records " + std::to_string(first) + " to " + std::to_string(first + count - 1));
       else damaged(lib, &err, "record " + std::to_string(first + got / kRec) + " is cut short");
       return err.damage;
     }
-    for (long i = 0; i < count; ++i) (*next)[static_cast<size_t>(first + i)] = number8(buf.data() + i * kRec);
+    scan.p = buf.data();
+    scan_next_numbers(&scan);
   }
   return "";
+}
+
+/* The directory of an open library in name order, its records read in one
+** engine call (lib_all_records) instead of a step per macro: the check
+** runs after the directory's files were found whole, so its data file holds
+** exactly the records its index names. A status that is not ok (another
+** program holds one of the records locked) leaves it to the walk. */
+Status directory_at_once(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
+  entries->clear();
+  std::vector<std::string> records;
+  const Status st = lib_all_records(lib.options.dir_file, &records);
+  if (!st.ok()) return st;
+  /* key 1 is the name, blank-padded: the order of the padded names */
+  std::sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+    return a.compare(0, 32, b, 0, 32) < 0;
+  });
+  entries->reserve(records.size());
+  for (const std::string& rec : records) entries->push_back(entry_of(rec));
+  return {};
 }
 
 /* The chains of every macro of an open library; "" when sound. The
 ** records' next numbers are read once; each chain is then followed in
 ** memory, with the checks of chain_next (at most as many steps as the
-** file has records, never to the header or past the end). */
-std::string chains_fault(MacroLibrary& lib, const std::string& file) {
-  std::vector<MacroEntry> entries;
-  Status st = macro_list(lib, &entries);
+** file has records, never to the header or past the end). A record the
+** walk has passed gets the mark -(2 + the macro's index) in place of its
+** next number, which was checked then: a chain that arrives at a marked
+** record runs in a circle (its own mark) or shares the record with another
+** macro. *entries receives the directory as read. */
+std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector<MacroEntry>* entries) {
+  Status st = directory_at_once(lib, entries);
+  if (!st.ok()) st = macro_list(lib, entries);
   if (!st.ok()) return lower_ascii(lib.options.dir_name) + ": reading the directory failed: " + status_text(st);
   MacroError err;
   const long nrec = macro_file_records(lib);
   const long free = macro_free_record(lib, &err);
   if (free == 0) return file + ": " + err.damage;
-  std::vector<long> next;
+  std::vector<int32_t> next;
   const std::string lesefehler = next_numbers(lib, nrec, &next);
   if (!lesefehler.empty()) return file + ": " + lesefehler;
-  std::vector<int> owner(static_cast<size_t>(nrec) + 2, -1);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const MacroEntry& e = entries[i];
+  for (size_t i = 0; i < entries->size(); ++i) {
+    const MacroEntry& e = (*entries)[i];
     if (e.first < 0) return file + ": macro " + e.name + ": its first text record is not a number";
     const std::string wo = file + ": macro " + e.name + ": ";
+    const int32_t mark = -2 - static_cast<int32_t>(i);
     long steps = 0;
     for (long at = e.first; at != 0;) {
       if (at < 0) return wo + "a next record number is not 8 digits";
@@ -438,18 +481,16 @@ std::string chains_fault(MacroLibrary& lib, const std::string& file) {
         return wo + "a chain points to record " + std::to_string(at) + " past the end of the file (" +
                std::to_string(nrec) + " records)";
       if (++steps > nrec) return wo + "a chain runs in a circle (through record " + std::to_string(at) + ")";
-      const long weiter = next[static_cast<size_t>(at)];
+      int32_t& weiter = next[static_cast<size_t>(at)];
+      if (weiter == mark) return wo + "its chain runs in a circle (through record " + std::to_string(at) + ")";
+      if (weiter < -1)
+        return file + ": record " + std::to_string(at) + " belongs to the texts of " +
+               (*entries)[static_cast<size_t>(-2 - weiter)].name + " and " + e.name;
       if (weiter < 0) return wo + "record " + std::to_string(at) + ": the next record number is not 8 digits";
       if (at >= free)
         return wo + "record " + std::to_string(at) + " lies behind the first free record " + std::to_string(free);
-      int& o = owner[static_cast<size_t>(at)];
-      if (o == static_cast<int>(i))
-        return wo + "its chain runs in a circle (through record " + std::to_string(at) + ")";
-      if (o >= 0)
-        return file + ": record " + std::to_string(at) + " belongs to the texts of " +
-               entries[static_cast<size_t>(o)].name + " and " + e.name;
-      o = static_cast<int>(i);
       at = weiter;
+      weiter = mark;
     }
   }
   return "";
@@ -458,7 +499,15 @@ std::string chains_fault(MacroLibrary& lib, const std::string& file) {
 }  // namespace
 
 int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st) {
+  return macrolib_check(dir, options, damage, st, nullptr, nullptr);
+}
+
+int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st,
+                   std::vector<MacroEntry>* entries, MacroLibrary* keep) {
   *st = {};
+  std::vector<MacroEntry> own;
+  if (!entries) entries = &own;
+  entries->clear();
   const std::string name = lower_ascii(options.dir_name);
   std::string d = dir;
   if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
@@ -485,9 +534,15 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
     *damage = options.text_name + ": the macro text file is missing";
     return 1;
   }
-  *damage = chains_fault(lib, options.text_name);
-  macrolib_close(lib);
-  return damage->empty() ? 0 : 1;
+  *damage = chains_fault(lib, options.text_name, entries);
+  if (!damage->empty()) {
+    entries->clear();
+    macrolib_close(lib);
+    return 1;
+  }
+  if (keep) *keep = std::move(lib);
+  else macrolib_close(lib);
+  return 0;
 }
 
 /* ------------------------------------------------------------ whole macros */

@@ -122,11 +122,23 @@ int macro_text_prepare(const std::string& dir, const MacroOptions& options, Macr
 ** mark of an unclean close left to the engine's open, which tells it from
 ** programs that have the library open), the text file and its header, and
 ** every macro's chain: whole, ending, before the first free record, no
-** record in two chains. The library is opened read-only and closed again.
+** record in two chains. The directory's records are read at once
+** (lib_all_records), or walked when another program holds one of them
+** locked. The library is opened read-only and closed again.
 ** 0 when sound; 1 with what is wrong (plain text, naming the file) in
 ** damage; a library that cannot be opened gives 1 with the result pair in
 ** *st. */
 int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st);
+/* The same check, handing on what it read: *entries (when given) receives
+** the directory in name order, empty when the library is not sound; keep
+** (when given; a library that is not open) receives the library, left open,
+** when it is sound, and the caller closes it. While it is open no
+** reorganisation can run (that needs the directory alone), so the chains
+** the entries name stay the ones in the text file, whatever else another
+** program writes meanwhile: a caller that opens the library a second time
+** before it closes this one may take the entries as its directory. */
+int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st,
+                   std::vector<MacroEntry>* entries, MacroLibrary* keep);
 
 /* ------------------------------------------------------------ directory */
 

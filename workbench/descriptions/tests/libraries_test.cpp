@@ -3,10 +3,16 @@
 */
 #include "workbench/descriptions/libraries.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <set>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 #include "workbench/descriptions/tests/descfixture.h"
 #include "zolm.h"
 
@@ -268,4 +274,110 @@ TEST_F(DescTest, LockedRecordIsWaitedForThenRead) {
   set_lock_wait(0);
   EXPECT_TRUE(lib_read_locked(12, 1, key_of(d, r, 1), nullptr).ok());
   lib_unlock(12);
+}
+
+namespace {
+
+/* A record of the macro directory: name, eight times one digit, two marks
+** of that digit (a record written whole shows one digit only). */
+std::string directory_record(int i, char digit) {
+  std::string name = "M" + std::to_string(10000 + i);
+  return name + std::string(32 - name.size(), ' ') + std::string(10, digit);
+}
+
+/* A record of the help library: its topic, then one digit in every byte. */
+std::string help_record(int i, char digit) {
+  std::string topic = "M" + std::to_string(10000 + i);
+  return topic + std::string(30 - topic.size(), ' ') + std::string(static_cast<size_t>(1669 - 30), digit);
+}
+
+/* The records of file n in the order of key 1, stepped through. */
+std::vector<std::string> walked(int n) {
+  std::vector<std::string> out;
+  std::string r;
+  for (Status st = lib_first(n, 1, &r); st.ok(); st = lib_next(n, 1, &r)) out.push_back(r);
+  return out;
+}
+
+}  // namespace
+
+/* All records at once are the records a walk steps through (the written,
+** rewritten and not deleted ones), in record order; a record that another
+** program holds locked makes the call answer "locked" at once, as does a
+** lock of this program, which stays held. */
+TEST_F(DescTest, AllRecordsAtOnceAreThoseOfTheWalk) {
+  const LibraryDef& d = *library_def(kZOLMMLIB);
+  ASSERT_TRUE(lib_open(2, d, dir).ok());
+  ASSERT_TRUE(lib_open(12, d, dir).ok()); /* another handle: its locks conflict */
+  for (int i = 0; i < 600; ++i) ASSERT_TRUE(lib_write(2, directory_record((i * 7) % 600, '1')).ok());
+  for (int i = 0; i < 600; i += 5) ASSERT_TRUE(lib_delete(2, directory_record(i, ' ').substr(0, 32)).ok());
+  for (int i = 1; i < 600; i += 10) ASSERT_TRUE(lib_write(2, directory_record(i, '2')).ok());
+  std::vector<std::string> alle;
+  ASSERT_TRUE(lib_all_records(2, &alle).ok());
+  std::sort(alle.begin(), alle.end());
+  const std::vector<std::string> schritte = walked(2);
+  EXPECT_EQ(schritte.size(), 480u);
+  EXPECT_EQ(alle, schritte);
+
+  set_lock_wait(0);
+  std::string r;
+  ASSERT_TRUE(lib_read_locked(12, 1, directory_record(3, ' ').substr(0, 32), &r).ok());
+  EXPECT_TRUE(lib_all_records(2, &alle).locked());
+  EXPECT_EQ(pauses, 0);
+  lib_unlock(12);
+  ASSERT_TRUE(lib_read_locked(2, 1, directory_record(3, ' ').substr(0, 32), &r).ok());
+  EXPECT_TRUE(lib_all_records(2, &alle).locked());
+  EXPECT_TRUE(lib_read_locked(12, 1, directory_record(3, ' ').substr(0, 32), &r).locked());
+  lib_unlock(2);
+  EXPECT_TRUE(lib_all_records(2, &alle).ok());
+  EXPECT_EQ(alle.size(), 480u);
+}
+
+/* Another program rewrites the records again and again: every record that
+** the call takes is whole (one digit in all its bytes after the key), never
+** half old, half new; the call answers "locked" when it meets a write. The
+** records of the help library are long, so that a write is not done in one
+** stroke. */
+TEST_F(DescTest, AllRecordsAtOnceNeverShowAHalfWrittenRecord) {
+  const LibraryDef& d = *library_def(kZOLMHELP);
+  ASSERT_TRUE(lib_open(9, d, dir).ok());
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(lib_write(9, help_record(i, '0')).ok());
+  const int frist = zolm_test::deadline_s(60);
+  const pid_t schreiber = fork();
+  ASSERT_GE(schreiber, 0);
+  if (schreiber == 0) {
+    /* the other program, with a handle of its own */
+    const long ende = static_cast<long>(win::tick_count_ms()) + 1000L * frist;
+    if (!lib_open(13, d, dir).ok()) _exit(1);
+    for (int v = 1; static_cast<long>(win::tick_count_ms()) < ende; ++v) {
+      for (int i = 0; i < 200; i += 3) lib_write(13, help_record(i, static_cast<char>('0' + v % 10)));
+    }
+    _exit(0);
+  }
+  int ganz = 0, gesperrt = 0, halb = 0;
+  std::set<char> ziffern;
+  const long ende = static_cast<long>(win::tick_count_ms()) + 1000L * frist;
+  while ((ganz < 200 || ziffern.size() < 3) && static_cast<long>(win::tick_count_ms()) < ende) {
+    std::vector<std::string> alle;
+    const Status st = lib_all_records(9, &alle);
+    if (st.locked()) {
+      ++gesperrt;
+      continue;
+    }
+    ASSERT_TRUE(st.ok()) << status_text(st);
+    ASSERT_EQ(alle.size(), 200u);
+    ++ganz;
+    for (const std::string& rec : alle) {
+      if (rec.find_first_not_of(rec[30], 30) != std::string::npos) ++halb;
+      ziffern.insert(rec[30]);
+    }
+  }
+  kill(schreiber, SIGKILL);
+  int status = 0;
+  waitpid(schreiber, &status, 0);
+  EXPECT_EQ(halb, 0);
+  EXPECT_GE(ganz, 200) << gesperrt << " calls met a write";
+  /* the other program did write meanwhile */
+  EXPECT_GE(ziffern.size(), 3u);
+  std::printf("%d calls took the records, %d met a write\n", ganz, gesperrt);
 }

@@ -175,11 +175,11 @@ TEST_F(Systemaufrufe, EineGenerierungLiestIhreBibliothekenNichtDenKern) {
   EXPECT_LE(anzahl, zeilen / 5) << "system calls of one generation of " << zeilen << " macro lines";
 }
 
-/* A program of many short macros: the generation walks the macro directory
-** (the check before the run and the directory the generation looks names up
-** in). Each step of the walk reads the directory's leaf once to see that no
-** other program changed it, and its record; reading the unchanged leaf a
-** second time would add a read for every macro. */
+/* A program of many short macros: the generation reads the macro directory
+** once (the check before the run, whose directory the generation then looks
+** names up in), all its records at once. A step through the directory per
+** macro would read its leaf and its record and take their locks for every
+** macro; a second walk would do it twice. */
 TEST_F(Systemaufrufe, DerGangDurchDasVerzeichnisLiestJedesBlattEinmal) {
 #if !defined(__x86_64__)
   GTEST_SKIP() << "system call numbers are read on x86-64 only";
@@ -201,10 +201,18 @@ TEST_F(Systemaufrufe, DerGangDurchDasVerzeichnisLiestJedesBlattEinmal) {
   ASSERT_EQ(rc, 0) << datei("ausgabe.txt") << datei("zolmerr.dat");
   EXPECT_NE(datei("kurz.c").find("static int __mac"), std::string::npos);
   const long lesen = je_nummer[SYS_pread64] + je_nummer[SYS_read];
-  std::printf("%ld system calls, %ld reads for %d macros\n", anzahl, lesen, kKurze + 1);
+  const long sperren = je_nummer[SYS_fcntl];
+  std::printf("%ld system calls, %ld reads, %ld lock calls for %d macros\n", anzahl, lesen, sperren, kKurze + 1);
   /* two walks of a step each per macro: the leaf once and the record once,
   ** with room for the libraries' other reads */
   EXPECT_LE(lesen, 5L * kKurze) << "reads of one generation of " << kKurze + 1 << " macros";
+  /* one walk: two reads a macro, and the locks of one step (the leaf's and
+  ** the record's, each taken and given back) */
+  EXPECT_LE(lesen, 3L * kKurze) << "reads of one generation of " << kKurze + 1 << " macros: one walk";
+  EXPECT_LE(sperren, 5L * kKurze) << "lock calls of one generation of " << kKurze + 1 << " macros: one walk";
+  /* the directory read at once: no read or lock per macro */
+  EXPECT_LE(lesen, kKurze / 5) << "reads of one generation of " << kKurze + 1 << " macros: the directory at once";
+  EXPECT_LE(sperren, kKurze / 5) << "lock calls of one generation of " << kKurze + 1 << " macros: the directory at once";
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 ** holds.
 */
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 
 #include "platform/kernel.h"
 #include "testsupport/deadline.h"
@@ -344,3 +349,105 @@ TEST_F(Werkzeug, GesperrteDateibeschreibungWirdAbgewartet) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kWechselMacros = 5;
+constexpr int kWechselZeilen = 30;
+
+/* The number that every line of macro k holds in its version v. */
+long wechselzahl(int k, int v) { return 1000000L * k + v; }
+
+/* The lines of macro k in version v. */
+std::vector<std::string> wechselzeilen(int k, int v) {
+  return std::vector<std::string>(kWechselZeilen, "I = I + " + std::to_string(wechselzahl(k, v)));
+}
+
+/* The other program: saves every macro in a new version, round after
+** round, and reorganises the library every third round, until it is
+** ended (or its own deadline passes). */
+[[noreturn]] void wechselnd_speichern(const std::string& dir, int sekunden) {
+  const long ende = static_cast<long>(win::tick_count_ms()) + 1000L * sekunden;
+  zdesc::MacroOptions o;
+  for (int v = 2; static_cast<long>(win::tick_count_ms()) < ende; ++v) {
+    zdesc::MacroLibrary lib;
+    if (zdesc::macrolib_open(lib, dir, o).ok()) {
+      for (int k = 1; k <= kWechselMacros; ++k) {
+        zdesc::MacroError err;
+        zdesc::macro_write(lib, "W.M" + std::to_string(k), wechselzeilen(k, v % 900 + 1), &err);
+      }
+      zdesc::macrolib_close(lib);
+    }
+    zdesc::MacroError err;
+    if (v % 3 == 0) zdesc::macro_reorganise(dir, o, &err);
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+/* Another program saves the macros again and again and reorganises the
+** library meanwhile: every run that generates has each macro whole, all its
+** lines from one of the texts it was saved with (the run's check hands its
+** directory on to the generation, and no reorganisation comes between); a
+** run may only find the library in use at the moment it opens it. */
+TEST_F(Werkzeug, EinAnderesProgrammSpeichertUndReorganisiertDieMacros) {
+  std::string t = "library = MACROS\n\n[macro]\nname = \"W.START\"\n";
+  for (int k = 1; k <= kWechselMacros; ++k) t += "line = \"MACRO W.M" + std::to_string(k) + "\"\n";
+  for (int k = 1; k <= kWechselMacros; ++k) {
+    t += "\n[macro]\nname = \"W.M" + std::to_string(k) + "\"\n";
+    for (const std::string& z : wechselzeilen(k, 1)) t += "line = \"" + z + "\"\n";
+  }
+  dtest::spit(ordner + "wechsel_macros.txt", t);
+  dtest::spit(ordner + "wechsel.txt",
+              "library = ZOLMPRGM\nname = \"wechsel\"\n\n[record]\ntype = \"VI\"\ndata = \"W.START\"\n");
+  const dtest::Run l =
+      dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", ordner + "wechsel_macros.txt", ordner + "wechsel.txt"});
+  ASSERT_EQ(l.rc, 0) << l.err;
+  gen::bibliotheken_schliessen(bib);
+
+  const int frist = zolm_test::deadline_s(60);
+  const pid_t schreiber = fork();
+  ASSERT_GE(schreiber, 0);
+  if (schreiber == 0) wechselnd_speichern(dir, frist);
+  int erzeugt = 0, laeufe = 0;
+  std::map<int, int> gesehen; /* the versions of W.M1 the runs took */
+  const long ende = static_cast<long>(win::tick_count_ms()) + 1000L * frist;
+  while (erzeugt < 8 && static_cast<long>(win::tick_count_ms()) < ende) {
+    ++laeufe;
+    const dtest::Run r = generate({"--quiet", "--target", "unix", "--lock-wait", "30", "WECHSEL"});
+    if (r.rc == 2) {
+      /* the library was being reorganised at that moment: held alone, or
+      ** its plan there */
+      EXPECT_TRUE(r.err.find("zolmmlib: cannot be opened: 1071/907") != std::string::npos ||
+                  r.err.find("zolmmlib.reo: a reorganisation") != std::string::npos)
+          << r.err;
+      continue;
+    }
+    ASSERT_EQ(r.rc, 0) << r.out << r.err;
+    ++erzeugt;
+    const std::string c = datei("wechsel.c");
+    for (int k = 1; k <= kWechselMacros; ++k) {
+      /* the versions of macro k's lines in the program: one, on every line */
+      std::map<int, int> versionen;
+      for (size_t at = 0; (at = c.find(std::to_string(k), at)) != std::string::npos; ++at) {
+        if (at > 0 && std::isdigit(static_cast<unsigned char>(c[at - 1]))) continue;
+        size_t e = at;
+        while (e < c.size() && std::isdigit(static_cast<unsigned char>(c[e]))) ++e;
+        if (e - at != 7) continue;
+        ++versionen[static_cast<int>(std::stol(c.substr(at, e - at)) - wechselzahl(k, 0))];
+      }
+      ASSERT_EQ(versionen.size(), 1u) << "macro W.M" << k << " of run " << laeufe;
+      EXPECT_EQ(versionen.begin()->second % kWechselZeilen, 0) << "macro W.M" << k << " of run " << laeufe;
+      EXPECT_GT(versionen.begin()->second, 0);
+      if (k == 1) ++gesehen[versionen.begin()->first];
+    }
+  }
+  kill(schreiber, SIGKILL);
+  int status = 0;
+  waitpid(schreiber, &status, 0);
+  EXPECT_GE(erzeugt, 8) << laeufe << " runs";
+  /* the other program did save while the runs went on */
+  EXPECT_GE(gesehen.size(), 2u) << laeufe << " runs";
+  std::printf("%d runs, %d generated, %zu versions of W.M1 seen\n", laeufe, erzeugt, gesehen.size());
+}

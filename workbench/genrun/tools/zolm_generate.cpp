@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "files/treecheck.h"
 #include "platform/kernel.h"
@@ -241,8 +242,13 @@ bool name_gueltig(const std::string& name) {
 ** wrong. A program without data files needs no file descriptions, so a
 ** missing zolmdlib is told only when the run asks for a description
 ** (dateibibliothek_fehlt). The mark of an unclean close is left to the open, which tells it
-** from programs that have a library open. */
-std::string bibliotheken_pruefen(const std::string& ordner) {
+** from programs that have a library open. The macro directory the check
+** read goes to *verzeichnis, and the macro library stays open in *pruef
+** (under file numbers of its own) when it is sound: the caller opens its
+** libraries before it closes that one, so that the directory is still
+** the one of the text file then. */
+std::string bibliotheken_pruefen(const std::string& ordner, std::vector<zdesc::MacroEntry>* verzeichnis,
+                                 zdesc::MacroLibrary* pruef) {
   std::string d = ordner.empty() ? std::string(".") : ordner;
   if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
   const std::string wo = " in " + d;
@@ -253,7 +259,10 @@ std::string bibliotheken_pruefen(const std::string& ordner) {
   }
   if (!win::file_exists(d + "/zolmmlib.zol")) return "the macro library zolmmlib is missing" + wo;
   zdesc::Status st;
-  if (zdesc::macrolib_check(d, zdesc::MacroOptions{}, &fehler, &st) == 0) return "";
+  zdesc::MacroOptions o;
+  o.dir_file = zdesc::kRecoverDirFile;
+  o.lock_file = zdesc::kRecoverLockFile;
+  if (zdesc::macrolib_check(d, o, &fehler, &st, verzeichnis, pruef) == 0) return "";
   if (!st.ok()) return "zolmmlib: cannot be opened: " + ztool::explain(st, d + "/zolmmlib");
   return fehler + (fehler.rfind("zolmmlib:", 0) == 0 ? " (repair: zolmtree-check --repair " + d + "/zolmmlib)" : "");
 }
@@ -418,7 +427,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::string unbrauchbar = bibliotheken_pruefen(ordner);
+  std::vector<zdesc::MacroEntry> verzeichnis;
+  zdesc::MacroLibrary pruef;
+  const std::string unbrauchbar = bibliotheken_pruefen(ordner, &verzeichnis, &pruef);
   if (!unbrauchbar.empty()) {
     std::fprintf(stderr, "zolm-generate: %s\n", win::oem_to_utf8(unbrauchbar).c_str());
     return 2;
@@ -431,6 +442,10 @@ int main(int argc, char** argv) {
   g.antwortdatei_zaehler = a.antwortdateien;
   gen::Bibliotheken bib;
   const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
+  /* the directory of the check serves the first program: read from the
+  ** library that was open until the run's own was */
+  if (st.ok() && bib.macros.open) gen::verzeichnis_vorgeben(bib, std::move(verzeichnis));
+  zdesc::macrolib_close(pruef);
   if (!st.ok()) {
     /* the library that needs a repair, named in the message */
     std::string d = ordner.empty() ? std::string(".") : ordner, bibliothek;
