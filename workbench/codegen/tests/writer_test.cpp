@@ -72,7 +72,9 @@ TEST_F(Schreiber, JedesByteAnJederStelleWirdErkannt) {
         const bool druckbar = byte >= 32 && byte < 127;
         const std::string erwartet = druckbar ? zeile : gen::c_literale_escapen(zeile);
         ASSERT_EQ(text, erwartet + "\n") << "byte " << byte << " at " << stelle << " of " << laenge;
-        if (!druckbar) ASSERT_NE(erwartet, zeile) << "byte " << byte;
+        if (!druckbar) {
+          ASSERT_NE(erwartet, zeile) << "byte " << byte;
+        }
       }
     }
   }
