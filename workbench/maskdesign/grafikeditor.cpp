@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/keycodes.h"
+#include "core/textscreen.h"
 #include "platform/oemtext.h"
 #include "workbench/maskdesign/aktionen.h"
 #include "workbench/maskdesign/anzeige.h"
@@ -16,12 +17,15 @@
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/feldbild.h"
 #include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/fensterhilfen.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
 
 namespace zmask {
 
 namespace key = zolm::key;
+
+void kopf_auffrischen(Maskenzustand& z);
 
 namespace {
 
@@ -240,6 +244,77 @@ void zum_zeichenmodus(Grafikeditor& e) {
 
 /* ------------------------------------------------------------ typing and deleting */
 
+/* While it lives, what is printed goes into the window's list of output
+** and is not drawn: the paint of the rows marked afterwards draws it once,
+** with the boxes and the design objects over it in their order. */
+class Aufzeichnung {
+ public:
+  Aufzeichnung() : vorher_(zolm::zeichnen_aus) { zolm::zeichnen_aus = 1; }
+  ~Aufzeichnung() { zolm::zeichnen_aus = vorher_; }
+  Aufzeichnung(const Aufzeichnung&) = delete;
+  Aufzeichnung& operator=(const Aufzeichnung&) = delete;
+
+ private:
+  int vorher_;
+};
+
+/* The cells of row r inside boxes from column ab on printed again (into
+** the list only, see Aufzeichnung), as a box's redraw prints its inside:
+** the row's print leaves them out. */
+void boxzellen_aufzeichnen(Maskenzustand& z, int r, int ab) {
+  const std::string& t = z.maskenzeile[r];
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    if (z.box_geloescht[b] != 0) continue;
+    const BoxTreffer k = box_rechteck(z, b);
+    if (r < k.oben || r > k.unten || k.rechts < ab || k.links < 1 || k.rechts < k.links) continue;
+    std::string innen;
+    for (int c = k.links; c <= k.rechts; ++c) innen += c <= static_cast<int>(t.size()) ? t[static_cast<size_t>(c - 1)] : ' ';
+    textfarben_setzen(z);
+    ausgeben(r, k.links, std::string(innen.size(), ' '));
+    ausgeben(r, k.links, innen);
+  }
+  textfarben_setzen(z);
+}
+
+/* Row r changed from column ab on and was printed into the list (typing
+** in insert mode, deleting): the cells in boxes printed as well, the
+** objects of the row's fields from column verschoben on (those that moved)
+** made again at their new places, every other object left standing, and
+** the rows they cover marked for one paint, which draws text, boxes and
+** objects there in the order a repaint of the window draws them. */
+void zeile_nachziehen(Grafikeditor& e, int r, int ab, int verschoben) {
+  Maskenzustand& z = *e.z;
+  if (r < 1 || r > kZeilenFeld) return;
+  {
+    Aufzeichnung a;
+    boxzellen_aufzeichnen(z, r, ab);
+    if (z.raster_anzeigen == "J") raster_zeichnen(z);
+  }
+  const std::string erstes = z.erstes_formatzeichen;
+  int unten = r;
+  bool neu = false;
+  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+    const std::string& t = z.at_texte[i];
+    if (z.feldobjekt[i] == 0 || at_number(t, at_row) != r || at_number(t, at_col) < verschoben) continue;
+    __gobj_weg(z.feldobjekt[i]);
+    z.feldobjekt[i] = 0;
+    neu = true;
+  }
+  if (neu) {
+    e.objekte.alle_objekte_neu = 0;
+    feldobjekte_anlegen(z, e.objekte);
+    for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+      const std::string& t = z.at_texte[i];
+      if (z.feldobjekt[i] == 0 || at_number(t, at_row) != r || at_number(t, at_col) < verschoben) continue;
+      const FeldAusdehnung a = feld_ausdehnung(z, i);
+      unten = std::max(unten, a.zeile + a.hoehe - 1);
+    }
+  }
+  z.erstes_formatzeichen = erstes;
+  for (int w = r; w <= std::min(unten, kZeilenFeld); ++w) zshell::zeile_auffrischen(w, 1, 0);
+  if (r <= 2) kopf_auffrischen(z);
+}
+
 std::string& zeile_von(Maskenzustand& z, int r) {
   std::string& t = z.maskenzeile[r];
   if (static_cast<int>(t.size()) < z.spaltenzahl) t.resize(static_cast<size_t>(z.spaltenzahl), ' ');
@@ -257,15 +332,25 @@ void zeichen_loeschen(Grafikeditor& e, int spalte) {
   t.erase(static_cast<size_t>(spalte - 1), 1);
   t.push_back(' ');
   felder_verschieben(z, r, r, spalte + 1, 999, 0, -1);
-  zeile_auffrischen(e);
+  {
+    Aufzeichnung a;
+    zeile_zeigen(z, r);
+  }
+  zeile_nachziehen(e, r, spalte, spalte);
 }
 
 void tippen(Grafikeditor& e, char c) {
   Maskenzustand& z = *e.z;
-  zeichen_tippen(designer(), c);
   if (z.einfuegemodus == 1) {
-    zeile_auffrischen(e);
+    const int r = z.cursor_zeile, s = z.cursor_spalte;
+    {
+      /* the row shown again and its fields moved right */
+      Aufzeichnung a;
+      zeichen_tippen(designer(), c);
+    }
+    zeile_nachziehen(e, r, s, s + 1);
   } else {
+    zeichen_tippen(designer(), c);
     e.ueberschrieben = 1;
   }
   if (z.cursor_spalte < z.letzte_spalte) ++z.cursor_spalte;
