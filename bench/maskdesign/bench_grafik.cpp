@@ -109,7 +109,7 @@ void fuellen(Maskenzustand& z) {
   for (int b = 1; b <= 100; ++b) {
     char t[64];
     const int oben = 1 + (b - 1) % 7 * 3, links = 1 + (b - 1) / 7 * 5;
-    std::snprintf(t, sizeof t, "%02d%03d%02d%03dS1NN0N0100 -01-01-01", oben, links, oben + 2, links + 9);
+    std::snprintf(t, sizeof t, "%02d%03d%02d%03dS10NN0N0100 -01-01-01", oben, links, oben + 2, links + 9);
     z.box[b] = t;
     z.box_geloescht[b] = 0;
   }

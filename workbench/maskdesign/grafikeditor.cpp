@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/keycodes.h"
+#include "core/levels.h"
 #include "core/textscreen.h"
 #include "platform/oemtext.h"
 #include "workbench/maskdesign/aktionen.h"
@@ -18,6 +19,7 @@
 #include "workbench/maskdesign/feldbild.h"
 #include "workbench/maskdesign/werkzeuge.h"
 #include "workbench/shell/fensterhilfen.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
 
@@ -258,9 +260,17 @@ class Aufzeichnung {
   int vorher_;
 };
 
+/* The cells marked painted now, before the text cursor is shown again at
+** its next place: a paint after it would leave under the cursor what it
+** drew there, and hiding the cursor would bring back the cells as they
+** were before the paint. */
+void jetzt_malen() {
+  if (win::HWND w = zolm::ebene_fenster(wtiefe)) win::UpdateWindow(w);
+}
+
 /* The cells of row r inside boxes from column ab on printed again (into
-** the list only, see Aufzeichnung), as a box's redraw prints its inside:
-** the row's print leaves them out. */
+** the list only, see Aufzeichnung) in the box colours, as a box put up
+** prints its inside: the row's print leaves them out. */
 void boxzellen_aufzeichnen(Maskenzustand& z, int r, int ab) {
   const std::string& t = z.maskenzeile[r];
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
@@ -269,7 +279,7 @@ void boxzellen_aufzeichnen(Maskenzustand& z, int r, int ab) {
     if (r < k.oben || r > k.unten || k.rechts < ab || k.links < 1 || k.rechts < k.links) continue;
     std::string innen;
     for (int c = k.links; c <= k.rechts; ++c) innen += c <= static_cast<int>(t.size()) ? t[static_cast<size_t>(c - 1)] : ' ';
-    textfarben_setzen(z);
+    boxfarben_setzen(z);
     ausgeben(r, k.links, std::string(innen.size(), ' '));
     ausgeben(r, k.links, innen);
   }
@@ -312,6 +322,7 @@ void zeile_nachziehen(Grafikeditor& e, int r, int ab, int verschoben) {
   }
   z.erstes_formatzeichen = erstes;
   for (int w = r; w <= std::min(unten, kZeilenFeld); ++w) zshell::zeile_auffrischen(w, 1, 0);
+  jetzt_malen();
   if (r <= 2) kopf_auffrischen(z);
 }
 
@@ -339,6 +350,42 @@ void zeichen_loeschen(Grafikeditor& e, int spalte) {
   zeile_nachziehen(e, r, spalte, spalte);
 }
 
+/* A character typed over the cursor's cell: into the row, and printed into
+** the list as the character mode prints it (inside a box in the box's
+** colours and style; a line character over a cleared cell), then the cell
+** painted once, the frames of the boxes and the design objects that reach
+** into it drawn over it in their order. The boxes beside the cell are not
+** put up again as the character mode puts them: that would draw their
+** frames over the design objects; the paint draws what the character
+** covered of them. */
+void ueberschreiben(Grafikeditor& e, char c) {
+  Maskenzustand& z = *e.z;
+  const int r = z.cursor_zeile, s = z.cursor_spalte;
+  designer().wiederholen = false;
+  zeile_von(z, r)[static_cast<size_t>(s - 1)] = c;
+  {
+    Aufzeichnung a;
+    const BoxTreffer b = cursor_box_suchen(z, r, s);
+    if (b.box != 0) {
+      boxfarben_setzen(z);
+      zo_print_style = b.stil == 0 ? 1 : (b.stil >= 13 ? 0 : b.stil);
+    } else {
+      textfarben_setzen(z);
+    }
+    const std::string zeichen(1, c);
+    if (zshell::ist_rahmenzeichen(zeichen)) {
+      ausgeben(r, s, " ");
+      zo_print_style = 0;
+    }
+    ausgeben(r, s, zeichen);
+    zo_print_style = 0;
+  }
+  /* with the cells beside it: a framed or proportional run reaches a few
+  ** pixels past its own cell */
+  zshell::zeile_auffrischen(r, std::max(s - 1, 1), s + 1);
+  jetzt_malen();
+}
+
 void tippen(Grafikeditor& e, char c) {
   Maskenzustand& z = *e.z;
   if (z.einfuegemodus == 1) {
@@ -350,7 +397,7 @@ void tippen(Grafikeditor& e, char c) {
     }
     zeile_nachziehen(e, r, s, s + 1);
   } else {
-    zeichen_tippen(designer(), c);
+    ueberschreiben(e, c);
     e.ueberschrieben = 1;
   }
   if (z.cursor_spalte < z.letzte_spalte) ++z.cursor_spalte;
@@ -867,14 +914,20 @@ void maskenfenster_neu(Grafikeditor& e) {
 
 int boxen_auffrischen(Maskenzustand& z, int von, int bis) {
   const int cr = z.cursor_zeile, cc = z.cursor_spalte, box = z.akt_box;
+  const int paar = __e_col(0), stil = zo_print_style, schrift = zo_print_font;
   int n = 0;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
     const BoxTreffer t = box_rechteck(z, b);
     if (t.unten + 1 < von || t.oben - 1 > bis) continue;
+    /* in the box colours, as boxobjekt_anlegen puts them up */
+    boxfarben_setzen(z);
     box_malen(z, b, 1);
     ++n;
   }
+  __wfarb(paar);
+  zo_print_style = stil;
+  zo_print_font = schrift;
   z.cursor_zeile = cr;
   z.cursor_spalte = cc;
   z.akt_box = box;

@@ -828,7 +828,8 @@ void bild_pruefen(zmask::Grafikeditor& e) {
 /* Insert mode in graphics mode: characters typed in front of the field
 ** move its object right, deleting them moves it back, a character typed
 ** right of it leaves every object standing, and text shifted inside a box
-** shows there; after each the screen is what a repaint shows. */
+** shows there; characters typed over the row of a check box beside it
+** leave it standing; after each the screen is what a repaint shows. */
 TEST_F(Grafikeditor, EinfuegenUndLoeschenWieNeuGezeichnet) {
   zmask::Grafikdienste d;
   d.maus_klick = bild_pruefen;
@@ -836,21 +837,23 @@ TEST_F(Grafikeditor, EinfuegenUndLoeschenWieNeuGezeichnet) {
   g_pruefungen.clear();
   __gobj_geaendert = [] { ++g_objekt_aenderungen; };
   /* each check clicks elsewhere: two clicks at one place would be a double click */
-  auto pruefen = [](int n) { return "click " + punkt(24, 10 + 15 * n) + "\n"; };
+  auto pruefen = [](int n) { return "click " + punkt(24, 10 + 12 * n) + "\n"; };
+  std::string rechts; /* from column 3 to column 38, two left of the check box */
+  for (int i = 0; i < 35; ++i) rechts += "key Right\n";
   designer(1, "key Shift+F11\nkey Down\nkey Down\nkey Ins\ntype AB\n" + pruefen(0) + "key Home\nkey Del\nkey Del\n" +
                   pruefen(1) + "key End\n" + pruefen(2) + "type Z\n" + pruefen(3) +
                   "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Home\ntype xy\n" + pruefen(4) +
-                  "key Esc\nkey n\n");
+                  "key Ins\nkey Up\nkey Up\n" + rechts + "type ab\n" + pruefen(5) + "key Esc\nkey n\n");
   __gobj_geaendert = nullptr;
   const zmask::Maskenzustand& z = zmask::masken_zustand();
-  ASSERT_EQ(g_pruefungen.size(), 5u);
+  ASSERT_EQ(g_pruefungen.size(), 6u);
   const struct {
     const char* nach;
     int spalte;
     bool bewegt;
   } soll[] = {{"AB typed", 13, true}, {"AB deleted", 11, true}, {"End", 11, false}, {"Z typed", 11, false},
-              {"xy typed in row 9", 11, false}};
-  for (size_t i = 0; i < 5; ++i) {
+              {"xy typed in row 9", 11, false}, {"ab typed over row 7 beside the check box", 11, false}};
+  for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(soll[i].nach);
     EXPECT_TRUE(g_pruefungen[i].wie_neu) << "the screen differs from a repaint";
     EXPECT_EQ(g_pruefungen[i].spalte, soll[i].spalte);
@@ -859,6 +862,7 @@ TEST_F(Grafikeditor, EinfuegenUndLoeschenWieNeuGezeichnet) {
   EXPECT_EQ(g_pruefungen[4].zeile9, "xy      In der Box  ");
   EXPECT_EQ(z.maskenzeile[3].substr(0, 22), "Kunde:    &&&&&&&&&&  ");
   EXPECT_EQ(z.maskenzeile[3].substr(79, 1), "Z");
+  EXPECT_EQ(z.maskenzeile[7].substr(37, 2), "ab") << z.maskenzeile[7];
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
