@@ -246,28 +246,6 @@ void zum_zeichenmodus(Grafikeditor& e) {
 
 /* ------------------------------------------------------------ typing and deleting */
 
-/* While it lives, what is printed goes into the window's list of output
-** and is not drawn: the paint of the rows marked afterwards draws it once,
-** with the boxes and the design objects over it in their order. */
-class Aufzeichnung {
- public:
-  Aufzeichnung() : vorher_(zolm::zeichnen_aus) { zolm::zeichnen_aus = 1; }
-  ~Aufzeichnung() { zolm::zeichnen_aus = vorher_; }
-  Aufzeichnung(const Aufzeichnung&) = delete;
-  Aufzeichnung& operator=(const Aufzeichnung&) = delete;
-
- private:
-  int vorher_;
-};
-
-/* The cells marked painted now, before the text cursor is shown again at
-** its next place: a paint after it would leave under the cursor what it
-** drew there, and hiding the cursor would bring back the cells as they
-** were before the paint. */
-void jetzt_malen() {
-  if (win::HWND w = zolm::ebene_fenster(wtiefe)) win::UpdateWindow(w);
-}
-
 /* The cells of row r inside boxes from column ab on printed again (into
 ** the list only, see Aufzeichnung) in the box colours, as a box put up
 ** prints its inside: the row's print leaves them out. */
@@ -995,6 +973,13 @@ void zeilen_auffrischen(Grafikeditor& e, int von, int bis) {
   }
   cursorzeile_erneuern(e);
   if (von <= 2) kopf_auffrischen(z);
+}
+
+Aufzeichnung::Aufzeichnung() : vorher_(zolm::zeichnen_aus) { zolm::zeichnen_aus = 1; }
+Aufzeichnung::~Aufzeichnung() { zolm::zeichnen_aus = vorher_; }
+
+void jetzt_malen() {
+  if (win::HWND w = zolm::ebene_fenster(wtiefe)) win::UpdateWindow(w);
 }
 
 int progmsk6() {

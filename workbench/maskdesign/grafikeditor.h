@@ -155,4 +155,23 @@ void cursorzeile_erneuern(Grafikeditor& e);
 /* The objects of the live fields that cover row r drawn again; how many. */
 int zeile_objekte_zeichnen(Maskenzustand& z, int r);
 
+/* While it lives, what is printed goes into the window's list of output
+** and is not drawn: the paint of the cells marked afterwards draws it
+** once, with the boxes and the design objects over it in their order. */
+class Aufzeichnung {
+ public:
+  Aufzeichnung();
+  ~Aufzeichnung();
+  Aufzeichnung(const Aufzeichnung&) = delete;
+  Aufzeichnung& operator=(const Aufzeichnung&) = delete;
+
+ private:
+  int vorher_;
+};
+/* The cells marked for painting painted now, before the text cursor is
+** shown again at its next place: a paint after it would leave under the
+** cursor what it drew there, and hiding the cursor would bring back the
+** cells as they were before the paint. */
+void jetzt_malen();
+
 }  // namespace zmask
