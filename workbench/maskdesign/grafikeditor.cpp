@@ -274,9 +274,9 @@ void zeile_nachziehen(Grafikeditor& e, int r, int ab, int verschoben) {
   Maskenzustand& z = *e.z;
   if (r < 1 || r > kZeilenFeld) return;
   {
+    /* the grid needs no new setting: a paint draws its dots over the text */
     Aufzeichnung a;
     boxzellen_aufzeichnen(z, r, ab);
-    if (z.raster_anzeigen == "J") raster_zeichnen(z);
   }
   const std::string erstes = z.erstes_formatzeichen;
   int unten = r;
