@@ -380,6 +380,7 @@ void tippen(Grafikeditor& e, char c) {
   }
   if (z.cursor_spalte < z.letzte_spalte) ++z.cursor_spalte;
   e.schrittrichtung = 0;
+  e.getippt = true;
 }
 
 /* ------------------------------------------------------------ the designer actions */
@@ -706,6 +707,7 @@ void editierschleife(Grafikeditor& e) {
   z.zeichenmodus_weiter = 0;
   e.schrittrichtung = 0;
   e.ueberschrieben = 0;
+  e.getippt = false;
   grafik_zustand().markier_wert = 1;
   grafik_zustand().entmarkier_wert = 0;
   bool durchgang = true;
@@ -716,8 +718,12 @@ void editierschleife(Grafikeditor& e) {
       e.ueberschrieben = 0;
       statuszeile_zeigen(z);
       e.hilfeseite = kHilfeseite;
-      __icons(0, 0, e.m->funkte);
-      __anzeig_icons(0);
+      /* a typed character leaves the key bar as it was */
+      if (!e.getippt) {
+        __icons(0, 0, e.m->funkte);
+        __anzeig_icons(0);
+      }
+      e.getippt = false;
       e.start_zeile = z.cursor_zeile;
       e.start_spalte = z.cursor_spalte;
     }

@@ -77,6 +77,7 @@ struct Grafikeditor {
   int maus_aktion = 0;          /* a mouse action is being handled */
   int attribute_nachher = 0;    /* a double click came during it */
   bool cursor_gesetzt = false;  /* the click put the text cursor itself */
+  bool getippt = false;         /* the last key typed a character (the key bar stays) */
   std::string hilfeseite;
   std::string markierte_objekte; /* "3;1002" as the canvas reports them */
   int markiert_anzahl = 0;
