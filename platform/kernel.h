@@ -185,6 +185,10 @@ void advise_huge_pages(void* p, size_t bytes);
 ** a virtual machine); nullptr without memory. Given back at once by
 ** unmap_working_memory. */
 void* map_working_memory(size_t bytes);
+/* The same for memory that a buffer holds already (allocated, not yet
+** written): the pages wholly inside [p, p + bytes) provided in one call,
+** their contents unchanged; nothing when the system does not offer it. */
+void provide_pages(void* p, size_t bytes);
 void unmap_working_memory(void* p, size_t bytes);
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);
@@ -288,6 +292,10 @@ int sync_directory_of(std::string_view path);
 ** pipe put in the file's place. */
 int regular_file(std::string_view path);
 int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out);
+/* Opens such a file for reading, to be read piece by piece (read, close):
+** the handle; -1 it cannot be opened, -2 it is no regular file, -3 it
+** cannot be examined (last_error as read_regular_file). */
+int open_regular_file(std::string_view path);
 /* Replaces a file's whole contents crash-safely: a new file beside it
 ** (keeping the old file's permissions), fsync, rename over the old one,
 ** fsync of the folder. A reader sees the old or the new contents, never a

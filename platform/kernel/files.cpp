@@ -623,6 +623,18 @@ void unmap_working_memory(void* p, size_t bytes) {
   if (p) ::munmap(p, bytes);
 }
 
+void provide_pages(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  /* the whole pages inside [p, p + bytes) */
+  const uintptr_t page = 4096, from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1),
+                  to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 void advise_huge_pages(void* p, size_t bytes) {
 #ifdef MADV_HUGEPAGE
   ::madvise(p, bytes, MADV_HUGEPAGE);
@@ -869,10 +881,23 @@ int regular_file(std::string_view path) {
   return regular_status(st);
 }
 
-int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out) {
-  data_out.clear();
+int open_regular_file(std::string_view path) {
   /* O_NONBLOCK: a pipe put in the file's place after a check does not make
   ** the open wait for a writer; it is refused below */
+  const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  const int result = ::fstat(fd, &st) != 0 ? -3 : regular_status(st) != 1 ? -2 : fd;
+  if (result < 0) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+  }
+  return result;
+}
+
+int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out) {
+  data_out.clear();
   const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st;

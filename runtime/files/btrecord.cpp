@@ -266,6 +266,8 @@ int write_record(int32_t recno, const char* rec, bool gather) {
       static const bool at_exit = std::atexit(write_all_gathered) == 0;
       (void)at_exit;
       s.gathered.reserve(kGatherBytes);
+      /* its pages provided at once: a fault for each fresh page is dear on a virtual machine */
+      win::provide_pages(s.gathered.data(), kGatherBytes);
     }
     s.gathered.append(rec, L);
     return 0;

@@ -581,24 +581,29 @@ int storable(const std::string& name, const Lines& lines, MacroError* err) {
   return 0;
 }
 
-/* Appends the text records of lines, chained from record free on, to block. */
+/* Appends the text records of lines, chained from record free on, to block:
+** each record built whole and appended at once, its next number counted up
+** from the one before. */
 template <class Lines>
 void chain_records(const Lines& lines, long free, bool edit_rule, std::string* block) {
   int java = 0;
   block->reserve(block->size() + lines.size() * kRec);
+  char rec[kRec];
+  long next = free + 1;
+  for (int k = 7; k >= 0; --k, next /= 10) rec[k] = static_cast<char>('0' + next % 10);
   for (size_t i = 0; i < lines.size(); ++i) {
-    long next = i + 1 == lines.size() ? 0 : free + static_cast<long>(i) + 1;
-    char nummer[8];
-    for (int k = 7; k >= 0; --k, next /= 10) nummer[k] = static_cast<char>('0' + next % 10);
-    block->append(nummer, 8);
+    if (i + 1 == lines.size()) std::memset(rec, '0', 8);
     if (edit_rule) {
-      block->append(stored_text(std::string(lines[i]), &java));
+      std::memcpy(rec + 8, stored_text(std::string(lines[i]), &java).data(), kMacroLineLength);
     } else {
       const std::string_view line = lines[i];
       const size_t n = std::min(line.size(), static_cast<size_t>(kMacroLineLength));
-      block->append(line.substr(0, n));
-      block->append(kMacroLineLength - n, ' ');
+      std::memcpy(rec + 8, line.data(), n);
+      std::memset(rec + 8 + n, ' ', kMacroLineLength - n);
     }
+    block->append(rec, kRec);
+    /* the next record's number: one more, in its eight digits */
+    for (int k = 7; k >= 0 && ++rec[k] > '9'; --k) rec[k] = '0';
   }
 }
 
@@ -728,6 +733,65 @@ int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, Mac
     }
     return 0;
   }();
+  unlock_library(lib);
+  return flag;
+}
+
+/* The buffer of a stream is written when it holds this much. */
+constexpr size_t kStreamBuffer = size_t{3072} * kRec;
+
+int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err) {
+  *err = MacroError{};
+  if (!lib.open || !lib.options.write || lib.fd < 0)
+    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
+  if (lib.options.sync_each_write)
+    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "a stream of macros writes a library nobody sees");
+  if (lock_library(lib, err) != 0) return 1;
+  const long free = free_for_writing(lib, err);
+  if (free < 0) {
+    unlock_library(lib);
+    return report(*err);
+  }
+  s->lib = &lib;
+  s->edit_rule = edit_rule;
+  s->at = s->next = free;
+  /* reserved once: a full buffer and the largest macro behind it */
+  s->block.clear();
+  if (s->block.capacity() < kStreamBuffer) {
+    s->block.reserve(kStreamBuffer + static_cast<size_t>(kLineTableSize) * kRec);
+    /* its pages provided at once: a fault for each fresh page is dear on a virtual machine */
+    win::provide_pages(s->block.data(), kStreamBuffer);
+  }
+  return 0;
+}
+
+int macro_stream_write(MacroStream& s, const std::string& name, std::span<const std::string_view> lines, char mark1,
+                       char mark2, MacroError* err) {
+  *err = MacroError{};
+  MacroLibrary& lib = *s.lib;
+  if (storable(name, lines, err) != 0) return 1;
+  const long first = lines.empty() ? 0 : s.next;
+  chain_records(lines, s.next, s.edit_rule, &s.block);
+  s.next += static_cast<long>(lines.size());
+  if (s.block.size() >= kStreamBuffer) {
+    if (put_records(lib, s.block, s.at, err) != 0) return 1;
+    s.at = s.next;
+    s.block.clear();
+  }
+  Status st = lib_write(lib.options.dir_file, record_of(name, first, mark1, mark2));
+  if (!st.ok()) {
+    library_failed(err, "WRITE zolmmlib", st, "the directory record of " + name + " cannot be written");
+    return report(*err);
+  }
+  return 0;
+}
+
+int macro_stream_end(MacroStream& s, MacroError* err) {
+  *err = MacroError{};
+  MacroLibrary& lib = *s.lib;
+  int flag = put_records(lib, s.block, s.at, err);
+  if (flag == 0) flag = put_header(lib, s.at, s.next, err);
+  s.block.clear();
   unlock_library(lib);
   return flag;
 }

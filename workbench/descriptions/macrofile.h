@@ -184,6 +184,31 @@ struct MacroText {
 ** written. */
 int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, MacroError* err, bool edit_rule,
                     size_t* written);
+/* A writer of many macros, one after the other, into a library that no
+** other program sees until the writer is done (options.sync_each_write
+** false: a load's own folder), for a text of any length: each macro's text
+** records go into one buffer that is reused and written whenever it holds a
+** quarter of a megabyte, and its directory record is written at once, so
+** that nothing of the macros is kept in memory. The header is written at
+** the end. A failure leaves the library half written: its writer throws
+** it away. */
+struct MacroStream {
+  MacroLibrary* lib = nullptr;
+  bool edit_rule = false;
+  std::string block; /* text records not written yet */
+  long at = 0;       /* the record of the block's first byte */
+  long next = 0;     /* the record of the next macro's first line */
+};
+/* Takes the write lock and reads the header. 0, or 1 (err, shown). */
+int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err);
+/* Writes one macro with its marks (a new directory record, or the one of
+** the name replaced); its lines are read before the call returns. 0, or 1
+** (err, shown; a macro that cannot be stored as macro_write refuses it). */
+int macro_stream_write(MacroStream& s, const std::string& name, std::span<const std::string_view> lines, char mark1,
+                       char mark2, MacroError* err);
+/* Writes the records still in the buffer and the header, and releases the
+** lock. 0, or 1 (err, shown). */
+int macro_stream_end(MacroStream& s, MacroError* err);
 /* Deletes the macro's directory record under the write lock; its text
 ** records stay until the reorganisation. 0, or 1 (err). */
 int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err);

@@ -12,8 +12,11 @@
 #include "workbench/descriptions/textform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 #include "platform/kernel.h"
 
@@ -22,7 +25,7 @@ namespace zdesc::text {
 namespace {
 
 /* s without the blanks, tabs and CRs around it (a view into s). */
-std::string_view trim_view(std::string_view s) {
+inline __attribute__((always_inline)) std::string_view trim_view(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
@@ -52,6 +55,40 @@ long next_utf8(std::string_view s, size_t& i) {
   }
   i += static_cast<size_t>(n) + 1;
   return u;
+}
+
+/* The first LF or CR in [from, size) of text, or size. */
+size_t line_end(const char* text, size_t from, size_t size) {
+  const char* p = text + from;
+  const char* lf = static_cast<const char*>(std::memchr(p, '\n', size - from));
+  const size_t n = lf ? static_cast<size_t>(lf - p) : size - from;
+  const char* cr = static_cast<const char*>(std::memchr(p, '\r', n));
+  return from + (cr ? static_cast<size_t>(cr - p) : n);
+}
+
+/* Whether s holds no quote, no backslash and nothing beyond ASCII: its
+** bytes stand for themselves. Eight bytes at a time. */
+bool plain_bytes(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  /* a byte of x that is zero, in its high bit (no false alarm for ASCII) */
+  const auto zero_byte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  const auto plain8 = [&](size_t at) {
+    uint64_t x;
+    std::memcpy(&x, s.data() + at, 8);
+    return !(x & kHigh) && !zero_byte(x ^ (kOnes * '"')) && !zero_byte(x ^ (kOnes * '\\'));
+  };
+  if (s.size() >= 8) {
+    /* the last eight bytes overlap the ones before: no byte by byte tail */
+    for (size_t i = 0; i + 8 < s.size(); i += 8) {
+      if (!plain8(i)) return false;
+    }
+    return plain8(s.size() - 8);
+  }
+  for (const char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\' || c >= 0x80) return false;
+  }
+  return true;
 }
 
 bool is_key_name(std::string_view k) {
@@ -164,11 +201,7 @@ bool value_view(std::string_view written, std::string* scratch, std::string_view
   const std::string_view inner =
       q ? (written.size() >= 2 && written.back() == '"' ? written.substr(1, written.size() - 2) : std::string_view())
         : written;
-  bool plain = !q || written.size() >= 2;
-  for (size_t i = 0; plain && i < inner.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(inner[i]);
-    plain = c != '"' && c != '\\' && c < 0x80;
-  }
+  const bool plain = (!q || written.size() >= 2) && plain_bytes(inner);
   if (plain && (!q || written.back() == '"')) {
     *quoted = q;
     *out = inner;
@@ -179,12 +212,71 @@ bool value_view(std::string_view written, std::string* scratch, std::string_view
   return true;
 }
 
-bool parse_each(std::string_view text, const std::function<bool(const Section&)>& each_section,
+namespace {
+
+/* The window of a stream: a buffer kept for the process and reused, its
+** pages provided at once (a fault for each fresh page is dear on a virtual
+** machine), grown only when a block does not fit. */
+struct Window {
+  std::unique_ptr<char[]> bytes;
+  size_t capacity = 0;
+};
+
+/* What the parser reads: a whole text in memory, or a window of a stream
+** that is refilled and reused. Bytes [0, size) of base are there; keep is
+** the first byte still needed (the start of the block being read, whose
+** pairs view the window), pos the next byte to read. refill drops the bytes
+** before keep, moves the rest to the front and reads behind them, growing
+** the window only when a block fills it whole; the pairs of the open block
+** move with their bytes. */
+struct Feed {
+  const char* base = nullptr;
+  size_t size = 0, pos = 0, keep = 0;
+  bool eof = true;
+  const ReadFn* read = nullptr;
+  Window* window = nullptr;
+
+  /* false at the end of the text or when the read failed (*failed set) */
+  bool refill(Block& block, bool* failed) {
+    if (eof) return false;
+    Window& w = *window;
+    const char* old = base;
+    const size_t shift = keep;
+    if (shift > 0) std::memmove(w.bytes.get(), w.bytes.get() + shift, size - shift);
+    size -= shift;
+    pos -= shift;
+    keep = 0;
+    if (size == w.capacity) {
+      const size_t grown = std::max<size_t>(2 * w.capacity, 4096);
+      /* its pages are touched as the reads fill them: a window grown for
+      ** one long line (a binary file given by mistake) is not filled ahead */
+      std::unique_ptr<char[]> more(new char[grown]);
+      std::memcpy(more.get(), w.bytes.get(), size);
+      w.bytes = std::move(more);
+      w.capacity = grown;
+    }
+    base = w.bytes.get();
+    for (Pair& p : block.pairs) {
+      p.key = std::string_view(base + (p.key.data() - old) - shift, p.key.size());
+      p.value = std::string_view(base + (p.value.data() - old) - shift, p.value.size());
+    }
+    const long n = (*read)(w.bytes.get() + size, w.capacity - size);
+    if (n < 0) {
+      *failed = true;
+      return false;
+    }
+    size += static_cast<size_t>(n);
+    eof = n == 0;
+    return true;
+  }
+};
+
+bool parse_feed(Feed& f, const std::function<bool(const Section&)>& each_section,
                 const std::function<bool(const Section&, const Block&)>& each_block, std::string* error) {
   error->clear();
   Section section;      /* the section being read, without its blocks */
   Block block;          /* the block being read; its pairs vector is reused */
-  bool in_section = false, head_told = false, in_block = false;
+  bool in_section = false, head_told = false, in_block = false, failed = false;
   /* the section's head is told before its first block, or at its end */
   const auto tell_head = [&] {
     if (!in_section || head_told) return true;
@@ -198,13 +290,29 @@ bool parse_each(std::string_view text, const std::function<bool(const Section&)>
   };
   int line = 0;
   /* the byte-order mark some editors put before UTF-8 text */
-  size_t pos = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
-  while (pos <= text.size()) {
-    /* a line ends in LF, CR LF or CR alone */
-    size_t end = pos;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-    const std::string_view l = trim_view(text.substr(pos, end - pos));
-    pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+  while (f.size < 3 && f.refill(block, &failed)) {
+  }
+  if (failed) return false;
+  f.pos = std::string_view(f.base, f.size).substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
+  for (;;) {
+    /* a line ends in LF, CR LF or CR alone; the window holds the whole
+    ** line and the byte behind a CR, or the text ends */
+    if (!in_block) f.keep = f.pos;
+    size_t end = f.pos;
+    for (;;) {
+      end = line_end(f.base, end, f.size);
+      if (end + (end < f.size && f.base[end] == '\r') < f.size || f.eof) break;
+      const size_t before = f.keep;
+      if (!f.refill(block, &failed)) {
+        if (failed) return false;
+        break;
+      }
+      end -= before - f.keep;
+    }
+    const size_t start = f.pos;
+    const std::string_view text(f.base, f.size);
+    const std::string_view l = trim_view(text.substr(f.pos, end - f.pos));
+    f.pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     ++line;
     if (l.empty() || l[0] == '#') {
       if (end == text.size()) break;
@@ -221,6 +329,7 @@ bool parse_each(std::string_view text, const std::function<bool(const Section&)>
       }
       if (!close_block() || !tell_head()) return false;
       in_block = true;
+      f.keep = start;
       block.kind.assign(l.substr(1, l.size() - 2));
       block.line = line;
       block.pairs.clear();
@@ -260,6 +369,32 @@ bool parse_each(std::string_view text, const std::function<bool(const Section&)>
     if (end == text.size()) break;
   }
   return close_block() && tell_head();
+}
+
+}  // namespace
+
+bool parse_each(std::string_view text, const std::function<bool(const Section&)>& each_section,
+                const std::function<bool(const Section&, const Block&)>& each_block, std::string* error) {
+  Feed f;
+  f.base = text.data();
+  f.size = text.size();
+  return parse_feed(f, each_section, each_block, error);
+}
+
+bool parse_stream(const ReadFn& read, size_t window, const std::function<bool(const Section&)>& each_section,
+                  const std::function<bool(const Section&, const Block&)>& each_block, std::string* error) {
+  static thread_local Window w;
+  if (w.capacity != window) {
+    w.bytes.reset(new char[window]);
+    win::provide_pages(w.bytes.get(), window);
+    w.capacity = window;
+  }
+  Feed f;
+  f.base = w.bytes.get();
+  f.eof = false;
+  f.read = &read;
+  f.window = &w;
+  return parse_feed(f, each_section, each_block, error);
 }
 
 bool parse(std::string_view text, std::vector<Section>* sections, std::string* error) {

@@ -76,6 +76,19 @@ bool parse(std::string&& text, std::vector<Section>* sections, std::string* erro
 bool parse_each(std::string_view text, const std::function<bool(const Section&)>& each_section,
                 const std::function<bool(const Section&, const Block&)>& each_block, std::string* error);
 
+/* Reads up to n bytes of a stream into to: their number, 0 at its end, or
+** -1 when it cannot be read (the reading stops; the reader says why). */
+using ReadFn = std::function<long(char* to, size_t n)>;
+
+/* parse_each over a stream: the text is read through a window of window
+** bytes that is reused from block to block (and kept for the next call of
+** the same size), so that a text of any length is read in the memory of
+** its largest block. The pairs a block is told with view the window: they
+** are valid only inside each_block. false with error empty when read
+** failed. */
+bool parse_stream(const ReadFn& read, size_t window, const std::function<bool(const Section&)>& each_section,
+                  const std::function<bool(const Section&, const Block&)>& each_block, std::string* error);
+
 /* The bytes a value stands for, as a view when they are the written bytes
 ** themselves (no escape, no character beyond ASCII: the common case, no
 ** copy), else decoded into *scratch and viewed there. The same checks and

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/kernel.h"
 #include "testsupport/deadline.h"
@@ -501,3 +502,41 @@ TEST_F(FilesTest, ANewFileGetsTheUmaskReadWithoutChangingIt) {
 }
 
 }  // namespace
+
+/* A file to be read piece by piece is opened only when it is a regular
+** file: a folder, a device and a pipe without a writer are refused at once,
+** with the reason, and nothing is read from them. */
+TEST_F(FilesTest, OnlyARegularFileIsOpenedToBeRead) {
+  {
+    std::ofstream(path("t.txt")) << "library = MACROS\n";
+  }
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+  const int fd = win::open_regular_file(path("t.txt"));
+  ASSERT_GE(fd, 0);
+  char b[64];
+  EXPECT_EQ(win::read(fd, b, sizeof b), 17);
+  win::close(fd);
+  struct Case {
+    std::string path;
+    int result, error;
+  } cases[] = {
+      {path("nothing"), -1, win::ERR_NOENT},
+      {dir_, -2, win::ERR_ISDIR},
+      {"/dev/zero", -2, win::ERR_NODEV},
+      {path("pipe"), -2, win::ERR_NODEV},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(win::open_regular_file(c.path), c.result) << c.path;
+    EXPECT_EQ(win::last_error(), c.error) << c.path;
+  }
+}
+
+/* Pages provided ahead keep what the buffer holds, from a start inside a
+** page to an end inside another. */
+TEST_F(FilesTest, ProvidedPagesKeepTheirContents) {
+  std::vector<char> buffer(5 * 4096 + 100);
+  for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<char>(i * 7 + 1);
+  const std::vector<char> before = buffer;
+  win::provide_pages(buffer.data() + 10, buffer.size() - 20);
+  EXPECT_TRUE(buffer == before);
+}

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <random>
 
 using namespace zdesc;
@@ -85,7 +88,20 @@ TEST(TextForm, ValuesAsViews) {
       {"\"\xe2\x82\xac\"", false},
       {"\"a\\\"", false},
   };
-  for (const Case& c : cases) {
+  /* what needs decoding at every place of values of 1 to 20 bytes, the
+  ** values read eight bytes at a time */
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (size_t n = 1; n <= 20; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      for (const std::string odd : {"\\\\", "\\\"", "\xc3\xbc", "\\x7F"}) {
+        std::string inner(n, 'x');
+        inner.replace(at, 1, odd);
+        all.push_back({"\"" + inner + "\"", false});
+      }
+      all.push_back({"\"" + std::string(n, '~') + "\"", true});
+    }
+  }
+  for (const Case& c : all) {
     std::string bytes, bytes_error, scratch, view_error;
     bool quoted = false, view_quoted = false;
     std::string_view v;
@@ -137,6 +153,73 @@ TEST(TextForm, ReadingBlockByBlock) {
       &error));
   EXPECT_EQ(blocks, 2);
   EXPECT_EQ(error, "");
+}
+
+namespace {
+
+/* What a reading tells, as one text: each section's head, each block with
+** its pairs, and the verdict with the parser's error. */
+std::string told(const std::function<bool(const std::function<bool(const Section&)>&,
+                                          const std::function<bool(const Section&, const Block&)>&, std::string*)>& read) {
+  std::string t, error;
+  const bool ok = read(
+      [&](const Section& s) {
+        t += "<" + s.library + "|" + s.name + "|" + std::to_string(s.line) + "|" + std::to_string(s.name_line) + ">";
+        return true;
+      },
+      [&](const Section& s, const Block& b) {
+        t += "[" + s.library + " " + b.kind + " " + std::to_string(b.line);
+        for (const Pair& p : b.pairs) t += " " + std::string(p.key) + "=" + std::string(p.value) + "@" + std::to_string(p.line);
+        t += "]";
+        return true;
+      },
+      &error);
+  return t + (ok ? " ok" : " failed: " + error);
+}
+
+}  // namespace
+
+/* A text read through a small window, in pieces of any size, tells what
+** the whole text in memory tells: line ends split between two reads, a
+** block larger than the window, an error at the end of a piece. */
+TEST(TextForm, ReadingThroughAWindowTellsWhatTheWholeTextTells) {
+  std::string big = "library = MACROS\n[macro]\nname = \"GROSS\"\n";
+  for (int i = 0; i < 300; ++i) big += "line = \"ZEILE " + std::to_string(i) + "\"\r\n";
+  big += "[macro]\nname = B\n";
+  const std::string texts[] = {
+      "library = MACROS\nname = \"a\"\n[macro]\nname = \"X\"\nline = \"1\"\n[macro]\nname = \"Y\"\n"
+      "library = ZOLMHELP\nlibrary = MACROS\n[macro]\nname = \"Z\"",
+      "\xef\xbb\xbflibrary = MACROS\r\n[macro]\r\nname = A\r\r\nline = \"x\"\r# note\r\n\r\n[macro]\rname = B\r",
+      "\xef\xbb", "", "\r", "library = ZOLMDLIB\n[record]\nfile = \"A\"\n[satz]\n",
+      "library = MACROS\n[macro]\nname = \"A\"\n" + std::string(5000, 'x') + "\n",
+      big,
+  };
+  for (const std::string& text : texts) {
+    const std::string whole = told([&](auto& s, auto& b, std::string* e) { return parse_each(text, s, b, e); });
+    for (size_t window : {1, 7, 64, 4096}) {
+      for (size_t piece : {1, 2, 5, 1 << 20}) {
+        size_t at = 0;
+        const ReadFn read = [&](char* to, size_t n) -> long {
+          const size_t k = std::min({n, piece, text.size() - at});
+          std::memcpy(to, text.data() + at, k);
+          at += k;
+          return static_cast<long>(k);
+        };
+        EXPECT_EQ(told([&](auto& s, auto& b, std::string* e) { return parse_stream(read, window, s, b, e); }), whole)
+            << "window " << window << ", pieces of " << piece << ": " << text.substr(0, 40);
+      }
+    }
+  }
+  /* a read that fails stops the reading, with no error of the parser's own */
+  int reads = 0;
+  const ReadFn failing = [&](char* to, size_t n) -> long {
+    if (++reads > 1) return -1;
+    const std::string piece = "library = MACROS\n[macro]\nname = A\n";
+    std::memcpy(to, piece.data(), std::min(n, piece.size()));
+    return static_cast<long>(std::min(n, piece.size()));
+  };
+  EXPECT_EQ(told([&](auto& s, auto& b, std::string* e) { return parse_stream(failing, 4096, s, b, e); }),
+            "<MACROS||1|0> failed: ");
 }
 
 TEST(TextForm, ParserNamesTheLineOfAnError) {

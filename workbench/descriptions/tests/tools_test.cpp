@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "platform/kernel.h"
 #include "testsupport/deadline.h"
@@ -500,6 +502,94 @@ TEST_F(ToolsTest, AFailedLoadLeavesEveryLibraryAsItWas) {
   dtest::Run r = load(d, dir + "/ten.txt");
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_NE(dump(d + "/zolmmlib.mcr").out.find("10 macros"), std::string::npos);
+}
+
+/* Macros are written into a new library while their text is read: the
+** sections of one library may come in any order and between those of
+** another, a macro may be larger than what the reader holds at once, and a
+** name given twice is found out of order too; a text that fails after
+** thousands of macros were read leaves nothing in the folder. */
+TEST_F(ToolsTest, ANewMacroLibraryTakesItsMacrosAsTheyAreRead) {
+  std::string gross = "\n[macro]\nname = \"GROSS\"\n";
+  for (int i = 0; i < 1000; ++i) {
+    std::string line = "line = \"" + std::to_string(i);
+    while (line.size() < 8 + 80 * 4) line += "\\x01";
+    gross += line.substr(0, 8 + 80 * 4 - (i < 10 ? 3 : i < 100 ? 6 : 9)) + "\"\n";
+  }
+  const std::string a = "\n[macro]\nname = \"A\"\nmark2 = \"*\"\nline = \"REM A\"\n";
+  const std::string b = "\n[macro]\nname = \"B\"\nline = \"REM B\"\nline = \"REM \\\"B\\\" \xc3\xbc\"\n";
+  const std::string c = "\n[macro]\nname = \"C\"\n";
+  spit(dir + "/sections.txt", "library = MACROS" + b + a + "library = MACROS\nname = \"andere\"\n" +
+                                  "[macro]\nname = \"X\"\nline = \"REM X\"\nlibrary = MACROS\n" + gross + c);
+  const std::string d = sub("sections");
+  dtest::Run r = load(d, dir + "/sections.txt");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  dtest::Run m = dump(d + "/zolmmlib.mcr");
+  EXPECT_EQ(m.out, "# zolm-dump: macro library \"zolmmlib\", 4 macros\nlibrary = MACROS\nname = \"zolmmlib\"\n" + a + b +
+                       c + gross);
+  EXPECT_NE(dump(d + "/andere.mcr").out.find("line = \"REM X\""), std::string::npos);
+  EXPECT_EQ(run({ZOLMTREE_CHECK, "-q", d + "/zolmmlib"}).rc, 0);
+
+  /* a name given twice after others, out of order; an error after thousands
+  ** of macros: nothing is left in the folder */
+  std::string many = "library = MACROS\n";
+  for (int i = 0; i < 5000; ++i) many += "[macro]\nname = \"M" + std::to_string(100000 + i) + "\"\nline = \"REM\"\n";
+  struct Case {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"library = MACROS" + b + a + c + b, "line 15: the macro B is given twice"},
+      {many + "[macro]\nname = \"M100017\"\n", "line 15002: the macro M100017 is given twice"},
+      {many + "[makro]\n", "line 15002: unknown block [makro]"},
+  };
+  int i = 0;
+  for (const Case& k : cases) {
+    const std::string e = sub("twice" + std::to_string(i++));
+    spit(dir + "/twice.txt", k.text);
+    dtest::Run t = load(e, dir + "/twice.txt");
+    EXPECT_EQ(t.rc, 1) << k.error;
+    EXPECT_NE(t.err.find(k.error), std::string::npos) << t.err;
+    EXPECT_TRUE(std::filesystem::is_empty(e)) << k.error;
+  }
+}
+
+/* A load into a new folder returns only when its files are on the disk:
+** every file it moves into the folder (the lock library it makes with the
+** macros too) is synced before the first move, and the folder after the
+** last. Seen through the system calls the load makes. */
+TEST_F(ToolsTest, EveryFileALoadMovesIsSyncedBeforeTheMove) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  const std::string d = sub("synced");
+  const std::string trace = dir + "/trace.txt";
+  dtest::Run r = run({"/bin/sh", "-c",
+                      "exec strace -f -y -o \"$0\" -e trace=fsync,fdatasync,rename,renameat,renameat2 \"$@\"", trace,
+                      ZOLM_LOAD, "--dir", d, dtest::testdata("zolmmlib.txt"), dtest::testdata("zolmhrep.txt")});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  std::set<std::string> synced;
+  std::vector<std::string> moved;
+  bool folder_after = false;
+  std::istringstream lines(slurp(trace));
+  for (std::string l; std::getline(lines, l);) {
+    const size_t open = l.find("sync(");
+    if (open != std::string::npos) {
+      const size_t a = l.find('<', open), b = l.find('>', a);
+      const std::string path = l.substr(a + 1, b - a - 1);
+      synced.insert(path);
+      folder_after = !moved.empty() && std::filesystem::equivalent(path, d);
+    } else if (l.find("rename") != std::string::npos) {
+      const size_t a = l.find('"'), b = l.find('"', a + 1);
+      const std::string from = l.substr(a + 1, b - a - 1);
+      moved.push_back(from);
+      folder_after = false;
+      EXPECT_TRUE(synced.count(std::filesystem::absolute(from).string()) || synced.count(from))
+          << from << " was moved before it was synced:\n" << slurp(trace);
+    }
+  }
+  std::set<std::string> names;
+  for (const std::string& m : moved) names.insert(std::filesystem::path(m).filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"zolmhrep", "zolmhrep.i1", "zolmhrep.zol", "zolmmlib", "zolmmlib.i1",
+                                          "zolmmlib.mcr", "zolmmlib.zol", "zolmmlok", "zolmmlok.i1", "zolmmlok.zol"}));
+  EXPECT_TRUE(folder_after) << "the folder is synced after the last move:\n" << slurp(trace);
 }
 
 /* The records of a file description hold what its format allows; a value

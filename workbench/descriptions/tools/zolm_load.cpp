@@ -29,16 +29,19 @@
 ** name ends in "$", no other field's does) is loaded, and named on the
 ** standard error stream with the rule, since the editor refuses to save it.
 **
-** A load is all or nothing. Every text is read and checked whole before the
-** first write. A new library, and one that --replace writes anew, is
-** written into a folder of its own inside DIR (".zolm-load-PID") and moved
-** into DIR only when every library of the run has been written. Nobody sees
-** that folder, so its libraries are written for this program alone, with
-** buffered writes, the macros' texts in one piece; every file is synced
-** once, before the first move, and the folder after the last. A merge
-** remembers what each record or macro was and puts it back when a later
-** write fails. A failed load leaves every library as it was; a load that is
-** killed leaves its folder, which the next run removes.
+** A load is all or nothing. A new library, and one that --replace writes
+** anew, is written into a folder of its own inside DIR (".zolm-load-PID")
+** and moved into DIR only when every text has been read and checked and
+** every library of the run has been written. Nobody sees that folder, so
+** its libraries are written for this program alone, with buffered writes;
+** the macros of a new macro library are written there while their text is
+** read, so that a text of any length is read through a window of bounded
+** size and never held whole. Every file is synced once, before the first
+** move, and the folder after the last. Records, and the macros of a merge,
+** are kept until every text is checked, and only then written into a
+** library in DIR; a merge remembers what each record or macro was and puts
+** it back when a later write fails. A failed load leaves every library as it
+** was; a load that is killed leaves its folder, which the next run removes.
 **
 ** Exit status: 0 everything written; 1 an error (named with the text file and
 ** line on the standard error stream; nothing was written); 2 wrong arguments.
@@ -113,6 +116,7 @@ struct Library {
   std::vector<std::string> files;  /* the names of its files in DIR */
   bool exists = false;             /* one of its files was in DIR */
   bool staged = false;             /* written in the run's own folder */
+  bool streamed = false;           /* a macro library written while its text was read */
   std::vector<Record> records;
   std::vector<Macro> macros;
   std::vector<std::string_view> lines; /* the lines of its macros, one after the other */
@@ -145,6 +149,58 @@ struct Decoded {
     c.append(v);
     return std::string_view(c.data() + at, v.size());
   }
+
+  /* Empties the store for the next block, keeping its first chunk. */
+  void reset() {
+    if (chunks.size() > 1) chunks.resize(1);
+    if (!chunks.empty()) chunks.front().clear();
+  }
+};
+
+/* The names of a section's macros, to find one given twice. A text in the
+** order zolm-dump writes gives its names ascending: then a name after the
+** last one is new, and only the names themselves are kept; a name out of
+** that order makes a set of all of them, from then on. */
+struct NameSet {
+  Decoded store;
+  std::string_view last;
+  bool ascending = true;
+  std::unordered_set<std::string_view> all;
+
+  /* name kept in the store, ended by a zero byte there */
+  std::string_view keep(std::string_view name) {
+    std::string ended(name);
+    ended += '\0';
+    return store.keep(ended).substr(0, name.size());
+  }
+
+  /* false when name is in the set already */
+  bool insert(std::string_view name) {
+    if (ascending && (last.empty() || name > last)) {
+      last = keep(name);
+      return true;
+    }
+    if (ascending) {
+      ascending = false;
+      for (const std::string& chunk : store.chunks) {
+        for (size_t at = 0; at < chunk.size();) {
+          const size_t end = chunk.find('\0', at);
+          all.insert(std::string_view(chunk).substr(at, end - at));
+          at = end + 1;
+        }
+      }
+    }
+    if (all.count(name)) return false;
+    all.insert(keep(name));
+    return true;
+  }
+
+  void clear() {
+    store.chunks.clear();
+    last = {};
+    ascending = true;
+    all.clear();
+  }
 };
 
 struct Run {
@@ -154,8 +210,15 @@ struct Run {
   std::vector<Library> libraries;
   std::string staging; /* the run's own folder, once made */
   std::vector<Undo> undo;
-  std::deque<std::string> texts; /* what the texts hold: their macros view them */
-  Decoded decoded;
+  Decoded decoded;      /* the macros of merges: their names and lines, kept for the run */
+  Decoded block_values; /* the decoded values of the macro being streamed */
+  std::vector<std::string_view> block_lines; /* the lines of the macro block being read */
+  /* the new macro library that the macros are written into while the text
+  ** is read (in the run's own folder), and its libraries index (-1: none) */
+  MacroLibrary stream_lib;
+  MacroStream stream;
+  long streaming = -1;
+  int puffer = 0; /* the buffered-write switch as it was before the stream */
 };
 
 void say(const std::string& where, const std::string& what) {
@@ -245,18 +308,16 @@ struct SectionCheck {
   const LibraryDef* def = nullptr; /* nullptr: a MACROS section */
   bool description = false;        /* a file description: its records are checked */
   std::map<std::string, int> keys; /* the primary keys of its records, with their lines */
-  std::unordered_set<std::string_view> names; /* the names of its macros */
+  NameSet names; /* the names of its macros */
   std::string scratch, error;
 };
 
-/* Room for n more elements in v, at least twice what it had when it grows. */
-template <class T>
-void reserve_for(std::vector<T>& v, size_t n) {
-  if (v.capacity() - v.size() < n) v.reserve(std::max(v.size() + n, 2 * v.capacity()));
-}
+bool begin_stream(Run& run, size_t i);
 
-/* The library of a section's head, found or added. */
-bool begin_section(Run& run, SectionCheck& c, const text::Section& s, size_t text_lines) {
+/* The library of a section's head, found or added; a new macro library is
+** opened in the run's own folder, to take the section's macros as they are
+** read. */
+bool begin_section(Run& run, SectionCheck& c, const text::Section& s) {
   const std::string& source = *c.source;
   const std::string where = at(source, s.name_line ? s.name_line : s.line);
   c.keys.clear();
@@ -264,13 +325,7 @@ bool begin_section(Run& run, SectionCheck& c, const text::Section& s, size_t tex
   if (s.library == "MACROS") {
     c.def = nullptr;
     c.lib = library_of(run, nullptr, s.name.empty() ? "zolmmlib" : s.name, where);
-    if (!c.lib) return false;
-    /* a line of the text is at most one line of a macro, and a macro takes
-    ** two lines at least: room reserved (never more touched than used),
-    ** grown at least twofold when more sections of the library need more */
-    reserve_for(c.lib->lines, text_lines);
-    reserve_for(c.lib->macros, text_lines / 2);
-    return true;
+    return c.lib && (!c.lib->staged || begin_stream(run, static_cast<size_t>(c.lib - run.libraries.data())));
   }
   c.def = library_by_name(s.library);
   if (!c.def) {
@@ -322,9 +377,11 @@ bool check_record_block(SectionCheck& c, const text::Block& blk) {
   return true;
 }
 
-/* A [macro] block: its name and lines are views into the text (a value
-** with escapes or characters beyond ASCII decoded into the run's store),
-** its lines appended to the library's. */
+/* A [macro] block, checked: the macro of a new library is written at once
+** (its name and lines are views into the text's window, or into the
+** block's store when escapes or characters beyond ASCII made them other
+** than written); the macro of a merge is kept, its name and lines copied
+** into the run's store, until every text is checked. */
 bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
   const std::string& source = *c.source;
   Library* lib = c.lib;
@@ -332,9 +389,13 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
     say(at(source, blk.line), "a MACROS section holds [macro] blocks");
     return false;
   }
+  const bool streamed = lib->staged;
+  Decoded& store = streamed ? run.block_values : run.decoded;
+  if (streamed) store.reset();
+  std::vector<std::string_view>& lines = run.block_lines;
+  lines.clear();
   Macro m;
   m.where = Place{&source, blk.line};
-  m.first = lib->lines.size();
   for (const text::Pair& p : blk.pairs) {
     std::string_view v;
     bool quoted = false;
@@ -342,8 +403,9 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
       say(at(source, p.line), win::utf8_to_oem(c.error));
       return false;
     }
-    /* a decoded value lives in the scratch string: kept for the run */
-    if (v.data() == c.scratch.data()) v = run.decoded.keep(v);
+    /* a decoded value lives in the scratch string, a value as written in
+    ** the window that the next block reuses */
+    if (v.data() == c.scratch.data() || !streamed) v = store.keep(v);
     if (p.key == "name") {
       m.name = v;
     } else if (p.key == "mark1" || p.key == "mark2") {
@@ -357,18 +419,18 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
         say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
         return false;
       }
-      lib->lines.push_back(v);
+      lines.push_back(v);
     } else {
       say(at(source, p.line), "\"" + std::string(p.key) + "\" is no field of a macro (name, mark1, mark2, line)");
       return false;
     }
   }
-  m.count = lib->lines.size() - m.first;
+  m.count = lines.size();
   if (m.name.empty() || m.name.size() > 32) {
     say(at(source, blk.line), "a macro needs a name of 1 to 32 characters");
     return false;
   }
-  if (!c.names.insert(m.name).second) {
+  if (!c.names.insert(m.name)) {
     say(at(source, blk.line), "the macro " + std::string(m.name) + " is given twice");
     return false;
   }
@@ -377,31 +439,91 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
                                   " lines, at most " + std::to_string(kLineTableSize));
     return false;
   }
+  if (streamed) {
+    MacroError err;
+    if (macro_stream_write(run.stream, std::string(m.name), lines, m.marks[0], m.marks[1], &err) != 0) {
+      say(at(m.where), lib->base + ": " + (err.damage.empty() ? err.text : err.damage));
+      return false;
+    }
+    return true;
+  }
+  m.first = lib->lines.size();
+  lib->lines.insert(lib->lines.end(), lines.begin(), lines.end());
   lib->macros.push_back(m);
   return true;
 }
 
-/* Reads and checks a whole text in one pass, block by block: what it
-** gives is kept in the run's libraries (the macros as views into content,
-** which lives as long as the run). */
-bool check_text(Run& run, const std::string& source, const std::string& content) {
-  size_t text_lines = 1;
-  for (char ch : content) text_lines += ch == '\n' || ch == '\r';
+/* The most a text may hold: far more than any library's text form, and a
+** bound for what is not a file (the standard input fed from a device). */
+constexpr size_t kTextGrenze = size_t{64} << 20;
+
+/* The window a text is read through: its largest block must fit (it grows
+** when one does not), and its pages are reused from block to block. */
+constexpr size_t kTextWindow = size_t{256} << 10;
+
+/* Opens a text ("-" the standard input): its handle, or -1 with why it
+** cannot be read (missing, no regular file, too large). Only a regular
+** file is read: a device such as /dev/zero or a pipe named as a text is
+** refused before anything is read. */
+int open_text(const std::string& path, std::string* why) {
+  if (path == "-") return 0;
+  const int fd = win::open_regular_file(win::oem_path(path));
+  if (fd >= 0 && win::file_size(fd) > static_cast<int64_t>(kTextGrenze)) {
+    win::close(fd);
+    *why = "it has more than " + std::to_string(kTextGrenze) + " bytes";
+    return -1;
+  }
+  if (fd == -2)
+    *why = win::last_error() == win::ERR_ISDIR ? "it is a folder" : "it is no regular file (a device, a pipe or a socket)";
+  else if (fd < 0)
+    *why = win::error_text(win::last_error());
+  return fd < 0 ? -1 : fd;
+}
+
+/* Reads and checks a whole text in one pass, block by block, through a
+** window of bounded size: what it gives is kept in the run's libraries, or
+** written at once into a new macro library in the run's own folder. */
+bool check_text(Run& run, const std::string& source) {
+  std::string why;
+  const int fd = open_text(source, &why);
+  if (fd < 0) {
+    say(source, "cannot be read: " + why);
+    return false;
+  }
+  size_t total = 0;
+  const text::ReadFn read = [&](char* to, size_t n) -> long {
+    const long got = win::read(fd, to, n);
+    if (got < 0) {
+      why = source == "-" ? "a read error" : win::error_text(win::last_error());
+      return -1;
+    }
+    total += static_cast<size_t>(got);
+    if (total > kTextGrenze) {
+      why = "it has more than " + std::to_string(kTextGrenze) + " bytes";
+      return -1;
+    }
+    return got;
+  };
   SectionCheck c;
   c.source = &source;
   bool any = false;
   std::string error;
-  const bool read = text::parse_each(
-      content,
+  const bool ok = text::parse_stream(
+      read, kTextWindow,
       [&](const text::Section& s) {
         any = true;
-        return begin_section(run, c, s, text_lines);
+        return begin_section(run, c, s);
       },
       [&](const text::Section&, const text::Block& blk) {
         return c.def ? check_record_block(c, blk) : check_macro_block(run, c, blk);
       },
       &error);
-  if (!read) {
+  if (fd != 0) win::close(fd);
+  if (!why.empty()) {
+    say(source, "cannot be read: " + why);
+    return false;
+  }
+  if (!ok) {
     /* a callback has said why already */
     if (!error.empty()) say(source, win::utf8_to_oem(error));
     return false;
@@ -478,23 +600,9 @@ bool write_macros(Run& run, size_t i) {
     return false;
   }
   bool ok = true;
-  if (l.staged) {
-    /* a new library: every text in one piece, then the directory */
-    std::vector<MacroText> all;
-    all.reserve(l.macros.size());
-    const std::span<const std::string_view> lines(l.lines);
-    for (const Macro& m : l.macros)
-      all.push_back(MacroText{std::string(m.name), lines.subspan(m.first, m.count), m.marks[0], m.marks[1]});
-    MacroError err;
-    size_t written = 0;
-    if (macro_write_all(lib, all, &err, run.edit, &written) != 0) {
-      say(written < l.macros.size() ? at(l.macros[written].where) : l.where,
-          l.base + ": " + (err.damage.empty() ? err.text : err.damage));
-      ok = false;
-    }
-  }
-  /* a merge into a library in place: macro by macro, each change undoable */
-  for (size_t k = 0; !l.staged && k < l.macros.size(); ++k) {
+  /* a merge into a library in place (a new library was written while its
+  ** text was read): macro by macro, each change undoable */
+  for (size_t k = 0; k < l.macros.size(); ++k) {
     const Macro& m = l.macros[k];
     const std::string name(m.name);
     MacroError err;
@@ -526,13 +634,6 @@ bool write_macros(Run& run, size_t i) {
       say(at(m.where), "macro " + name + ": " + err.text);
       ok = false;
       break;
-    }
-  }
-  if (ok && l.staged) {
-    MacroError err;
-    if (macrolib_sync(lib, &err) != 0) {
-      say(l.where, l.base + ": " + err.damage);
-      ok = false;
     }
   }
   macrolib_close(lib);
@@ -592,6 +693,68 @@ void remove_leftovers(const std::string& dir) {
   }
 }
 
+/* The run's own folder, made when the first library needs it. */
+bool make_staging(Run& run) {
+  if (!run.staging.empty()) return true;
+  const std::string folder = in_dir(run.dir, kStaging + std::to_string(win::current_process_id()));
+  remove_folder(folder);
+  if (win::make_directory(folder) != 0) {
+    say(run.dir, "the folder " + folder + " cannot be made: " + win::error_text(win::last_error()));
+    return false;
+  }
+  run.staging = folder;
+  return true;
+}
+
+/* Ends the writing of the macro library that takes its macros while its
+** text is read: finish writes the buffered texts and the header; else (the
+** run failed and its folder is thrown away) it is only closed. */
+bool end_stream(Run& run, bool finish) {
+  if (run.streaming < 0) return true;
+  const Library& l = run.libraries[static_cast<size_t>(run.streaming)];
+  bool ok = true;
+  MacroError err;
+  if (finish && macro_stream_end(run.stream, &err) != 0) {
+    say(l.where, l.base + ": " + (err.damage.empty() ? err.text : err.damage));
+    ok = false;
+  }
+  macrolib_close(run.stream_lib);
+  puffer_fl = run.puffer;
+  zt::bt_unseen_files = 0;
+  run.streaming = -1;
+  return ok;
+}
+
+/* Opens library i, a new macro library, in the run's own folder to take
+** its macros while its text is read. Nobody sees that folder: the library
+** is opened for this program alone, with the buffered-write switch lowered
+** and as files nobody sees (the engine gathers the directory records and
+** hands them to the system in large writes, and writes the marks of the
+** header without syncing); every file is synced once before the move. */
+bool begin_stream(Run& run, size_t i) {
+  if (run.streaming == static_cast<long>(i)) return true;
+  if (!end_stream(run, true) || !make_staging(run)) return false;
+  Library& l = run.libraries[i];
+  run.puffer = puffer_fl;
+  puffer_fl = 0;
+  zt::bt_unseen_files = 1;
+  run.streaming = static_cast<long>(i);
+  Status st = macrolib_open(run.stream_lib, run.staging, macro_options(l));
+  if (!st.ok()) {
+    say(l.where, l.base + ": cannot be opened: " + ztool::explain(st, in_dir(run.staging, l.base)));
+    end_stream(run, false);
+    return false;
+  }
+  MacroError err;
+  if (macro_stream_begin(run.stream_lib, &run.stream, run.edit, &err) != 0) {
+    say(l.where, l.base + ": " + (err.damage.empty() ? err.text : err.damage));
+    end_stream(run, false);
+    return false;
+  }
+  l.streamed = true;
+  return true;
+}
+
 /* Moves the libraries written in the run's folder into DIR. */
 bool move_into_place(Run& run) {
   for (const Library& l : run.libraries) {
@@ -607,23 +770,35 @@ bool move_into_place(Run& run) {
       }
     }
   }
+  /* the lock library that a new macro library's writers share: made with
+  ** it, so that the first writers after the load do not race to make it */
+  bool lock_loaded = false;
+  for (const Library& l : run.libraries) lock_loaded = lock_loaded || l.base == "zolmmlok";
+  const bool lock_moved = !lock_loaded && win::file_exists(in_dir(run.staging, "zolmmlok.zol")) &&
+                          !win::file_exists(in_dir(run.dir, "zolmmlok.zol"));
+  const std::vector<std::string> lock_files = {"zolmmlok", "zolmmlok.i1", "zolmmlok.zol"};
   /* every file on the disk before the first is moved: a crash of the
-  ** machine after the moves finds whole libraries */
-  for (const Library& l : run.libraries) {
-    if (!l.staged) continue;
-    for (const std::string& f : l.files) {
+  ** machine after the moves finds whole libraries (the lock library too:
+  ** left empty by a crash, it would keep every writer out of the macros) */
+  const auto sync_all = [&](const std::string& where, const std::string& base, const std::vector<std::string>& files) {
+    for (const std::string& f : files) {
       const std::string from = in_dir(run.staging, f);
       if (!win::file_exists(from)) continue;
       const int fd = win::sopen(from, win::OF_READ | win::OF_WRITE);
       const bool synced = fd >= 0 && win::sync(fd) == 0;
       if (fd >= 0) win::close(fd);
       if (!synced) {
-        say(l.where, l.base + ": " + f + " cannot be synced: " + win::error_text(win::last_error()) +
-                         "; nothing was written");
+        say(where, base + ": " + f + " cannot be synced: " + win::error_text(win::last_error()) +
+                       "; nothing was written");
         return false;
       }
     }
+    return true;
+  };
+  for (const Library& l : run.libraries) {
+    if (l.staged && !sync_all(l.where, l.base, l.files)) return false;
   }
+  if (lock_moved && !sync_all(run.dir, "zolmmlok", lock_files)) return false;
   for (const Library& l : run.libraries) {
     if (!l.staged) continue;
     /* the header last: it makes the files a library */
@@ -639,32 +814,22 @@ bool move_into_place(Run& run) {
       }
     }
   }
-  /* the lock library that a new macro library's writers share: made with
-  ** it, so that the first writers after the load do not race to make it */
-  bool lock_loaded = false;
-  for (const Library& l : run.libraries) lock_loaded = lock_loaded || l.base == "zolmmlok";
-  if (!lock_loaded && win::file_exists(in_dir(run.staging, "zolmmlok.zol")) &&
-      !win::file_exists(in_dir(run.dir, "zolmmlok.zol"))) {
-    for (const char* f : {"zolmmlok", "zolmmlok.i1", "zolmmlok.zol"})
-      win::rename_file(in_dir(run.staging, f), in_dir(run.dir, f));
+  if (lock_moved) {
+    for (const std::string& f : lock_files) win::rename_file(in_dir(run.staging, f), in_dir(run.dir, f));
   }
   win::sync_directory_of(in_dir(run.dir, "."));
   return true;
 }
 
+/* Writes what the check kept (the records, the merges) and moves the
+** libraries of the run's own folder into DIR. */
 bool write_all(Run& run) {
   bool staged = false;
   for (const Library& l : run.libraries) staged = staged || l.staged;
-  if (staged) {
-    run.staging = in_dir(run.dir, kStaging + std::to_string(win::current_process_id()));
-    remove_folder(run.staging);
-    if (win::make_directory(run.staging) != 0) {
-      say(run.dir, "the folder " + run.staging + " cannot be made: " + win::error_text(win::last_error()));
-      return false;
-    }
-  }
+  if (staged && !make_staging(run)) return false;
   bool ok = true;
   for (size_t i = 0; i < run.libraries.size() && ok; ++i) {
+    if (run.libraries[i].streamed) continue;
     /* A library in the run's own folder takes its records with the
     ** buffered-write switch lowered and as files nobody sees (the engine
     ** gathers the records and hands them to the system in large writes, at
@@ -682,37 +847,7 @@ bool write_all(Run& run) {
   }
   if (ok && staged) ok = move_into_place(run);
   if (!ok) undo_merges(run);
-  if (staged) remove_folder(run.staging);
   return ok;
-}
-
-/* The most a text may hold: far more than any library's text form, and a
-** bound for what is not a file (the standard input fed from a device). */
-constexpr size_t kTextGrenze = size_t{64} << 20;
-
-/* The whole text of a file ("-" the standard input): "" when read, else
-** why it cannot be read to its end (missing, no regular file, too large,
-** a read error). Only a regular file is read: a device such as /dev/zero
-** or a pipe named as a text is refused before anything is read. */
-std::string read_text(const std::string& path, std::string* content) {
-  const std::string grenze = "it has more than " + std::to_string(kTextGrenze) + " bytes";
-  if (path != "-") {
-    switch (win::read_regular_file(win::oem_path(path), kTextGrenze, *content)) {
-      case 0: return "";
-      case -2:
-        if (win::last_error() == win::ERR_FBIG) return grenze;
-        return win::last_error() == win::ERR_ISDIR ? "it is a folder"
-                                                   : "it is no regular file (a device, a pipe or a socket)";
-      default: return win::error_text(win::last_error());
-    }
-  }
-  /* the standard input, whatever it is, up to the bound */
-  char b[65536];
-  while (std::cin.read(b, sizeof b) || std::cin.gcount() > 0) {
-    if (content->size() + static_cast<size_t>(std::cin.gcount()) > kTextGrenze) return grenze;
-    content->append(b, static_cast<size_t>(std::cin.gcount()));
-  }
-  return std::cin.bad() ? "a read error" : "";
 }
 
 }  // namespace
@@ -750,15 +885,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   remove_leftovers(run.dir);
-  for (const std::string& t : texts) {
-    /* kept for the run: the macros read from it view it */
-    std::string& content = run.texts.emplace_back();
-    const std::string why = read_text(t, &content);
-    if (!why.empty()) {
-      say(t, "cannot be read: " + why);
-      return 1;
-    }
-    if (!check_text(run, t, content)) return 1;
-  }
-  return write_all(run) ? 0 : 1;
+  bool ok = true;
+  for (size_t i = 0; i < texts.size() && ok; ++i) ok = check_text(run, texts[i]);
+  ok = end_stream(run, ok) && ok;
+  ok = ok && write_all(run);
+  if (!run.staging.empty()) remove_folder(run.staging);
+  return ok ? 0 : 1;
 }
