@@ -11,9 +11,13 @@
 **              away from them, through the designer's key loop, fed by an
 **              automation script (each key handled and painted before the
 **              next); against a bare key loop under the same script that
-**              prints each character at its cell. Per key: the run with
-**              101 characters less the run with one, over 100 (the
-**              run's own start and end weigh little against 100 keys)
+**              redraws what a typed key changes on the screen: the
+**              character at its cell and the cursor's column in the
+**              status line (set as the run time's status text); the bare
+**              loop that prints the character alone is given beside it.
+**              Per key: the run with 101 characters less the run with
+**              one, over 100 (the run's own start and end weigh little
+**              against 100 keys)
 **   box step   box 50 of the 100 taken in box editing (the boxes key, PgDn
 **              to moving) and moved by cursor keys through the key loop,
 **              then stored; per step: the run of 21 steps less the run of
@@ -43,6 +47,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/bench.h"
@@ -214,10 +219,10 @@ int main(int argc, char** argv) {
   /* Per key: the run with 1 + kTasten characters less the run with one,
   ** the designer's and the bare loop in turn. */
   auto tippen = [&](int r, int s, const std::string& hin, const char* name) {
-    std::vector<double> je, roh;
+    std::vector<double> je, roh, roh_status;
     for (int i = 0; i <= kRunden; ++i) { /* round 0 warms up, untimed */
       const char c = static_cast<char>('a' + i % 26);
-      double t[2], b[2];
+      double t[2], b[2], bs[2];
       for (int lang = 0; lang < 2; ++lang) {
         const std::string text(lang ? kTasten + 1 : 1, c);
         const std::string vorher = z.maskenzeile[r];
@@ -228,29 +233,46 @@ int main(int argc, char** argv) {
         }
         z.maskenzeile[r] = vorher;
         int spalte = s;
-        b[lang] = bar_schleife("type " + text + "\nkey Esc\n", [&](int k) {
+        auto zelle = [&](int k) {
           const char t1[2] = {static_cast<char>(k), 0};
           __wfarb(5);
           __print_at(r, spalte++, t1);
+        };
+        b[lang] = bar_schleife("type " + text + "\nkey Esc\n", zelle);
+        /* the status line as the designer shows it after the key: the
+        ** cursor one column on */
+        spalte = s;
+        bs[lang] = bar_schleife("type " + text + "\nkey Esc\n", [&](int k) {
+          zelle(k);
+          char st[64];
+          std::snprintf(st, sizeof st, "Maske: %d;Zeile: %d;Spalte: %d", z.maskennr, r, spalte);
+          const int frei = hilf_frei;
+          __stat_einfg(0);
+          __zo_status_text(__konst(st));
+          hilf_frei = fu_frei = frei;
         });
       }
       if (i == 0) continue;
       je.push_back((t[1] - t[0]) / kTasten);
       roh.push_back((b[1] - b[0]) / kTasten);
+      roh_status.push_back((bs[1] - bs[0]) / kTasten);
     }
-    return std::pair{tastenlauf::je_taste(name, median(je), kRunden), tastenlauf::je_taste(name, median(roh), kRunden)};
+    return std::tuple{tastenlauf::je_taste(name, median(je), kRunden), tastenlauf::je_taste(name, median(roh), kRunden),
+                      tastenlauf::je_taste(name, median(roh_status), kRunden)};
   };
   /* row 3 from column 22: right of box 1, above the boxes of row 4 */
-  auto [tipp, roh_zelle] = tippen(3, 22, n_mal("Down", 2) + n_mal("Tab", 2) + "key Right\n", "beside boxes");
+  auto [tipp, roh_zelle, roh_zelle_status] = tippen(3, 22, n_mal("Down", 2) + n_mal("Tab", 2) + "key Right\n", "beside boxes");
   /* row 47 from column 212 (right of field 47): no box near */
-  auto [tipp_frei, roh47] =
+  auto [tipp_frei, roh47, roh47_status] =
       tippen(47, 212, n_mal("PgDn", 4) + n_mal("Down", 6) + "key End\n" + n_mal("Shift+Tab", 11) + n_mal("Left", 2),
              "away from boxes");
   wie_neu_gezeichnet("typing");
-  std::printf("typing one character away from boxes (key loop): %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n",
-              tipp_frei, roh47, tipp_frei / roh47);
-  std::printf("typing one character beside 8 boxes (key loop):  %8.4f ms, bare cell redraw %7.4f ms, ratio %.2f\n",
-              tipp, roh_zelle, tipp / roh_zelle);
+  std::printf("typing one character away from boxes (key loop): %8.4f ms, bare cell and status redraw %7.4f ms, ratio "
+              "%.2f (bare cell alone %7.4f ms, ratio %.2f)\n",
+              tipp_frei, roh47_status, tipp_frei / roh47_status, roh47, tipp_frei / roh47);
+  std::printf("typing one character beside 8 boxes (key loop):  %8.4f ms, bare cell and status redraw %7.4f ms, ratio "
+              "%.2f (bare cell alone %7.4f ms, ratio %.2f)\n",
+              tipp, roh_zelle_status, tipp / roh_zelle_status, roh_zelle, tipp / roh_zelle);
 
   /* ---- one step of a box among 100 in box editing: box 50 (rows 13-15,
   ** columns 136-156) taken with the boxes key, moved by the cursor keys

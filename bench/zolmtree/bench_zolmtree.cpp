@@ -3,7 +3,7 @@
 ** the floors the operating system sets, on the same data in one run.
 **
 **     bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]
-**                    [--only GROUP[,GROUP...]]
+**                    [--only GROUP[,GROUP...]] [--engines ENGINE[,ENGINE...]]
 **
 ** For each record count (default 100000,1000000,3000000) the data are N
 ** records of 96 bytes with a unique 28-byte primary key in random order and
@@ -19,7 +19,9 @@
 ** last 200000 of the N records, timed, into the
 ** file that holds the others, which are written first in one run, untimed),
 ** read1 / read2 (random exact reads by the primary / secondary key,
-** returning the record, at most 10^6 of them), scan (all records in primary
+** returning the record, at most 10^6 of them; every engine checks every
+** record it read: by the primary key the whole record, by the secondary
+** key its key), scan (all records in primary
 ** key order; a small file several times over, see scan_passes; its floor is
 ** the records copied out of the data file in key order, see scan_floor), delete (10%
 ** of the records, at most 100000, at random, by the primary key).
@@ -80,7 +82,10 @@
 ** With --dir the files stay in DIR; otherwise a temporary folder is used
 ** and removed at the end. --only runs the named groups of phases alone (to
 ** profile one): single (the single-user operations of every engine), shared,
-** lock, writers, reorg, search.
+** lock, writers, reorg, search. --engines runs the single-user phases of
+** the named engines alone (zolmtree, statements, sqlite, sqlite-batch,
+** sqlite-untuned, lmdb); a ratio whose two sides did not both run is not
+** printed.
 */
 #include <fcntl.h>
 #include <lmdb.h>
@@ -165,6 +170,13 @@ void make_data(Data& d, int n) {
 int scan_passes(const Data& d) { return std::max(1, 1000000 / std::max(1, d.n)); }
 
 double now() { return bench::wand(); }
+
+/* Whether a read by key 1 or 2 returned the right record: by the primary
+** key the whole record that was written, by the secondary key (which has
+** repeats) a record of that key. Every engine checks every read. */
+bool right_record(const char* got, const char* want, int key) {
+  return key == 1 ? std::memcmp(got, want, kRec) == 0 : std::memcmp(got + kPk, want + kPk, kSk) == 0;
+}
 
 [[noreturn]] void die(const char* what) { bench::scheitern("%s", what); }
 
@@ -264,8 +276,7 @@ int zt_read(int n, const char* r, int key) {
     std::fprintf(stderr, "zolmtree read%d: %d/%d\n", key, g_ok1, g_ok2);
     return -1;
   }
-  /* the secondary key has repeats: its read returns a record of that key */
-  if (std::memcmp(g_buf + (key == 1 ? 0 : kPk), k, static_cast<size_t>(len)) != 0) {
+  if (!right_record(g_buf, r, key)) {
     std::fprintf(stderr, "zolmtree read%d returned another record\n", key);
     return -1;
   }
@@ -505,8 +516,11 @@ struct StatementRun {
       __zuwc(g_felder[key], feld);
       __drd(0, kStmt, key - 1);
       if (ok1 != 0) std::fprintf(stderr, "statements READ by key %d: %d/%d\n", key, ok1, ok2), die("read");
-      /* the record came back into the variables: its key field holds the key */
-      if (std::memcmp(g_felder[key]->p, r + from, static_cast<size_t>(len)) != 0) die("read: another record");
+      /* the record came back into the variables */
+      if (std::memcmp(g_felder[2]->p, r + kPk, kSk) != 0 ||
+          (key == 1 && (std::memcmp(g_felder[1]->p, r, kPk) != 0 ||
+                        std::memcmp(g_felder[3]->p, r + kPk + kSk, kRec - kPk - kSk) != 0)))
+        die("statements read: another record");
     }
     if (timed) note(key == 1 ? "read1" : "read2", "statements", now() - t0, static_cast<long>(count));
   }
@@ -587,6 +601,7 @@ struct SqliteRun {
       sqlite3_bind_blob(st, 1, key == 1 ? r : r + kPk, key == 1 ? kPk : kSk, SQLITE_STATIC);
       if (sqlite3_step(st) != SQLITE_ROW) die("sqlite read");
       fetch(st);
+      if (!right_record(out, r, key)) die("sqlite read: another record");
       sqlite3_reset(st);
     }
     sq(db, "COMMIT");
@@ -682,6 +697,7 @@ struct LmdbRun {
       }
       mdb_check(mdb_get(txn, main_db, &k, &v), "get");
       std::memcpy(out, v.mv_data, kRec);
+      if (!right_record(out, r, key)) die("lmdb read: another record");
     }
     mdb_txn_abort(txn);
     if (timed) note(key == 1 ? "read1" : "read2", "lmdb", now() - t0, static_cast<long>(count));
@@ -1083,6 +1099,15 @@ bool wanted(const char* group) {
   return list.find("," + std::string(group) + ",") != std::string::npos;
 }
 
+/* The engines of the single-user phases (--engines), all when empty. */
+std::string g_engines;
+
+bool engine_wanted(const char* engine) {
+  if (g_engines.empty()) return true;
+  const std::string list = "," + g_engines + ",";
+  return list.find("," + std::string(engine) + ",") != std::string::npos;
+}
+
 void bench_size(int n, int rounds, double seconds, const std::string& dir, const char* self) {
   g_cost.clear();
   g_figure.clear();
@@ -1110,12 +1135,12 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
       auto reihum = [&](auto&& f) {
         for (int k = 0; k < 6; ++k) {
           switch ((k + round) % 6) {
-            case 0: f(z); break;
-            case 1: f(s); break;
-            case 2: f(sb); break;
-            case 3: f(u); break;
-            case 4: f(st); break;
-            default: f(l);
+            case 0: if (engine_wanted("zolmtree")) f(z); break;
+            case 1: if (engine_wanted("sqlite")) f(s); break;
+            case 2: if (engine_wanted("sqlite-batch")) f(sb); break;
+            case 3: if (engine_wanted("sqlite-untuned")) f(u); break;
+            case 4: if (engine_wanted("statements")) f(st); break;
+            default: if (engine_wanted("lmdb")) f(l);
           }
         }
       };
@@ -1195,6 +1220,7 @@ bool whole_number(const std::string& text, long lo, long hi, long* out) {
 const char kUsage[] =
     "bench-zolmtree [--records N[,N...]] [--rounds R] [--seconds S] [--dir DIR]\n"
     "                      [--only single,shared,lock,writers,reorg,search]\n"
+    "                      [--engines zolmtree,statements,sqlite,sqlite-batch,sqlite-untuned,lmdb]\n"
     "       N from 1000 to 100000000 records, R from 1 to 100 rounds, S from 0.5 seconds";
 
 /* The record counts of --records: whole numbers of 1000..10^8 separated by
@@ -1219,7 +1245,7 @@ std::vector<int> record_counts(const bench::Optionen& o, const std::string& list
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--reorg-only") return reorg_only(argv[2]);
   const bench::Optionen o{argc, argv, kUsage};
-  o.nur({"--records", "--rounds", "--seconds", "--dir", "--only"});
+  o.nur({"--records", "--rounds", "--seconds", "--dir", "--only", "--engines"});
   bench::start();
   const std::vector<int> sizes = record_counts(o, o.text("--records", "100000,1000000,3000000"));
   const int rounds = o.zahl("--rounds", 3);
@@ -1230,6 +1256,16 @@ int main(int argc, char** argv) {
   if (end == seconds_text.c_str() || *end || !(seconds >= 0.5 && seconds <= 3600)) o.falsch();
   std::string dir = o.text("--dir", "");
   g_only = o.text("--only", g_only.c_str());
+  g_engines = o.text("--engines", "");
+  for (size_t from = 0; !g_engines.empty() && from <= g_engines.size();) {
+    const size_t comma = g_engines.find(',', from);
+    const std::string e = g_engines.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (e != "zolmtree" && e != "statements" && e != "sqlite" && e != "sqlite-batch" && e != "sqlite-untuned" &&
+        e != "lmdb")
+      o.falsch();
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
   bool temporary = dir.empty();
   if (temporary) {
     char tmpl[] = "/tmp/bench-zolmtree-XXXXXX";

@@ -881,12 +881,14 @@ int regular_file(std::string_view path) {
   return regular_status(st);
 }
 
-int open_regular_file(std::string_view path) {
+/* Opens path for reading and examines it: the handle, its status in st;
+** -1 it cannot be opened, -2 it is no regular file, -3 it cannot be
+** examined (the handle closed, errno kept). */
+static int open_examined(std::string_view path, struct stat& st) {
   /* O_NONBLOCK: a pipe put in the file's place after a check does not make
   ** the open wait for a writer; it is refused below */
   const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
-  struct stat st;
   const int result = ::fstat(fd, &st) != 0 ? -3 : regular_status(st) != 1 ? -2 : fd;
   if (result < 0) {
     const int e = errno;
@@ -896,17 +898,18 @@ int open_regular_file(std::string_view path) {
   return result;
 }
 
+int open_regular_file(std::string_view path) {
+  struct stat st;
+  return open_examined(path, st);
+}
+
 int read_regular_file(std::string_view path, size_t max_bytes, std::string& data_out) {
   data_out.clear();
-  const int fd = ::open(native_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
   struct stat st;
+  const int fd = open_examined(path, st);
+  if (fd < 0) return fd;
   int result = 0;
-  if (::fstat(fd, &st) != 0) {
-    result = -3;
-  } else if (regular_status(st) != 1) {
-    result = -2;
-  } else if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+  if (static_cast<uint64_t>(st.st_size) > max_bytes) {
     errno = EFBIG;
     result = -2;
   }

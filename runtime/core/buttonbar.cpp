@@ -1133,7 +1133,15 @@ int __anzeig_icons(int mode) {
       const int f = funktion_von(i);
       std::string name;
       if (e) {
-        name = name_aus_eintrag(e);
+        if (k.eintrag_name.empty() || k.eintrag != e) {
+          k.eintrag = e;
+          k.eintrag_name = name_aus_eintrag(e);
+        } else if (k.vorher == k.eintrag_name) {
+          /* the same entry as drawn last: the button stands */
+          k.name = k.eintrag_name;
+          continue;
+        }
+        name = k.eintrag_name;
       } else if (g_art == 1) {
         name = (f == kDruckFunktion && funktion_an(f)) ? k.standard : (i == 10 ? k.standard : kLeer);
       } else {

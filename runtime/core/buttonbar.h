@@ -40,6 +40,8 @@ struct TastenKnopf {
   int gedrueckt = 0;      /* a toggle button that is down */
   int maus = 0;           /* 0 idle, 1 pressed under the mouse, 2 pressed, mouse away */
   int abstand = 0;        /* gap before the button */
+  std::string eintrag;    /* the key-table entry last shown, and the name */
+  std::string eintrag_name; /* made of it (a redraw of the same entry reuses it) */
 };
 
 extern TastenKnopf tasten_knoepfe[25]; /* slots 1..24 */

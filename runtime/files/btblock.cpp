@@ -10,9 +10,9 @@
 ** files stay in memory; it grows as blocks come. Inner blocks are evicted
 ** only when no other block is left, so the upper levels stay. The slots are
 ** on two most-recent-first lists (inner blocks, others) and found through
-** an open-addressed hash table. Block 1 (the counters) is never cached: the
-** slot holds its counters and writes them at close, or at once in shared
-** mode.
+** a table per file indexed by block number. Block 1 (the counters) is never
+** cached: the slot holds its counters and writes them at close, or at once
+** in shared mode.
 **
 ** In shared mode nothing is cached: every block is read and written under
 ** its own byte-range lock (a read lock where the block is only read), held
@@ -59,7 +59,6 @@ struct CacheSlot {
   int dirty = 0;
   int inner = 0;            /* the block is an inner block ('K'): its order list */
   int prev = -1, next = -1; /* order list, most recent first */
-  uint64_t used = 0;        /* g_clock when it was last put first */
 };
 
 /* Buffers are allocated in chunks as the cache fills: a small first one
@@ -120,66 +119,79 @@ int g_requested = 0;                            /* the program's value of them *
 int g_head[2] = {-1, -1}, g_tail[2] = {-1, -1}; /* [0] leaves and others, [1] inner blocks */
 std::vector<int> g_freed;                       /* slots given back by a closed file */
 uint64_t g_clock = 0;                           /* counts the moves to the front */
-
-/* Where each cached block is: an open-addressed table of (file, block) ->
-** slot, at most half full, so that a lookup reads one or two entries. */
-struct HashEntry {
-  int64_t key = -1; /* file << 32 | block; -1 empty */
-  int slot = -1;
-};
-std::vector<HashEntry, HugeAllocator<HashEntry>> g_hash; /* power of two */
+/* Per slot, the low 32 bits of g_clock when it was last put first. Apart
+** from the slots, 4 bytes each: a read of a cached block asks whether its
+** slot is among the most recent ones without reading the slot's own line,
+** which a large tree's random reads would wait for. A slot left unused
+** for 2^32 moves may pass for a recent one: the order stays approximate. */
+std::vector<uint32_t, HugeAllocator<uint32_t>> g_used;
 
 inline int64_t key_of(int file, int32_t block) {
   return static_cast<int64_t>(file) << 32 | static_cast<uint32_t>(block);
 }
 
-inline size_t home_of(int64_t key) {
-  return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) & (g_hash.size() - 1);
+/* Where each cached block is: per file number, the slots of its blocks by
+** block number (-1: not cached), in pages of kWherePage entries that are
+** made when the first block of their range enters the cache and given back
+** when the last one leaves. A lookup reads one entry of a page, 4 bytes a
+** block of the index: the tables of a large tree stay in the processor's
+** caches far better than a hash table of (file, block) keys would, so a
+** descent finds each block's slot without waiting for memory. Every page
+** holds at least one cached block, so the pages take at most about twice
+** the memory of the blocks they point to (a page of 2 kB for a block of
+** 1 kB), and as a rule a small part of it. */
+constexpr int32_t kWherePage = 512;
+
+struct WherePage {
+  int32_t slot[kWherePage];
+  int used; /* entries that are not -1 */
+};
+
+struct Where {
+  std::vector<std::unique_ptr<WherePage>> pages; /* by block / kWherePage */
+};
+Where g_where[kFiles];
+
+inline int32_t* where_entry(int file, int32_t block) {
+  const auto& pages = g_where[file].pages;
+  const size_t p = static_cast<uint32_t>(block) / kWherePage;
+  if (p >= pages.size() || !pages[p]) return nullptr;
+  return &pages[p]->slot[static_cast<uint32_t>(block) % kWherePage];
 }
 
 int find_slot(int file, int32_t block) {
-  const int64_t key = key_of(file, block);
-  for (size_t h = home_of(key);; h = (h + 1) & (g_hash.size() - 1)) {
-    if (g_hash[h].key == key) return g_hash[h].slot;
-    if (g_hash[h].key == -1) return -1;
-  }
+  const int32_t* e = where_entry(file, block);
+  return e ? *e : -1;
 }
 
-void hash_add(int i) {
-  const int64_t key = key_of(g_cache[i].file, g_cache[i].block);
-  size_t h = home_of(key);
-  while (g_hash[h].key != -1) h = (h + 1) & (g_hash.size() - 1);
-  g_hash[h] = {key, i};
+/* Notes that slot i holds its block (file and block set). */
+void where_add(int i) {
+  const CacheSlot& c = g_cache[i];
+  auto& pages = g_where[c.file].pages;
+  const size_t p = static_cast<uint32_t>(c.block) / kWherePage;
+  if (p >= pages.size()) pages.resize(p + 1);
+  if (!pages[p]) {
+    pages[p] = std::make_unique<WherePage>();
+    std::fill(std::begin(pages[p]->slot), std::end(pages[p]->slot), -1);
+    pages[p]->used = 0;
+  }
+  int32_t& e = pages[p]->slot[static_cast<uint32_t>(c.block) % kWherePage];
+  if (e < 0) ++pages[p]->used;
+  e = i;
 }
 
-/* Removes slot i's entry and moves the entries behind it that would no
-** longer be found back into the gap. */
-void hash_remove(int i) {
-  const size_t mask = g_hash.size() - 1;
-  size_t h = home_of(key_of(g_cache[i].file, g_cache[i].block));
-  for (;; h = (h + 1) & mask) {
-    if (g_hash[h].key == -1) return;
-    if (g_hash[h].slot == i) break;
-  }
-  for (size_t next = (h + 1) & mask;; next = (next + 1) & mask) {
-    g_hash[h] = HashEntry{};
-    if (g_hash[next].key == -1) return;
-    size_t home = home_of(g_hash[next].key);
-    /* the entry at next may move to h when h lies between its home and next */
-    bool movable = h <= next ? (home <= h || home > next) : (home <= h && home > next);
-    if (movable) {
-      g_hash[h] = g_hash[next];
-      h = next;
-    }
-  }
-}
-
-/* Doubles the table once it is half full. */
-void hash_grow() {
-  if (g_cache.size() * 2 <= g_hash.size()) return;
-  g_hash.assign(g_hash.size() * 2, HashEntry{});
-  for (int i = 0; i < static_cast<int>(g_cache.size()); ++i) {
-    if (g_cache[i].block != 0) hash_add(i);
+/* Forgets where slot i's block is; its page goes when it was the last. */
+void where_remove(int i) {
+  const CacheSlot& c = g_cache[i];
+  auto& pages = g_where[c.file].pages;
+  const size_t p = static_cast<uint32_t>(c.block) / kWherePage;
+  if (p >= pages.size() || !pages[p]) return;
+  int32_t& e = pages[p]->slot[static_cast<uint32_t>(c.block) % kWherePage];
+  if (e != i) return;
+  e = -1;
+  if (--pages[p]->used == 0) {
+    pages[p].reset();
+    while (!pages.empty() && !pages.back()) pages.pop_back();
   }
 }
 
@@ -201,16 +213,23 @@ void list_front(int i) {
   if (g_head[l] >= 0) g_cache[g_head[l]].prev = i;
   g_head[l] = i;
   if (g_tail[l] < 0) g_tail[l] = i;
-  c.used = ++g_clock;
+  g_used[static_cast<size_t>(i)] = static_cast<uint32_t>(++g_clock);
+}
+
+/* Whether slot i is among the most recent quarter of the cache: such a
+** slot stays where it is when it is used again, since the order of a large
+** cache needs no more precision, and the move (which touches two other
+** slots) is spared. */
+bool recent(int i) {
+  return static_cast<uint32_t>(g_clock) - g_used[static_cast<size_t>(i)] < static_cast<uint32_t>(g_capacity / 4);
 }
 
 /* Slot i was used: it moves to the front of the order list of its kind
-** (inner: 1, others: 0). A slot among the most recent quarter of the cache
-** stays where it is: the order of a large cache needs no more precision,
-** and the move (which touches two other slots) is spared. */
+** (inner: 1, others: 0) unless it is recent and of that kind already. A
+** read that keeps the kind asks recent() first, sparing the slot's line. */
 void touch(int i, int inner) {
   CacheSlot& c = g_cache[i];
-  if (c.inner == inner && g_clock - c.used < static_cast<uint64_t>(g_capacity / 4)) return;
+  if (c.inner == inner && recent(i)) return;
   list_unlink(i);
   c.inner = inner;
   list_front(i);
@@ -236,7 +255,7 @@ int grow() {
     g_chunks.emplace_back(p);
   }
   g_cache.push_back(CacheSlot{});
-  hash_grow();
+  g_used.push_back(0);
   return static_cast<int>(i);
 }
 
@@ -256,7 +275,7 @@ int take_slot() {
   if (i < 0) return -1;
   if (g_cache[i].dirty && write_slot(g_cache[i]) != 0) return -2;
   list_unlink(i);
-  hash_remove(i);
+  where_remove(i);
   return i;
 }
 
@@ -272,7 +291,7 @@ int cache_io(bool write, int32_t nr, char* buf) {
       touch(i, buf[0] == 'K' ? 1 : 0);
     } else {
       std::memcpy(buf, slot_buf(i), static_cast<size_t>(B));
-      touch(i, g_cache[i].inner);
+      if (!recent(i)) touch(i, g_cache[i].inner);
     }
     return 0;
   }
@@ -292,7 +311,7 @@ int cache_io(bool write, int32_t nr, char* buf) {
   c.block = nr;
   c.dirty = write ? 1 : 0;
   c.inner = buf[0] == 'K' ? 1 : 0;
-  hash_add(i);
+  where_add(i);
   list_front(i);
   return 0;
 }
@@ -500,11 +519,7 @@ const char* bt_block_ref(int32_t nr) {
     bt_index_defect();
     return nullptr;
   }
-  /* the block of the last call again (a scan steps through one leaf) */
-  static int last_slot = -1;
-  int i = last_slot;
-  if (i < 0 || i >= static_cast<int>(g_cache.size()) || g_cache[i].file != bt_n || g_cache[i].block != nr)
-    i = find_slot(bt_n, nr);
+  const int i = find_slot(bt_n, nr);
   if (i < 0) {
     /* a miss: read it as any block (it enters the cache), into bt_blk */
     if (cache_io(false, nr, bt_blk) != 0) {
@@ -513,13 +528,12 @@ const char* bt_block_ref(int32_t nr) {
     }
     return bt_blk;
   }
-  last_slot = i;
   /* the block's header and middle (where a search begins) are asked for
-  ** before the slot's line, which the use order reads, arrives */
+  ** before the slot's entry of the use order arrives */
   char* buf = slot_buf(i);
   __builtin_prefetch(buf);
   __builtin_prefetch(buf + kMaxBlock / 2);
-  touch(i, g_cache[i].inner);
+  if (!recent(i)) touch(i, g_cache[i].inner);
   return buf;
 }
 
@@ -533,14 +547,14 @@ void bt_prefetch_block(int32_t nr, int stage) {
   const Slot& s = *bt_f;
   if (nr < 2) return;
   const char* buf = nullptr;
-  if (s.share != 1 && !g_hash.empty()) {
+  if (s.share != 1 && !g_cache.empty()) {
     if (stage == 0) {
-      __builtin_prefetch(&g_hash[home_of(key_of(bt_n, nr))]);
+      if (const int32_t* e = where_entry(bt_n, nr)) __builtin_prefetch(e);
       return;
     }
     int i = find_slot(bt_n, nr);
     if (i >= 0 && stage == 1) {
-      __builtin_prefetch(&g_cache[i]);
+      __builtin_prefetch(&g_used[static_cast<size_t>(i)]);
       return;
     }
     if (i >= 0) buf = slot_buf(i);
@@ -1019,8 +1033,9 @@ int bt_cache_init(int nblocks, bool exact) {
   g_capacity = static_cast<int>(std::max<int64_t>(nblocks, by_memory));
   g_cache.clear();
   g_chunks.clear();
-  g_hash.assign(1024, HashEntry{});
+  for (Where& w : g_where) w.pages.clear();
   g_clock = 0;
+  g_used.clear();
   g_head[0] = g_head[1] = g_tail[0] = g_tail[1] = -1;
   g_freed.clear();
   return 0;
@@ -1091,7 +1106,7 @@ int bt_cache_flush_file(int n, int drop) {
       if (n < 0 || c.file == n) {
         if (drop) {
           list_unlink(i);
-          hash_remove(i);
+          where_remove(i);
           c.file = 0;
           c.block = 0;
           c.dirty = 0;

@@ -270,8 +270,9 @@ char* bt_block_for_change(int32_t nr);
 /* A hint that block nr will soon be read: its bytes (in the cache, or in the
 ** map of the index file) are asked for ahead. Reads and locks nothing. The
 ** cache finds a block through two lines of memory that are read one after
-** the other (its hash table, then the block's slot): a caller with time to
-** spare asks in stages, 0 (the hash line), 1 (the slot) and 2 (the bytes),
+** the other (its entry in the file's table of blocks, then the block's
+** slot): a caller with time to spare asks in stages, 0 (the table's line),
+** 1 (the slot) and 2 (the bytes),
 ** with other work between them, so that no stage waits for memory. */
 void bt_prefetch_block(int32_t nr, int stage = 2);
 /* Whether the failure just reported (win::last_error) is one of room: a full disk,

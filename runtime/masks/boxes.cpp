@@ -68,6 +68,10 @@ extern int doppelt_hell;
 namespace {
 
 box_satz* g_boxen[kLevels];
+/* Counts every change of a chain (a box added or removed, a level's boxes
+** let go): a caller that found a box standing may trust that while the
+** count stays. */
+unsigned g_boxen_stand = 1;
 
 int paar_von(char c) {
   switch (c) {
@@ -364,6 +368,7 @@ int __box(int mode, const char* desc, const char* titel, STRING titel_s, int r, 
   const int L = wtiefe >= 0 && wtiefe < kLevels ? wtiefe : 0;
   const int oben = __teilzahl(desc ? desc : "", 0, 2);
   const int links = __teilzahl(desc ? desc : "", 2, 3);
+  ++g_boxen_stand;
   if (mode == 99) {
     box_satz** p = &g_boxen[L];
     while (*p) {
@@ -390,6 +395,7 @@ int __box(int mode, const char* desc, const char* titel, STRING titel_s, int r, 
 
 /* Frees a chain of boxes. */
 int __boxen_frei(box_satz* erste) {
+  if (erste) ++g_boxen_stand;
   while (erste) {
     box_satz* n = erste->next;
     box_items_weg(erste);
@@ -404,6 +410,7 @@ int __boxen_frei_ebene(int level) {
   if (level < 0 || level >= kLevels) return 1;
   box_satz* b = g_boxen[level];
   g_boxen[level] = nullptr;
+  ++g_boxen_stand;
   return __boxen_frei(b);
 }
 
@@ -461,6 +468,8 @@ void box_rgb(const box_satz* b, int rgb[3]) {
   for (int i = 0; i < 3; ++i) rgb[i] = b ? b->rgb[i] : -1;
 }
 
+unsigned boxen_stand() { return g_boxen_stand; }
+
 /* The boxes of a level in creation order (tests and the automation dump). */
 int boxen_anzahl(int level) {
   int n = 0;
@@ -482,10 +491,13 @@ bool box_geometrie(int level, int i, RECT* r, RECT* titel) {
 
 /* True when level holds exactly one box at the descriptor's top row and
 ** left column, equal in every part to the box BOX (mode 2) would make of
-** desc, titel and the colour, and no box after it in the chain reaches its
-** area: removing it and adding it again would change no pixel and no
-** drawing order that shows, so a caller may leave it standing. */
-bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b) {
+** desc, titel and the colour, and (zuoberst) no box after it in the chain
+** reaches its area: removing it and adding it again would change no pixel
+** and no drawing order that shows, so a caller may leave it standing.
+** Without zuoberst the boxes after it keep their place above it: a caller
+** that repairs the cells it printed over (boxrahmen_in_zellen) leaves the
+** picture as a repaint of the level shows it. */
+bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b, bool zuoberst) {
   if (level < 0 || level >= kLevels || !desc) return false;
   const box_satz neu = box_aus(level, 2, desc, titel, nullptr, r, g, b);
   const box_satz* alt = nullptr;
@@ -495,7 +507,7 @@ bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int 
       alt = x;
       continue;
     }
-    if (alt) {
+    if (alt && zuoberst) {
       RECT a = box_flaeche(alt), f = box_flaeche(x), s;
       if (IntersectRect(&s, &a, &f)) return false;
     }
@@ -514,6 +526,16 @@ bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int 
 ** darker at their edges. */
 int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand) {
   if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
+  /* A box whose cells lie further away than its margins, the title and the
+  ** shadow's cell can reach is passed over without its pixel rectangle; a
+  ** print of a few cells far from every box draws nothing. */
+  const int zr = 2 + static_cast<int>(box_rand_v), sr = 2 + static_cast<int>(box_rand_h) + (rand > 0 ? 1 : 0);
+  auto nah = [&](const box_satz* b) {
+    return b->unten >= oben - zr && b->oben <= unten + zr && b->rechts >= links - sr && b->links <= rechts + sr;
+  };
+  bool eine = false;
+  for (const box_satz* b = g_boxen[level]; b && !eine; b = b->next) eine = nah(b);
+  if (!eine) return 1;
   const RECT zellen{spalte_pix(links, level) - rand, zeile_pix(oben, level), spalte_pix(rechts + 1, level) + rand,
                     zeile_pix(unten + 1, level)};
   HWND w = nullptr;
@@ -524,6 +546,7 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
   const int std_vorher = win_standard;
   for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    if (!nah(b)) continue;
     RECT f = box_flaeche(b), x;
     if (!IntersectRect(&x, &f, &zellen)) continue;
     win_standard = b->standard;

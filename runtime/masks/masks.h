@@ -346,10 +346,13 @@ bool browse_ebene_zu(int level);
 void listview_ebene_zu(int level);
 
 /* Boxes drawn again without a repaint: whether a box as BOX would make it
-** stands on the level already, alone at its place and under no later box;
-** the frames over a few cells drawn again, clipped to them. */
-bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b);
+** stands on the level already, alone at its place (and, zuoberst, under no
+** later box); the frames over a few cells drawn again, clipped to them. */
+bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b, bool zuoberst = true);
 int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand = 0);
+/* A number that changes with every box added or removed on any level: what
+** was found of the boxes under one number holds while it stays. */
+unsigned boxen_stand();
 
 }  // namespace zolm
 

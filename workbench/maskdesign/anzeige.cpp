@@ -348,18 +348,31 @@ BoxTreffer box_rechteck(const Maskenzustand& z, int b) {
   BoxTreffer t;
   if (b < 1 || b > std::min(z.boxanzahl, kBoxenMax)) return t;
   const std::string& x = z.box[b];
+  t.box = b;
+  t.stil = ziffer(x, 16) * 10 + ziffer(x, 12);
+  /* the stored form: ten digits, read straight (every key tests the boxes) */
+  auto d = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(x[i]) - '0'); };
+  if (x.size() >= 10) {
+    unsigned alle = 0;
+    for (size_t i = 0; i < 10; ++i) alle |= d(i) > 9 ? 1u : 0u;
+    if (alle == 0) {
+      t.oben = static_cast<int>(d(0) * 10 + d(1));
+      t.links = static_cast<int>(d(2) * 100 + d(3) * 10 + d(4));
+      t.unten = static_cast<int>(d(5) * 10 + d(6));
+      t.rechts = static_cast<int>(d(7) * 100 + d(8) * 10 + d(9));
+      return t;
+    }
+  }
   /* the digits of positions pos+1..pos+n (the box texts hold digits there) */
   auto zahl = [&](size_t pos, size_t n) {
     int v = 0;
     for (size_t i = pos; i < pos + n && i < x.size() && x[i] >= '0' && x[i] <= '9'; ++i) v = v * 10 + (x[i] - '0');
     return v;
   };
-  t.box = b;
   t.oben = zahl(0, 2);
   t.links = zahl(2, 3);
   t.unten = zahl(5, 2);
   t.rechts = zahl(7, 3);
-  t.stil = ziffer(x, 16) * 10 + ziffer(x, 12);
   return t;
 }
 
@@ -435,7 +448,7 @@ bool box_neben_zelle(const BoxTreffer& t, int r, int c) {
          (c == t.rechts + 1 && t.oben - 1 <= r && r <= t.unten + 1);
 }
 
-void nachbarboxen_zeichnen(Maskenzustand& z) {
+void nachbarboxen_zeichnen(Maskenzustand& z, const BoxTreffer* in_zelle) {
   const int r = z.cursor_zeile, c = z.cursor_spalte;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
@@ -451,16 +464,52 @@ void nachbarboxen_zeichnen(Maskenzustand& z) {
   }
   /* The frames and titles over the cell (those of the boxes left standing,
   ** and a title that reaches down into a box's own cell) come back. */
-  const BoxTreffer eigen = cursor_box_suchen(z, r, c);
+  const BoxTreffer eigen = in_zelle ? *in_zelle : cursor_box_suchen(z, r, c);
   const int stil = eigen.box == 0 ? 0 : (eigen.stil == 0 ? 1 : (eigen.stil >= 13 ? 0 : eigen.stil));
   zolm::boxrahmen_in_zellen(wtiefe, r, c, r, c, stil >= 1 ? 2 : 0);
 }
 
+namespace {
+
+/* What a box was found standing with: its text, the level, the colour pair
+** and the settings BOX reads, under the run time's count of box changes.
+** While all of them stay, the box stands still; a typed key tests the boxes
+** beside its cell without building their descriptors again. */
+struct Stehend {
+  std::string text;
+  unsigned stand = 0;
+  int ebene = -1, farbe = 0, standard = 0, stil = 0;
+};
+Stehend g_stehend[kBoxenMax + 1];
+
+bool steht_noch(const Stehend& s, const std::string& text) {
+  return s.stand == zolm::boxen_stand() && s.ebene == wtiefe && s.farbe == __e_col(0) && s.standard == win_standard &&
+         s.stil == zo_box_style && s.text == text;
+}
+
+}  // namespace
+
 bool box_steht_schon(const Maskenzustand& z, int b) {
   const BoxTreffer t = box_rechteck(z, b);
   if (t.box == 0) return false;
-  editor_abgleichen(z, 0, -1);
-  return zshell::box_steht(1, t.oben, t.links, t.unten, t.rechts, b);
+  Stehend& s = g_stehend[b];
+  if (steht_noch(s, z.box[b])) return true;
+  /* the shell reads the box's text from the editors' table: that one entry
+  ** is brought in line (not the whole table, a test per typed key) */
+  zshell::Editortabellen& e = zshell::editor();
+  const size_t n = static_cast<size_t>(std::clamp(z.boxanzahl, 0, kBoxenMax));
+  if (e.editor_boxen.size() < n + 1) e.editor_boxen.resize(n + 1);
+  if (e.box_entfernt.size() < n + 1) e.box_entfernt.resize(n + 1);
+  if (e.editor_boxen[static_cast<size_t>(b)] != z.box[b]) e.editor_boxen[static_cast<size_t>(b)] = z.box[b];
+  e.box_entfernt[static_cast<size_t>(b)] = z.box_geloescht[b];
+  if (!zshell::box_steht(1, t.oben, t.links, t.unten, t.rechts, b, false)) return false;
+  s.text = z.box[b];
+  s.stand = zolm::boxen_stand();
+  s.ebene = wtiefe;
+  s.farbe = __e_col(0);
+  s.standard = win_standard;
+  s.stil = zo_box_style;
+  return true;
 }
 
 /* ------------------------------------------------------------ labels, status line, key bar */
@@ -580,6 +629,7 @@ const Icon kGrafikIcons[] = {
 constexpr const char* kLeer = "@leer.ico";
 constexpr const char* kZeichenmodus = "@g_zeich.ico,Editieren im Zeichenmodus";
 constexpr const char* kGrafikmodus = "@g_graph.ico,Editieren im Graphikmodus";
+constexpr const char* kHandbuch = "@g_refhlp.ico,Referenz-Handbuch";
 
 }  // namespace
 
@@ -613,20 +663,23 @@ std::string tastenknopf_text(int i, bool grafik, int* box_slot, int* block_slot)
 namespace {
 
 /* The texts of the 23 key buttons as they were built last, and what they
-** were built from: the mode and the keys of the actions. The key loop
-** builds the bar before every key; while the keys stay, the texts do. */
+** were built from: the mode and the keys of the actions (their number,
+** tastenstand). The key loop builds the bar before every key; while the
+** keys stay, the texts do. */
 struct Knopftexte {
-  std::string quelle;
+  bool gebaut = false, grafik = false;
+  unsigned stand = 0;
   std::string texte[24];
   int box_slot = 0, block_slot = 0;
 };
 
 const Knopftexte& knopftexte(bool grafik) {
   static Knopftexte k;
-  std::string quelle(grafik ? "G" : "Z");
-  for (int a = 1; a <= kAktionen; ++a) quelle += tastentext(aktion_nr(a));
-  if (quelle == k.quelle) return k;
-  k.quelle = quelle;
+  const unsigned stand = tastenstand();
+  if (k.gebaut && k.grafik == grafik && k.stand == stand) return k;
+  k.gebaut = true;
+  k.grafik = grafik;
+  k.stand = stand;
   k.box_slot = k.block_slot = 0;
   for (int i = 1; i <= 23; ++i) {
     int box_slot = 0, block_slot = 0;
@@ -639,9 +692,14 @@ const Knopftexte& knopftexte(bool grafik) {
 
 /* Key entry n of the module gets handler number macro and text; left
 ** alone when it holds them already (and so its button is not touched). */
-void knopf_setzen(zshell::Modul& m, int n, int macro, char* text) {
-  if (m.funkma[n] == macro && m.funkte[n] && std::strcmp(m.funkte[n], text) == 0) return;
-  __onfu(n, m.funkma, m.funkte, macro, text);
+void knopf_setzen(zshell::Modul& m, int n, int macro, const std::string& text) {
+  if (m.funkma[n] == macro && m.funkte[n] && text.compare(m.funkte[n]) == 0) return;
+  __onfu(n, m.funkma, m.funkte, macro, const_cast<char*>(text.c_str()));
+}
+
+const std::string& modusknopf_text(const Maskenzustand& z) {
+  static const std::string zeichen = kZeichenmodus, grafik = kGrafikmodus;
+  return z.grafikmodus != 0 ? zeichen : grafik;
 }
 
 }  // namespace
@@ -650,23 +708,20 @@ void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro) {
   const bool grafik = z.grafikmodus == 1;
   if (grafik) tasten_freigeben(z);
   const Knopftexte& k = knopftexte(grafik);
-  std::string texte[24];
-  for (int i = 1; i <= 23; ++i) {
-    texte[i] = k.texte[i];
-    if (k.box_slot == i) {
-      __icon_mode(i, 1);
-      z.box_taste = i;
-    }
-    if (k.block_slot == i) {
-      __icon_mode(i, 1);
-      z.block_taste = i;
-    }
+  if (k.box_slot != 0) {
+    __icon_mode(k.box_slot, 1);
+    z.box_taste = k.box_slot;
   }
-  for (int i = 1; i <= 20; ++i) knopf_setzen(m, i, leer_macro, texte[i].data());
-  knopf_setzen(m, 36, leer_macro, texte[21].data());
-  std::string hilfe = handbuch_knopf();
-  knopf_setzen(m, 37, leer_macro, hilfe.data());
-  modusknopf_setzen(m, z, leer_macro);
+  if (k.block_slot != 0) {
+    __icon_mode(k.block_slot, 1);
+    z.block_taste = k.block_slot;
+  }
+  for (int i = 1; i <= 20; ++i) knopf_setzen(m, i, leer_macro, k.texte[i]);
+  knopf_setzen(m, 36, leer_macro, k.texte[21]);
+  const std::string& h = zshell::werkbank().hilfe_knopf;
+  static const std::string standard_hilfe = kHandbuch;
+  knopf_setzen(m, 37, leer_macro, h.empty() ? standard_hilfe : h);
+  knopf_setzen(m, 38, leer_macro, modusknopf_text(z));
   __gr_maxicons(23);
   static int abstand = -1;
   const int neu = win::GetSystemMetrics(win::SM_CYSCREEN) == 480 ? 0 : 5;
@@ -680,7 +735,7 @@ void tastenleiste_bauen(zshell::Modul& m, Maskenzustand& z, int leer_macro) {
 
 std::string handbuch_knopf() {
   const std::string& h = zshell::werkbank().hilfe_knopf;
-  return h.empty() ? "@g_refhlp.ico,Referenz-Handbuch" : h;
+  return h.empty() ? kHandbuch : h;
 }
 
 namespace {

@@ -127,12 +127,15 @@ int boxen_zeichnen(Maskenzustand& z, int modus);
 ** of the cell (any column or row), or ends in the row above or the column
 ** left of it with the cell within its columns or rows widened by one. */
 bool box_neben_zelle(const BoxTreffer& t, int r, int c);
-/* The boxes whose frame lies next to the cursor cell (box_neben_zelle). */
-void nachbarboxen_zeichnen(Maskenzustand& z);
+/* The boxes whose frame lies next to the cursor cell (box_neben_zelle).
+** in_zelle: the box that holds the cell (cursor_box_suchen) when the
+** caller has it already. */
+void nachbarboxen_zeichnen(Maskenzustand& z, const BoxTreffer* in_zelle = nullptr);
 /* True when box b, drawn again in its own style (box_malen mode 1) in the
 ** colours set now, would put up the frame that stands on the screen
-** already: the caller may leave it and draw its frame over the cells it
-** printed (zolm::boxrahmen_in_zellen). */
+** already (the boxes drawn after it keep their place above it): the caller
+** may leave it and draw its frame over the cells it printed
+** (zolm::boxrahmen_in_zellen, or a repaint of those cells). */
 bool box_steht_schon(const Maskenzustand& z, int b);
 
 /* ------------------------------------------------------------ labels, status line, key bar */

@@ -117,14 +117,14 @@ void umgebung_zeigen(Boxedit& e, int extra_oben, int extra_unten) {
     if (x.unten < erste - 1 || x.oben > letzte + 1 || x.rechts < von - 1 || x.links > bis + 1) continue;
     boxfarben_setzen(z);
     /* an unchanged box stays; the rows printed again may have covered its
-    ** frame: that stretch is painted with the step's other changes */
+    ** frame: the frames are drawn again over the stretch, clipped to it */
     if (box_steht_schon(z, b)) {
       stehen_lassen = true;
       continue;
     }
     box_malen(z, b, 1);
   }
-  if (stehen_lassen) zshell::zellen_zeichnen(erste - 1, von, letzte + 1, bis);
+  if (stehen_lassen) zolm::boxrahmen_in_zellen(wtiefe, erste - 1, von, letzte + 1, bis, 2);
 }
 
 /* ------------------------------------------------------------ key bar, modes */

@@ -107,7 +107,7 @@ void zeichen_tippen(Designer& d, char c) {
   }
   ausgeben(r, s, std::string(1, c));
   zo_print_style = 0;
-  nachbarboxen_zeichnen(z);
+  nachbarboxen_zeichnen(z, &b);
 }
 
 namespace {

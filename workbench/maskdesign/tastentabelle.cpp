@@ -5,13 +5,16 @@
 #include "workbench/maskdesign/tastentabelle.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/oemtext.h"
 #include "core/keycodes.h"
 #include "workbench/maskdesign/aktionen.h"
+#include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
+#include "zolm.h"
 
 namespace zmask {
 
@@ -101,18 +104,63 @@ Designertaste designer_taste(Aktion a) {
   return d;
 }
 
+namespace {
+
+/* The keys of the 26 actions as every key's lookup compares them, and
+** what they were made from: the entries of the key table in force and the
+** run time's key strings of F1..F22, Del, End and Ins, which the key
+** texts name. A key costs a comparison of these; the keys are made again
+** only when one of them changed (a key dialog, a parameter file loaded). */
+struct Tastenstand {
+  std::string eintrag[kAktionen + 1];
+  std::string laufzeit[25];
+  Designertaste taste[kAktionen + 1];
+  unsigned nummer = 0;
+};
+
+/* The run time's key strings the key texts refer to. */
+STRING laufzeit_taste(int i) { return i <= 22 ? e_f[i] : i == 23 ? e_del : i == 24 ? e_end : e_ins; }
+
+bool gleich(STRING s, const std::string& t) {
+  const size_t n = s && s->p && s->len > 0 ? static_cast<size_t>(s->len) : 0;
+  return n == t.size() && (n == 0 || std::memcmp(s->p, t.data(), n) == 0);
+}
+
+const Tastenstand& tastenstand_aktuell() {
+  static Tastenstand st;
+  bool gleich_alle = st.nummer != 0;
+  for (int k = 1; gleich_alle && k <= kAktionen; ++k) {
+    gleich_alle = zshell::taste(zshell::Tastentabelle::maskeneditor, k) == st.eintrag[k];
+  }
+  for (int i = 1; gleich_alle && i <= 25; ++i) gleich_alle = gleich(laufzeit_taste(i), st.laufzeit[i - 1]);
+  if (gleich_alle) return st;
+  for (int k = 1; k <= kAktionen; ++k) {
+    st.eintrag[k] = zshell::taste(zshell::Tastentabelle::maskeneditor, k);
+    st.taste[k] = designer_taste(aktion_nr(k));
+  }
+  for (int i = 1; i <= 25; ++i) st.laufzeit[i - 1] = zshell::text(laufzeit_taste(i));
+  ++st.nummer;
+  return st;
+}
+
+}  // namespace
+
+unsigned tastenstand() { return tastenstand_aktuell().nummer; }
+
 Aktion aktion_suchen(const Tastenfolge& t) {
   if (t.size() == 1 && (t[0] == 3 || t[0] == 22 || t[0] == 24)) return Aktion::keine;
+  const Tastenstand& st = tastenstand_aktuell();
   for (int k = 1; k <= kAktionen; ++k) {
-    const Designertaste a = designer_taste(aktion_nr(k));
+    const Designertaste& a = st.taste[k];
     if ((!a.erste.empty() && a.erste == t) || (!a.zweite.empty() && a.zweite == t)) return aktion_nr(k);
   }
   return Aktion::keine;
 }
 
 bool folge_beginnt(const Tastenfolge& t) {
+  const Tastenstand& st = tastenstand_aktuell();
   for (int k = 1; k <= kAktionen; ++k) {
-    const Designertaste a = designer_taste(aktion_nr(k));
+    const Designertaste& a = st.taste[k];
     for (const Tastenfolge* s : {&a.erste, &a.zweite}) {
       if (s->size() > t.size() && std::equal(t.begin(), t.end(), s->begin())) return true;
     }

@@ -102,6 +102,10 @@ Designertaste designer_taste(Aktion a);
 Aktion aktion_suchen(const Tastenfolge& t);
 /* Whether some action's key sequence begins with t and is longer. */
 bool folge_beginnt(const Tastenfolge& t);
+/* A number that changes whenever the keys of the actions change (the key
+** table in force or the run time's key strings it names): what was made
+** from the keys under one number holds while the number stays. */
+unsigned tastenstand();
 
 /* The keys of a key string of the run time (a character, or 255 and the
 ** code of a special key, one after the other). */

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "masks/masks.h"
 #include "workbench/shell/dateien.h"
@@ -131,15 +132,35 @@ int linie_verbindet(int richtung, const std::string& zeichen_text) {
   return 0;
 }
 
+namespace {
+
+/* VAL of the n characters of t from pos (0-based; none past the end), as
+** atoi reads them (blanks first, a sign, digits), without building a text:
+** the box tests run for every cell a step prints. */
+int zahl_bei(const std::string& t, size_t pos, size_t n) {
+  const size_t ende = std::min(t.size(), pos + n);
+  size_t i = pos;
+  while (i < ende && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r'))) ++i;
+  bool minus = false;
+  if (i < ende && (t[i] == '-' || t[i] == '+')) minus = t[i++] == '-';
+  int v = 0;
+  for (; i < ende && t[i] >= '0' && t[i] <= '9'; ++i) v = v * 10 + (t[i] - '0');
+  return minus ? -v : v;
+}
+
+bool leer_oder_blank(const std::string& t) { return t.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos; }
+
+}  // namespace
+
 int punkt_in_box(int zeile, int spalte, int anzahl, int ausser) {
   const Editortabellen& e = editor();
   for (int b = 1; b <= anzahl && static_cast<size_t>(b) < e.editor_boxen.size(); ++b) {
     const std::string& r = e.editor_boxen[static_cast<size_t>(b)];
-    if (b == ausser || ohne_blanks(r).empty()) continue;
+    if (b == ausser || leer_oder_blank(r)) continue;
     if (static_cast<size_t>(b) < e.box_entfernt.size() && e.box_entfernt[static_cast<size_t>(b)] != 0) continue;
-    const int oben = std::atoi(r.substr(0, 2).c_str()), links = std::atoi(r.substr(2, 3).c_str());
-    const int unten = r.size() >= 7 ? std::atoi(r.substr(5, 2).c_str()) : 0;
-    const int rechts = r.size() >= 10 ? std::atoi(r.substr(7, 3).c_str()) : 0;
+    const int oben = zahl_bei(r, 0, 2), links = zahl_bei(r, 2, 3);
+    const int unten = r.size() >= 7 ? zahl_bei(r, 5, 2) : 0;
+    const int rechts = r.size() >= 10 ? zahl_bei(r, 7, 3) : 0;
     if (zeile >= oben && zeile <= unten && spalte >= links && spalte <= rechts) return 1;
   }
   return 0;
@@ -188,11 +209,11 @@ Boxbeschreibung box_beschreibung(int modus, int oben, int links, int unten, int 
 
 }  // namespace
 
-bool box_steht(int modus, int oben, int links, int unten, int rechts, int box) {
+bool box_steht(int modus, int oben, int links, int unten, int rechts, int box, bool zuoberst) {
   const Boxbeschreibung b = box_beschreibung(modus, oben, links, unten, rechts, box);
   const std::string d = b.ort + std::string(1, b.stil) + b.rest;
   const std::string titel = d.size() > 24 ? d.substr(24) : std::string();
-  return zolm::box_wie_gezeigt(wtiefe, d.c_str(), titel.c_str(), b.f1, b.f2, b.f3);
+  return zolm::box_wie_gezeigt(wtiefe, d.c_str(), titel.c_str(), b.f1, b.f2, b.f3, zuoberst);
 }
 
 int box_zeichnen(int modus, int oben, int links, int unten, int rechts, int bereich_links, int bereich_rechts, int box,

@@ -43,8 +43,9 @@ int block_markieren(int editor_flag, const std::string& marke, int zeile1, int z
 int linie_verbindet(int richtung, const std::string& zeichen);
 int punkt_in_box(int zeile, int spalte, int anzahl, int ausser);
 /* True when box_zeichnen in mode modus would put up the frame that stands
-** there already (the same box, alone at its place, under no later one). */
-bool box_steht(int modus, int oben, int links, int unten, int rechts, int box);
+** there already (the same box, alone at its place and, zuoberst, under no
+** later one). */
+bool box_steht(int modus, int oben, int links, int unten, int rechts, int box, bool zuoberst = true);
 int box_zeichnen(int modus, int oben, int links, int unten, int rechts, int bereich_links, int bereich_rechts,
                  int box, int frei1, int frei2, int anzahl, int zeilen_versatz, int spalten_versatz, int neu_zeichnen);
 /* A report line of section K, D, W, E or F from its continuation records

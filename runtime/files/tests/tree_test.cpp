@@ -115,6 +115,58 @@ TEST_F(Tree, CacheKeepsTheTreeOfAFileNoOtherProgramSeesAndItsUpperLevels) {
   EXPECT_TRUE(zt::bt_cache_holds(1, 2));  /* the root of key 1 */
 }
 
+/* Two files in one cache, their blocks numbered alike, and a file number
+** opened again on a third file: every read finds its own file's records
+** while blocks come and go (a cache of a few blocks) or stay (a large one),
+** and the trees reach beyond 512 blocks. */
+TEST_F(Tree, FilesSharingTheCacheEachFindTheirOwnBlocks) {
+  for (int cache : {7, 0}) {
+    SCOPED_TRACE(cache);
+    /* 7: the program's value alone; 0: the cache as large as memory allows */
+    zt::bt_cache_memory_bytes = cache ? 0 : -1;
+    ASSERT_TRUE(zbuffers(cache).ok());
+    const std::string tag = std::to_string(cache);
+    const std::string names[3] = {path("a" + tag), path("b" + tag), path("c" + tag)};
+    const char prefix[3] = {'A', 'B', 'C'};
+    constexpr int kCount = 12000;
+    auto rec = [&](int f, int i) {
+      char b[48];
+      std::snprintf(b, sizeof b, "%c%019d%020d", prefix[f], i * 7919 % kCount, i);
+      return std::string(b, 40);
+    };
+    std::vector<int> order(kCount);
+    for (int i = 0; i < kCount; ++i) order[static_cast<size_t>(i)] = i;
+    std::mt19937 rng(5 + cache);
+    std::shuffle(order.begin(), order.end(), rng);
+    ASSERT_TRUE(zopen(1, names[0], 0, "40|20\x7f" "1}20", 1, 512).ok());
+    ASSERT_TRUE(zopen(2, names[1], 0, "40|20\x7f" "1}20", 1, 512).ok());
+    for (int i : order) {
+      ASSERT_TRUE(zwrite(1, rec(0, i).substr(0, 20), rec(0, i)).ok());
+      ASSERT_TRUE(zwrite(2, rec(1, i).substr(0, 20), rec(1, i)).ok());
+    }
+    ASSERT_TRUE(zclose(1).ok());
+    ASSERT_TRUE(zopen(1, names[2], 0, "40|20\x7f" "1}20", 1, 512).ok());
+    for (int i = 0; i < kCount / 2; ++i) ASSERT_TRUE(zwrite(1, rec(2, i).substr(0, 20), rec(2, i)).ok());
+    ASSERT_TRUE(zopen(3, names[0], 0, "", 1).ok());
+    std::shuffle(order.begin(), order.end(), rng);
+    for (int i : order) {
+      for (int f : {0, 1, 2}) {
+        if (f == 2 && i >= kCount / 2) continue;
+        const int n = f == 0 ? 3 : f == 1 ? 2 : 1;
+        std::string got;
+        Res r = zread(n, 1, rec(f, i).substr(0, 20), &got);
+        ASSERT_TRUE(r.ok()) << f << " " << i << ": " << r.a << "/" << r.b;
+        ASSERT_EQ(got.substr(0, 40), rec(f, i));
+      }
+      /* a key of another file is not found */
+      ASSERT_EQ(zread(2, 1, rec(0, i).substr(0, 20)).a, 1051);
+    }
+    for (int n : {1, 2, 3}) ASSERT_TRUE(zclose(n).ok());
+    for (const std::string& name : names) EXPECT_EQ(check(name), 0) << name;
+    EXPECT_GT(slurp(names[0] + ".i1").size(), 600u * 512);
+  }
+}
+
 TEST_F(Tree, HighestRecordIsGivenBackOthersGoOnTheFreeList) {
   ASSERT_TRUE(zopen(1, path("t"), 0, "20|9\x7f" "1}9", 1, 512).ok());
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(zwrite(1, key9(i), key9(i) + "...........").ok());  // 2, 3, 4

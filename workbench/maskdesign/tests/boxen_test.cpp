@@ -311,3 +311,61 @@ TEST_F(DesignerTest, UnchangedBoxesBesideATypedCellStayStanding) {
   win::UpdateWindow(zolm::haupt_hwnd);
   EXPECT_TRUE(wie_neu_gezeichnet("neu")) << "the screen after the new box differs from a repaint";
 }
+
+/* Two boxes a row apart, the later one's area reaching into the earlier
+** one's, and a third after them: typing beside the first (above it, left of
+** it, under the second) leaves all standing in their order, nothing marked
+** for repainting, and the screen is what a repaint shows. A box taken off
+** the window by other output while its text stays is put up again at the
+** next key beside it. */
+TEST_F(DesignerTest, StackedBoxesBesideATypedCellKeepTheirOrder) {
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  z = zmask::Maskenzustand{};
+  z.maskennr = 1;
+  z.masken_hoehe = 24;
+  z.masken_breite = 80;
+  z.fenstermaske = "N";
+  zmask::masse_setzen(z);
+  z.schirmzeilen = 24;
+  for (int r = 1; r <= 24; ++r) z.maskenzeile[r] = std::string(80, 'o');
+  z.boxanzahl = 3;
+  z.box[1] = "0300505020S10NN0N0100 -01-01-01Oben";
+  z.box[2] = "0600508020S10NN0N0100 -01-01-01Unten";
+  z.box[3] = "0302505040S30NN0N0100 -01-01-01";
+  for (int b = 1; b <= 3; ++b) z.box_geloescht[b] = 0;
+  z.boxen_anzeigen = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  zmask::maske_zeichnen(z, 0);
+  zmask::boxen_zeichnen(z, 2);
+  win::UpdateWindow(zolm::haupt_hwnd);
+  ASSERT_EQ(zolm::boxen_anzahl(wtiefe), 3);
+  win::RECT vorher[3];
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(zolm::box_geometrie(wtiefe, i, &vorher[i], nullptr));
+  zmask::Designer& d = zmask::designer();
+  d.z = &z;
+  const std::pair<int, int> zellen[] = {{2, 10}, {4, 4}, {9, 12}, {5, 21}, {2, 24}};
+  for (const auto& [zeile, c] : zellen) {
+    SCOPED_TRACE(std::to_string(zeile) + "/" + std::to_string(c));
+    z.cursor_zeile = zeile;
+    z.cursor_spalte = c;
+    zmask::zeichen_tippen(d, 'x');
+    EXPECT_FALSE(win::GetUpdateRect(zolm::haupt_hwnd, nullptr, win::FALSE)) << "marked for repainting";
+    ASSERT_EQ(zolm::boxen_anzahl(wtiefe), 3);
+    for (int i = 0; i < 3; ++i) {
+      win::RECT jetzt{};
+      ASSERT_TRUE(zolm::box_geometrie(wtiefe, i, &jetzt, nullptr));
+      EXPECT_TRUE(win::EqualRect(&jetzt, &vorher[i])) << "box " << i << " moved in the chain";
+    }
+    EXPECT_TRUE(wie_neu_gezeichnet("gestapelt")) << "the screen after typing differs from a repaint";
+  }
+  /* box 1 taken off the window, its text unchanged: the next key above it
+  ** puts it up again */
+  __box(99, "0300505020", "", nullptr, -1, -1, -1);
+  ASSERT_EQ(zolm::boxen_anzahl(wtiefe), 2);
+  z.cursor_zeile = 2;
+  z.cursor_spalte = 12;
+  zmask::zeichen_tippen(d, 'y');
+  EXPECT_EQ(zolm::boxen_anzahl(wtiefe), 3) << "the box beside the cell was not put up again";
+  win::UpdateWindow(zolm::haupt_hwnd);
+  EXPECT_TRUE(wie_neu_gezeichnet("wieder")) << "the screen after the box came back differs from a repaint";
+}

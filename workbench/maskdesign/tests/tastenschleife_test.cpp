@@ -13,6 +13,8 @@
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/maskensaetze.h"
+#include "workbench/maskdesign/tastentabelle.h"
+#include "workbench/shell/frame.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 
 namespace {
@@ -350,6 +352,42 @@ TEST_F(DesignerTest, FullFieldTableSkipsTheField) {
     zmask::at_set_mark(v, ' ');
     EXPECT_EQ(t, v) << k;
   }
+}
+
+/* The actions' keys and the key bar follow the key table in force: an
+** entry changed while the designer runs (as the key dialog changes it) is
+** its action's key at the next key and its button moves, the old key selects
+** it no longer and its button empties; the entry set back gives the old keys. */
+TEST_F(DesignerTest, ActionKeysAndTheKeyBarFollowTheKeyTable) {
+  using zmask::Aktion;
+  const int k = zmask::nummer(Aktion::cursor_links10);
+  std::string& eintrag = zshell::taste(zshell::Tastentabelle::maskeneditor, k);
+  const std::string alt = eintrag;
+  auto f = [](int n) { return zmask::tastenfolge(zshell::text(e_f[n])); };
+  zmask::Designer& d = zmask::designer();
+  zmask::Maskenzustand& z = zmask::masken_zustand();
+  d.z = &z;
+  d.m = &zmask::progmask_modul();
+  auto knopf = [&](int slot) { return std::string(d.m->funkte[slot] ? d.m->funkte[slot] : ""); };
+  const std::string icon = "g_left.ico";
+  /* SF10 selects no other action; F7 is Stammdaten-Maske's key, which the
+  ** lookup finds first, but the bar shows the last action of a key */
+  eintrag = "^- SF10   ";
+  EXPECT_EQ(zmask::aktion_suchen(f(22)), Aktion::cursor_links10);
+  EXPECT_EQ(zmask::aktion_suchen(f(4)), Aktion::keine);
+  EXPECT_EQ(zmask::aktion_suchen({31}), Aktion::cursor_links10) << "Ctrl+- stays its key";
+  zmask::leiste_zeigen(d);
+  EXPECT_EQ(knopf(4).find(icon), std::string::npos) << knopf(4);
+  eintrag = "^- F7     ";
+  EXPECT_EQ(zmask::aktion_suchen(f(7)), Aktion::stammdatenmaske);
+  zmask::leiste_zeigen(d);
+  EXPECT_NE(knopf(7).find(icon), std::string::npos) << knopf(7);
+  eintrag = alt;
+  EXPECT_EQ(zmask::aktion_suchen(f(4)), Aktion::cursor_links10);
+  EXPECT_EQ(zmask::aktion_suchen(f(22)), Aktion::keine);
+  zmask::leiste_zeigen(d);
+  EXPECT_NE(knopf(4).find(icon), std::string::npos) << knopf(4);
+  EXPECT_EQ(knopf(7).find(icon), std::string::npos) << knopf(7);
 }
 
 }  // namespace
