@@ -1,13 +1,8 @@
 /*
 ** Speed of the graphics-mode mask editor on a full mask: 24 rows of 80
-** columns, 50 fields (all marked) and 100 boxes as design objects.
+** columns, 50 fields and 100 overlapping boxes as design objects, the
+** boxes drawn as a user sees them.
 **
-**   mouse move   one mouse-move message over the main window and the
-**                editor's pointer choice for it (the handle and object hit
-**                tests over every design object, the pointer set), the
-**                pointer over a marked field's corner handle
-**   drag step    50 marked fields and 10 marked boxes moved by one column
-**                (objects, AT and box texts, the limit at the edges)
 **   typing       characters typed between 50 edit controls (row 1 holds
 **                controls at columns 3, 28 and 53; the characters go to
 **                columns 14 on) through the designer's key loop in
@@ -19,23 +14,33 @@
 **                changes: the cell and the row's field objects (overwrite),
 **                the row and its field objects (insert). The tool palette
 **                is not started (the keys take the same path without it).
-**                The screen after the keys, the editor still running, must
-**                equal a repaint of the whole window
-**   title caret  the text cursor's column in a 250-column box title in a
-**                proportional font (the advances cached per font)
+**   mouse move   moves over a marked field's corner handle through the key
+**                loop (the editor's pointer choice: the handle and object
+**                hit tests over every design object, the pointer set); per
+**                move the run with 401 moves less the run with one
+**   drag step    the 50 marked fields and 10 marked boxes dragged with the
+**                mouse through the key loop, a column right and back; per
+**                step the run with 21 steps less the run with one. Ctrl+C,
+**                a stand-in for a user's Ctrl+clicks, marks them
 **   rebuild      every design object removed and made again from the AT
-**                and box texts (the boxes drawn, the field pictures read)
+**                and box texts (the boxes drawn, the field pictures read),
+**                called directly (no key makes only this)
+**   title caret  the text cursor's column in a 250-column box title in a
+**                proportional font (the advances cached per font), called
+**                directly
 **
 ** Mouse move, drag step and rebuild against a bare repaint of the objects
-** (__gobj_alle), the caret against a bare print of the row; the typing
-** runs are timed in processor time of the process (a per-key median not
-** above zero fails a run of 3 rounds or more); the pairs alternate over
-** the rounds, medians and their ratio are printed with the load and the
-** CPU time. The run checks that the pointer is the sizing
-** pointer of the handle, that every field and box has its object after
-** each rebuild, that the characters were typed where the keys put them
-** (insert moving the controls right of them) and that the screen shows
-** what a repaint shows, and exits non-zero otherwise.
+** (__gobj_alle, the same ones marked), the caret against a bare print of
+** the row; the runs through the key loop are timed in processor time of
+** the process (a per-key median not above zero fails a run of 3 rounds or
+** more); the pairs alternate over the rounds, medians and their ratio are
+** printed with the load and the CPU time. The run checks that the pointer
+** over the handle is the sizing pointer, that every field and box has its
+** object after each rebuild, that the characters were typed where the keys
+** put them (insert moving the controls right of them), that a drag moved
+** every marked object, and that the screen after typing and after the drag,
+** the editor still running, is what a repaint of the whole window shows;
+** it exits non-zero otherwise.
 **
 **     bench-maskgrafik [--rounds R]      (9)
 */
@@ -109,7 +114,7 @@ void fuellen(Maskenzustand& z) {
   for (int b = 1; b <= 100; ++b) {
     char t[64];
     const int oben = 1 + (b - 1) % 7 * 3, links = 1 + (b - 1) / 7 * 5;
-    std::snprintf(t, sizeof t, "%02d%03d%02d%03dS1NN0N0100 -01-01-01", oben, links, oben + 2, links + 9);
+    std::snprintf(t, sizeof t, "%02d%03d%02d%03dS10NN0N0100 -01-01-01", oben, links, oben + 2, links + 9);
     z.box[b] = t;
     z.box_geloescht[b] = 0;
   }
@@ -146,51 +151,8 @@ int main(int argc, char** argv) {
     bench::pruefen(n == 50, "%d objects marked, not the 50 fields", n);
   }
 
-  /* ---- one mouse move over the corner handle of field 50 (row 2, columns
-  ** 53 to 62: the handle just below and right of column 63, row 3) */
   zolm::app_aktiv = 1;
-  zmask::Palettenstand palette;
-  const int x = zolm::zentrier_x + 62 * font_brei + 3, y = zolm::leiste_hoehe + 2 * (font_hoe + 1) + 3;
-  std::string zeiger;
-  auto bewegen = [&] {
-    win::SendMessageA(zolm::haupt_hwnd, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(static_cast<unsigned>(x), static_cast<unsigned>(y)));
-    gr_mouse_x = 63.2;
-    gr_mouse_y = 3.1;
-    mouse_wtiefe = 0;
-    zo_event_detail = 0; /* a move of the window's area, as the run time reports it */
-    zeiger = zmask::mauszeiger_waehlen(z, palette);
-  };
   auto alle = [] { __gobj_alle(); };
-  bewegen();
-  bench::pruefen(zeiger == "IDC_SIZENWSE", "the pointer over the handle is \"%s\"", zeiger.c_str());
-  auto [maus, roh] = bench::im_wechsel(kRunden, 50, bewegen, alle);
-  bench::pruefen(zeiger == "IDC_SIZENWSE", "the pointer over the handle is \"%s\"", zeiger.c_str());
-  std::printf("mouse move over 150 design objects (hit tests, pointer): %8.3f ms, bare repaint %7.3f ms, ratio %.3f\n",
-              maus, roh, maus / roh);
-
-  /* ---- one drag step of 50 marked fields and 10 marked boxes, one column
-  ** right and back (the objects, their AT and box texts, the limit) */
-  zmask::alle_objekte_anlegen(z, stand);
-  for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
-  for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
-  std::string markiert;
-  {
-    zshell::Zwischenwerte zw;
-    STRING liste = __konst("");
-    int n = 0;
-    __gobj_liste(&n, liste);
-    bench::pruefen(n == 60, "%d objects marked, not 60", n);
-    markiert = zshell::text(liste);
-  }
-  int richtung = 1;
-  auto ziehen = [&] {
-    if (!zmask::markierte_verschieben(z, markiert, 0, richtung)) bench::scheitern("the drag step was refused");
-    richtung = -richtung;
-  };
-  auto [zug, roh_zug] = bench::im_wechsel(kRunden, 20, ziehen, alle);
-  bench::pruefen(z.at_texte[1].substr(0, 5) == "01003", "field 1 is at %s after the steps", z.at_texte[1].substr(0, 5).c_str());
-  std::printf("drag step of 50 marked fields and 10 boxes: %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n", zug, roh_zug,
-              zug / roh_zug);
 
   /* ---- every object made again */
   auto neu = [&] {
@@ -320,6 +282,122 @@ int main(int argc, char** argv) {
   bench::pruefen(getippt == 2 * (kTasten + 2) * (kRunden + 1), "%d characters typed", getippt); /* with the warm-up round */
   z.einfuegemodus = 0;
   zurueck();
+
+  /* ---- the mouse through the designer's key loop in graphics mode, fed
+  ** by a script as a user moves it: Ctrl+C (a stand-in for the Ctrl+clicks
+  ** of a user) marks the 50 fields and boxes 1 to 10, and a second Ctrl+C
+  ** notes the pointer and looks at the screen. Against a bare repaint of
+  ** the 150 objects with the same ones marked. */
+  struct Mausstand {
+    int aufrufe = 0;
+    bool bild = false; /* the second call compares the screen with a repaint */
+    std::string zeiger;
+  };
+  static Mausstand ms;
+  zmask::Grafikdienste maus_dienste;
+  maus_dienste.kopieren = [](zmask::Grafikeditor& e) {
+    if (ms.aufrufe++ == 0) {
+      for (int i = 1; i <= e.z->feldanzahl; ++i) __gobj_schieb(i, 1);
+      for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
+      return;
+    }
+    ms.zeiger = zmask::letzter_mauszeiger();
+    if (ms.bild) {
+      tastenlauf::wie_neu_gezeichnet("the mouse in graphics mode");
+      ++g_bildpruefungen;
+    }
+  };
+  zmask::grafikdienste_anmelden(maus_dienste);
+  /* every AT and box text and row as before the runs */
+  std::vector<std::string> at_vorher(z.at_texte, z.at_texte + z.feldanzahl + 1), box_vorher(z.box, z.box + 101),
+      zeilen_vorher(z.maskenzeile, z.maskenzeile + kZeilen + 1);
+  auto alles_zurueck = [&] {
+    std::copy(at_vorher.begin(), at_vorher.end(), z.at_texte);
+    std::copy(box_vorher.begin(), box_vorher.end(), z.box);
+    std::copy(zeilen_vorher.begin(), zeilen_vorher.end(), z.maskenzeile);
+    zurueck();
+    ms = Mausstand{};
+  };
+  /* a cell's point on the screen (fractional row and column) */
+  auto punkt = [](double zeile, double spalte) {
+    win::POINT p{0, 0};
+    win::ClientToScreen(zolm::haupt_hwnd, &p);
+    return std::to_string(p.x + zolm::zentrier_x + static_cast<int>((spalte - 1) * font_brei)) + " " +
+           std::to_string(p.y + zolm::leiste_hoehe + static_cast<int>((zeile - 1) * (font_hoe + 1)));
+  };
+  /* the bare side: the objects made and marked as in the runs, n repaints */
+  auto roh_malen = [&](int n) {
+    zmask::alle_objekte_anlegen(z, roh_stand);
+    for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
+    for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
+    const double c0 = bench::cpu();
+    for (int i = 0; i < n; ++i) __gobj_alle();
+    const double ms_roh = (bench::cpu() - c0) * 1000.0 / n;
+    zmask::objekte_entfernen(z);
+    return ms_roh;
+  };
+  constexpr int kSchritte = 20, kBewegungen = 400; /* a move costs little: many, to stand above the noise */
+  /* a mouse move over the corner handle of field 50 (row 2, columns 53 to
+  ** 62: the handle just below and right of column 63, row 3), between two
+  ** points of the handle: per move the run with 1 + kBewegungen moves less
+  ** the run with one, over kBewegungen */
+  {
+    const std::string p1 = punkt(3.1, 63.3), p2 = punkt(3.1, 63.5);
+    std::vector<double> je, roh;
+    for (int i = 0; i <= kRunden; ++i) {
+      double t[2];
+      for (int lang = 0; lang < 2; ++lang) {
+        std::string moves = "move " + p1 + "\n";
+        for (int k = 0; k < (lang ? kBewegungen : 0); ++k) moves += "move " + (k % 2 ? p1 : p2) + "\n";
+        alles_zurueck();
+        t[lang] = tastenlauf::designer_lauf(d, hin + "key Ctrl+C\n" + moves + "key Ctrl+C\nkey Esc\n");
+        if (ms.zeiger != "IDC_SIZENWSE") bench::scheitern("the pointer over the handle is \"%s\"", ms.zeiger.c_str());
+      }
+      if (i == 0) continue;
+      je.push_back((t[1] - t[0]) / kBewegungen);
+      roh.push_back(roh_malen(kSchritte));
+    }
+    const double maus = tastenlauf::je_taste("mouse move", median(je), kRunden), roh_maus = median(roh);
+    std::printf("mouse move over 150 design objects (key loop: hit tests, pointer): %8.3f ms, bare repaint %7.3f ms, "
+                "ratio %.3f\n",
+                maus, roh_maus, maus / roh_maus);
+  }
+  /* a drag step of the 50 marked fields and 10 marked boxes, pressed on
+  ** field 1 or 2 (rows 1 and 2, columns 3 to 12) and moved a column right
+  ** and back:
+  ** per step the run with 1 + kSchritte steps less the run with one, over
+  ** kSchritte; after each run everything stands one column right */
+  {
+    std::vector<double> je, roh;
+    for (int i = 0; i <= kRunden + 1; ++i) { /* the last run once more, with a look at the screen */
+      double t[2];
+      for (int lang = 0; lang < 2; ++lang) {
+        /* pressed on field 1 and field 2 (row 2) by turns: two presses at
+        ** one place one after the other would be a double click */
+        const double zeile = 1.5 + lang;
+        const std::string a = punkt(zeile, 7.5), b = punkt(zeile, 8.5);
+        std::string moves = "press " + a + "\nmove " + b + "\n";
+        for (int k = 0; k < (lang ? kSchritte : 0); ++k) moves += "move " + (k % 2 ? b : a) + "\n";
+        alles_zurueck();
+        ms.bild = i == kRunden + 1 && lang == 1;
+        t[lang] = tastenlauf::designer_lauf(d, hin + "key Ctrl+C\n" + moves + "release " + b + "\nkey Ctrl+C\nkey Esc\nkey N\n");
+        if (zmask::at_number(z.at_texte[1], zmask::at_col) != 4 || zmask::at_number(z.at_texte[50], zmask::at_col) != 54 ||
+            z.box[10].compare(2, 3, "007") != 0) {
+          bench::scheitern("the drag did not move the marked objects one column: field 1 at %d, box 10 \"%s\"",
+                           zmask::at_number(z.at_texte[1], zmask::at_col), z.box[10].substr(0, 10).c_str());
+        }
+      }
+      if (i == 0 || i == kRunden + 1) continue;
+      je.push_back((t[1] - t[0]) / kSchritte);
+      roh.push_back(roh_malen(kSchritte));
+    }
+    bench::pruefen(g_bildpruefungen == 3, "the screen was not checked after the drag");
+    const double zug = tastenlauf::je_taste("drag step", median(je), kRunden), roh_zug = median(roh);
+    std::printf("drag step of 50 marked fields and 10 boxes (key loop): %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n",
+                zug, roh_zug, zug / roh_zug);
+  }
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  alles_zurueck();
 
   /* ---- the text cursor in a 250-column box title in a proportional font:
   ** the advances come from the cache after the first call; against one

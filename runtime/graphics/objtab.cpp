@@ -263,11 +263,26 @@ int __grobj_draw(GROBJ* o, HDC dc, int cw, int ch) {
   return ergebnis;
 }
 
+/* Whether a mock-up object may show on dc: its rectangle with the sizing
+** handles' margin and a frame's title row above meets the clip. A paint of
+** a few cells then draws the few objects there, not every one clipped. */
+static bool mockup_sichtbar(GROBJ* o, HDC dc, int cw, int ch) {
+  if (!o->text) return true;
+  const GRECT g = __grobj_rect(o, cw, ch);
+  RECT r{g.x - 8, g.y - 8 - (ch + 1), g.x + g.w + 8, g.y + g.h + 8};
+  if (o->level == 0) {
+    int dx = 0, dy = 0;
+    versatz(&dx, &dy);
+    OffsetRect(&r, -dx, -dy);
+  }
+  return RectVisible(dc, &r) != FALSE;
+}
+
 int __grobj_paint_window(HWND w, HDC dc, int cw, int ch) {
   for (int pass = 0; pass < 2; ++pass) {
     for (GROBJ* o : grobj_tab) {
       if (!eigenes(o) || o->window != w || (!o->control && !o->text)) continue;
-      if ((*ausgewaehlt(o) != 0) == (pass == 1)) __grobj_draw(o, dc, cw, ch);
+      if ((*ausgewaehlt(o) != 0) == (pass == 1) && mockup_sichtbar(o, dc, cw, ch)) __grobj_draw(o, dc, cw, ch);
     }
   }
   return 1;

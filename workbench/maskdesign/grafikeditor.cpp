@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "core/keycodes.h"
+#include "core/levels.h"
+#include "core/textscreen.h"
 #include "platform/oemtext.h"
 #include "workbench/maskdesign/aktionen.h"
 #include "workbench/maskdesign/anzeige.h"
@@ -16,12 +18,16 @@
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/feldbild.h"
 #include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/fensterhilfen.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
 
 namespace zmask {
 
 namespace key = zolm::key;
+
+void kopf_auffrischen(Maskenzustand& z);
 
 namespace {
 
@@ -240,6 +246,64 @@ void zum_zeichenmodus(Grafikeditor& e) {
 
 /* ------------------------------------------------------------ typing and deleting */
 
+/* The cells of row r inside boxes from column ab on printed again (into
+** the list only, see Aufzeichnung) in the box colours, as a box put up
+** prints its inside: the row's print leaves them out. */
+void boxzellen_aufzeichnen(Maskenzustand& z, int r, int ab) {
+  const std::string& t = z.maskenzeile[r];
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    if (z.box_geloescht[b] != 0) continue;
+    const BoxTreffer k = box_rechteck(z, b);
+    if (r < k.oben || r > k.unten || k.rechts < ab || k.links < 1 || k.rechts < k.links) continue;
+    std::string innen;
+    for (int c = k.links; c <= k.rechts; ++c) innen += c <= static_cast<int>(t.size()) ? t[static_cast<size_t>(c - 1)] : ' ';
+    boxfarben_setzen(z);
+    ausgeben(r, k.links, std::string(innen.size(), ' '));
+    ausgeben(r, k.links, innen);
+  }
+  textfarben_setzen(z);
+}
+
+/* Row r changed from column ab on and was printed into the list (typing
+** in insert mode, deleting): the cells in boxes printed as well, the
+** objects of the row's fields from column verschoben on (those that moved)
+** made again at their new places, every other object left standing, and
+** the rows they cover marked for one paint, which draws text, boxes and
+** objects there in the order a repaint of the window draws them. */
+void zeile_nachziehen(Grafikeditor& e, int r, int ab, int verschoben) {
+  Maskenzustand& z = *e.z;
+  if (r < 1 || r > kZeilenFeld) return;
+  {
+    /* the grid needs no new setting: a paint draws its dots over the text */
+    Aufzeichnung a;
+    boxzellen_aufzeichnen(z, r, ab);
+  }
+  const std::string erstes = z.erstes_formatzeichen;
+  int unten = r;
+  bool neu = false;
+  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+    const std::string& t = z.at_texte[i];
+    if (z.feldobjekt[i] == 0 || at_number(t, at_row) != r || at_number(t, at_col) < verschoben) continue;
+    __gobj_weg(z.feldobjekt[i]);
+    z.feldobjekt[i] = 0;
+    neu = true;
+  }
+  if (neu) {
+    e.objekte.alle_objekte_neu = 0;
+    feldobjekte_anlegen(z, e.objekte);
+    for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
+      const std::string& t = z.at_texte[i];
+      if (z.feldobjekt[i] == 0 || at_number(t, at_row) != r || at_number(t, at_col) < verschoben) continue;
+      const FeldAusdehnung a = feld_ausdehnung(z, i);
+      unten = std::max(unten, a.zeile + a.hoehe - 1);
+    }
+  }
+  z.erstes_formatzeichen = erstes;
+  for (int w = r; w <= std::min(unten, kZeilenFeld); ++w) zshell::zeile_auffrischen(w, 1, 0);
+  jetzt_malen();
+  if (r <= 2) kopf_auffrischen(z);
+}
+
 std::string& zeile_von(Maskenzustand& z, int r) {
   std::string& t = z.maskenzeile[r];
   if (static_cast<int>(t.size()) < z.spaltenzahl) t.resize(static_cast<size_t>(z.spaltenzahl), ' ');
@@ -257,19 +321,66 @@ void zeichen_loeschen(Grafikeditor& e, int spalte) {
   t.erase(static_cast<size_t>(spalte - 1), 1);
   t.push_back(' ');
   felder_verschieben(z, r, r, spalte + 1, 999, 0, -1);
-  zeile_auffrischen(e);
+  {
+    Aufzeichnung a;
+    zeile_zeigen(z, r);
+  }
+  zeile_nachziehen(e, r, spalte, spalte);
+}
+
+/* A character typed over the cursor's cell: into the row, and printed into
+** the list as the character mode prints it (inside a box in the box's
+** colours and style; a line character over a cleared cell), then the cell
+** painted once, the frames of the boxes and the design objects that reach
+** into it drawn over it in their order. The boxes beside the cell are not
+** put up again as the character mode puts them: that would draw their
+** frames over the design objects; the paint draws what the character
+** covered of them. */
+void ueberschreiben(Grafikeditor& e, char c) {
+  Maskenzustand& z = *e.z;
+  const int r = z.cursor_zeile, s = z.cursor_spalte;
+  designer().wiederholen = false;
+  zeile_von(z, r)[static_cast<size_t>(s - 1)] = c;
+  {
+    Aufzeichnung a;
+    const BoxTreffer b = cursor_box_suchen(z, r, s);
+    if (b.box != 0) {
+      boxfarben_setzen(z);
+      zo_print_style = b.stil == 0 ? 1 : (b.stil >= 13 ? 0 : b.stil);
+    } else {
+      textfarben_setzen(z);
+    }
+    const std::string zeichen(1, c);
+    if (zshell::ist_rahmenzeichen(zeichen)) {
+      ausgeben(r, s, " ");
+      zo_print_style = 0;
+    }
+    ausgeben(r, s, zeichen);
+    zo_print_style = 0;
+  }
+  /* with the cells beside it: a framed or proportional run reaches a few
+  ** pixels past its own cell */
+  zshell::zeile_auffrischen(r, std::max(s - 1, 1), s + 1);
+  jetzt_malen();
 }
 
 void tippen(Grafikeditor& e, char c) {
   Maskenzustand& z = *e.z;
-  zeichen_tippen(designer(), c);
   if (z.einfuegemodus == 1) {
-    zeile_auffrischen(e);
+    const int r = z.cursor_zeile, s = z.cursor_spalte;
+    {
+      /* the row shown again and its fields moved right */
+      Aufzeichnung a;
+      zeichen_tippen(designer(), c);
+    }
+    zeile_nachziehen(e, r, s, s + 1);
   } else {
+    ueberschreiben(e, c);
     e.ueberschrieben = 1;
   }
   if (z.cursor_spalte < z.letzte_spalte) ++z.cursor_spalte;
   e.schrittrichtung = 0;
+  e.getippt = true;
 }
 
 /* ------------------------------------------------------------ the designer actions */
@@ -596,6 +707,7 @@ void editierschleife(Grafikeditor& e) {
   z.zeichenmodus_weiter = 0;
   e.schrittrichtung = 0;
   e.ueberschrieben = 0;
+  e.getippt = false;
   grafik_zustand().markier_wert = 1;
   grafik_zustand().entmarkier_wert = 0;
   bool durchgang = true;
@@ -606,8 +718,12 @@ void editierschleife(Grafikeditor& e) {
       e.ueberschrieben = 0;
       statuszeile_zeigen(z);
       e.hilfeseite = kHilfeseite;
-      __icons(0, 0, e.m->funkte);
-      __anzeig_icons(0);
+      /* a typed character leaves the key bar as it was */
+      if (!e.getippt) {
+        __icons(0, 0, e.m->funkte);
+        __anzeig_icons(0);
+      }
+      e.getippt = false;
       e.start_zeile = z.cursor_zeile;
       e.start_spalte = z.cursor_spalte;
     }
@@ -782,14 +898,20 @@ void maskenfenster_neu(Grafikeditor& e) {
 
 int boxen_auffrischen(Maskenzustand& z, int von, int bis) {
   const int cr = z.cursor_zeile, cc = z.cursor_spalte, box = z.akt_box;
+  const int paar = __e_col(0), stil = zo_print_style, schrift = zo_print_font;
   int n = 0;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
     const BoxTreffer t = box_rechteck(z, b);
     if (t.unten + 1 < von || t.oben - 1 > bis) continue;
+    /* in the box colours, as boxobjekt_anlegen puts them up */
+    boxfarben_setzen(z);
     box_malen(z, b, 1);
     ++n;
   }
+  __wfarb(paar);
+  zo_print_style = stil;
+  zo_print_font = schrift;
   z.cursor_zeile = cr;
   z.cursor_spalte = cc;
   z.akt_box = box;
@@ -857,6 +979,13 @@ void zeilen_auffrischen(Grafikeditor& e, int von, int bis) {
   }
   cursorzeile_erneuern(e);
   if (von <= 2) kopf_auffrischen(z);
+}
+
+Aufzeichnung::Aufzeichnung() : vorher_(zolm::zeichnen_aus) { zolm::zeichnen_aus = 1; }
+Aufzeichnung::~Aufzeichnung() { zolm::zeichnen_aus = vorher_; }
+
+void jetzt_malen() {
+  if (win::HWND w = zolm::ebene_fenster(wtiefe)) win::UpdateWindow(w);
 }
 
 int progmsk6() {

@@ -77,6 +77,7 @@ struct Grafikeditor {
   int maus_aktion = 0;          /* a mouse action is being handled */
   int attribute_nachher = 0;    /* a double click came during it */
   bool cursor_gesetzt = false;  /* the click put the text cursor itself */
+  bool getippt = false;         /* the last key typed a character (the key bar stays) */
   std::string hilfeseite;
   std::string markierte_objekte; /* "3;1002" as the canvas reports them */
   int markiert_anzahl = 0;
@@ -154,5 +155,24 @@ int boxen_auffrischen(Maskenzustand& z, int von, int bis);
 void cursorzeile_erneuern(Grafikeditor& e);
 /* The objects of the live fields that cover row r drawn again; how many. */
 int zeile_objekte_zeichnen(Maskenzustand& z, int r);
+
+/* While it lives, what is printed goes into the window's list of output
+** and is not drawn: the paint of the cells marked afterwards draws it
+** once, with the boxes and the design objects over it in their order. */
+class Aufzeichnung {
+ public:
+  Aufzeichnung();
+  ~Aufzeichnung();
+  Aufzeichnung(const Aufzeichnung&) = delete;
+  Aufzeichnung& operator=(const Aufzeichnung&) = delete;
+
+ private:
+  int vorher_;
+};
+/* The cells marked for painting painted now, before the text cursor is
+** shown again at its next place: a paint after it would leave under the
+** cursor what it drew there, and hiding the cursor would bring back the
+** cells as they were before the paint. */
+void jetzt_malen();
 
 }  // namespace zmask

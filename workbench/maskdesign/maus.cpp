@@ -12,12 +12,14 @@
 
 #include "core/keycodes.h"
 #include "core/keys.h"
+#include "core/textscreen.h"
 #include "platform/oemtext.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/designer.h"
 #include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/fensterhilfen.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
 
@@ -80,6 +82,47 @@ void rahmen_weg() {
   g_klick.rahmen_gezeigt = false;
 }
 
+/* The cells of the marked boxes, one around them (their frames' margins
+** and titles); false when no box is marked. */
+bool boxbereich(Maskenzustand& z, const std::string& markiert, int& oben, int& links, int& unten, int& rechts) {
+  bool da = false;
+  for (int id : objekt_ids(markiert)) {
+    if (id <= kBlockrahmen || id - kBlockrahmen > std::min(z.boxanzahl, kBoxenMax)) continue;
+    const BoxTreffer b = box_rechteck(z, id - kBlockrahmen);
+    oben = da ? std::min(oben, b.oben - 1) : b.oben - 1;
+    links = da ? std::min(links, b.links - 1) : b.links - 1;
+    unten = da ? std::max(unten, b.unten + 1) : b.unten + 1;
+    rechts = da ? std::max(rechts, b.rechts + 1) : b.rechts + 1;
+    da = true;
+  }
+  return da;
+}
+
+/* One step of the marked objects. Moving a box puts it up anew and shows
+** its rows again, over the design objects there: the rows are recorded
+** instead, and the cells of the boxes before and after the step painted
+** once, the objects over them in their order. */
+void schritt_mit_boxen(Grafikeditor& e, int dy, int dx) {
+  Maskenzustand& z = *e.z;
+  int o1 = 0, l1 = 0, u1 = 0, r1 = 0, o2 = 0, l2 = 0, u2 = 0, r2 = 0;
+  if (!boxbereich(z, e.markierte_objekte, o1, l1, u1, r1)) {
+    markierte_verschieben(z, e.markierte_objekte, dy, dx);
+    return;
+  }
+  {
+    Aufzeichnung a;
+    markierte_verschieben(z, e.markierte_objekte, dy, dx);
+  }
+  boxbereich(z, e.markierte_objekte, o2, l2, u2, r2);
+  const int links = std::max(1, std::min(l1, l2)), rechts = std::max(r1, r2);
+  const int oben = std::max(1, std::min(o1, o2)), unten = std::min(std::max(u1, u2), kZeilenFeld);
+  /* with the sizing handles, which stand six pixels outside an object */
+  const win::RECT a = zshell::zeile_rechteck(oben, links, rechts), b = zshell::zeile_rechteck(unten, links, rechts);
+  const win::RECT r{a.left - 6, a.top - 6, a.right + 6, b.bottom + 6};
+  if (win::HWND w = zolm::ebene_fenster(wtiefe)) win::InvalidateRect(w, &r, win::FALSE);
+  jetzt_malen();
+}
+
 /* One drag step at the mouse position. */
 void ziehen(Grafikeditor& e) {
   Maskenzustand& z = *e.z;
@@ -101,7 +144,7 @@ void ziehen(Grafikeditor& e) {
       }
     }
     k.bewegt = true;
-    markierte_verschieben(z, e.markierte_objekte, dy, dx);
+    schritt_mit_boxen(e, dy, dx);
     k.vorige_zeile += dy;
     k.vorige_spalte += dx;
     k.gesamt_zeilen += dy;

@@ -185,7 +185,14 @@ void boxobjekt_anlegen(Maskenzustand& z) {
   const BoxTreffer r = box_rechteck(z, b);
   z.cursor_zeile = r.unten;
   z.cursor_spalte = r.rechts;
+  /* in the box colours, as the character mode puts boxes up: a typed cell
+  ** beside the box then finds it standing and leaves it */
+  const int paar = __e_col(0), stil = zo_print_style, schrift = zo_print_font;
+  boxfarben_setzen(z);
   box_malen(z, b, 1);
+  __wfarb(paar);
+  zo_print_style = stil;
+  zo_print_font = schrift;
   __gobj_neu(kBlockrahmen + b, "X", r.oben, r.links, r.unten - r.oben + 1, r.rechts - r.links + 1, "", "");
 }
 

@@ -358,7 +358,8 @@ bool markierte_verschieben(Maskenzustand& z, const std::string& markiert, int dy
       box_malen(z, n, 0);
       z.box[n].replace(0, 10, ziffern(b.oben + dy, 2) + ziffern(b.links + dx, 3) + ziffern(b.unten + dy, 2) +
                                   ziffern(b.rechts + dx, 3));
-      for (int r = b.oben; r <= b.unten; ++r) zeile_zeigen(z, r);
+      /* the cells the box left, with the column beside it on each side */
+      for (int r = b.oben; r <= b.unten; ++r) zeile_zeigen(z, r, std::max(1, b.links - 1), b.rechts + 1);
       const int cr = z.cursor_zeile, cc = z.cursor_spalte;
       __gobj_weg(id);
       z.akt_box = n;
@@ -818,7 +819,8 @@ bool objekt_groesse_aendern(Maskenzustand& z, int id, int griff, const ObjektRec
     if (b.oben != oben || b.links != links || b.unten != unten || b.rechts != rechts) {
       box_malen(z, n, 0);
       z.box[n].replace(0, 10, ziffern(oben, 2) + ziffern(links, 3) + ziffern(unten, 2) + ziffern(rechts, 3));
-      for (int r = b.oben; r <= b.unten; ++r) zeile_zeigen(z, r);
+      /* the cells the box left, with the column beside it on each side */
+      for (int r = b.oben; r <= b.unten; ++r) zeile_zeigen(z, r, std::max(1, b.links - 1), b.rechts + 1);
       const int cr = z.cursor_zeile, cc = z.cursor_spalte;
       __gobj_weg(id);
       z.akt_box = n;

@@ -796,6 +796,76 @@ TEST_F(Grafikeditor, GeneratorkennungBleibt) {
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
+/* What each check of the insert test saw: the screen against a repaint,
+** the field's column, the object changes since the check before. */
+struct Bildpruefung {
+  bool wie_neu = false;
+  int spalte = 0, aenderungen = 0;
+  std::string zeile9;
+};
+std::vector<Bildpruefung> g_pruefungen;
+int g_objekt_aenderungen = 0;
+
+/* A click while the editor runs: the screen after the keys before it
+** compared with a repaint of the whole main window. */
+void bild_pruefen(zmask::Grafikeditor& e) {
+  Bildpruefung p;
+  const std::string a = werkbank_test::ordner() + "/vorher.png", b = werkbank_test::ordner() + "/nachher.png";
+  if (win::automation::snapshot_png(a.c_str())) {
+    win::InvalidateRect(zolm::haupt_hwnd, nullptr, win::FALSE);
+    win::UpdateWindow(zolm::haupt_hwnd);
+    const std::string x = dstest::slurp(a);
+    p.wie_neu = win::automation::snapshot_png(b.c_str()) && !x.empty() && x == dstest::slurp(b);
+  }
+  p.spalte = zmask::at_number(e.z->at_texte[1], zmask::at_col);
+  p.aenderungen = g_objekt_aenderungen;
+  p.zeile9 = e.z->maskenzeile[9].substr(0, 20);
+  g_objekt_aenderungen = 0;
+  g_pruefungen.push_back(p);
+  e.cursor_gesetzt = true;
+}
+
+/* Insert mode in graphics mode: characters typed in front of the field
+** move its object right, deleting them moves it back, a character typed
+** right of it leaves every object standing, and text shifted inside a box
+** shows there; characters typed over the row of a check box beside it
+** leave it standing; after each the screen is what a repaint shows. */
+TEST_F(Grafikeditor, EinfuegenUndLoeschenWieNeuGezeichnet) {
+  zmask::Grafikdienste d;
+  d.maus_klick = bild_pruefen;
+  zmask::grafikdienste_anmelden(d);
+  g_pruefungen.clear();
+  __gobj_geaendert = [] { ++g_objekt_aenderungen; };
+  /* each check clicks elsewhere: two clicks at one place would be a double click */
+  auto pruefen = [](int n) { return "click " + punkt(24, 10 + 12 * n) + "\n"; };
+  std::string rechts; /* from column 3 to column 38, two left of the check box */
+  for (int i = 0; i < 35; ++i) rechts += "key Right\n";
+  designer(1, "key Shift+F11\nkey Down\nkey Down\nkey Ins\ntype AB\n" + pruefen(0) + "key Home\nkey Del\nkey Del\n" +
+                  pruefen(1) + "key End\n" + pruefen(2) + "type Z\n" + pruefen(3) +
+                  "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Home\ntype xy\n" + pruefen(4) +
+                  "key Ins\nkey Up\nkey Up\n" + rechts + "type ab\n" + pruefen(5) + "key Esc\nkey n\n");
+  __gobj_geaendert = nullptr;
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  ASSERT_EQ(g_pruefungen.size(), 6u);
+  const struct {
+    const char* nach;
+    int spalte;
+    bool bewegt;
+  } soll[] = {{"AB typed", 13, true}, {"AB deleted", 11, true}, {"End", 11, false}, {"Z typed", 11, false},
+              {"xy typed in row 9", 11, false}, {"ab typed over row 7 beside the check box", 11, false}};
+  for (size_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(soll[i].nach);
+    EXPECT_TRUE(g_pruefungen[i].wie_neu) << "the screen differs from a repaint";
+    EXPECT_EQ(g_pruefungen[i].spalte, soll[i].spalte);
+    if (i > 0) EXPECT_EQ(g_pruefungen[i].aenderungen > 0, soll[i].bewegt) << g_pruefungen[i].aenderungen;
+  }
+  EXPECT_EQ(g_pruefungen[4].zeile9, "xy      In der Box  ");
+  EXPECT_EQ(z.maskenzeile[3].substr(0, 22), "Kunde:    &&&&&&&&&&  ");
+  EXPECT_EQ(z.maskenzeile[3].substr(79, 1), "Z");
+  EXPECT_EQ(z.maskenzeile[7].substr(37, 2), "ab") << z.maskenzeile[7];
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
 /* The cursor row's objects: a change in the row makes again the objects
 ** of the fields that end right of the cursor and leaves the others. */
 TEST_F(Grafikeditor, CursorzeileErneuern) {
