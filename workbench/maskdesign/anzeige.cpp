@@ -386,6 +386,17 @@ BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte) {
   return {};
 }
 
+BoxTreffer zellfarben_setzen(Maskenzustand& z, int zeile, int spalte) {
+  const BoxTreffer b = cursor_box_suchen(z, zeile, spalte);
+  if (b.box != 0) {
+    boxfarben_setzen(z);
+    zo_print_style = b.stil == 0 ? 1 : (b.stil >= 13 ? 0 : b.stil);
+  } else {
+    textfarben_setzen(z);
+  }
+  return b;
+}
+
 int strecke_box_suchen(const Maskenzustand& z, int zeile, int von, int bis) {
   if (z.boxen_anzeigen == 0 && z.grafikmodus == 0) return 0;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {

@@ -110,6 +110,10 @@ BoxTreffer box_rechteck(const Maskenzustand& z, int b);
 /* The lowest box (not deleted) that contains the cell, frame included;
 ** only while boxes are shown or in graphics mode. */
 BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte);
+/* Sets the colours and print style for a character typed at the cell: a
+** box's colours and frame style inside a box, else the text colours; the
+** box that holds the cell (box 0: none). */
+BoxTreffer zellfarben_setzen(Maskenzustand& z, int zeile, int spalte);
 /* The first box that touches the stretch von..bis of row zeile (its rows
 ** widened by one, its columns by one on each side); 0 none. */
 int strecke_box_suchen(const Maskenzustand& z, int zeile, int von, int bis);

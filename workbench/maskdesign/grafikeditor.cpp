@@ -343,13 +343,7 @@ void ueberschreiben(Grafikeditor& e, char c) {
   zeile_von(z, r)[static_cast<size_t>(s - 1)] = c;
   {
     Aufzeichnung a;
-    const BoxTreffer b = cursor_box_suchen(z, r, s);
-    if (b.box != 0) {
-      boxfarben_setzen(z);
-      zo_print_style = b.stil == 0 ? 1 : (b.stil >= 13 ? 0 : b.stil);
-    } else {
-      textfarben_setzen(z);
-    }
+    const BoxTreffer b = zellfarben_setzen(z, r, s);
     const std::string zeichen(1, c);
     if (zshell::ist_rahmenzeichen(zeichen)) {
       ausgeben(r, s, " ");

@@ -94,13 +94,7 @@ void zeichen_tippen(Designer& d, char c) {
     return;
   }
   t[static_cast<size_t>(s - 1)] = c;
-  const BoxTreffer b = cursor_box_suchen(z, r, s);
-  if (b.box != 0) {
-    boxfarben_setzen(z);
-    zo_print_style = b.stil == 0 ? 1 : (b.stil >= 13 ? 0 : b.stil);
-  } else {
-    textfarben_setzen(z);
-  }
+  const BoxTreffer b = zellfarben_setzen(z, r, s);
   if (box_zeichen(static_cast<unsigned char>(c))) {
     ausgeben(r, s, " ");
     zo_print_style = 0;

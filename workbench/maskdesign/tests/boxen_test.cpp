@@ -252,14 +252,9 @@ bool wie_neu_gezeichnet(const std::string& name) {
   return !x.empty() && x == dstest::slurp(b);
 }
 
-}  // namespace
-
-/* Typing on the row above two boxes (one titled) redraws them as boxes
-** beside the cell: while they stand unchanged they keep their place, nothing
-** of the window is marked for repainting, and the screen is what a repaint
-** shows (the frame and title the character covered drawn again). A box whose
-** text changed is put up anew. */
-TEST_F(DesignerTest, UnchangedBoxesBesideATypedCellStayStanding) {
+/* The mask of the box tests: 24 rows of 80 'o' in the main window, no
+** boxes yet. */
+zmask::Maskenzustand& maske_voller_os() {
   zmask::Maskenzustand& z = zmask::masken_zustand();
   z = zmask::Maskenzustand{};
   z.maskennr = 1;
@@ -269,15 +264,32 @@ TEST_F(DesignerTest, UnchangedBoxesBesideATypedCellStayStanding) {
   zmask::masse_setzen(z);
   z.schirmzeilen = 24;
   for (int r = 1; r <= 24; ++r) z.maskenzeile[r] = std::string(80, 'o');
-  z.boxanzahl = 2;
-  z.box[1] = "0500510020S10NN0N0100 -01-01-01Titel";
-  z.box[2] = "0503010040S30NN0N0100 -01-01-01";
-  z.box_geloescht[1] = z.box_geloescht[2] = 0;
+  return z;
+}
+
+/* Shows the mask with its boxes and paints the window. */
+void boxen_zeigen(zmask::Maskenzustand& z) {
   z.boxen_anzeigen = 1;
   __gr_mainsize(24, 80, 0, 0, -9999, -9999);
   zmask::maske_zeichnen(z, 0);
   zmask::boxen_zeichnen(z, 2);
   win::UpdateWindow(zolm::haupt_hwnd);
+}
+
+}  // namespace
+
+/* Typing on the row above two boxes (one titled) redraws them as boxes
+** beside the cell: while they stand unchanged they keep their place, nothing
+** of the window is marked for repainting, and the screen is what a repaint
+** shows (the frame and title the character covered drawn again). A box whose
+** text changed is put up anew. */
+TEST_F(DesignerTest, UnchangedBoxesBesideATypedCellStayStanding) {
+  zmask::Maskenzustand& z = maske_voller_os();
+  z.boxanzahl = 2;
+  z.box[1] = "0500510020S10NN0N0100 -01-01-01Titel";
+  z.box[2] = "0503010040S30NN0N0100 -01-01-01";
+  z.box_geloescht[1] = z.box_geloescht[2] = 0;
+  boxen_zeigen(z);
   ASSERT_EQ(zolm::boxen_anzahl(wtiefe), 2);
   win::RECT vorher[2];
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(zolm::box_geometrie(wtiefe, i, &vorher[i], nullptr));
@@ -319,25 +331,13 @@ TEST_F(DesignerTest, UnchangedBoxesBesideATypedCellStayStanding) {
 ** the window by other output while its text stays is put up again at the
 ** next key beside it. */
 TEST_F(DesignerTest, StackedBoxesBesideATypedCellKeepTheirOrder) {
-  zmask::Maskenzustand& z = zmask::masken_zustand();
-  z = zmask::Maskenzustand{};
-  z.maskennr = 1;
-  z.masken_hoehe = 24;
-  z.masken_breite = 80;
-  z.fenstermaske = "N";
-  zmask::masse_setzen(z);
-  z.schirmzeilen = 24;
-  for (int r = 1; r <= 24; ++r) z.maskenzeile[r] = std::string(80, 'o');
+  zmask::Maskenzustand& z = maske_voller_os();
   z.boxanzahl = 3;
   z.box[1] = "0300505020S10NN0N0100 -01-01-01Oben";
   z.box[2] = "0600508020S10NN0N0100 -01-01-01Unten";
   z.box[3] = "0302505040S30NN0N0100 -01-01-01";
   for (int b = 1; b <= 3; ++b) z.box_geloescht[b] = 0;
-  z.boxen_anzeigen = 1;
-  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
-  zmask::maske_zeichnen(z, 0);
-  zmask::boxen_zeichnen(z, 2);
-  win::UpdateWindow(zolm::haupt_hwnd);
+  boxen_zeigen(z);
   ASSERT_EQ(zolm::boxen_anzahl(wtiefe), 3);
   win::RECT vorher[3];
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(zolm::box_geometrie(wtiefe, i, &vorher[i], nullptr));
