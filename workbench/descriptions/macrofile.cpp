@@ -695,21 +695,8 @@ int put_header(MacroLibrary& lib, long from, long free, MacroError* err) {
 /* Writes block at record free, synced when the library asks for it, and
 ** the header's first free record behind it. 0, or 1 (err, shown). */
 int put_text(MacroLibrary& lib, const std::string& block, long free, MacroError* err) {
-  win::set_last_error(0);
-  if (!block.empty() &&
-      (win::pwrite(lib.fd, block.data(), block.size(), static_cast<int64_t>(free - 1) * kRec) !=
-           static_cast<long>(block.size()) ||
-       (lib.options.sync_each_write && win::sync(lib.fd) != 0))) {
-    io_failed(lib, err, "PUT", "text records from " + std::to_string(free));
-    return report(*err);
-  }
-  std::string header = pad("ZOLM1" + digits8(free + static_cast<long>(block.size() / kRec)), kRec);
-  win::set_last_error(0);
-  if (win::pwrite(lib.fd, header.data(), kRec, 0) != kRec) {
-    io_failed(lib, err, "PUT", "the header");
-    return report(*err);
-  }
-  return 0;
+  if (put_records(lib, block, free, err) != 0) return 1;
+  return put_header(lib, free, free + static_cast<long>(block.size() / kRec), err);
 }
 
 }  // namespace
@@ -736,55 +723,6 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
     if (!st.ok()) {
       library_failed(err, "WRITE zolmmlib", st, "the directory record cannot be written");
       return report(*err);
-    }
-    return 0;
-  }();
-  unlock_library(lib);
-  return flag;
-}
-
-int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, MacroError* err, bool edit_rule,
-                    size_t* written) {
-  *err = MacroError{};
-  *written = 0;
-  if (!lib.open || !lib.options.write || lib.fd < 0)
-    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
-  for (const MacroText& m : macros) {
-    if (storable(m.name, m.lines, err) != 0) return 1;
-  }
-  if (lock_library(lib, err) != 0) return 1;
-  int flag = [&]() -> int {
-    long free = free_for_writing(lib, err);
-    if (free < 0) return report(*err);
-    /* every text behind the records in use, one after the other, built in
-    ** one buffer that is written whenever it holds a quarter of a megabyte:
-    ** the records of a large library are never all in memory at once, and
-    ** the few pages of the buffer are reused (a fresh page costs a fault) */
-    constexpr size_t kBuffer = size_t{3072} * kRec;
-    std::string block;
-    block.reserve(kBuffer + static_cast<size_t>(kLineTableSize) * kRec);
-    std::vector<long> first(macros.size(), 0);
-    long at = free;   /* the record of the buffer's first byte */
-    long next = free; /* the record of the next macro's first line */
-    for (size_t i = 0; i < macros.size(); ++i) {
-      if (!macros[i].lines.empty()) first[i] = next;
-      chain_records(macros[i].lines, next, edit_rule, &block);
-      next += static_cast<long>(macros[i].lines.size());
-      if (block.size() >= kBuffer || i + 1 == macros.size()) {
-        if (put_records(lib, block, at, err) != 0) return 1;
-        at = next;
-        block.clear();
-      }
-    }
-    if (put_header(lib, free, next, err) != 0) return 1;
-    for (size_t i = 0; i < macros.size(); ++i) {
-      const MacroText& m = macros[i];
-      Status st = lib_write(lib.options.dir_file, record_of(m.name, first[i], m.mark1, m.mark2));
-      if (!st.ok()) {
-        library_failed(err, "WRITE zolmmlib", st, "the directory record of " + m.name + " cannot be written");
-        return report(*err);
-      }
-      *written = i + 1;
     }
     return 0;
   }();

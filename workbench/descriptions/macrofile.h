@@ -180,22 +180,6 @@ int macro_read(MacroLibrary& lib, const std::string& name, std::vector<std::stri
 ** as given when edit_rule is false. 0, or the error flag 1 (err, shown). */
 int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
                 bool edit_rule = true);
-/* A macro to write with its marks (macro_write_all); its lines are views
-** (into the text they were read from) that live until the write returns. */
-struct MacroText {
-  std::string name;
-  std::span<const std::string_view> lines;
-  char mark1 = ' ', mark2 = ' ';
-};
-/* Writes many macros under one write lock: every text behind the records in
-** use, one after the other, built in one buffer that is reused and written
-** whenever it holds a quarter of a megabyte (synced once when
-** options.sync_each_write), then each directory record, with the marks
-** given. Nothing is written when one of them cannot be stored. 0, or the
-** error flag 1 (err, shown); *written counts the directory records
-** written. */
-int macro_write_all(MacroLibrary& lib, const std::vector<MacroText>& macros, MacroError* err, bool edit_rule,
-                    size_t* written);
 /* A writer of many macros, one after the other, into a library that no
 ** other program sees until the writer is done (options.sync_each_write
 ** false: a load's own folder), for a text of any length: each macro's text

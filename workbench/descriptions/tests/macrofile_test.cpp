@@ -123,19 +123,44 @@ TEST_F(MacroTest, RewriteTakesFreshRecordsAndKeepsTheOldChain) {
   EXPECT_EQ(read("M"), numbered(6));
 }
 
-/* Many macros in one write: the texts lie one after the other behind the
-** records in use, as single writes would lay them, each directory record
-** names its chain and carries its marks; a macro that cannot be stored
-** stops the whole write before anything is written. */
-TEST_F(MacroTest, ManyMacrosInOneWrite) {
+/* The macros given to a stream, each with its marks; 0, or the flag of the
+** first macro refused. A stream writes a library nobody sees yet: the
+** fixture's library is told so. */
+namespace {
+
+struct Gestreamt {
+  std::string name;
+  std::vector<std::string_view> lines;
+  char mark1 = ' ', mark2 = ' ';
+};
+int streamen(MacroLibrary& lib, const std::vector<Gestreamt>& macros, MacroError* err) {
+  lib.options.sync_each_write = false;
+  MacroStream s;
+  if (macro_stream_begin(lib, &s, false, err) != 0) return 1;
+  int flag = 0;
+  for (const Gestreamt& m : macros) {
+    if (flag == 0) flag = macro_stream_write(s, m.name, m.lines, m.mark1, m.mark2, err);
+  }
+  MacroError ende;
+  if (macro_stream_end(s, &ende) != 0 && flag == 0) {
+    *err = ende;
+    flag = 1;
+  }
+  return flag;
+}
+
+}  // namespace
+
+/* Many macros through one stream: the texts lie one after the other behind
+** the records in use, as single writes would lay them, each directory
+** record names its chain and carries its marks; a macro that cannot be
+** stored writes nothing of itself. */
+TEST_F(MacroTest, ManyMacrosInOneStream) {
   write("ALT", {"EINS"});
-  const std::vector<std::string> a = numbered(3), leer, b = {"WHILE X < 3 DO", "ENDDO"};
-  const std::vector<std::string_view> va(a.begin(), a.end()), vleer, vb(b.begin(), b.end());
+  const std::vector<std::string> a = numbered(3), b = {"WHILE X < 3 DO", "ENDDO"};
+  const std::vector<std::string_view> va(a.begin(), a.end()), vb(b.begin(), b.end());
   MacroError err;
-  size_t written = 0;
-  ASSERT_EQ(macro_write_all(lib, {{"A", va, '*', ' '}, {"LEER", vleer}, {"B", vb, ' ', 'J'}}, &err, false, &written), 0)
-      << err.damage;
-  EXPECT_EQ(written, 3u);
+  ASSERT_EQ(streamen(lib, {{"A", va, '*', ' '}, {"LEER", {}}, {"B", vb, ' ', 'J'}}, &err), 0) << err.damage;
   EXPECT_EQ(first("A"), 3);
   EXPECT_EQ(first("LEER"), 0);
   EXPECT_EQ(first("B"), 6);
@@ -152,28 +177,25 @@ TEST_F(MacroTest, ManyMacrosInOneWrite) {
   EXPECT_EQ(e.mark1, '*');
 
   const std::string before = mcr();
-  const std::vector<std::string> zu_lang = {std::string(81, 'X')};
-  const std::vector<std::string_view> vzu_lang(zu_lang.begin(), zu_lang.end());
-  EXPECT_EQ(macro_write_all(lib, {{"C", va}, {"D", vzu_lang}}, &err, false, &written), 1);
-  EXPECT_EQ(written, 0u);
-  EXPECT_EQ(first("C"), -1);
+  const std::string zu_lang(81, 'X');
+  EXPECT_EQ(streamen(lib, {{"D", {zu_lang}}}, &err), 1);
+  EXPECT_EQ(first("D"), -1);
   EXPECT_EQ(mcr(), before);
 }
 
-/* A write of many long macros is built and written buffer by buffer: the
-** chains run on across the buffers' ends, each directory record names
-** where its text begins, and the header names the record behind the last. */
-TEST_F(MacroTest, ManyLongMacrosAcrossTheWriteBuffer) {
+/* A stream of many long macros is written buffer by buffer: the chains run
+** on across the buffers' ends, each directory record names where its text
+** begins, and the header names the record behind the last. */
+TEST_F(MacroTest, ManyLongMacrosAcrossTheStreamBuffer) {
   std::vector<std::vector<std::string>> texts;
-  std::vector<std::vector<std::string_view>> views;
   for (int m = 0; m < 9; ++m) texts.push_back(numbered(m == 4 ? 0 : 1000, "REM " + std::to_string(m) + " "));
-  for (const auto& t : texts) views.emplace_back(t.begin(), t.end());
-  std::vector<MacroText> all;
-  for (int m = 0; m < 9; ++m) all.push_back({"M" + std::to_string(m), views[static_cast<size_t>(m)]});
+  std::vector<Gestreamt> all;
+  for (int m = 0; m < 9; ++m) {
+    const auto& t = texts[static_cast<size_t>(m)];
+    all.push_back({"M" + std::to_string(m), std::vector<std::string_view>(t.begin(), t.end())});
+  }
   MacroError err;
-  size_t written = 0;
-  ASSERT_EQ(macro_write_all(lib, all, &err, false, &written), 0) << err.damage;
-  EXPECT_EQ(written, 9u);
+  ASSERT_EQ(streamen(lib, all, &err), 0) << err.damage;
   long next = 2;
   for (int m = 0; m < 9; ++m) {
     const std::string name = "M" + std::to_string(m);
