@@ -94,14 +94,15 @@ void zeichen_tippen(Designer& d, char c) {
     return;
   }
   t[static_cast<size_t>(s - 1)] = c;
-  const BoxTreffer b = zellfarben_setzen(z, r, s);
+  const Zellboxen b = zellboxen_suchen(z, r, s);
+  zellfarben_setzen(z, b.eigen);
   if (box_zeichen(static_cast<unsigned char>(c))) {
     ausgeben(r, s, " ");
     zo_print_style = 0;
   }
   ausgeben(r, s, std::string(1, c));
   zo_print_style = 0;
-  nachbarboxen_zeichnen(z, &b);
+  nachbarboxen_zeichnen(z, b);
 }
 
 namespace {
