@@ -387,12 +387,15 @@ namespace {
 bool box_kanten(const std::string& x, int* oben, int* unten, int* links) {
   if (x.size() < 7) return false;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(x.data());
-  const unsigned d0 = p[0] - '0', d1 = p[1] - '0', d2 = p[2] - '0', d3 = p[3] - '0', d4 = p[4] - '0',
-                 d5 = p[5] - '0', d6 = p[6] - '0';
-  if (std::max({d0, d1, d2, d3, d4, d5, d6}) > 9) return false;
-  *oben = static_cast<int>(d0 * 10 + d1);
-  *links = static_cast<int>(d2 * 100 + d3 * 10 + d4);
-  *unten = static_cast<int>(d5 * 10 + d6);
+  unsigned d[7], keine = 0;
+  for (int i = 0; i < 7; ++i) {
+    d[i] = p[i] - static_cast<unsigned>('0');
+    keine |= d[i] > 9 ? 1u : 0u;
+  }
+  if (keine != 0) return false;
+  *oben = static_cast<int>(d[0] * 10 + d[1]);
+  *links = static_cast<int>(d[2] * 100 + d[3] * 10 + d[4]);
+  *unten = static_cast<int>(d[5] * 10 + d[6]);
   return true;
 }
 
