@@ -70,21 +70,25 @@ long erster_freier(int fd) {
 ** the header's first free record, at most kTextFenster of them, or only
 ** kTextSprung when n does not follow the window before (a chain that jumps
 ** reads little; a run through the macros in their order reads large
-** blocks with one call each, into the one buffer the run reuses). In a
-** library opened shared the bytes from the header to the window's end are
-** read under one shared record lock, so that a record another program
-** holds locked is not read while it writes it; false when such a lock is
-** there, when n lies behind the first free record or a read fails: then
-** the record is read on its own, under its own lock, as satz_lesen waits.
-** Records before the first free one are never written again, so the
-** window stays true for the rest of the run. */
+** blocks with one call each, into the one buffer the run reuses). Records
+** before a first free record once read are never written again, so the
+** window stays true for the rest of the run, and a window that lies before
+** the first free record known from an earlier window is read with the one
+** call alone. Otherwise the header is read first; in a library opened
+** shared the bytes from the header to the window's end are then read under
+** one shared record lock, so that a record another program holds locked is
+** not read while it writes it. False when such a lock is there, when n lies
+** behind the first free record or a read fails: then the record is read on
+** its own, under its own lock, as satz_lesen waits. */
 bool fenster_lesen(Bibliotheken& b, long n) {
   const int fd = b.macros.fd;
   const long hoechstens = n == b.fenster_erster + b.fenster_anzahl ? kTextFenster : kTextSprung;
+  const bool bekannt = n < b.frei_bekannt;
   const int64_t bis = static_cast<int64_t>(n - 1 + hoechstens) * zdesc::kMacroRecordLength;
-  const bool geteilt = b.macros.options.share == 1;
+  const bool geteilt = !bekannt && b.macros.options.share == 1;
   if (geteilt && win::lock_range(fd, 0, bis, false, false) != win::LOCK_GRANTED) return false;
-  const long anzahl = std::clamp(erster_freier(fd) - n, 0L, hoechstens);
+  if (!bekannt) b.frei_bekannt = std::max(b.frei_bekannt, erster_freier(fd));
+  const long anzahl = std::clamp(b.frei_bekannt - n, 0L, hoechstens);
   long gelesen = 0;
   if (anzahl > 0) {
     b.fenster.resize(static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength);
@@ -314,6 +318,7 @@ zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, i
 void bibliotheken_schliessen(Bibliotheken& b) {
   dlib_vergessen(b);
   b.text_saetze = 0;
+  b.frei_bekannt = 0;
   b.fenster.clear();
   b.fenster_erster = b.fenster_anzahl = 0;
   if (b.dlib_offen) zdesc::lib_close(kZolmdlib);

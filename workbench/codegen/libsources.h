@@ -16,12 +16,14 @@
 **     the directory record; records before the first free one are never
 **     written again (only a reorganisation writes anew, and it needs the
 **     library to itself). A window therefore holds only records before the
-**     first free record of the header read with it, and stays true for the
+**     first free record of a header read before it, and stays true for the
 **     run; a record behind that is read on its own, as it stands (a damaged
-**     library). In a library opened shared, a window is read under one
-**     shared record lock from the header to its end; when another program
-**     holds a lock there, the records are read one by one, each under its
-**     own lock, waited for as the lock wait allows.
+**     library). A window before the first free record already known is read
+**     with one call and nothing else; one that reaches beyond it reads the
+**     header again first, and in a library opened shared, header and window
+**     under one shared record lock from the header to the window's end;
+**     when another program holds a lock there, the records are read one by
+**     one, each under its own lock, waited for as the lock wait allows.
 **   - The macro directory with one walk at the first macro a program asks
 **     for; a name the walk did not give (or a walk that failed) is looked
 **     up in the engine. Read again when a program description is opened,
@@ -94,6 +96,9 @@ struct Bibliotheken {
   ** of them, all before the header's first free record when read) */
   std::string fenster;
   long fenster_erster = 0, fenster_anzahl = 0;
+  /* the greatest first free record of a header read so far: the records
+  ** before it are whole and never written again while the library is open */
+  long frei_bekannt = 0;
   /* the macro directory by name, read with one walk at the first macro of
   ** a program (the libraries as they are when the program begins) */
   std::unordered_map<std::string, zdesc::MacroEntry> verzeichnis;
