@@ -30,25 +30,6 @@ int nicht_offen() { return antwort({1071, 902}); }
 
 Bibliotheken& von(void* ctx) { return *static_cast<Bibliotheken*>(ctx); }
 
-/* The next record number at the start of a text record: 8 digits, or
-** blanks for none; -1 for anything else. */
-long naechster(const char* satz) {
-  long n = 0;
-  bool blank = true;
-  for (int i = 0; i < 8; ++i) {
-    const char c = satz[i];
-    if (c == ' ') continue;
-    if (c < '0' || c > '9') return -1;
-    blank = false;
-    n = n * 10 + (c - '0');
-  }
-  if (blank) return 0;
-  /* a blank among the digits is no number */
-  for (int i = 0; i < 8; ++i)
-    if (satz[i] == ' ') return -1;
-  return n;
-}
-
 /* The first free record of the header, read twice until both readings
 ** agree (a writer may be writing it at the same moment); 0 when the header
 ** is no header. */
@@ -60,7 +41,7 @@ long erster_freier(int fd) {
       return 0;
     if (std::memcmp(a, b, sizeof a) != 0) continue;
     if (std::memcmp(a, "ZOLM1", 5) != 0) return 0;
-    const long frei = naechster(a + 5);
+    const long frei = zdesc::number8(a + 5);
     return frei > 0 ? frei : 0;
   }
   return 0;
@@ -166,7 +147,7 @@ int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<s
     if (*anzahl < zeilen->size()) (*zeilen)[*anzahl].assign(satz + 8, zdesc::kMacroLineLength);
     else zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
     ++*anzahl;
-    n = naechster(satz);
+    n = zdesc::number8(satz);
     if (n < 0) return -1;
   }
   return 1;

@@ -53,22 +53,6 @@ std::string digits8(long v) {
   return std::string(8 - std::min<size_t>(8, s.size()), '0') + s;
 }
 
-/* The 8-digit number of a record's first bytes: all digits, or all blanks
-** (0); -1 for anything else. */
-long number8(const char* p) {
-  bool blank = true;
-  long v = 0;
-  for (int i = 0; i < 8; ++i) {
-    if (p[i] != ' ') blank = false;
-  }
-  if (blank) return 0;
-  for (int i = 0; i < 8; ++i) {
-    if (p[i] < '0' || p[i] > '9') return -1;
-    v = v * 10 + (p[i] - '0');
-  }
-  return v;
-}
-
 const LibraryDef& dir_def() { return *library_def(kZOLMMLIB); }
 const LibraryDef& lock_def() { return *library_def(kZOLMMLOK); }
 
