@@ -232,8 +232,9 @@ int record_highest(int32_t recno) {
 ** so that a program ending through exit() without closing a file keeps
 ** them (its index, left as it was, is rebuilt at the next open). */
 void write_all_gathered() {
-  for (Slot& s : bt_file) {
-    if (!s.gathered.empty() && s.fdat >= 0) bt_write_gathered(s);
+  for (int n = 0; n < kFiles; ++n) {
+    Slot* s = bt_file.used(n);
+    if (s && !s->gathered.empty() && s->fdat >= 0) bt_write_gathered(*s);
   }
 }
 
