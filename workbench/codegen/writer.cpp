@@ -54,12 +54,31 @@ size_t stueck_ende(std::string_view t, size_t anfang, size_t grenze) {
   return i;
 }
 
+/* The first quote ('"' or '\'') at index j up to bis (excluded), or bis;
+** eight bytes at a time: a byte equal to a quote turns zero after the
+** exclusive or, and the lowest byte that the borrow test marks is the first
+** zero byte. */
+size_t naechstes_anfuehrungszeichen(std::string_view t, size_t j, size_t bis) {
+  constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+  for (; j + 8 <= bis; j += 8) {
+    uint64_t x;
+    std::memcpy(&x, t.data() + j, 8);
+    const uint64_t a = x ^ (kEins * '"'), b = x ^ (kEins * '\'');
+    const uint64_t treffer = (((a - kEins) & ~a) | ((b - kEins) & ~b)) & kHoch;
+    if (treffer != 0) return j + static_cast<size_t>(__builtin_ctzll(treffer) / 8);
+  }
+  while (j < bis && t[j] != '"' && t[j] != '\'') ++j;
+  return j;
+}
+
 /* The end of the piece moved so that no literal crosses it. */
 size_t literale_ganz(std::string_view t, size_t anfang, size_t ende) {
   size_t j = anfang;
   while (j <= ende) {
+    j = naechstes_anfuehrungszeichen(t, j, ende + 1);
+    if (j > ende) break;
     const char q = t[j];
-    if ((q != '"' && q != '\'') || (j > 0 && t[j - 1] == '\\')) {
+    if (j > 0 && t[j - 1] == '\\') {
       ++j;
       continue;
     }

@@ -13,6 +13,7 @@
 ** right to left without precedence: A AND B OR C is A AND (B OR C).
 */
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -91,6 +92,21 @@ int satz_holen(Uebersetzung& u) {
   if (u.quellzeile.size() < 88) u.quellzeile.resize(88, ' ');
   u.zeilenende = 8 + laenge_ohne_endblanks(text);
   return 1;
+}
+
+/* The C line of label nr, "l_" nr ": __attribute__((unused));", into the
+** buffer that keeps its memory from label to label; "" when the label was
+** not registered (nr < 1). */
+void label_zeile(std::string& zeile, int nr) {
+  static constexpr std::string_view kSchluss = ": __attribute__((unused));";
+  zeile.clear();
+  if (nr < 1) return;
+  char ziffern[12];
+  const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, nr);
+  (void)fehler;
+  zeile.append("l_", 2);
+  zeile.append(ziffern, static_cast<size_t>(ende - ziffern));
+  zeile.append(kSchluss);
 }
 
 bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
@@ -237,7 +253,7 @@ int zeile_lesen(Uebersetzung& u) {
     u.markenname.assign(u.quellzeile, static_cast<size_t>(i), static_cast<size_t>(j - i));
     const int nr = marke_registrieren(u, 1);
     /* a label no GOTO names is no fault of the generated C */
-    u.zeilenpuffer = nr > 0 ? "l_" + std::to_string(nr) + ": __attribute__((unused));" : "";
+    label_zeile(u.zeilenpuffer, nr);
     return -2;
   }
 }
