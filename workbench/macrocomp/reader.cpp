@@ -85,11 +85,14 @@ int satz_holen(Uebersetzung& u) {
   const int dieser = u.naechster_satz;
   u.quellsatz = dieser;
   u.naechster_satz = dieser < n || u.macro_lesefehler ? dieser + 1 : 0;
-  char nummer[8];
-  acht_ziffern(u.naechster_satz, nummer);
-  u.quellzeile.assign(nummer, 8);
-  u.quellzeile.append(text);
-  if (u.quellzeile.size() < 88) u.quellzeile.resize(88, ' ');
+  /* the record is written over the line before: its length stays 88 for
+  ** every line of 80 characters or less, so nothing is allocated */
+  const size_t laenge = text.size();
+  u.quellzeile.resize(std::max<size_t>(88, 8 + laenge));
+  char* z = u.quellzeile.data();
+  acht_ziffern(u.naechster_satz, z);
+  std::memcpy(z + 8, text.data(), laenge);
+  if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
   u.zeilenende = 8 + laenge_ohne_endblanks(text);
   return 1;
 }
@@ -107,6 +110,14 @@ void label_zeile(std::string& zeile, int nr) {
   zeile.append("l_", 2);
   zeile.append(ziffern, static_cast<size_t>(ende - ziffern));
   zeile.append(kSchluss);
+}
+
+/* Whether the trace (option 10) or the array-bounds check (option 11) is
+** on: the lines then need their numbers as text. Asked for every line, so
+** the options are read in place. */
+bool testhilfe_an(const gen::Zustand& g) {
+  const std::string& o = g.optionen;
+  return (o.size() > 9 && o[9] == 'J') || (o.size() > 10 && o[10] == 'J');
 }
 
 bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
@@ -183,7 +194,7 @@ int zeile_lesen(Uebersetzung& u) {
     return -1;
   }
   bool ueberspringen = false;
-  const bool tracetext = u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J';
+  const bool tracetext = u.test_an || testhilfe_an(u.g);
   for (;;) {
     if (u.neustart) {
       u.neustart = false;

@@ -198,9 +198,12 @@ int name_lesen(Uebersetzung& u, int mit_raute) {
   const size_t vorn = u.wort.size();
   size_t i = anfang + 1;
   size_t punkt = std::string::npos;
+  /* the string ends in a 0, which is no letter or digit: the run of them
+  ** needs no test of the length */
+  const char* p = z.c_str();
   for (;; ++i) {
-    while (i < z.size() && kBuchstabeOderZiffer[static_cast<unsigned char>(z[i])]) ++i;
-    const char c = i < z.size() ? z[i] : 0;
+    while (kBuchstabeOderZiffer[static_cast<unsigned char>(p[i])]) ++i;
+    const char c = p[i];
     if (c == '$') {
       ++i;
       u.wortart = kStringvariable;
@@ -386,20 +389,11 @@ int wort_folgt(Uebersetzung& u, const char* w) {
   return 1;
 }
 
-int zeichen_erwarten(Uebersetzung& u, char c) {
-  if (naechstes_zeichen(u) == 1 && u.zeichen == c) {
-    ++u.spalte;
-    return 0;
-  }
+int zeichen_fehlt(Uebersetzung& u, char c) {
   u.fehlerspalte = u.spalte;
   compiler_fehler(u, c == ',' ? 115 : c == '(' ? 114 : c == '=' ? 111 : 104);
   return -1;
 }
-
-int gleich_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '='); }
-int komma_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ','); }
-int klammer_auf_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '('); }
-int klammer_zu_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ')'); }
 
 int ziffern_lesen(Uebersetzung& u) {
   u.arbeitstext.clear();

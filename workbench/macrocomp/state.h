@@ -338,11 +338,22 @@ int zahl_lesen(Uebersetzung& u);
 int zeichenkette_lesen(Uebersetzung& u, int umwandeln);
 int maskenfeld_lesen(Uebersetzung& u);
 int wort_folgt(Uebersetzung& u, const char* w);
-int zeichen_erwarten(Uebersetzung& u, char c);
-int gleich_erwarten(Uebersetzung& u);
-int komma_erwarten(Uebersetzung& u);
-int klammer_auf_erwarten(Uebersetzung& u);
-int klammer_zu_erwarten(Uebersetzung& u);
+/* The error of a character that was expected and does not stand there
+** (115 ",", 114 "(", 111 "=", 104 any other); -1. */
+int zeichen_fehlt(Uebersetzung& u, char c);
+/* The character c at the next non-blank: the scan moves past it, 0; else
+** the error, -1. The frequent case is answered inline. */
+inline int zeichen_erwarten(Uebersetzung& u, char c) {
+  if (naechstes_zeichen(u) == 1 && u.zeichen == c) {
+    ++u.spalte;
+    return 0;
+  }
+  return zeichen_fehlt(u, c);
+}
+inline int gleich_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '='); }
+inline int komma_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ','); }
+inline int klammer_auf_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '('); }
+inline int klammer_zu_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ')'); }
 int ziffern_lesen(Uebersetzung& u);
 
 /* driver.cpp */
