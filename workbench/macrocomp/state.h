@@ -26,6 +26,7 @@
 */
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -323,11 +324,21 @@ void position_setzen(Uebersetzung& u, const Leseposition& p);
 int naechstes_zeichen_lesen(Uebersetzung& u);
 inline int naechstes_zeichen(Uebersetzung& u) {
   const size_t i = static_cast<size_t>(u.spalte);
-  if (u.spalte >= 0 && i < u.zeilenende && i < u.quellzeile.size() && !u.neustart && !u.marke_offen) {
+  const size_t ende = std::min(u.zeilenende, u.quellzeile.size());
+  if (u.spalte >= 0 && i < ende && !u.neustart && !u.marke_offen) {
     const char c = u.quellzeile[i];
     if (c != ' ' && c != 0) {
       u.zeichen = c;
       return 1;
+    }
+    /* the one blank between two tokens */
+    if (c == ' ' && i + 1 < ende) {
+      const char d = u.quellzeile[i + 1];
+      if (d != ' ' && d != 0) {
+        u.spalte = static_cast<int>(i + 1);
+        u.zeichen = d;
+        return 1;
+      }
     }
   }
   return naechstes_zeichen_lesen(u);
