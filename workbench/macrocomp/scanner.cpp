@@ -248,27 +248,29 @@ int zahl_lesen(Uebersetzung& u) {
   u.wortart = kZahl;
   u.wort_index = 0;
   u.wort_integer = 0;
-  u.wort.clear();
-  for (;;) {
-    const char c = zeichen_bei(u, u.spalte);
-    if (ist_ziffer(c)) {
-      u.wort += c;
-    } else if (c == '.') {
-      if (u.wort_index == 1) {
-        u.fehlerspalte = u.spalte;
-        wortrest_ueberspringen(u);
-        return fehler(u, 123);
-      }
+  /* the digits are scanned in the line (it ends in a 0) and copied into
+  ** wort once */
+  const char* z = u.quellzeile.c_str();
+  const size_t anfang = static_cast<size_t>(u.spalte);
+  size_t i = anfang;
+  int stoerung = 0;
+  for (;; ++i) {
+    const char c = z[i];
+    if (ist_ziffer(c)) continue;
+    if (c == '.' && u.wort_index == 0) {
       u.wort_index = 1;
-      u.wort += c;
-    } else if (ist_buchstabe(c)) {
-      u.fehlerspalte = u.spalte;
-      wortrest_ueberspringen(u);
-      return fehler(u, 110);
-    } else {
-      break;
+      continue;
     }
-    ++u.spalte;
+    if (c == '.') stoerung = 123;
+    if (ist_buchstabe(c)) stoerung = 110;
+    break;
+  }
+  u.wort.assign(z + anfang, i - anfang);
+  u.spalte = static_cast<int>(i);
+  if (stoerung != 0) {
+    u.fehlerspalte = u.spalte;
+    wortrest_ueberspringen(u);
+    return fehler(u, stoerung);
   }
   u.wortlaenge = static_cast<int>(u.wort.size());
   const bool ganz = u.wort_index == 0 && u.wort.size() <= 9;
