@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
@@ -35,11 +38,21 @@ bool steht_bei(const Uebersetzung& u, int i, const char (&text)[N]) {
   return i >= 0 && static_cast<size_t>(i) + (N - 1) <= z.size() && std::memcmp(z.data() + i, text, N - 1) == 0;
 }
 
-/* The length of a text line without its trailing blanks, eight bytes at a
-** time: the library pads every line to 80 characters. */
+/* The length of a text line without its trailing blanks, sixteen or
+** eight bytes at a time: the library pads every line to 80 characters. */
 size_t laenge_ohne_endblanks(const std::string& t) {
   constexpr uint64_t kAchtBlanks = 0x2020202020202020ull;
   size_t n = t.size();
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' ');
+  while (n >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + n - 16));
+    /* a bit for each byte that is no blank: the highest one is the last */
+    const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks))) & 0xffffu;
+    if (anders != 0) return n - 16 + static_cast<size_t>(31 - __builtin_clz(anders)) + 1;
+    n -= 16;
+  }
+#endif
   while (n >= 8) {
     uint64_t acht;
     std::memcpy(&acht, t.data() + n - 8, 8);
@@ -66,6 +79,21 @@ void acht_ziffern(long v, char* z) {
   std::memcpy(z + 6, kPaare + 2 * (tief % 100), 2);
 }
 
+/* The number of the next line as 8 digits at z: counted on from the
+** number before where it follows it (the lines are read in order), else
+** written anew. */
+void satznummer_schreiben(Uebersetzung& u, char* z) {
+  char* d = u.satznummer_ziffern;
+  const long v = u.naechster_satz;
+  if (v == u.satznummer + 1 && v % 10 != 0) {
+    ++d[7];
+  } else {
+    acht_ziffern(v, d);
+  }
+  u.satznummer = v;
+  std::memcpy(z, d, 8);
+}
+
 int blanks_ueberspringen(Uebersetzung& u, int i) {
   while (zeichen_bei(u, i) == ' ') ++i;
   return i;
@@ -90,7 +118,7 @@ int satz_holen(Uebersetzung& u) {
   const size_t laenge = text.size();
   u.quellzeile.resize(std::max<size_t>(88, 8 + laenge));
   char* z = u.quellzeile.data();
-  acht_ziffern(u.naechster_satz, z);
+  satznummer_schreiben(u, z);
   std::memcpy(z + 8, text.data(), laenge);
   if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
   u.zeilenende = 8 + laenge_ohne_endblanks(text);

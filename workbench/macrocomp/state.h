@@ -100,6 +100,10 @@ struct Uebersetzung {
   int zeilennummer = 0;
   std::string zeilennummer_text;
   int quellsatz = 0;           /* 1-based number of the line in quellzeile, 0 none */
+  /* the 8 digits of the last next-line number written into quellzeile and
+  ** that number (-1 none): the next one is counted on in the digits */
+  char satznummer_ziffern[8] = {};
+  long satznummer = -1;
   size_t zeilenende = 0;       /* quellzeile holds only blanks from here on */
   int macro_nr = 0;
   std::string macro_nr_text;
