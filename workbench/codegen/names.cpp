@@ -14,6 +14,7 @@
 #include <string_view>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/kernel.h"
 #include "workbench/codegen/genstate.h"
@@ -37,12 +38,16 @@ bool java_hauptname(const Zustand& g, const Hilfsvariable& v) { return g.z.java 
 int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
   if (a.laenge > v.laenge) v.laenge = a.laenge;
-  char ziffern[12];
-  const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, nr);
+  /* the name is built in a buffer and each text set by one assignment:
+  ** the request's strings keep their memory from one lookup to the next */
+  static constexpr std::string_view kHaupt = "mainprog.h_";
+  char name[32];
+  const size_t kopf = java_hauptname(g, v) ? kHaupt.size() : 2;
+  std::memcpy(name, kHaupt.data() + kHaupt.size() - kopf, kopf);
+  const auto [ende, fehler] = std::to_chars(name + kopf, name + sizeof name, nr);
   (void)fehler;
-  a.nummer_text.assign(ziffern, ende);
-  a.c_name.assign(java_hauptname(g, v) ? "mainprog.h_" : "h_");
-  a.c_name.append(ziffern, ende);
+  a.nummer_text.assign(name + kopf, static_cast<size_t>(ende - name) - kopf);
+  a.c_name.assign(name, static_cast<size_t>(ende - name));
   a.name_gebaut = true;
   return nr;
 }

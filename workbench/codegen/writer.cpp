@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/oemtext.h"
 #include "workbench/codegen/display.h"
@@ -54,12 +57,31 @@ size_t stueck_ende(std::string_view t, size_t anfang, size_t grenze) {
   return i;
 }
 
+/* The first quote ('"' or '\'') at index j up to bis (excluded), or bis;
+** eight bytes at a time: a byte equal to a quote turns zero after the
+** exclusive or, and the lowest byte that the borrow test marks is the first
+** zero byte. */
+size_t naechstes_anfuehrungszeichen(std::string_view t, size_t j, size_t bis) {
+  constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+  for (; j + 8 <= bis; j += 8) {
+    uint64_t x;
+    std::memcpy(&x, t.data() + j, 8);
+    const uint64_t a = x ^ (kEins * '"'), b = x ^ (kEins * '\'');
+    const uint64_t treffer = (((a - kEins) & ~a) | ((b - kEins) & ~b)) & kHoch;
+    if (treffer != 0) return j + static_cast<size_t>(__builtin_ctzll(treffer) / 8);
+  }
+  while (j < bis && t[j] != '"' && t[j] != '\'') ++j;
+  return j;
+}
+
 /* The end of the piece moved so that no literal crosses it. */
 size_t literale_ganz(std::string_view t, size_t anfang, size_t ende) {
   size_t j = anfang;
   while (j <= ende) {
+    j = naechstes_anfuehrungszeichen(t, j, ende + 1);
+    if (j > ende) break;
     const char q = t[j];
-    if ((q != '"' && q != '\'') || (j > 0 && t[j - 1] == '\\')) {
+    if (j > 0 && t[j - 1] == '\\') {
       ++j;
       continue;
     }
@@ -108,10 +130,19 @@ bool acht_druckbar(const char* p) {
   return ((x | unter32 | ((del - kEins) & ~del)) & kHoch) == 0;
 }
 
-/* Whether every byte of the text is printable ASCII, eight bytes at a
-** time. */
+/* Whether every byte of the text is printable ASCII, sixteen bytes at a
+** time where the processor compares them side by side (as signed bytes,
+** those from 128 on are below 32), else eight at a time. */
 bool alles_druckbar(std::string_view t) {
   size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i unter = _mm_set1_epi8(31), ueber = _mm_set1_epi8(127);
+  for (; i + 16 <= t.size(); i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+    const __m128i gut = _mm_and_si128(_mm_cmpgt_epi8(x, unter), _mm_cmplt_epi8(x, ueber));
+    if (_mm_movemask_epi8(gut) != 0xffff) return false;
+  }
+#endif
   for (; i + 8 <= t.size(); i += 8) {
     if (!acht_druckbar(t.data() + i)) return false;
   }

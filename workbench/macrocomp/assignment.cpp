@@ -72,9 +72,10 @@ int feldziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
 
 /* A helper variable or system variable as target. */
 int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
+  /* the name is read in wort up to the subscripts (a subscript's
+  ** expression reads words of its own): no copy for a plain variable */
   Feldzugriff f;
-  f.name = u.wort;
-  const std::string& name = f.name;
+  const std::string& name = u.wort;
   hv_anfrage_neu(u);
   u.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
   u.hv.feld = -1;
@@ -113,7 +114,6 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
     f.drucktabelle = ist_drucktabelle(u.operand_text);
     dimensioniert = ist_systemtabelle(u.operand_text);
   }
-  f.text = u.operand_text;
   if (index && !dimensioniert) {
     u.fehlerspalte = u.spalte;
     compiler_fehler(u, 139);
@@ -121,9 +121,16 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
     u.fehlerspalte = u.spalte - 1;
     compiler_fehler(u, 143);
   }
-  u.ebenen_text[0] = u.operand_text;
-  if (index && feldelement_uebersetzen(u, f) < 0) return -1;
-  z.referenz = u.ebenen_text[0];
+  if (index) {
+    f.name = name;
+    f.text = u.operand_text;
+    u.ebenen_text[0] = u.operand_text;
+    if (feldelement_uebersetzen(u, f) < 0) return -1;
+    z.referenz = u.ebenen_text[0];
+  } else {
+    u.ebenen_text[0] = u.operand_text;
+    z.referenz = u.operand_text;
+  }
   const std::string& r = z.referenz;
   if (modus == kVerweis) {
     u.anweisungstext += r;
@@ -226,7 +233,11 @@ int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
   ** explicit cast, which the compilers accept without a warning. */
   const bool abschneiden = ziel(u).abschneiden && z.integer && !z.feld && !z.mid && z.typ == kNumvariable && !rounded &&
                            dezimalliteral(u.ebenen_text[0]);
-  u.anweisungstext += abschneiden ? "(long)(" + u.ebenen_text[0] + ")" : u.ebenen_text[0] + (rounded ? "))" : "");
+  std::string& a = u.anweisungstext;
+  if (abschneiden) a += "(long)(";
+  a += u.ebenen_text[0];
+  if (abschneiden) a += ')';
+  if (rounded) a += "))";
   u.anweisungstext += ziel(u).zuweisungsschluss(z);
   if (modus == kForStart) return 1;
   zeile_schreiben(u, u.anweisungstext);

@@ -10,6 +10,7 @@
 ** of the label's block, which must enclose the GOTO.
 */
 #include <cstdlib>
+#include <cstring>
 
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
@@ -32,8 +33,15 @@ int marke_registrieren(Uebersetzung& u, int definition) {
   /* A FUNCTION's labels are its own, apart from its macro's (in Java too:
   ** its method has a goto loop of its own). */
   const size_t anfang = u.funktion_aktuell ? static_cast<size_t>(u.marken_basis) : 0;
+  /* names told apart by their length and last character before their text */
+  const std::string& gesucht = u.markenname;
+  const size_t n = gesucht.size();
+  const char letztes = n ? gesucht[n - 1] : 0;
   size_t i = anfang;
-  while (i < u.markentabelle.size() && u.markentabelle[i].name != u.markenname) ++i;
+  for (; i < u.markentabelle.size(); ++i) {
+    const std::string& name = u.markentabelle[i].name;
+    if (name.size() == n && (n == 0 || (name[n - 1] == letztes && std::memcmp(name.data(), gesucht.data(), n) == 0))) break;
+  }
   if (i < u.markentabelle.size()) {
     if (definition && u.markentabelle[i].definiert && u.java_durchgang != 2) {
       compiler_fehler(u, 132);

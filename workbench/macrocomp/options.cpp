@@ -22,6 +22,7 @@
 ** the digit (1 or 0).
 */
 #include <array>
+#include <vector>
 #include <cstring>
 #include <string_view>
 
@@ -166,13 +167,21 @@ const Schalter* schalter_lesen(Uebersetzung& u) {
     }
     return w;
   }();
+  /* the words by their first character, each list in the table's order
+  ** (the first word that stands there wins) */
+  static const auto nach_anfang = [] {
+    std::array<std::vector<size_t>, 256> a;
+    for (size_t i = 0; i < kSchalterZahl; ++i) a[static_cast<unsigned char>(kSchalter[i].wort[0])].push_back(i);
+    return a;
+  }();
   const std::string& z = u.quellzeile;
   const size_t anfang = static_cast<size_t>(u.spalte);
   size_t ende = anfang;
   while (ende < z.size() && namenszeichen(z[ende])) ++ende;
   const std::string_view lauf(z.data() + anfang, ende - anfang);
   const bool schraegstrich = ende < z.size() && z[ende] == '/';
-  for (size_t i = 0; i < kSchalterZahl; ++i) {
+  if (anfang >= z.size()) return nullptr;
+  for (const size_t i : nach_anfang[static_cast<unsigned char>(z[anfang])]) {
     const Wort& w = woerter[i];
     if (w.schraegstrich) {
       if (schraegstrich && wort_folgt(u, kSchalter[i].wort)) return &kSchalter[i];

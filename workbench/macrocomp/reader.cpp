@@ -13,9 +13,13 @@
 ** right to left without precedence: A AND B OR C is A AND (B OR C).
 */
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
@@ -34,11 +38,21 @@ bool steht_bei(const Uebersetzung& u, int i, const char (&text)[N]) {
   return i >= 0 && static_cast<size_t>(i) + (N - 1) <= z.size() && std::memcmp(z.data() + i, text, N - 1) == 0;
 }
 
-/* The length of a text line without its trailing blanks, eight bytes at a
-** time: the library pads every line to 80 characters. */
+/* The length of a text line without its trailing blanks, sixteen or
+** eight bytes at a time: the library pads every line to 80 characters. */
 size_t laenge_ohne_endblanks(const std::string& t) {
   constexpr uint64_t kAchtBlanks = 0x2020202020202020ull;
   size_t n = t.size();
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' ');
+  while (n >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + n - 16));
+    /* a bit for each byte that is no blank: the highest one is the last */
+    const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks))) & 0xffffu;
+    if (anders != 0) return n - 16 + static_cast<size_t>(31 - __builtin_clz(anders)) + 1;
+    n -= 16;
+  }
+#endif
   while (n >= 8) {
     uint64_t acht;
     std::memcpy(&acht, t.data() + n - 8, 8);
@@ -65,6 +79,21 @@ void acht_ziffern(long v, char* z) {
   std::memcpy(z + 6, kPaare + 2 * (tief % 100), 2);
 }
 
+/* The number of the next line as 8 digits at z: counted on from the
+** number before where it follows it (the lines are read in order), else
+** written anew. */
+void satznummer_schreiben(Uebersetzung& u, char* z) {
+  char* d = u.satznummer_ziffern;
+  const long v = u.naechster_satz;
+  if (v == u.satznummer + 1 && v % 10 != 0) {
+    ++d[7];
+  } else {
+    acht_ziffern(v, d);
+  }
+  u.satznummer = v;
+  std::memcpy(z, d, 8);
+}
+
 int blanks_ueberspringen(Uebersetzung& u, int i) {
   while (zeichen_bei(u, i) == ' ') ++i;
   return i;
@@ -84,13 +113,39 @@ int satz_holen(Uebersetzung& u) {
   const int dieser = u.naechster_satz;
   u.quellsatz = dieser;
   u.naechster_satz = dieser < n || u.macro_lesefehler ? dieser + 1 : 0;
-  char nummer[8];
-  acht_ziffern(u.naechster_satz, nummer);
-  u.quellzeile.assign(nummer, 8);
-  u.quellzeile.append(text);
-  if (u.quellzeile.size() < 88) u.quellzeile.resize(88, ' ');
+  /* the record is written over the line before: its length stays 88 for
+  ** every line of 80 characters or less, so nothing is allocated */
+  const size_t laenge = text.size();
+  u.quellzeile.resize(std::max<size_t>(88, 8 + laenge));
+  char* z = u.quellzeile.data();
+  satznummer_schreiben(u, z);
+  std::memcpy(z + 8, text.data(), laenge);
+  if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
   u.zeilenende = 8 + laenge_ohne_endblanks(text);
   return 1;
+}
+
+/* The C line of label nr, "l_" nr ": __attribute__((unused));", into the
+** buffer that keeps its memory from label to label; "" when the label was
+** not registered (nr < 1). */
+void label_zeile(std::string& zeile, int nr) {
+  static constexpr std::string_view kSchluss = ": __attribute__((unused));";
+  zeile.clear();
+  if (nr < 1) return;
+  char ziffern[12];
+  const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, nr);
+  (void)fehler;
+  zeile.append("l_", 2);
+  zeile.append(ziffern, static_cast<size_t>(ende - ziffern));
+  zeile.append(kSchluss);
+}
+
+/* Whether the trace (option 10) or the array-bounds check (option 11) is
+** on: the lines then need their numbers as text. Asked for every line, so
+** the options are read in place. */
+bool testhilfe_an(const gen::Zustand& g) {
+  const std::string& o = g.optionen;
+  return (o.size() > 9 && o[9] == 'J') || (o.size() > 10 && o[10] == 'J');
 }
 
 bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
@@ -167,7 +222,7 @@ int zeile_lesen(Uebersetzung& u) {
     return -1;
   }
   bool ueberspringen = false;
-  const bool tracetext = u.test_an || gen::option(10, u.g) == 'J' || gen::option(11, u.g) == 'J';
+  const bool tracetext = u.test_an || testhilfe_an(u.g);
   for (;;) {
     if (u.neustart) {
       u.neustart = false;
@@ -237,7 +292,7 @@ int zeile_lesen(Uebersetzung& u) {
     u.markenname.assign(u.quellzeile, static_cast<size_t>(i), static_cast<size_t>(j - i));
     const int nr = marke_registrieren(u, 1);
     /* a label no GOTO names is no fault of the generated C */
-    u.zeilenpuffer = nr > 0 ? "l_" + std::to_string(nr) + ": __attribute__((unused));" : "";
+    label_zeile(u.zeilenpuffer, nr);
     return -2;
   }
 }

@@ -198,9 +198,12 @@ int name_lesen(Uebersetzung& u, int mit_raute) {
   const size_t vorn = u.wort.size();
   size_t i = anfang + 1;
   size_t punkt = std::string::npos;
+  /* the string ends in a 0, which is no letter or digit: the run of them
+  ** needs no test of the length */
+  const char* p = z.c_str();
   for (;; ++i) {
-    while (i < z.size() && kBuchstabeOderZiffer[static_cast<unsigned char>(z[i])]) ++i;
-    const char c = i < z.size() ? z[i] : 0;
+    while (kBuchstabeOderZiffer[static_cast<unsigned char>(p[i])]) ++i;
+    const char c = p[i];
     if (c == '$') {
       ++i;
       u.wortart = kStringvariable;
@@ -245,27 +248,29 @@ int zahl_lesen(Uebersetzung& u) {
   u.wortart = kZahl;
   u.wort_index = 0;
   u.wort_integer = 0;
-  u.wort.clear();
-  for (;;) {
-    const char c = zeichen_bei(u, u.spalte);
-    if (ist_ziffer(c)) {
-      u.wort += c;
-    } else if (c == '.') {
-      if (u.wort_index == 1) {
-        u.fehlerspalte = u.spalte;
-        wortrest_ueberspringen(u);
-        return fehler(u, 123);
-      }
+  /* the digits are scanned in the line (it ends in a 0) and copied into
+  ** wort once */
+  const char* z = u.quellzeile.c_str();
+  const size_t anfang = static_cast<size_t>(u.spalte);
+  size_t i = anfang;
+  int stoerung = 0;
+  for (;; ++i) {
+    const char c = z[i];
+    if (ist_ziffer(c)) continue;
+    if (c == '.' && u.wort_index == 0) {
       u.wort_index = 1;
-      u.wort += c;
-    } else if (ist_buchstabe(c)) {
-      u.fehlerspalte = u.spalte;
-      wortrest_ueberspringen(u);
-      return fehler(u, 110);
-    } else {
-      break;
+      continue;
     }
-    ++u.spalte;
+    if (c == '.') stoerung = 123;
+    if (ist_buchstabe(c)) stoerung = 110;
+    break;
+  }
+  u.wort.assign(z + anfang, i - anfang);
+  u.spalte = static_cast<int>(i);
+  if (stoerung != 0) {
+    u.fehlerspalte = u.spalte;
+    wortrest_ueberspringen(u);
+    return fehler(u, stoerung);
   }
   u.wortlaenge = static_cast<int>(u.wort.size());
   const bool ganz = u.wort_index == 0 && u.wort.size() <= 9;
@@ -386,20 +391,11 @@ int wort_folgt(Uebersetzung& u, const char* w) {
   return 1;
 }
 
-int zeichen_erwarten(Uebersetzung& u, char c) {
-  if (naechstes_zeichen(u) == 1 && u.zeichen == c) {
-    ++u.spalte;
-    return 0;
-  }
+int zeichen_fehlt(Uebersetzung& u, char c) {
   u.fehlerspalte = u.spalte;
   compiler_fehler(u, c == ',' ? 115 : c == '(' ? 114 : c == '=' ? 111 : 104);
   return -1;
 }
-
-int gleich_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '='); }
-int komma_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ','); }
-int klammer_auf_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '('); }
-int klammer_zu_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ')'); }
 
 int ziffern_lesen(Uebersetzung& u) {
   u.arbeitstext.clear();

@@ -26,6 +26,7 @@
 */
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -99,6 +100,10 @@ struct Uebersetzung {
   int zeilennummer = 0;
   std::string zeilennummer_text;
   int quellsatz = 0;           /* 1-based number of the line in quellzeile, 0 none */
+  /* the 8 digits of the last next-line number written into quellzeile and
+  ** that number (-1 none): the next one is counted on in the digits */
+  char satznummer_ziffern[8] = {};
+  long satznummer = -1;
   size_t zeilenende = 0;       /* quellzeile holds only blanks from here on */
   int macro_nr = 0;
   std::string macro_nr_text;
@@ -323,11 +328,21 @@ void position_setzen(Uebersetzung& u, const Leseposition& p);
 int naechstes_zeichen_lesen(Uebersetzung& u);
 inline int naechstes_zeichen(Uebersetzung& u) {
   const size_t i = static_cast<size_t>(u.spalte);
-  if (u.spalte >= 0 && i < u.zeilenende && i < u.quellzeile.size() && !u.neustart && !u.marke_offen) {
+  const size_t ende = std::min(u.zeilenende, u.quellzeile.size());
+  if (u.spalte >= 0 && i < ende && !u.neustart && !u.marke_offen) {
     const char c = u.quellzeile[i];
     if (c != ' ' && c != 0) {
       u.zeichen = c;
       return 1;
+    }
+    /* the one blank between two tokens */
+    if (c == ' ' && i + 1 < ende) {
+      const char d = u.quellzeile[i + 1];
+      if (d != ' ' && d != 0) {
+        u.spalte = static_cast<int>(i + 1);
+        u.zeichen = d;
+        return 1;
+      }
     }
   }
   return naechstes_zeichen_lesen(u);
@@ -338,11 +353,22 @@ int zahl_lesen(Uebersetzung& u);
 int zeichenkette_lesen(Uebersetzung& u, int umwandeln);
 int maskenfeld_lesen(Uebersetzung& u);
 int wort_folgt(Uebersetzung& u, const char* w);
-int zeichen_erwarten(Uebersetzung& u, char c);
-int gleich_erwarten(Uebersetzung& u);
-int komma_erwarten(Uebersetzung& u);
-int klammer_auf_erwarten(Uebersetzung& u);
-int klammer_zu_erwarten(Uebersetzung& u);
+/* The error of a character that was expected and does not stand there
+** (115 ",", 114 "(", 111 "=", 104 any other); -1. */
+int zeichen_fehlt(Uebersetzung& u, char c);
+/* The character c at the next non-blank: the scan moves past it, 0; else
+** the error, -1. The frequent case is answered inline. */
+inline int zeichen_erwarten(Uebersetzung& u, char c) {
+  if (naechstes_zeichen(u) == 1 && u.zeichen == c) {
+    ++u.spalte;
+    return 0;
+  }
+  return zeichen_fehlt(u, c);
+}
+inline int gleich_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '='); }
+inline int komma_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ','); }
+inline int klammer_auf_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, '('); }
+inline int klammer_zu_erwarten(Uebersetzung& u) { return zeichen_erwarten(u, ')'); }
 int ziffern_lesen(Uebersetzung& u);
 
 /* driver.cpp */

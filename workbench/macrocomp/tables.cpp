@@ -65,15 +65,21 @@ struct Namensindex {
 
 inline uint64_t laengenbit(size_t n) { return uint64_t{1} << (n < 63 ? n : 63); }
 
-/* FNV-1a over the bytes of a name: names are short, so a byte loop is
-** cheaper than a general string hash. */
+/* A hash of a name from its length and its first and last four bytes (a
+** name of fewer bytes byte by byte): two loads instead of a loop over the
+** long names of the built-in functions. Names that share both ends only
+** make a probe longer. */
 inline size_t namenshash(std::string_view w) {
-  uint32_t h = 2166136261u;
-  for (const char c : w) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
+  const size_t n = w.size();
+  uint32_t vorn = 0, hinten = 0;
+  if (n >= 4) {
+    std::memcpy(&vorn, w.data(), 4);
+    std::memcpy(&hinten, w.data() + n - 4, 4);
+  } else {
+    for (const char c : w) vorn = (vorn << 8) | static_cast<unsigned char>(c);
   }
-  return h;
+  const uint64_t h = (uint64_t{vorn} * 0x9e3779b97f4a7c15ull) ^ (uint64_t{hinten} * 0xc2b2ae3d27d4eb4full) ^ n;
+  return static_cast<size_t>(h ^ (h >> 29));
 }
 
 /* Index 1..n of a name in a constant table (the first row of that name),

@@ -61,7 +61,7 @@ TEST_F(Schreiber, EinrueckungUndZeilenende) {
 ** the steps of eight, is escaped exactly when it is no printable ASCII. */
 TEST_F(Schreiber, JedesByteAnJederStelleWirdErkannt) {
   g.einrueckung = 0;
-  for (int laenge : {1, 7, 8, 9, 16, 17, 23}) {
+  for (int laenge : {1, 7, 8, 9, 16, 17, 23, 31, 33}) {
     for (int stelle = 0; stelle < laenge; ++stelle) {
       for (int byte = 1; byte < 256; ++byte) {
         std::string literal(static_cast<size_t>(laenge), 'a');
@@ -157,6 +157,30 @@ TEST_F(Schreiber, LangeZeilenWerdenZwischenDenWoerternUmbrochen) {
     text.clear();
     gen::zeile_schreiben(f.zeile, g);
     EXPECT_EQ(text, f.erwartet);
+  }
+}
+
+/* A literal near the limit, its quotes at every offset the search for
+** them meets (the search looks at several bytes at once): the literal
+** stands whole in one piece, and nothing is lost. */
+TEST_F(Schreiber, LiteralAnJederStelleBleibtGanz) {
+  const std::string literal = "\"" + std::string(12, 'L') + "\"";
+  for (size_t stelle = 50; stelle <= 82; ++stelle) {
+    std::string zeile = wiederholt("a+", 50).substr(0, stelle);
+    if (zeile.back() != '+') zeile.back() = '+';
+    zeile += literal + "+b+" + wiederholt("c+", 10) + "d;";
+    text.clear();
+    gen::zeile_schreiben(zeile, g);
+    std::string zusammen;
+    bool ganz = false;
+    size_t anfang = 0;
+    for (size_t ende; (ende = text.find('\n', anfang)) != std::string::npos; anfang = ende + 1) {
+      const std::string stueck = text.substr(anfang, ende - anfang);
+      ganz = ganz || stueck.find(literal) != std::string::npos;
+      zusammen += stueck;
+    }
+    EXPECT_TRUE(ganz) << "literal at " << stelle << ":\n" << text;
+    EXPECT_EQ(zusammen, zeile) << "literal at " << stelle;
   }
 }
 
