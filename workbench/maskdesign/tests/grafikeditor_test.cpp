@@ -867,21 +867,22 @@ TEST_F(Grafikeditor, EinfuegenUndLoeschenWieNeuGezeichnet) {
 }
 
 /* Ctrl+C while the editor runs: the first marks the field, the button and
-** the box; each later one compares the screen with a repaint. */
+** the check box and the box; each later one compares the screen with a
+** repaint. */
 void markieren_oder_pruefen(zmask::Grafikeditor& e) {
   if (g_pruefungen.empty() && g_objekt_aenderungen == 0) {
-    for (int id : {1, 2, zmask::kBlockrahmen + 1}) __gobj_schieb(id, 1);
+    for (int id : {1, 2, 3, zmask::kBlockrahmen + 1}) __gobj_schieb(id, 1);
     g_objekt_aenderungen = 1;
     return;
   }
   bild_pruefen(e);
 }
 
-/* A marked field, button and box dragged with the mouse a column right,
-** back and right again: each step moves every marked object (the box's
-** text with it) and leaves the screen as a repaint of the window shows
-** it, the hatched frames at the new places and nothing of them left at
-** the old ones. */
+/* A marked field, button, check box (its caption beside it) and box
+** dragged with the mouse a column right, back and right again: each step
+** moves every marked object (the box's text with it) and leaves the
+** screen as a repaint of the window shows it, the hatched frames at the
+** new places and nothing of them left at the old ones. */
 TEST_F(Grafikeditor, ZiehenMarkierterObjekteWieNeuGezeichnet) {
   zmask::Grafikdienste d;
   d.kopieren = markieren_oder_pruefen;
@@ -899,6 +900,7 @@ TEST_F(Grafikeditor, ZiehenMarkierterObjekteWieNeuGezeichnet) {
     EXPECT_EQ(g_pruefungen[i].spalte, 12) << "check " << i;
   }
   EXPECT_EQ(z.at_texte[2].substr(0, 5), "05041") << "the marked button went with the field";
+  EXPECT_EQ(z.at_texte[3].substr(0, 5), "07041") << "the marked check box went with the field";
   EXPECT_EQ(z.box[1].substr(0, 10), "0800610051") << "the marked box went with them";
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
