@@ -587,7 +587,13 @@ struct Dreieck {
   COLOR16 farbe[3][3]{};
   RECT box{};
   std::vector<uint32_t> pixel;
-  std::vector<unsigned char> zeile_da;
+  /* per row: computed, and the columns from von up to bis inside (a
+  ** triangle meets a row in one run) */
+  struct Zeile {
+    bool da = false;
+    int von = 0, bis = 0;
+  };
+  std::vector<Zeile> zeilen;
   unsigned long long benutzt = 0;
 };
 
@@ -597,7 +603,7 @@ Dreieck* dreieck_eintrag(const POINT* p, const TRIVERTEX* const* t, const RECT& 
   thread_local Dreieck eintraege[4];
   thread_local unsigned long long uhr = 0;
   const long long w = box.right - box.left, h = box.bottom - box.top;
-  if (w <= 0 || h <= 0 || w * h > (1LL << 22)) return nullptr;
+  if (w <= 0 || h <= 0 || w * h > (1LL << 21)) return nullptr;
   Dreieck* alt = &eintraege[0];
   for (Dreieck& e : eintraege) {
     bool gleich = std::memcmp(&e.box, &box, sizeof box) == 0 && !e.pixel.empty();
@@ -620,7 +626,7 @@ Dreieck* dreieck_eintrag(const POINT* p, const TRIVERTEX* const* t, const RECT& 
   }
   e.box = box;
   e.pixel.assign(static_cast<size_t>(w * h), 0);
-  e.zeile_da.assign(static_cast<size_t>(h), 0);
+  e.zeilen.assign(static_cast<size_t>(h), Dreieck::Zeile{});
   e.benutzt = ++uhr;
   return &e;
 }
@@ -704,16 +710,27 @@ bool dreieck_pixels(DC* d, const POINT* p, const TRIVERTEX* const* t, const RECT
   return pixel_teile(d, box, [&](auto zeile, const RECT& a) {
     for (int y = a.top; y < a.bottom; ++y) {
       uint32_t* gemerkt = e->pixel.data() + static_cast<size_t>(y - box.top) * breite;
-      if (!e->zeile_da[static_cast<size_t>(y - box.top)]) {
+      Dreieck::Zeile& zl = e->zeilen[static_cast<size_t>(y - box.top)];
+      if (!zl.da) {
         int von = box.left, bis = box.right;
         spanne(y, von, bis);
-        for (int x = von; x < bis; ++x) gemerkt[x - box.left] = pixel(x, y);
-        e->zeile_da[static_cast<size_t>(y - box.top)] = 1;
+        zl.von = bis;
+        zl.bis = von;
+        for (int x = von; x < bis; ++x) {
+          const uint32_t c = pixel(x, y);
+          gemerkt[x - box.left] = c;
+          if (c) {
+            zl.von = std::min(zl.von, x);
+            zl.bis = std::max(zl.bis, x + 1);
+          }
+        }
+        zl.da = true;
       }
+      /* the run inside the triangle, where it meets a */
+      const int von = std::max(zl.von, static_cast<int>(a.left)), bis = std::min(zl.bis, static_cast<int>(a.right));
       uint32_t* z = zeile(y);
-      const uint32_t* q = gemerkt + (a.left - box.left);
-      for (int x = 0; x < a.right - a.left; ++x) {
-        if (q[x]) z[x] = q[x];
+      for (int x = von; x < bis; ++x) {
+        if (const uint32_t c = gemerkt[x - box.left]) z[x - a.left] = c;
       }
     }
   });
