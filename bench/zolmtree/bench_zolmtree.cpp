@@ -21,7 +21,9 @@
 ** read1 / read2 (random exact reads by the primary / secondary key,
 ** returning the record, at most 10^6 of them; every engine checks every
 ** record it read: by the primary key the whole record, by the secondary
-** key its key), scan (all records in primary
+** key its key; made in ten slices, the engines taking turns slice by
+** slice, so that a machine whose load changes meets them alike, each
+** engine's figure the sum of its slices), scan (all records in primary
 ** key order; a small file several times over, see scan_passes; its floor is
 ** the records copied out of the data file in key order, see scan_floor), delete (10%
 ** of the records, at most 100000, at random, by the primary key).
@@ -38,14 +40,14 @@
 ** durability: a WITHOUT ROWID table keyed by the primary key (one B-tree per
 ** read), a secondary index, WAL with synchronous=OFF, every change its own
 ** transaction (committed to the WAL, not synced), a 2 GB memory map and a
-** 64 MB cache; the reads of a phase in one transaction. sqlite-batch: the
-** same with each phase in one transaction, which loses the whole run when
+** 64 MB cache; the reads of a slice in one transaction. sqlite-batch: the
+** same with each phase of changes in one transaction, which loses the whole run when
 ** the program crashes (less durable than ours; shown for comparison).
 ** sqlite-untuned: the set-up of old, a rowid table with a separate
 ** primary-key index, synchronous=FULL, no memory map, the default cache,
-** each phase in one transaction. lmdb: a main and a sorted-duplicates
+** each phase of changes in one transaction. lmdb: a main and a sorted-duplicates
 ** secondary database, MDB_NOSYNC (no sync at commit, as ours), every change
-** its own transaction, the reads of a phase in one. statements: the
+** its own transaction, the reads of a slice in one. statements: the
 ** Zolmtree file through a program's own record statements in their
 ** generated form (field variables assigned, WRITE and READ by key 1 or 2),
 ** single-user like zolmtree, the buffered-write switch lowered for the run
@@ -295,6 +297,7 @@ int zt_delete(int n, const char* r) {
 struct ZolmtreeRun {
   const Data& d;
   std::string base;
+  std::string name = "zolmtree";
 
   void insert() {
     zt_remove(base);
@@ -307,13 +310,12 @@ struct ZolmtreeRun {
     note("insert", "zolmtree", now() - t0, d.n - d.timed_from);
     if (!zt_open(1, base, 0)) die("open");
   }
-  void read(int key, bool timed = true) {
-    const size_t count = timed ? d.order.size() : d.warm;
+  double read(int key, size_t from, size_t to) {
     double t0 = now();
-    for (size_t j = 0; j < count; ++j) {
+    for (size_t j = from; j < to; ++j) {
       if (zt_read(1, d.rec(d.order[j]), key) != 0) die("read");
     }
-    if (timed) note(key == 1 ? "read1" : "read2", "zolmtree", now() - t0, static_cast<long>(count));
+    return now() - t0;
   }
   void scan() {
     double t0 = now();
@@ -406,6 +408,7 @@ int stmt_key(int datnr, int keynr, char* keyfeld) {
 struct StatementRun {
   const Data& d;
   std::string dir;
+  std::string name = "statements";
   char feld[kRec + 1] = {};
 
   /* The program's start: its file table (__ginit2), its variables and
@@ -505,11 +508,10 @@ struct StatementRun {
     puffer_fl = 1;
     open();
   }
-  void read(int key, bool timed = true) {
-    const size_t count = timed ? d.order.size() : d.warm;
+  double read(int key, size_t first, size_t to) {
     const int len = key == 1 ? kPk : kSk, from = key == 1 ? 0 : kPk;
     double t0 = now();
-    for (size_t j = 0; j < count; ++j) {
+    for (size_t j = first; j < to; ++j) {
       const char* r = d.rec(d.order[j]);
       std::memcpy(feld, r + from, static_cast<size_t>(len));
       feld[len] = 0;
@@ -522,7 +524,7 @@ struct StatementRun {
                         std::memcmp(g_felder[3]->p, r + kPk + kSk, kRec - kPk - kSk) != 0)))
         die("statements read: another record");
     }
-    if (timed) note(key == 1 ? "read1" : "read2", "statements", now() - t0, static_cast<long>(count));
+    return now() - t0;
   }
   void scan() {}
   void erase() { close(); }
@@ -591,12 +593,11 @@ struct SqliteRun {
     if (batch) sq(db, "COMMIT");
     note("insert", name, now() - t0, d.n - d.timed_from);
   }
-  void read(int key, bool timed = true) {
+  double read(int key, size_t from, size_t to) {
     sqlite3_stmt* st = key == 1 ? get1 : get2;
-    const size_t count = timed ? d.order.size() : d.warm;
     double t0 = now();
     sq(db, "BEGIN");
-    for (size_t j = 0; j < count; ++j) {
+    for (size_t j = from; j < to; ++j) {
       const char* r = d.rec(d.order[j]);
       sqlite3_bind_blob(st, 1, key == 1 ? r : r + kPk, key == 1 ? kPk : kSk, SQLITE_STATIC);
       if (sqlite3_step(st) != SQLITE_ROW) die("sqlite read");
@@ -605,7 +606,7 @@ struct SqliteRun {
       sqlite3_reset(st);
     }
     sq(db, "COMMIT");
-    if (timed) note(key == 1 ? "read1" : "read2", name, now() - t0, static_cast<long>(count));
+    return now() - t0;
   }
   void scan() {
     double t0 = now();
@@ -649,6 +650,7 @@ void mdb_check(int rc, const char* what) {
 struct LmdbRun {
   const Data& d;
   std::string path;
+  std::string name = "lmdb";
   MDB_env* env = nullptr;
   MDB_dbi main_db = 0, sec_db = 0;
   char out[kRec] = {};
@@ -683,12 +685,11 @@ struct LmdbRun {
     }
     note("insert", "lmdb", now() - t0, d.n - d.timed_from);
   }
-  void read(int key, bool timed = true) {
-    const size_t count = timed ? d.order.size() : d.warm;
+  double read(int key, size_t from, size_t to) {
     double t0 = now();
     MDB_txn* txn;
     mdb_check(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), "begin");
-    for (size_t j = 0; j < count; ++j) {
+    for (size_t j = from; j < to; ++j) {
       const char* r = d.rec(d.order[j]);
       MDB_val k{kPk, const_cast<char*>(r)}, v;
       if (key == 2) {
@@ -700,7 +701,7 @@ struct LmdbRun {
       if (!right_record(out, r, key)) die("lmdb read: another record");
     }
     mdb_txn_abort(txn);
-    if (timed) note(key == 1 ? "read1" : "read2", "lmdb", now() - t0, static_cast<long>(count));
+    return now() - t0;
   }
   void scan() {
     double t0 = now();
@@ -1108,6 +1109,9 @@ bool engine_wanted(const char* engine) {
   return list.find("," + std::string(engine) + ",") != std::string::npos;
 }
 
+/* The timed reads of a phase are made in this many slices (see bench_size). */
+constexpr int kReadSlices = 10;
+
 void bench_size(int n, int rounds, double seconds, const std::string& dir, const char* self) {
   g_cost.clear();
   g_figure.clear();
@@ -1132,9 +1136,9 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
       /* every phase runs the six engines in turn, the first of them
       ** moving on from round to round, so that none is always first
       ** (on a cold cache) or last (after the others filled the memory) */
-      auto reihum = [&](auto&& f) {
+      auto reihum_ab = [&](int first, auto&& f) {
         for (int k = 0; k < 6; ++k) {
-          switch ((k + round) % 6) {
+          switch ((k + first) % 6) {
             case 0: if (engine_wanted("zolmtree")) f(z); break;
             case 1: if (engine_wanted("sqlite")) f(s); break;
             case 2: if (engine_wanted("sqlite-batch")) f(sb); break;
@@ -1144,10 +1148,20 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
           }
         }
       };
+      auto reihum = [&](auto&& f) { reihum_ab(round, f); };
       reihum([](auto& e) { e.insert(); });
       for (int key : {1, 2}) {
-        reihum([key](auto& e) { e.read(key, false); });
-        reihum([key](auto& e) { e.read(key); });
+        reihum([key, &d](auto& e) { e.read(key, 0, d.warm); });
+        /* the timed reads in slices, the engines taking turns slice by
+        ** slice (the first moving on from slice to slice): a machine whose
+        ** load changes during the phase meets every engine alike */
+        std::map<std::string, double> secs;
+        const size_t all = d.order.size();
+        for (int slice = 0; slice < kReadSlices; ++slice) {
+          const size_t from = all * slice / kReadSlices, to = all * (slice + 1) / kReadSlices;
+          reihum_ab(round + slice, [&](auto& e) { secs[e.name] += e.read(key, from, to); });
+        }
+        for (const auto& [who, t] : secs) note(key == 1 ? "read1" : "read2", who, t, static_cast<long>(all));
       }
       reihum([](auto& e) { e.scan(); });
       reihum([](auto& e) { e.erase(); });

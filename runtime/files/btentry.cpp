@@ -25,7 +25,7 @@
 
 namespace zt {
 
-Slot bt_file[kFiles];
+SlotTable bt_file;
 Slot* bt_f = &bt_file[0];
 int bt_n = 0;
 int bt_op = 0;
@@ -90,8 +90,8 @@ int take_user_slot() {
   Slot& s = *bt_f;
   int start = 0;
   for (int i = 1; i < kFiles; ++i) {
-    const Slot& o = bt_file[i];
-    if (!o.name.empty() && o.user_slot >= 0 && o.user_slot + 1 > start) start = o.user_slot + 1;
+    const Slot* o = bt_file.used(i);
+    if (o && !o->name.empty() && o->user_slot >= 0 && o->user_slot + 1 > start) start = o->user_slot + 1;
   }
   int64_t base = presence_offset(s);
   for (int j = start; j < s.bsize; ++j) {
@@ -147,9 +147,9 @@ bool same_data_file(const Slot& o, const Slot& s, const std::string& data_name) 
 Slot* own_holder(const Slot& s) {
   const std::string dn = bt_data_name(s);
   for (int i = 1; i < kFiles; ++i) {
-    Slot& o = bt_file[i];
-    if (&o == &s || o.use_marks == 0 || o.fdat < 0) continue;
-    if (same_data_file(o, s, dn)) return &o;
+    Slot* o = bt_file.used(i);
+    if (!o || o == &s || o->use_marks == 0 || o->fdat < 0) continue;
+    if (same_data_file(*o, s, dn)) return o;
   }
   return nullptr;
 }
@@ -341,8 +341,9 @@ void bt_drop_use_marks() {
   s.use_marks = 0;
   const std::string dn = bt_data_name(s);
   for (int i = 1; i < kFiles; ++i) {
-    Slot& o = bt_file[i];
-    if (&o == &s || o.fdat < 0 || !same_data_file(o, s, dn)) continue;
+    Slot* used = bt_file.used(i);
+    if (!used || used == &s || used->fdat < 0 || !same_data_file(*used, s, dn)) continue;
+    Slot& o = *used;
     /* another file number of this program goes on with the file: it takes
     ** the marks over while this handle still holds them, so that no other
     ** program finds the file unused in between */

@@ -232,8 +232,9 @@ int record_highest(int32_t recno) {
 ** so that a program ending through exit() without closing a file keeps
 ** them (its index, left as it was, is rebuilt at the next open). */
 void write_all_gathered() {
-  for (Slot& s : bt_file) {
-    if (!s.gathered.empty() && s.fdat >= 0) bt_write_gathered(s);
+  for (int n = 0; n < kFiles; ++n) {
+    Slot* s = bt_file.used(n);
+    if (s && !s->gathered.empty() && s->fdat >= 0) bt_write_gathered(*s);
   }
 }
 
@@ -495,7 +496,12 @@ int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
     if (bt_op == 'S' && std::memcmp(kout, value, static_cast<size_t>(len)) != 0) return fail(kNotFound, 0);
     int32_t recno = get32(entry + bt_S);
     if (value_out) *value_out = recno;
-    if (read_record_fl != 0 && recno >= 1 && s.fdat >= 0)
+    /* In shared mode the record is read after its lock call: its bytes
+    ** are asked for ahead so that they arrive meanwhile. Outside shared
+    ** mode the copy follows at once, and the hint (its own lookup of the
+    ** handle and a walk of the map's page tables that the copy makes again)
+    ** only lengthens the read of a large file. */
+    if (s.share == 1 && read_record_fl != 0 && recno >= 1 && s.fdat >= 0)
       win::prefetch(s.fdat, s.doff + (static_cast<int64_t>(recno) - 1) * s.reclen, static_cast<size_t>(s.reclen));
     if (mode == 3 && s.share == 1 &&
         (holdlock[bt_n] == 1 || readlock[bt_n] == 0 || autounlock[bt_n] == 0) && !holds_record_lock(recno))

@@ -47,6 +47,7 @@
 #include <functional>
 #include <string>
 
+#include "files/firstuse.h"
 #include "files/results.h"
 #include "zolm.h"
 
@@ -109,7 +110,11 @@ struct Slot {
   int64_t idx_room = 0;
 };
 
-extern Slot bt_file[kFiles];
+/* The slots of file numbers 0..kFiles-1, each made at its first use
+** (firstuse.h): bt_file[n] makes slot n; bt_file.used(n) is nullptr for a
+** file number never used. */
+using SlotTable = zfile::FirstUseTable<Slot, kFiles>;
+extern SlotTable bt_file;
 extern Slot* bt_f;        /* slot of the running call */
 extern int bt_n;          /* its file number */
 extern int bt_op;         /* its operation letter */

@@ -65,7 +65,7 @@ STRING* d_h = nullptr;
 
 namespace zfile {
 
-DynFile dyn_file[251];
+FirstUseTable<DynFile, 251> dyn_file;
 int dyn_key_fl = -1;
 
 

@@ -117,13 +117,13 @@ int share_mode(int n) {
   if (!in_range(n)) return 0;
   if (remote(n)) return g_remote_share[n];
   if (const int o = odbc_family.share_mode(n); o >= 0) return o;
-  const zt::Slot& s = zt::bt_file[n];
-  return s.name.empty() ? 0 : s.share;
+  const zt::Slot* s = zt::bt_file.used(n);
+  return !s || s->name.empty() ? 0 : s->share;
 }
 
 int record_length(int n) {
-  if (in_range(n) && !remote(n) && !zt::bt_file[n].name.empty() && zt::bt_file[n].reclen > 0)
-    return zt::bt_file[n].reclen;
+  const zt::Slot* s = in_range(n) && !remote(n) ? zt::bt_file.used(n) : nullptr;
+  if (s && !s->name.empty() && s->reclen > 0) return s->reclen;
   if (in_range(n) && datensatz_laenge[n] > 0) return datensatz_laenge[n];
   return daten ? static_cast<int>(std::strlen(daten)) + 1 : 1;
 }

@@ -143,18 +143,16 @@ int weight(int c) {
 }
 
 void build_sorttab() {
-  for (int c = 0; c < 256; ++c) {
-    int rank = 0;
-    bool seen[1001] = {false};
-    for (int d = 0; d < 256; ++d) {
-      int w = weight(d);
-      if (w < weight(c) && !seen[w]) {
-        seen[w] = true;
-        ++rank;
-      }
-    }
-    sorttab[c] = static_cast<unsigned char>(rank);
+  /* the rank of a character: the number of distinct weights below its own,
+  ** counted once over the weights that occur */
+  bool occurs[1001] = {false};
+  for (int d = 0; d < 256; ++d) occurs[weight(d)] = true;
+  int below[1001];
+  for (int w = 0, rank = 0; w <= 1000; ++w) {
+    below[w] = rank;
+    if (occurs[w]) ++rank;
   }
+  for (int c = 0; c < 256; ++c) sorttab[c] = static_cast<unsigned char>(below[weight(c)]);
 }
 
 void fill_tables() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "files/firstuse.h"
 #include "zolm.h"
 
 namespace zfile {
@@ -146,7 +147,7 @@ struct DynFile {
   std::string dbfields;               /* dBASE: "NAME,len,dec,T;" per field */
   std::string dblengths, dbdecimals;  /* dBASE: comma lists for the record split */
 };
-extern DynFile dyn_file[251];
+extern FirstUseTable<DynFile, 251> dyn_file; /* rows made at their first use */
 extern int dyn_key_fl; /* -1 until run-time descriptions are in use */
 
 /* ------------------------------------------------------------- dBASE fields */

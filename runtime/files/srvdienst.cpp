@@ -230,7 +230,7 @@ void engine_call(rpc::Anfrage& a, int op, char* p7, char* p8, char* p9) {
 
 void close_all() {
   for (int n = 1; n <= 250; ++n) {
-    if (zt::bt_file[n].name.empty()) continue;
+    if (!zt::bt_file.used(n) || zt::bt_file.used(n)->name.empty()) continue;
     int r1 = 0, r2 = 0, v = 0;
     char e[1] = {0};
     zolmtree('K', n, 0, &v, 0, 0, e, e, e, 0, 0, &r1, &r2, 0);

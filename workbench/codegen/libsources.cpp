@@ -30,25 +30,6 @@ int nicht_offen() { return antwort({1071, 902}); }
 
 Bibliotheken& von(void* ctx) { return *static_cast<Bibliotheken*>(ctx); }
 
-/* The next record number at the start of a text record: 8 digits, or
-** blanks for none; -1 for anything else. */
-long naechster(const char* satz) {
-  long n = 0;
-  bool blank = true;
-  for (int i = 0; i < 8; ++i) {
-    const char c = satz[i];
-    if (c == ' ') continue;
-    if (c < '0' || c > '9') return -1;
-    blank = false;
-    n = n * 10 + (c - '0');
-  }
-  if (blank) return 0;
-  /* a blank among the digits is no number */
-  for (int i = 0; i < 8; ++i)
-    if (satz[i] == ' ') return -1;
-  return n;
-}
-
 /* The first free record of the header, read twice until both readings
 ** agree (a writer may be writing it at the same moment); 0 when the header
 ** is no header. */
@@ -60,85 +41,55 @@ long erster_freier(int fd) {
       return 0;
     if (std::memcmp(a, b, sizeof a) != 0) continue;
     if (std::memcmp(a, "ZOLM1", 5) != 0) return 0;
-    const long frei = naechster(a + 5);
+    const long frei = zdesc::number8(a + 5);
     return frei > 0 ? frei : 0;
   }
   return 0;
 }
 
-/* Reads block `block` of the text file: the records from its first one up
-** to the header's first free record. In a library opened shared the bytes
-** from the header to the block's end are read under one shared record lock,
-** so that a record another program holds locked is not read while it
-** writes it; false when such a lock is there (or a read fails): then each
-** record is read on its own, under its own lock, as satz_lesen waits.
-** Where the file's map (a large file) covers the block, its records are
-** not copied: they are read from the map when asked for (records before
-** the first free one are never written again), which spares clearing and
-** filling a buffer of the whole text file. */
-bool block_lesen(Bibliotheken& b, long block) {
+/* Reads the window of the text file from record n on: the records up to
+** the header's first free record, at most kTextFenster of them, or only
+** kTextSprung when n does not follow the window before (a chain that jumps
+** reads little; a run through the macros in their order reads large
+** blocks with one call each, into the one buffer the run reuses). Records
+** before a first free record once read are never written again, so the
+** window stays true for the rest of the run, and a window that lies before
+** the first free record known from an earlier window is read with the one
+** call alone. Otherwise the header is read first; in a library opened
+** shared the bytes from the header to the window's end are then read under
+** one shared record lock, so that a record another program holds locked is
+** not read while it writes it. False when such a lock is there, when n lies
+** behind the first free record or a read fails: then the record is read on
+** its own, under its own lock, as satz_lesen waits. */
+bool fenster_lesen(Bibliotheken& b, long n) {
   const int fd = b.macros.fd;
-  const long erster = block * kTextBlock + 1;
-  const int64_t bis = static_cast<int64_t>(erster - 1 + kTextBlock) * zdesc::kMacroRecordLength;
-  const bool geteilt = b.macros.options.share == 1;
+  const long hoechstens = n == b.fenster_erster + b.fenster_anzahl ? kTextFenster : kTextSprung;
+  const bool bekannt = n < b.frei_bekannt;
+  const int64_t bis = static_cast<int64_t>(n - 1 + hoechstens) * zdesc::kMacroRecordLength;
+  const bool geteilt = !bekannt && b.macros.options.share == 1;
   if (geteilt && win::lock_range(fd, 0, bis, false, false) != win::LOCK_GRANTED) return false;
-  const long frei = erster_freier(fd);
-  std::string& puffer = b.textbloecke[block];
-  const long anzahl = std::clamp(frei - erster, 0L, kTextBlock);
-  const int64_t von = static_cast<int64_t>(erster - 1) * zdesc::kMacroRecordLength;
-  const size_t bytes = static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength;
+  if (!bekannt) b.frei_bekannt = std::max(b.frei_bekannt, erster_freier(fd));
+  const long anzahl = std::clamp(b.frei_bekannt - n, 0L, hoechstens);
   long gelesen = 0;
-  if (anzahl > 0 && win::map_view(fd, von + static_cast<int64_t>(bytes) - zdesc::kMacroRecordLength,
-                                  zdesc::kMacroRecordLength)) {
-    puffer.clear();
-    gelesen = static_cast<long>(bytes);
-  } else if (anzahl > 0) {
-    puffer.resize(bytes);
-    gelesen = win::pread(fd, puffer.data(), puffer.size(), von);
-    if (gelesen >= 0) puffer.resize(static_cast<size_t>(gelesen));
+  if (anzahl > 0) {
+    b.fenster.resize(static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength);
+    gelesen = win::pread(fd, b.fenster.data(), b.fenster.size(), static_cast<int64_t>(n - 1) * zdesc::kMacroRecordLength);
   }
   if (geteilt) win::unlock_range(fd, 0, bis);
-  b.block_gueltig[block] = gelesen > 0 ? gelesen / zdesc::kMacroRecordLength : 0;
-  return gelesen >= 0;
-}
-
-/* Text record n (2 .. records in the file) into satz, out of its block (or
-** the file's map that covers the block), the block read (again) when n
-** lies behind what it holds; false when n lies behind the header's first
-** free record or the block cannot be read whole (then the record is read
-** on its own). A block in the map is copied a window of records at a time
-** (a macro's records mostly follow one another), so that a line costs no
-** read call and no search of the block tables. */
-bool textsatz(Bibliotheken& b, long n, char* satz) {
-  if (n >= b.fenster_erster && n < b.fenster_erster + b.fenster_anzahl) {
-    std::memcpy(satz, b.fenster.data() + static_cast<size_t>(n - b.fenster_erster) * zdesc::kMacroRecordLength,
-                zdesc::kMacroRecordLength);
-    return true;
-  }
-  const long block = (n - 1) / kTextBlock, erster = block * kTextBlock + 1;
-  auto gueltig = b.block_gueltig.find(block);
-  if (gueltig == b.block_gueltig.end() || n >= erster + gueltig->second) {
-    if (!block_lesen(b, block) || n >= erster + b.block_gueltig[block]) return false;
-  }
-  const std::string& puffer = b.textbloecke[block];
-  const size_t stelle = static_cast<size_t>(n - erster) * zdesc::kMacroRecordLength;
-  if (stelle + zdesc::kMacroRecordLength <= puffer.size()) {
-    std::memcpy(satz, puffer.data() + stelle, zdesc::kMacroRecordLength);
-    return true;
-  }
-  /* the block lies in the map: a window of its records from n on copied
-  ** out of it (a read call when the map was given up meanwhile); records
-  ** before the first free one are never written again, so the copy stays
-  ** true */
-  const long anzahl = std::min(kTextFenster, erster + b.block_gueltig[block] - n);
-  b.fenster.resize(static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength);
-  const long gelesen = win::pread(b.macros.fd, b.fenster.data(), b.fenster.size(),
-                                  static_cast<int64_t>(n - 1) * zdesc::kMacroRecordLength);
   b.fenster_erster = n;
   b.fenster_anzahl = gelesen > 0 ? gelesen / zdesc::kMacroRecordLength : 0;
-  if (b.fenster_anzahl < 1) return false;
-  std::memcpy(satz, b.fenster.data(), zdesc::kMacroRecordLength);
-  return true;
+  return b.fenster_anzahl > 0;
+}
+
+/* Text record n (2 .. records in the file) where it lies in the window,
+** the window read from n on when it does not hold it; nullptr when n lies
+** behind the header's first free record or cannot be read that way (then
+** the record is read on its own). */
+const char* textsatz(Bibliotheken& b, long n) {
+  if (n < b.fenster_erster || n >= b.fenster_erster + b.fenster_anzahl) {
+    if (!fenster_lesen(b, n)) return nullptr;
+  }
+  return b.fenster.data() + static_cast<size_t>(n - b.fenster_erster) * zdesc::kMacroRecordLength;
 }
 
 /* The directory record of a macro out of the directory read with one walk
@@ -184,15 +135,19 @@ int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<s
     return n <= b.text_saetze;
   };
   const bool geteilt = m.options.share == 1;
+  char einzeln[zdesc::kMacroRecordLength];
   long schritte = 0;
   for (long n = e.first; n != 0;) {
     if (n < 2 || !saetze_bis(n) || !saetze_bis(++schritte)) return -1;
-    char satz[zdesc::kMacroRecordLength];
-    if (!textsatz(b, n, satz) && satz_lesen(m.fd, n, zdesc::kMacroRecordLength, satz, geteilt) != 0) return -1;
+    const char* satz = textsatz(b, n);
+    if (!satz) {
+      if (satz_lesen(m.fd, n, zdesc::kMacroRecordLength, einzeln, geteilt) != 0) return -1;
+      satz = einzeln;
+    }
     if (*anzahl < zeilen->size()) (*zeilen)[*anzahl].assign(satz + 8, zdesc::kMacroLineLength);
     else zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
     ++*anzahl;
-    n = naechster(satz);
+    n = zdesc::number8(satz);
     if (n < 0) return -1;
   }
   return 1;
@@ -344,8 +299,7 @@ zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, i
 void bibliotheken_schliessen(Bibliotheken& b) {
   dlib_vergessen(b);
   b.text_saetze = 0;
-  b.textbloecke.clear();
-  b.block_gueltig.clear();
+  b.frei_bekannt = 0;
   b.fenster.clear();
   b.fenster_erster = b.fenster_anzahl = 0;
   if (b.dlib_offen) zdesc::lib_close(kZolmdlib);

@@ -6,22 +6,24 @@
 ** program's description).
 **
 ** A generation only reads its libraries, so it reads each of them once:
-**   - The macro text file in blocks of kTextBlock records, each read with
-**     one call and kept for the rest of the run. A writer of the macro
-**     library writes a text in fresh records behind the header's first free
-**     record, then the header, then the directory record; records before the
-**     first free one are never written again (only a reorganisation writes
-**     anew, and it needs the library to itself). A block is therefore kept
-**     only up to the first free record of the header read before it, and a
-**     record behind that makes the block be read again with the header; one
-**     that lies behind even the new header (a damaged library) is read on
-**     its own, as it stands. In a library opened shared, a block is read
-**     under one shared record lock from the header to its end; when
-**     another program holds a lock there, the records are read one by one,
-**     each under its own lock, waited for as the lock wait allows. A block
-**     that the map of a large file covers (win::map_view) is not copied:
-**     its records, checked against the header as above, are copied out of
-**     the map one by one when they are asked for.
+**   - The macro text file a window of records at a time, each window read
+**     with one call into the one buffer the run reuses (no map of the file,
+**     whose pages would cost a fault each, and no copy of the whole file in
+**     memory): kTextFenster records when a chain goes on where the window
+**     before ended (the macros in the order they were written), kTextSprung
+**     when it jumps. A writer of the macro library writes a text in fresh
+**     records behind the header's first free record, then the header, then
+**     the directory record; records before the first free one are never
+**     written again (only a reorganisation writes anew, and it needs the
+**     library to itself). A window therefore holds only records before the
+**     first free record of a header read before it, and stays true for the
+**     run; a record behind that is read on its own, as it stands (a damaged
+**     library). A window before the first free record already known is read
+**     with one call and nothing else; one that reaches beyond it reads the
+**     header again first, and in a library opened shared, header and window
+**     under one shared record lock from the header to the window's end;
+**     when another program holds a lock there, the records are read one by
+**     one, each under its own lock, waited for as the lock wait allows.
 **   - The macro directory with one walk at the first macro a program asks
 **     for; a name the walk did not give (or a walk that failed) is looked
 **     up in the engine. Read again when a program description is opened,
@@ -67,10 +69,11 @@
 
 namespace gen {
 
-/* Records of the macro text file read at once. */
-constexpr long kTextBlock = 1024;
-/* Records of a block in the map copied at once. */
-constexpr long kTextFenster = 128;
+/* Records of the macro text file read at once where a chain goes on
+** behind the window before (more than the map's limit of a read, so the
+** read is one system call, not a copy out of the map), and where it jumps. */
+constexpr long kTextFenster = 1024;
+constexpr long kTextSprung = 128;
 
 /* The records of one file of ZOLMDLIB in the order of one key, with the
 ** engine's key of each, and what follows them in that key: the first
@@ -89,15 +92,13 @@ struct Bibliotheken {
   bool dlib_offen = false;
   zdesc::MacroLibrary macros;
   int schluessel[8] = {}; /* key number of the last start, per library */
-  /* the text file's blocks read so far (block b: records b*kTextBlock+1..;
-  ** empty for a block read from the map), each with the count of its
-  ** records that lie before the first free one */
-  std::map<long, std::string> textbloecke;
-  std::map<long, long> block_gueltig;
-  /* the records fenster_erster.. (fenster_anzahl of them) copied out of a
-  ** block in the map */
+  /* the window of the text file: records fenster_erster.. (fenster_anzahl
+  ** of them, all before the header's first free record when read) */
   std::string fenster;
   long fenster_erster = 0, fenster_anzahl = 0;
+  /* the greatest first free record of a header read so far: the records
+  ** before it are whole and never written again while the library is open */
+  long frei_bekannt = 0;
   /* the macro directory by name, read with one walk at the first macro of
   ** a program (the libraries as they are when the program begins) */
   std::unordered_map<std::string, zdesc::MacroEntry> verzeichnis;

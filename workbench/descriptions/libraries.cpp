@@ -213,7 +213,9 @@ struct OpenFile {
   std::string path;
   std::string name; /* physical name, upper case */
 };
-OpenFile g_open[251];
+/* rows made at the first open of their file number: a table made at the
+** start costs every program that loads this module its clearing */
+zfile::FirstUseTable<OpenFile, 251> g_open;
 int g_lock_wait_ms = 10000;
 /* Per file number: a read found the library damaged (nothing is written
 ** into it until it is opened again), and whether the user was told. */
@@ -224,7 +226,7 @@ bool g_damaged[251];
 ** record statements open the same engine file), that library's row. */
 const LibraryDef* open_def(int n) {
   if (n < 1 || n > 250) return nullptr;
-  if (g_open[n].def) return g_open[n].def;
+  if (const OpenFile* o = g_open.used(n); o && o->def) return o->def;
   const LibraryDef* d = datopen[n] == 1 ? library_def(n) : nullptr;
   return d && d->number == n ? d : nullptr;
 }
@@ -306,8 +308,8 @@ void take(const Buffers& b, int reclen, std::string* rec, std::string* keyout) {
 
 /* The library's folder and base name, as the repair command names it. */
 std::string shown_base(int n) {
-  std::string p = g_open[n].def ? g_open[n].path
-                                : std::string(datei_pfad[n] ? datei_pfad[n] : "") + iopenname[n];
+  const OpenFile* o = g_open.used(n);
+  std::string p = o && o->def ? o->path : std::string(datei_pfad[n] ? datei_pfad[n] : "") + iopenname[n];
   while (!p.empty() && p.back() == ' ') p.pop_back();
   const size_t slash = p.find_last_of("/\\");
   const size_t from = slash == std::string::npos ? 0 : slash + 1;
@@ -536,7 +538,7 @@ std::string all_keys(const LibraryDef& def, std::string_view record) {
 
 Status lib_open(int n, const LibraryDef& def, const std::string& dir, const OpenOptions& o) {
   if (n < 1 || n > 250) return {1041, 919};
-  if (g_open[n].def || datopen[n] == 1) return {1071, 901};
+  if (const OpenFile* f = g_open.used(n); (f && f->def) || datopen[n] == 1) return {1071, 901};
   std::string name = o.physical.empty() ? (def.physical ? def.physical : "") : o.physical;
   if (name.empty() || name.size() > 32) return {1041, 919};
   for (char& c : name) {
@@ -578,7 +580,7 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
 Status lib_close(int n) {
   if (!valid(n)) return {1071, 902};
   Call c = engine('K', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
-  g_open[n] = {};
+  if (OpenFile* o = g_open.used(n)) *o = {};
   g_damaged[n] = false;
   datopen[n] = 0;
   return c.st;
@@ -592,7 +594,10 @@ void lib_opened(int n) {
   savelog_recover(n);
 }
 const LibraryDef* lib_def(int n) { return open_def(n); }
-std::string lib_path(int n) { return valid(n) ? g_open[n].path : std::string(); }
+std::string lib_path(int n) {
+  const OpenFile* o = valid(n) ? g_open.used(n) : nullptr;
+  return o ? o->path : std::string();
+}
 
 Status lib_read(int n, int k, const std::string& key, std::string* rec, std::string* keyout) {
   return keyed('S', n, k, key, 0, 0, 0, rec, keyout);

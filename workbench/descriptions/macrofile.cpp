@@ -53,22 +53,6 @@ std::string digits8(long v) {
   return std::string(8 - std::min<size_t>(8, s.size()), '0') + s;
 }
 
-/* The 8-digit number of a record's first bytes: all digits, or all blanks
-** (0); -1 for anything else. */
-long number8(const char* p) {
-  bool blank = true;
-  long v = 0;
-  for (int i = 0; i < 8; ++i) {
-    if (p[i] != ' ') blank = false;
-  }
-  if (blank) return 0;
-  for (int i = 0; i < 8; ++i) {
-    if (p[i] < '0' || p[i] > '9') return -1;
-    v = v * 10 + (p[i] - '0');
-  }
-  return v;
-}
-
 const LibraryDef& dir_def() { return *library_def(kZOLMMLIB); }
 const LibraryDef& lock_def() { return *library_def(kZOLMMLOK); }
 
@@ -386,36 +370,22 @@ std::string lower_ascii(std::string s) {
   return s;
 }
 
-/* The next numbers of count records that lie in memory at p. */
-struct NextScan {
-  const char* p;
-  long count;
-  int32_t* out;
-};
-
-void scan_next_numbers(void* context) {
-  const NextScan& s = *static_cast<const NextScan*>(context);
-  for (long i = 0; i < s.count; ++i) s.out[i] = static_cast<int32_t>(number8(s.p + i * kRec));
-}
-
 /* The next-record number of every record of the text file (index n for
-** record n; -1 where it is not 8 digits), a block of many records at a time:
-** read where the records lie in the file's map (a large file), else with
-** one read each into a buffer that is reused, instead of a read per record.
-** The numbers are kept in 32 bits (8 digits fit): the table is the only
-** memory the check needs per record. "" when read, else what failed. */
+** record n; -1 where it is not 8 digits), read kBlock records at a time
+** with one call each into a buffer that is reused: more than the map's
+** limit of a read, so that the bytes are copied by the system once instead
+** of faulted into a map page by page. The numbers are kept in 32 bits (8
+** digits fit): the table is the only memory the check needs per record.
+** "" when read, else what failed. */
 std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<int32_t>* next) {
-  constexpr long kBlock = 512;
+  constexpr long kBlock = 1024;
   next->resize(static_cast<size_t>(nrec) + 1);
   (*next)[0] = 0;
-  std::vector<char> buf;
+  std::vector<char> buf(static_cast<size_t>(std::min(kBlock, nrec)) * kRec);
   for (long first = 1; first <= nrec; first += kBlock) {
     const long count = std::min(kBlock, nrec - first + 1);
     const size_t bytes = static_cast<size_t>(count) * kRec;
     const int64_t at = static_cast<int64_t>(first - 1) * kRec;
-    NextScan scan{win::map_view(lib.fd, at, bytes), count, next->data() + first};
-    if (scan.p && win::read_guarded(scan_next_numbers, &scan)) continue;
-    buf.resize(bytes);
     win::set_last_error(0);
     const long got = win::pread(lib.fd, buf.data(), bytes, at);
     if (got != static_cast<long>(bytes)) {
@@ -424,8 +394,8 @@ std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<int32_t>* nex
       else damaged(lib, &err, "record " + std::to_string(first + got / kRec) + " is cut short");
       return err.damage;
     }
-    scan.p = buf.data();
-    scan_next_numbers(&scan);
+    int32_t* out = next->data() + first;
+    for (long i = 0; i < count; ++i) out[i] = static_cast<int32_t>(number8(buf.data() + i * kRec));
   }
   return "";
 }

@@ -50,6 +50,8 @@
 */
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -62,6 +64,23 @@ namespace zdesc {
 
 constexpr int kMacroRecordLength = 88;
 constexpr int kMacroLineLength = 80;
+
+/* The 8-digit record number at p (the next-record field of a text record,
+** the first record of a directory record, the header's first free record):
+** all digits, or all blanks (0: none); -1 for anything else. Tested eight
+** bytes at once, since a generation and the check read one per line. */
+inline long number8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  if (v == 0x2020202020202020ULL) return 0;
+  /* every byte 0x30..0x39: high nibble 3, low nibble + 6 without carry */
+  if ((v & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+      (((v & 0x0F0F0F0F0F0F0F0FULL) + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0)
+    return -1;
+  long n = 0;
+  for (int i = 0; i < 8; ++i) n = n * 10 + (p[i] - '0');
+  return n;
+}
 constexpr int kLineTableSize = 1000;
 
 struct MacroOptions {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "core/drawlist.h"
@@ -376,24 +377,81 @@ BoxTreffer box_rechteck(const Maskenzustand& z, int b) {
   return t;
 }
 
+namespace {
+
+/* The top and bottom row and the left column of box text x, read straight
+** from the seven digits the stored form holds for them (box_rechteck reads
+** the same numbers there); false when one of them is no digit, and
+** box_rechteck decides. A key tests every box of the mask with these
+** three numbers before it reads a box whole. */
+bool box_kanten(const std::string& x, int* oben, int* unten, int* links) {
+  if (x.size() < 7) return false;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(x.data());
+  unsigned d[7], keine = 0;
+  for (int i = 0; i < 7; ++i) {
+    d[i] = p[i] - static_cast<unsigned>('0');
+    keine |= d[i] > 9 ? 1u : 0u;
+  }
+  if (keine != 0) return false;
+  *oben = static_cast<int>(d[0] * 10 + d[1]);
+  *links = static_cast<int>(d[2] * 100 + d[3] * 10 + d[4]);
+  *unten = static_cast<int>(d[5] * 10 + d[6]);
+  return true;
+}
+
+/* The frame style a character typed inside box t is printed in. */
+int zellstil(const BoxTreffer& t) { return t.box == 0 ? 0 : (t.stil == 0 ? 1 : (t.stil >= 13 ? 0 : t.stil)); }
+
+bool boxen_gezeigt(const Maskenzustand& z) { return !(z.boxen_anzeigen == 0 && z.grafikmodus == 0) && z.boxanzahl > 0; }
+
+}  // namespace
+
 BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte) {
-  if ((z.boxen_anzeigen == 0 && z.grafikmodus == 0) || z.boxanzahl <= 0) return {};
+  if (!boxen_gezeigt(z)) return {};
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (z.box_geloescht[b] != 0) continue;
+    int oben, unten, links;
+    if (box_kanten(z.box[b], &oben, &unten, &links) && (zeile < oben || zeile > unten || spalte < links)) continue;
     const BoxTreffer t = box_rechteck(z, b);
     if (t.oben <= zeile && zeile <= t.unten && t.links <= spalte && spalte <= t.rechts) return t;
   }
   return {};
 }
 
-BoxTreffer zellfarben_setzen(Maskenzustand& z, int zeile, int spalte) {
-  const BoxTreffer b = cursor_box_suchen(z, zeile, spalte);
+Zellboxen zellboxen_suchen(const Maskenzustand& z, int zeile, int spalte) {
+  Zellboxen e;
+  const bool gezeigt = boxen_gezeigt(z);
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    if (z.box_geloescht[b] != 0) continue;
+    /* a box that neither holds the cell nor lies beside it: its rows do not
+    ** reach the cell's row widened by one, it begins in no row below it and
+    ** in no column right of it */
+    int oben, unten, links;
+    if (box_kanten(z.box[b], &oben, &unten, &links) && (zeile < oben - 1 || zeile > unten + 1) && oben != zeile + 1 &&
+        links != spalte + 1) {
+      continue;
+    }
+    const BoxTreffer t = box_rechteck(z, b);
+    if (gezeigt && e.eigen.box == 0 && t.oben <= zeile && zeile <= t.unten && t.links <= spalte && spalte <= t.rechts) {
+      e.eigen = t;
+    }
+    if (box_neben_zelle(t, zeile, spalte)) e.nachbar[e.nachbarn++] = b;
+  }
+  return e;
+}
+
+void zellfarben_setzen(Maskenzustand& z, const BoxTreffer& b) {
   if (b.box != 0) {
     boxfarben_setzen(z);
-    zo_print_style = b.stil == 0 ? 1 : (b.stil >= 13 ? 0 : b.stil);
+    zo_print_style = zellstil(b);
   } else {
     textfarben_setzen(z);
   }
+}
+
+BoxTreffer zellfarben_setzen(Maskenzustand& z, int zeile, int spalte) {
+  const BoxTreffer b = cursor_box_suchen(z, zeile, spalte);
+  zellfarben_setzen(z, b);
   return b;
 }
 
@@ -459,12 +517,10 @@ bool box_neben_zelle(const BoxTreffer& t, int r, int c) {
          (c == t.rechts + 1 && t.oben - 1 <= r && r <= t.unten + 1);
 }
 
-void nachbarboxen_zeichnen(Maskenzustand& z, const BoxTreffer* in_zelle) {
+void nachbarboxen_zeichnen(Maskenzustand& z, const Zellboxen& boxen) {
   const int r = z.cursor_zeile, c = z.cursor_spalte;
-  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
-    if (z.box_geloescht[b] != 0) continue;
-    const BoxTreffer t = box_rechteck(z, b);
-    if (!box_neben_zelle(t, r, c)) continue;
+  for (int i = 0; i < boxen.nachbarn; ++i) {
+    const int b = boxen.nachbar[i];
     boxfarben_setzen(z);
     /* A box that stands on the screen as it would be drawn again keeps its
     ** place: taking it off and putting it back would repaint its whole
@@ -475,9 +531,11 @@ void nachbarboxen_zeichnen(Maskenzustand& z, const BoxTreffer* in_zelle) {
   }
   /* The frames and titles over the cell (those of the boxes left standing,
   ** and a title that reaches down into a box's own cell) come back. */
-  const BoxTreffer eigen = in_zelle ? *in_zelle : cursor_box_suchen(z, r, c);
-  const int stil = eigen.box == 0 ? 0 : (eigen.stil == 0 ? 1 : (eigen.stil >= 13 ? 0 : eigen.stil));
-  zolm::boxrahmen_in_zellen(wtiefe, r, c, r, c, stil >= 1 ? 2 : 0);
+  zolm::boxrahmen_in_zellen(wtiefe, r, c, r, c, zellstil(boxen.eigen) >= 1 ? 2 : 0);
+}
+
+void nachbarboxen_zeichnen(Maskenzustand& z) {
+  nachbarboxen_zeichnen(z, zellboxen_suchen(z, z.cursor_zeile, z.cursor_spalte));
 }
 
 namespace {
@@ -559,32 +617,89 @@ void dateilabel_zeigen(Maskenzustand& z) {
   statuszeile_zeigen(z);
 }
 
-std::string statustext(const Maskenzustand& z, const std::string& groesse) {
-  std::string modus;
-  if (z.linienmodus >= 1) {
-    modus = "Linienmodus " + std::to_string(z.linienmodus);
-  } else if (z.boxmodus == 1) {
-    modus = "Boxen zeichnen";
-  } else if (z.boxmodus > 0) {
-    modus = "Boxen verschieben";
-  } else if (z.blockmodus == 1) {
-    modus = "Block markieren";
-  } else if (z.blockmodus > 0) {
-    modus = "Block verschieben";
-  } else {
-    if (!zdesc::is_blank(z.stammdaten_datei)) modus = "Stammdaten-Maske";
-    if (!zdesc::is_blank(z.report_datei)) modus = "Standard-Report";
-    if (z.einfuegemodus == 1) modus += std::string(modus.empty() ? "" : ";") + OEM("Einfügen");
+namespace {
+
+/* A status-line text built in place: the pane text is at most 255
+** characters, the rest is cut. A key builds it without the allocations of
+** joined strings. */
+class Statuspuffer {
+ public:
+  void dazu(std::string_view t) {
+    const size_t n = std::min(t.size(), sizeof text_ - 1 - laenge_);
+    std::memcpy(text_ + laenge_, t.data(), n);
+    laenge_ += n;
+    text_[laenge_] = 0;
   }
-  if (!modus.empty()) modus += ";";
-  return groesse + modus + "Maske: " + std::to_string(z.maskennr) + ";Zeile: " + std::to_string(z.cursor_zeile) +
-         ";Spalte: " + std::to_string(z.cursor_spalte);
+  void zahl(int v) {
+    char z[16];
+    size_t n = 0;
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do {
+      z[sizeof z - 1 - n++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    if (v < 0) z[sizeof z - 1 - n++] = '-';
+    dazu(std::string_view(z + sizeof z - n, n));
+  }
+  const char* text() const { return text_; }
+  size_t laenge() const { return laenge_; }
+
+ private:
+  char text_[256] = {};
+  size_t laenge_ = 0;
+};
+
+/* The text of statustext into p. */
+void statustext_bauen(const Maskenzustand& z, std::string_view groesse, Statuspuffer& p) {
+  p.dazu(groesse);
+  bool modus = true;
+  if (z.linienmodus >= 1) {
+    p.dazu("Linienmodus ");
+    p.zahl(z.linienmodus);
+  } else if (z.boxmodus == 1) {
+    p.dazu("Boxen zeichnen");
+  } else if (z.boxmodus > 0) {
+    p.dazu("Boxen verschieben");
+  } else if (z.blockmodus == 1) {
+    p.dazu("Block markieren");
+  } else if (z.blockmodus > 0) {
+    p.dazu("Block verschieben");
+  } else {
+    const bool stamm = !zdesc::is_blank(z.stammdaten_datei), report = !zdesc::is_blank(z.report_datei);
+    if (report) {
+      p.dazu("Standard-Report");
+    } else if (stamm) {
+      p.dazu("Stammdaten-Maske");
+    }
+    if (z.einfuegemodus == 1) {
+      if (stamm || report) p.dazu(";");
+      p.dazu(OEM("Einfügen"));
+    }
+    modus = stamm || report || z.einfuegemodus == 1;
+  }
+  if (modus) p.dazu(";");
+  p.dazu("Maske: ");
+  p.zahl(z.maskennr);
+  p.dazu(";Zeile: ");
+  p.zahl(z.cursor_zeile);
+  p.dazu(";Spalte: ");
+  p.zahl(z.cursor_spalte);
+}
+
+}  // namespace
+
+std::string statustext(const Maskenzustand& z, const std::string& groesse) {
+  Statuspuffer p;
+  statustext_bauen(z, groesse, p);
+  return std::string(p.text(), p.laenge());
 }
 
 void statuszeile_zeigen(const Maskenzustand& z, const std::string& groesse) {
+  Statuspuffer p;
+  statustext_bauen(z, groesse, p);
   __stat_einfg(0);
   zshell::Zwischenwerte zw;
-  __zo_status_text(__konst(statustext(z, groesse).c_str()));
+  __zo_status_text(__konst(p.text()));
 }
 
 namespace {

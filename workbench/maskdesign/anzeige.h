@@ -114,6 +114,17 @@ BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte);
 ** box's colours and frame style inside a box, else the text colours; the
 ** box that holds the cell (box 0: none). */
 BoxTreffer zellfarben_setzen(Maskenzustand& z, int zeile, int spalte);
+/* The same for the box b that holds the cell (box 0: none). */
+void zellfarben_setzen(Maskenzustand& z, const BoxTreffer& b);
+/* What a character typed at a cell touches, from one pass over the boxes:
+** the box that holds it (as cursor_box_suchen finds it) and the boxes
+** beside it (box_neben_zelle), in the order of their numbers. */
+struct Zellboxen {
+  BoxTreffer eigen;
+  int nachbarn = 0;
+  int nachbar[kBoxenMax];
+};
+Zellboxen zellboxen_suchen(const Maskenzustand& z, int zeile, int spalte);
 /* The first box that touches the stretch von..bis of row zeile (its rows
 ** widened by one, its columns by one on each side); 0 none. */
 int strecke_box_suchen(const Maskenzustand& z, int zeile, int von, int bis);
@@ -131,10 +142,11 @@ int boxen_zeichnen(Maskenzustand& z, int modus);
 ** of the cell (any column or row), or ends in the row above or the column
 ** left of it with the cell within its columns or rows widened by one. */
 bool box_neben_zelle(const BoxTreffer& t, int r, int c);
-/* The boxes whose frame lies next to the cursor cell (box_neben_zelle).
-** in_zelle: the box that holds the cell (cursor_box_suchen) when the
-** caller has it already. */
-void nachbarboxen_zeichnen(Maskenzustand& z, const BoxTreffer* in_zelle = nullptr);
+/* The boxes whose frame lies next to the cursor cell (box_neben_zelle),
+** then the frames over the cell itself; boxen: what zellboxen_suchen found
+** for the cursor cell when the caller has it already. */
+void nachbarboxen_zeichnen(Maskenzustand& z, const Zellboxen& boxen);
+void nachbarboxen_zeichnen(Maskenzustand& z);
 /* True when box b, drawn again in its own style (box_malen mode 1) in the
 ** colours set now, would put up the frame that stands on the screen
 ** already (the boxes drawn after it keep their place above it): the caller

@@ -61,6 +61,22 @@ Rechteck box_rechteck_von(const Maskenzustand& z, int b) {
   Rechteck r;
   if (b < 1 || b > kBoxenMax) return r;
   const std::string& t = z.box[b];
+  /* the stored form: ten digits, read straight (a box step tests every box
+  ** against the moved one); anything else as VAL reads its parts */
+  if (t.size() >= 10) {
+    unsigned d[10], keine = 0;
+    for (size_t i = 0; i < 10; ++i) {
+      d[i] = static_cast<unsigned char>(t[i]) - static_cast<unsigned>('0');
+      keine |= d[i] > 9 ? 1u : 0u;
+    }
+    if (keine == 0) {
+      r.oben = static_cast<int>(d[0] * 10 + d[1]);
+      r.links = static_cast<int>(d[2] * 100 + d[3] * 10 + d[4]);
+      r.unten = static_cast<int>(d[5] * 10 + d[6]);
+      r.rechts = static_cast<int>(d[7] * 100 + d[8] * 10 + d[9]);
+      return r;
+    }
+  }
   r.oben = zahl(t, 0, 2);
   r.links = zahl(t, 2, 3);
   r.unten = zahl(t, 5, 2);

@@ -33,7 +33,7 @@ constexpr const char* kHilfeseite = "KAP_2B\\001_Programm___Verwaltung.html";
 void macro_start(zshell::Modul& m);
 void macro_menue(zshell::Modul&);
 void macro_exit(zshell::Modul&);
-void macro_leer(zshell::Modul&) {}
+void macro_leer(zshell::Modul&) { ++designer().makros; }
 void macro_menue_danach(zshell::Modul&);
 void macro_exit_danach(zshell::Modul& m);
 void macro_doppelklick(zshell::Modul&);
@@ -163,12 +163,14 @@ void macro_start(zshell::Modul& m) {
 
 void macro_menue(zshell::Modul&) {
   Designer& d = designer();
+  ++d.makros;
   d.fuer_exit = false;
   menue_behandeln(d);
 }
 
 void macro_exit(zshell::Modul&) {
   Designer& d = designer();
+  ++d.makros;
   d.fuer_exit = true;
   d.exit_ablehnen = false;
   menue_behandeln(d);
@@ -189,6 +191,7 @@ void macro_exit_danach(zshell::Modul& m) { zshell::programm_rufen(m, "progende")
 
 void macro_doppelklick(zshell::Modul&) {
   Designer& d = designer();
+  ++d.makros;
   d.doppelklick = true;
   tasten_einreihen({zshell::text(e_mouse)});
 }

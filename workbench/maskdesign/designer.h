@@ -73,6 +73,7 @@ struct Designer {
   int rest_spalte = 0;
   bool doppelklick = false;
   bool wiederholen = false; /* the next key text is typed, printable or not */
+  unsigned makros = 0;      /* calls of the designer's event macros (menu, exit, bar buttons, double click) */
 };
 
 Designer& designer();

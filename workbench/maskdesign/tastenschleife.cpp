@@ -6,6 +6,7 @@
 */
 #include <algorithm>
 
+#include "core/buttonbar.h"
 #include "core/keycodes.h"
 #include "platform/oemtext.h"
 #include "workbench/maskdesign/aktionen.h"
@@ -94,14 +95,15 @@ void zeichen_tippen(Designer& d, char c) {
     return;
   }
   t[static_cast<size_t>(s - 1)] = c;
-  const BoxTreffer b = zellfarben_setzen(z, r, s);
+  const Zellboxen b = zellboxen_suchen(z, r, s);
+  zellfarben_setzen(z, b.eigen);
   if (box_zeichen(static_cast<unsigned char>(c))) {
     ausgeben(r, s, " ");
     zo_print_style = 0;
   }
   ausgeben(r, s, std::string(1, c));
   zo_print_style = 0;
-  nachbarboxen_zeichnen(z, &b);
+  nachbarboxen_zeichnen(z, b);
 }
 
 namespace {
@@ -612,9 +614,31 @@ bool feste_taste(Designer& d, int k, bool* ende) {
   }
 }
 
+/* The keys that only move the cursor in the key loop. */
+bool cursortaste(int k) {
+  switch (k) {
+    case key::kLeft:
+    case key::kRight:
+    case key::kUp:
+    case key::kDown:
+    case key::kPgUp:
+    case key::kPgDn:
+    case key::kReturn:
+    case key::kTab:
+    case key::kShiftTab:
+    case key::kHome:
+    case key::kEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
 /* One key through the lookup: actions, fixed keys, the paste, sequences,
-** typing (steps 5 to 9 of a pass). */
-void taste_behandeln(Designer& d, int taste, bool* ende) {
+** typing (steps 5 to 9 of a pass). True when the key only typed characters
+** and moved the cursor: nothing but the cells, the status line and the
+** cursor changed. */
+bool taste_behandeln(Designer& d, int taste, bool* ende) {
   Maskenzustand& z = *d.z;
   Tastenfolge t{taste};
   for (int runde = 0; runde < 4 && laeuft(d); ++runde) {
@@ -624,28 +648,28 @@ void taste_behandeln(Designer& d, int taste, bool* ende) {
           /* the character left of the cursor, typed as it is */
           if (z.cursor_spalte <= z.erste_spalte) {
             __bell();
-            return;
+            return false;
           }
           t = {static_cast<unsigned char>(zeile(z, z.cursor_zeile)[static_cast<size_t>(z.cursor_spalte - 2)])};
           d.wiederholen = true;
           continue;
         }
         aktion_ausfuehren(d, a);
-        return;
+        return false;
       }
       const int c = t.size() == 1 ? t[0] : -1;
-      if (feste_taste(d, c, ende)) return;
+      if (feste_taste(d, c, ende)) return cursortaste(c);
       if (c == key::kShiftIns || c == key::kCtrlV) {
         g_einfuegen.einfuegen(d);
-        return;
+        return false;
       }
       if (c < 32 || c > 255) {
         if (!folge_beginnt(t)) {
           __bell();
-          return;
+          return false;
         }
         const int weiter = taste_lesen(&d);
-        if (weiter == kKeineTaste) return;
+        if (weiter == kKeineTaste) return false;
         t.push_back(weiter);
         continue;
       }
@@ -655,6 +679,19 @@ void taste_behandeln(Designer& d, int taste, bool* ende) {
     ** action's). */
     t = tastenfolge(zshell::text(e_curr));
   }
+  return false;
+}
+
+/* The key bar stands as the last pass built it: since then only keys came
+** that typed and moved the cursor, no event macro of the designer ran (a
+** menu, the program end, a button of the bar, a double click) and the bar
+** shows the designer's key table still. */
+bool leiste_steht(const Designer& d, bool nur_getippt, unsigned makros) {
+  if (!nur_getippt || makros != d.makros) return false;
+  int art = -1;
+  char** tabelle = nullptr;
+  zolm::leiste_tabelle(&art, &tabelle);
+  return art == 0 && tabelle == d.m->funkte;
 }
 
 }  // namespace
@@ -672,13 +709,17 @@ void tastenschleife(Designer& d) {
     z.boxen_nur_zeigen = 1;
     if (z.grafikmodus == 1) grafikmodus_rufen(d);
   }
-  bool ende = false;
+  bool ende = false, nur_getippt = false;
+  unsigned makros = 0;
   while (!ende && laeuft(d)) {
     z.cursor_zeile = std::clamp(z.cursor_zeile, z.erste_zeile, std::max(z.erste_zeile, z.letzte_zeile));
     z.cursor_spalte = std::clamp(z.cursor_spalte, z.erste_spalte, std::max(z.erste_spalte, z.letzte_spalte));
     statuszeile_zeigen(z);
     d.hilfeseite = "KAP_2B\\001_Programm___Verwaltung.html";
-    leiste_zeigen(d);
+    /* a typed key leaves the key bar as it is */
+    if (!leiste_steht(d, nur_getippt, makros)) leiste_zeigen(d);
+    makros = d.makros;
+    nur_getippt = false;
     if (z.boxen_nur_zeigen == 1) {
       aktion_ausfuehren(d, Aktion::boxen_zeichnen);
       continue;
@@ -691,7 +732,7 @@ void tastenschleife(Designer& d) {
     gfunkma[kEvDoppelklick] = nullptr;
     gfunknr[kEvDoppelklick] = 0;
     if (t == kKeineTaste) break;
-    taste_behandeln(d, t, &ende);
+    nur_getippt = taste_behandeln(d, t, &ende);
   }
 }
 

@@ -110,11 +110,17 @@ namespace {
 ** what they were made from: the entries of the key table in force and the
 ** run time's key strings of F1..F22, Del, End and Ins, which the key
 ** texts name. A key costs a comparison of these; the keys are made again
-** only when one of them changed (a key dialog, a parameter file loaded). */
+** only when one of them changed (a key dialog, a parameter file loaded).
+** The entries are compared where the parameter lines hold them (the
+** workbench's lines stay in place while the program runs). */
 struct Tastenstand {
+  const std::string* quelle[kAktionen + 1] = {};
   std::string eintrag[kAktionen + 1];
   std::string laufzeit[25];
   Designertaste taste[kAktionen + 1];
+  /* the actions whose key is one key alone, in the order of their
+  ** numbers: the lookup of a single key */
+  std::vector<std::pair<int, Aktion>> einzeln;
   unsigned nummer = 0;
 };
 
@@ -129,14 +135,17 @@ bool gleich(STRING s, const std::string& t) {
 const Tastenstand& tastenstand_aktuell() {
   static Tastenstand st;
   bool gleich_alle = st.nummer != 0;
-  for (int k = 1; gleich_alle && k <= kAktionen; ++k) {
-    gleich_alle = zshell::taste(zshell::Tastentabelle::maskeneditor, k) == st.eintrag[k];
-  }
+  for (int k = 1; gleich_alle && k <= kAktionen; ++k) gleich_alle = *st.quelle[k] == st.eintrag[k];
   for (int i = 1; gleich_alle && i <= 25; ++i) gleich_alle = gleich(laufzeit_taste(i), st.laufzeit[i - 1]);
   if (gleich_alle) return st;
+  st.einzeln.clear();
   for (int k = 1; k <= kAktionen; ++k) {
-    st.eintrag[k] = zshell::taste(zshell::Tastentabelle::maskeneditor, k);
+    st.quelle[k] = &zshell::taste(zshell::Tastentabelle::maskeneditor, k);
+    st.eintrag[k] = *st.quelle[k];
     st.taste[k] = designer_taste(aktion_nr(k));
+    for (const Tastenfolge* f : {&st.taste[k].erste, &st.taste[k].zweite}) {
+      if (f->size() == 1) st.einzeln.emplace_back((*f)[0], aktion_nr(k));
+    }
   }
   for (int i = 1; i <= 25; ++i) st.laufzeit[i - 1] = zshell::text(laufzeit_taste(i));
   ++st.nummer;
@@ -147,8 +156,16 @@ const Tastenstand& tastenstand_aktuell() {
 
 unsigned tastenstand() { return tastenstand_aktuell().nummer; }
 
+Aktion aktion_suchen(int taste) {
+  if (taste == 3 || taste == 22 || taste == 24) return Aktion::keine;
+  for (const auto& [k, a] : tastenstand_aktuell().einzeln) {
+    if (k == taste) return a;
+  }
+  return Aktion::keine;
+}
+
 Aktion aktion_suchen(const Tastenfolge& t) {
-  if (t.size() == 1 && (t[0] == 3 || t[0] == 22 || t[0] == 24)) return Aktion::keine;
+  if (t.size() == 1) return aktion_suchen(t[0]);
   const Tastenstand& st = tastenstand_aktuell();
   for (int k = 1; k <= kAktionen; ++k) {
     const Designertaste& a = st.taste[k];

@@ -100,6 +100,8 @@ Designertaste designer_taste(Aktion a);
 /* The action whose first or second key sequence is t (Ctrl+C, Ctrl+V and
 ** Ctrl+X never select one); keine for none. */
 Aktion aktion_suchen(const Tastenfolge& t);
+/* The same for the sequence of the one key `taste`. */
+Aktion aktion_suchen(int taste);
 /* Whether some action's key sequence begins with t and is longer. */
 bool folge_beginnt(const Tastenfolge& t);
 /* A number that changes whenever the keys of the actions change (the key

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -94,6 +95,24 @@ pid_t hold_write_lock(const std::string& dir, int pipe_out) {
 }
 
 }  // namespace
+
+/* The record numbers of the text file: eight digits or eight blanks, and
+** nothing else, whichever byte breaks the rule (those just beside the digits
+** and the blank in code order too). */
+TEST(MacroNumbers, EightDigitsOrEightBlanks) {
+  const struct {
+    const char* text;
+    long number;
+  } faelle[] = {{"00001234", 1234},  {"99999999", 99999999}, {"00000000", 0},   {"        ", 0},
+                {" 0001234", -1},    {"0000123 ", -1},       {"0000:234", -1},  {"0000/234", -1},
+                {"\x1a" "0001234", -1}, {"\x1f" "0001234", -1},    {"0000\xb0" "234", -1}, {"\xf9\xf9\xf9\xf9\xf9\xf9\xf9\xf9", -1},
+                {"0000\x00" "234", -1}, {"       !", -1},        {"1       ", -1}, {"12345678", 12345678}};
+  for (const auto& f : faelle) {
+    char satz[8];
+    std::memcpy(satz, f.text, 8);
+    EXPECT_EQ(number8(satz), f.number) << f.text;
+  }
+}
 
 TEST_F(MacroTest, NewMacroTakesRecordsFromTheFreeCounter) {
   EXPECT_EQ(mcr(), "");

@@ -451,3 +451,57 @@ TEST_F(Werkzeug, EinAnderesProgrammSpeichertUndReorganisiertDieMacros) {
   EXPECT_GE(gesehen.size(), 2u) << laeufe << " runs";
   std::printf("%d runs, %d generated, %zu versions of W.M1 seen\n", laeufe, erzeugt, gesehen.size());
 }
+
+namespace {
+
+constexpr int kSprungMacros = 16;
+constexpr int kSprungZeilen = 800;
+
+/* The number that line z of macro m adds in its version v. */
+long sprungzahl(int m, int z, int v) { return 10000000L * v + 10000L * m + z; }
+
+/* Macro SPRUNG.Mm in version v: every fifth line adds a number of its own. */
+std::string sprungmacro(int m, int v) {
+  std::string t = "\n[macro]\nname = \"SPRUNG.M" + std::to_string(m) + "\"\n";
+  for (int z = 0; z < kSprungZeilen; ++z)
+    t += z % 5 == 0 ? "line = \"I = I + " + std::to_string(sprungzahl(m, z, v)) + "\"\n" : "line = \"J = J + I\"\n";
+  return t;
+}
+
+}  // namespace
+
+/* The macros of a program whose text file is larger than a megabyte, read
+** in an order that jumps through it (the start macro calls them neither in
+** the order they were written nor in the reverse), each chain running over
+** several of the blocks the generation reads at once, and one macro saved
+** again after the others (its new chain at the file's end, its old one
+** left behind): every line of every macro stands in the program, in its
+** order, and the saved macro's lines are those of its new text. */
+TEST_F(Werkzeug, MacrosInSpruengenDurchDieTextdateiKommenGanz) {
+  constexpr int kReihenfolge[kSprungMacros] = {9, 2, 16, 5, 12, 1, 8, 15, 3, 11, 6, 14, 4, 10, 7, 13};
+  std::string t = "library = MACROS\n\n[macro]\nname = \"SPRUNG.START\"\n";
+  for (int m : kReihenfolge) t += "line = \"MACRO SPRUNG.M" + std::to_string(m) + "\"\n";
+  for (int m = 1; m <= kSprungMacros; ++m) t += sprungmacro(m, 1);
+  dtest::spit(ordner + "sprung_macros.txt", t);
+  dtest::spit(ordner + "sprung.txt",
+              "library = ZOLMPRGM\nname = \"sprung\"\n\n[record]\ntype = \"VI\"\ndata = \"SPRUNG.START\"\n");
+  dtest::Run l = dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", ordner + "sprung_macros.txt", ordner + "sprung.txt"});
+  ASSERT_EQ(l.rc, 0) << l.err;
+  dtest::spit(ordner + "sprung_neu.txt", "library = MACROS\n" + sprungmacro(5, 2));
+  l = dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", ordner + "sprung_neu.txt"});
+  ASSERT_EQ(l.rc, 0) << l.err;
+  ASSERT_GT(std::filesystem::file_size(ordner + "zolmmlib.mcr"), std::uintmax_t{1} << 20);
+
+  const dtest::Run r = generate({"--quiet", "--target", "unix", "SPRUNG"});
+  ASSERT_EQ(r.rc, 0) << r.out << r.err;
+  const std::string c = datei("sprung.c");
+  for (int m = 1; m <= kSprungMacros; ++m) {
+    const int v = m == 5 ? 2 : 1;
+    size_t an = 0;
+    for (int z = 0; z < kSprungZeilen && an != std::string::npos; z += 5) {
+      an = c.find(std::to_string(sprungzahl(m, z, v)), an);
+      EXPECT_NE(an, std::string::npos) << "line " << z + 1 << " of macro " << m;
+    }
+  }
+  EXPECT_EQ(c.find(std::to_string(sprungzahl(5, 0, 1))), std::string::npos) << "the old text of SPRUNG.M5";
+}

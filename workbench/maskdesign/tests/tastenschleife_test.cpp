@@ -390,4 +390,31 @@ TEST_F(DesignerTest, ActionKeysAndTheKeyBarFollowTheKeyTable) {
   EXPECT_EQ(knopf(7).find(icon), std::string::npos) << knopf(7);
 }
 
+/* The buttons of the key bar in a dump. */
+std::string knoepfe(const std::string& dump) {
+  std::string t;
+  size_t p = 0;
+  while ((p = dump.find("    button ", p)) != std::string::npos) {
+    const size_t e = dump.find('\n', p);
+    t += dump.substr(p, e - p + 1);
+    p = e;
+  }
+  return t;
+}
+
+/* Typed keys leave the key bar standing; a workbench menu opened and left
+** with Esc between typed keys, a key dialog's Esc, an action and the
+** characters after them: the bar shows the designer's keys each time as
+** the first pass built it. */
+TEST_F(DesignerTest, TypedKeysLeaveTheKeyBarAsItWasBuilt) {
+  designer(1, "dump vorher\ntype abc\ndump getippt\nkey Alt+d\nkey Esc\nkey Esc\ntype de\ndump menue\n"
+              "key Shift+F12\ntype f\ndump aktion\nkey Esc\nkey N\n");
+  const std::string vorher = knoepfe(datei("vorher.txt"));
+  ASSERT_NE(vorher.find("icon"), std::string::npos) << vorher;
+  EXPECT_EQ(knoepfe(datei("getippt.txt")), vorher);
+  EXPECT_EQ(knoepfe(datei("menue.txt")), vorher);
+  EXPECT_EQ(knoepfe(datei("aktion.txt")), vorher);
+  EXPECT_EQ(zeile(1, 6), "abcdef");
+}
+
 }  // namespace

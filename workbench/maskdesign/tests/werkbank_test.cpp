@@ -1,0 +1,73 @@
+/*
+** The mask designer in character mode as a user runs it: zolmgen headless
+** under a script on the sample, the sample's mask 1 opened, a box drawn
+** with the cursor keys, text typed beside it, the box moved, the mask
+** saved. What the screen shows after the keys is what the designer shows
+** when it draws the whole mask again; zolm-dump reads back the rows and
+** the box where the keys put them, and zolmtree-check finds every library
+** sound.
+*/
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "workbench/testsupport/werkbank.h"
+
+namespace {
+
+std::string mal(int n, const char* taste) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string("key ") + taste + "\n";
+  return s;
+}
+
+/* From the top left cell of the edit area to row r, column c. */
+std::string zur_zelle(int r, int c) { return mal(3, "PgUp") + "key Home\n" + mal(r - 1, "Down") + mal(c - 1, "Right"); }
+
+/* The text of the record of type `typ` for row `zeile` in a dump, or "". */
+std::string satz(const std::string& dump, const char* typ, int zeile) {
+  char kopf[64];
+  std::snprintf(kopf, sizeof kopf, "type = \"%s\"\nsub = %02d\n", typ, zeile);
+  const size_t p = dump.find(kopf);
+  if (p == std::string::npos) return "";
+  const size_t e = dump.find("[record]", p);
+  return dump.substr(p, e == std::string::npos ? std::string::npos : e - p);
+}
+
+class Maskendesigner : public zolm_wb::Werkbank {};
+
+/* A box from row 13, column 40 to row 17, column 70; "XYZ" typed under its
+** bottom frame (row 18 from column 45); the box moved three columns right
+** in box editing; "Q" typed in its row right of it at its new place (row
+** 15, column 75). The screen after the keys, its characters and its
+** pixels, equals the screen after the redraw key; the saved mask holds the
+** text and the box at 13/43..17/73. */
+TEST_F(Maskendesigner, TypingBesideABoxAndMovingItShowAndSaveWhatAFullRedrawShows) {
+  parameter(184, "0");
+  /* the mask drawn whole by the redraw key before the keys too: the
+  ** snapshots compare what the keys drew, not how the mask was opened */
+  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\nkey Shift+F12\n";
+  s += zur_zelle(13, 40) + "key Shift+F3\n" + mal(4, "Down") + mal(30, "Right") + "key Esc\nkey Enter\n";
+  s += zur_zelle(18, 45) + "type XYZ\n";
+  s += zur_zelle(15, 50) + "key Shift+F3\nkey PgDn\n" + mal(3, "Right") + "key Shift+F3\ndump boxfrage\nkey J\n";
+  s += zur_zelle(15, 75) + "type Q\n";
+  s += "snap nach_tasten\ndump nach_tasten\nkey Shift+F12\nsnap neu_gezeichnet\ndump neu_gezeichnet\n";
+  s += "key Esc\ndump frage\nkey J\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+  EXPECT_NE(kaesten("boxfrage.txt").find("Box"), std::string::npos) << kaesten("boxfrage.txt");
+  EXPECT_NE(kaesten("frage.txt").find("Die Maske wurde ver"), std::string::npos) << kaesten("frage.txt");
+  EXPECT_EQ(datei("nach_tasten.txt"), datei("neu_gezeichnet.txt"));
+  const std::string bild = datei("nach_tasten.png");
+  ASSERT_FALSE(bild.empty());
+  EXPECT_TRUE(bild == datei("neu_gezeichnet.png")) << "the screen after the keys differs from the whole mask drawn again";
+
+  const std::string p = dump("zolmbsp1.pgm");
+  ASSERT_FALSE(p.empty()) << ausgabe_;
+  EXPECT_NE(satz(p, "BS", 18).find("data = \"" + std::string(44, ' ') + "XYZ\""), std::string::npos) << satz(p, "BS", 18);
+  EXPECT_NE(satz(p, "BS", 15).find(std::string(74, ' ') + "Q\""), std::string::npos) << satz(p, "BS", 15);
+  EXPECT_NE(p.find("type = \"KT\"\nsub = 13\nsub2 = 43\ndata = \"1304317073"), std::string::npos) << p;
+  EXPECT_EQ(p.find("data = \"1304017070"), std::string::npos) << "the box stays at its old place too";
+  EXPECT_EQ(unsauber(), "");
+}
+
+}  // namespace
