@@ -179,8 +179,10 @@ void commit(DC* d, Mask& m, const BrushPixels& src, int rop) {
   int stride = cairo_image_surface_get_stride(t) / 4;
   cairo_region_t* clip = effective_clip(d);
   cairo_rectangle_int_t box{m.x, m.y, m.w, m.h};
-  cairo_region_t* area = clip ? cairo_region_copy(clip) : cairo_region_create_rectangle(&box);
-  cairo_region_intersect_rectangle(area, &box);
+  /* a mask wholly inside the clip needs no copy of a clip of many parts */
+  const bool innen = !clip || cairo_region_contains_rectangle(clip, &box) == CAIRO_REGION_OVERLAP_IN;
+  cairo_region_t* area = innen ? cairo_region_create_rectangle(&box) : cairo_region_copy(clip);
+  if (!innen) cairo_region_intersect_rectangle(area, &box);
   int n = cairo_region_num_rectangles(area);
   bool plain_copy = rop == R2_COPYPEN && src.o && src.o->brush_style == BS_SOLID;
   for (int i = 0; i < n; ++i) {
@@ -474,10 +476,26 @@ bool pixel_teile(DC* d, const RECT& r, F malen) {
     teil(r);
     return true;
   }
+  /* The clip's rectangles come in bands from top to bottom (their lower
+  ** edges never decrease): the first that reaches below r's top is found
+  ** by halving, and the walk ends at the first that starts below r. A
+  ** clip of many parts then costs a few steps per primitive, not all. */
   const int n = cairo_region_num_rectangles(clip);
-  for (int i = 0; i < n; ++i) {
+  int lo = 0, hi = n;
+  while (lo < hi) {
+    const int mitte = (lo + hi) / 2;
+    cairo_rectangle_int_t k;
+    cairo_region_get_rectangle(clip, mitte, &k);
+    if (k.y + k.height <= r.top) {
+      lo = mitte + 1;
+    } else {
+      hi = mitte;
+    }
+  }
+  for (int i = lo; i < n; ++i) {
     cairo_rectangle_int_t k;
     cairo_region_get_rectangle(clip, i, &k);
+    if (k.y >= r.bottom) break;
     RECT a{k.x, k.y, k.x + k.width, k.y + k.height};
     if (IntersectRect(&a, &a, &r)) teil(a);
   }
@@ -557,15 +575,76 @@ bool gradient_pixels(DC* d, const RECT& box, bool horiz, const std::vector<uint3
   });
 }
 
+/* The pixels of a gradient triangle as last computed, row by row as the
+** paints reach them: a window's background is the same triangles paint
+** after paint, and a repaint of a few cells copies those cells instead of
+** weighting every pixel again. 0 marks a pixel outside the triangle (a
+** computed one is opaque). */
+namespace {
+
+struct Dreieck {
+  POINT p[3]{};
+  COLOR16 farbe[3][3]{};
+  RECT box{};
+  std::vector<uint32_t> pixel;
+  /* per row: computed, and the columns from von up to bis inside (a
+  ** triangle meets a row in one run) */
+  struct Zeile {
+    bool da = false;
+    int von = 0, bis = 0;
+  };
+  std::vector<Zeile> zeilen;
+  unsigned long long benutzt = 0;
+};
+
+/* The triangle's entry (made or taken over from the least used), or null
+** for one too large to keep. */
+Dreieck* dreieck_eintrag(const POINT* p, const TRIVERTEX* const* t, const RECT& box) {
+  thread_local Dreieck eintraege[4];
+  thread_local unsigned long long uhr = 0;
+  const long long w = box.right - box.left, h = box.bottom - box.top;
+  if (w <= 0 || h <= 0 || w * h > (1LL << 21)) return nullptr;
+  Dreieck* alt = &eintraege[0];
+  for (Dreieck& e : eintraege) {
+    bool gleich = std::memcmp(&e.box, &box, sizeof box) == 0 && !e.pixel.empty();
+    for (int i = 0; i < 3 && gleich; ++i) {
+      gleich = e.p[i].x == p[i].x && e.p[i].y == p[i].y && e.farbe[i][0] == t[i]->Red && e.farbe[i][1] == t[i]->Green &&
+               e.farbe[i][2] == t[i]->Blue;
+    }
+    if (gleich) {
+      e.benutzt = ++uhr;
+      return &e;
+    }
+    if (e.benutzt < alt->benutzt) alt = &e;
+  }
+  Dreieck& e = *alt;
+  for (int i = 0; i < 3; ++i) {
+    e.p[i] = p[i];
+    e.farbe[i][0] = t[i]->Red;
+    e.farbe[i][1] = t[i]->Green;
+    e.farbe[i][2] = t[i]->Blue;
+  }
+  e.box = box;
+  e.pixel.assign(static_cast<size_t>(w * h), 0);
+  e.zeilen.assign(static_cast<size_t>(h), Dreieck::Zeile{});
+  e.benutzt = ++uhr;
+  return &e;
+}
+
+}  // namespace
+
 /* A gradient triangle straight into the pixels, only where the clip lets
 ** it draw (a repaint of a few cells computes those cells, not the
 ** triangle's bounding box): each pixel centre inside the triangle gets the
 ** colours of the corners weighted by its barycentric coordinates; pixels
-** outside keep what they hold. False when the surface is of another kind. */
+** outside keep what they hold. The rows are kept (dreieck_eintrag) for the
+** next paint of the same triangle. False when the surface is of another
+** kind. */
 bool dreieck_pixels(DC* d, const POINT* p, const TRIVERTEX* const* t, const RECT& box) {
   const double den = static_cast<double>(p[1].y - p[2].y) * (p[0].x - p[2].x) +
                      static_cast<double>(p[2].x - p[1].x) * (p[0].y - p[2].y);
   if (den == 0) return target(d) && cairo_surface_get_type(target(d)) == CAIRO_SURFACE_TYPE_IMAGE;
+  if (!pixel_teile_vorab(d)) return false;
   /* the weights are affine in the pixel centre: w = wx * x + wy * y + w0 */
   const double ax = (p[1].y - p[2].y) / den, ay = (p[2].x - p[1].x) / den;
   const double a0 = -(ax * p[2].x + ay * p[2].y);
@@ -577,20 +656,81 @@ bool dreieck_pixels(DC* d, const POINT* p, const TRIVERTEX* const* t, const RECT
     farbe[i][1] = t[i]->Green / 256.0;
     farbe[i][2] = t[i]->Blue / 256.0;
   }
+  /* the colour of the pixel at (x, y), 0 outside the triangle */
+  auto pixel = [&](int x, int y) -> uint32_t {
+    const double px = x + 0.5, py = y + 0.5;
+    const double wa = ax * px + ay * py + a0, wb = bx * px + by * py + b0, wc = 1 - wa - wb;
+    if (wa < -1e-9 || wb < -1e-9 || wc < -1e-9) return 0;
+    uint32_t out = 0xFF000000u;
+    for (int k = 0; k < 3; ++k) {
+      const double vv = wa * farbe[0][k] + wb * farbe[1][k] + wc * farbe[2][k];
+      out |= static_cast<uint32_t>(std::clamp(vv, 0.0, 255.0)) << (16 - 8 * k);
+    }
+    return out;
+  };
+  /* the columns of a row where all three weights may be at least zero,
+  ** a pixel wider on each side (pixel() decides each one) */
+  const double cx = -(ax + bx);
+  auto spanne = [&](int y, int& von, int& bis) {
+    const double py = y + 0.5;
+    double lo = -1e300, hi = 1e300;
+    auto grenze = [&](double steigung, double wert) { /* steigung * px + wert >= -1e-9 */
+      if (steigung > 0) {
+        lo = std::max(lo, (-1e-9 - wert) / steigung);
+      } else if (steigung < 0) {
+        hi = std::min(hi, (-1e-9 - wert) / steigung);
+      } else if (wert < -1e-9) {
+        lo = 1e300;
+      }
+    };
+    grenze(ax, ay * py + a0);
+    grenze(bx, by * py + b0);
+    grenze(cx, 1 - (ay * py + a0) - (by * py + b0));
+    if (lo > hi) {
+      bis = von;
+      return;
+    }
+    von = static_cast<int>(std::max<double>(von, std::floor(lo - 0.5) - 1));
+    bis = static_cast<int>(std::min<double>(bis, std::ceil(hi - 0.5) + 2));
+  };
+  Dreieck* e = dreieck_eintrag(p, t, box);
+  if (!e) {
+    return pixel_teile(d, box, [&](auto zeile, const RECT& a) {
+      for (int y = a.top; y < a.bottom; ++y) {
+        uint32_t* z = zeile(y);
+        int von = a.left, bis = a.right;
+        spanne(y, von, bis);
+        for (int x = von; x < bis; ++x) {
+          if (const uint32_t c = pixel(x, y)) z[x - a.left] = c;
+        }
+      }
+    });
+  }
+  const size_t breite = static_cast<size_t>(box.right - box.left);
   return pixel_teile(d, box, [&](auto zeile, const RECT& a) {
     for (int y = a.top; y < a.bottom; ++y) {
-      uint32_t* z = zeile(y);
-      const double py = y + 0.5;
-      for (int x = a.left; x < a.right; ++x) {
-        const double px = x + 0.5;
-        const double wa = ax * px + ay * py + a0, wb = bx * px + by * py + b0, wc = 1 - wa - wb;
-        if (wa < -1e-9 || wb < -1e-9 || wc < -1e-9) continue;
-        uint32_t out = 0xFF000000u;
-        for (int k = 0; k < 3; ++k) {
-          const double vv = wa * farbe[0][k] + wb * farbe[1][k] + wc * farbe[2][k];
-          out |= static_cast<uint32_t>(std::clamp(vv, 0.0, 255.0)) << (16 - 8 * k);
+      uint32_t* gemerkt = e->pixel.data() + static_cast<size_t>(y - box.top) * breite;
+      Dreieck::Zeile& zl = e->zeilen[static_cast<size_t>(y - box.top)];
+      if (!zl.da) {
+        int von = box.left, bis = box.right;
+        spanne(y, von, bis);
+        zl.von = bis;
+        zl.bis = von;
+        for (int x = von; x < bis; ++x) {
+          const uint32_t c = pixel(x, y);
+          gemerkt[x - box.left] = c;
+          if (c) {
+            zl.von = std::min(zl.von, x);
+            zl.bis = std::max(zl.bis, x + 1);
+          }
         }
-        z[x - a.left] = out;
+        zl.da = true;
+      }
+      /* the run inside the triangle, where it meets a */
+      const int von = std::max(zl.von, static_cast<int>(a.left)), bis = std::min(zl.bis, static_cast<int>(a.right));
+      uint32_t* z = zeile(y);
+      for (int x = von; x < bis; ++x) {
+        if (const uint32_t c = gemerkt[x - box.left]) z[x - a.left] = c;
       }
     }
   });

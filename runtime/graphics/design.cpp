@@ -8,6 +8,8 @@
 ** -n) and a control state or a mock-up's text object. A selected object
 ** is drawn at once with its frame of eight 6 x 6 handles, and its area is
 ** validated so that the pending repaint does not paint over the frame.
+** Moved objects are not drawn at once: the cells they leave and reach are
+** invalidated, and the paint draws them once.
 ** The object -1000 gets a frame without handles and no handle hits. The
 ** hit tests use the last pointer position that the mouse handling saw.
 */
@@ -150,6 +152,12 @@ int __grobj_refresh(int id, int cw, int ch) {
   return 0;
 }
 
+/* Moves the selected objects without drawing them: the cells each leaves
+** and the cells it comes to (its handles, a frame's title row and a
+** control's caption with it) are invalidated, and the window's next paint
+** draws every object there once, in its order. Drawing each moved object
+** at once would draw it and its hatched frame a second time wherever that
+** paint meets it, and many marked objects move together. */
 int __grobj_move_selected(HWND w, double rows, double cols, int cw, int ch) {
   for (GROBJ* o : grobj_tab) {
     if (!eigenes(o) || o->window != w || (!o->control && !o->text) || !*ausgewaehlt(o)) continue;
@@ -157,8 +165,17 @@ int __grobj_move_selected(HWND w, double rows, double cols, int cw, int ch) {
     o->row += rows;
     o->col += cols;
     if (o->control) o->control->height = o->height;
-    __grobj_draw(o, nullptr, cw, ch);
-    nach_zeichnen(o, cw, ch);
+    const GRECT g = __grobj_rect(o, cw, ch);
+    if (CTLSTATE* c = o->control) {
+      /* the caption keeps its place beside the object */
+      c->cap_x += g.x - o->px;
+      c->cap_y += g.y - o->py;
+    }
+    o->px = g.x;
+    o->py = g.y;
+    o->pw = g.w;
+    o->ph = g.h;
+    __grobj_erase(o, 1, cw, ch, 1);
   }
   return 0;
 }

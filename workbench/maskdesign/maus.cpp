@@ -9,6 +9,7 @@
 */
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/keycodes.h"
 #include "core/keys.h"
@@ -82,44 +83,45 @@ void rahmen_weg() {
   g_klick.rahmen_gezeigt = false;
 }
 
-/* The cells of the marked boxes, one around them (their frames' margins
-** and titles); false when no box is marked. */
-bool boxbereich(Maskenzustand& z, const std::string& markiert, int& oben, int& links, int& unten, int& rechts) {
-  bool da = false;
+/* The cells of each marked box, one around it (its frame's margins and
+** title), as window rectangles with the sizing handles, which stand six
+** pixels outside an object. */
+std::vector<win::RECT> boxflaechen(Maskenzustand& z, const std::string& markiert) {
+  std::vector<win::RECT> f;
   for (int id : objekt_ids(markiert)) {
     if (id <= kBlockrahmen || id - kBlockrahmen > std::min(z.boxanzahl, kBoxenMax)) continue;
     const BoxTreffer b = box_rechteck(z, id - kBlockrahmen);
-    oben = da ? std::min(oben, b.oben - 1) : b.oben - 1;
-    links = da ? std::min(links, b.links - 1) : b.links - 1;
-    unten = da ? std::max(unten, b.unten + 1) : b.unten + 1;
-    rechts = da ? std::max(rechts, b.rechts + 1) : b.rechts + 1;
-    da = true;
+    const int oben = std::max(1, b.oben - 1), unten = std::min(b.unten + 1, kZeilenFeld);
+    const int links = std::max(1, b.links - 1), rechts = b.rechts + 1;
+    if (oben > unten) continue;
+    const win::RECT a = zshell::zeile_rechteck(oben, links, rechts), u = zshell::zeile_rechteck(unten, links, rechts);
+    f.push_back(win::RECT{a.left - 6, a.top - 6, a.right + 6, u.bottom + 6});
   }
-  return da;
+  return f;
 }
 
-/* One step of the marked objects. Moving a box puts it up anew and shows
-** its rows again, over the design objects there: the rows are recorded
-** instead, and the cells of the boxes before and after the step painted
-** once, the objects over them in their order. */
+/* One step of the marked objects. The objects move without being drawn
+** (their old and new cells wait for the paint); moving a box puts it up
+** anew and shows its rows again, over the design objects there: the rows
+** are recorded instead, and the cells of each box before and after the
+** step painted with the rest in one paint, the objects over them in their
+** order. */
 void schritt_mit_boxen(Grafikeditor& e, int dy, int dx) {
   Maskenzustand& z = *e.z;
-  int o1 = 0, l1 = 0, u1 = 0, r1 = 0, o2 = 0, l2 = 0, u2 = 0, r2 = 0;
-  if (!boxbereich(z, e.markierte_objekte, o1, l1, u1, r1)) {
+  std::vector<win::RECT> flaechen = boxflaechen(z, e.markierte_objekte);
+  if (flaechen.empty()) {
     markierte_verschieben(z, e.markierte_objekte, dy, dx);
+    jetzt_malen();
     return;
   }
   {
     Aufzeichnung a;
     markierte_verschieben(z, e.markierte_objekte, dy, dx);
   }
-  boxbereich(z, e.markierte_objekte, o2, l2, u2, r2);
-  const int links = std::max(1, std::min(l1, l2)), rechts = std::max(r1, r2);
-  const int oben = std::max(1, std::min(o1, o2)), unten = std::min(std::max(u1, u2), kZeilenFeld);
-  /* with the sizing handles, which stand six pixels outside an object */
-  const win::RECT a = zshell::zeile_rechteck(oben, links, rechts), b = zshell::zeile_rechteck(unten, links, rechts);
-  const win::RECT r{a.left - 6, a.top - 6, a.right + 6, b.bottom + 6};
-  if (win::HWND w = zolm::ebene_fenster(wtiefe)) win::InvalidateRect(w, &r, win::FALSE);
+  for (const win::RECT& r : boxflaechen(z, e.markierte_objekte)) flaechen.push_back(r);
+  if (win::HWND w = zolm::ebene_fenster(wtiefe)) {
+    for (const win::RECT& r : flaechen) win::InvalidateRect(w, &r, win::FALSE);
+  }
   jetzt_malen();
 }
 

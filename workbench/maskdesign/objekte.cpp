@@ -179,9 +179,7 @@ void objekte_entfernen(Maskenzustand& z) {
   }
 }
 
-void boxobjekt_anlegen(Maskenzustand& z) {
-  const int b = z.akt_box;
-  if (b < 1 || b > std::min(z.boxanzahl, kBoxenMax) || !laeuft()) return;
+void box_aufstellen(Maskenzustand& z, int b) {
   const BoxTreffer r = box_rechteck(z, b);
   z.cursor_zeile = r.unten;
   z.cursor_spalte = r.rechts;
@@ -193,6 +191,13 @@ void boxobjekt_anlegen(Maskenzustand& z) {
   __wfarb(paar);
   zo_print_style = stil;
   zo_print_font = schrift;
+}
+
+void boxobjekt_anlegen(Maskenzustand& z) {
+  const int b = z.akt_box;
+  if (b < 1 || b > std::min(z.boxanzahl, kBoxenMax) || !laeuft()) return;
+  box_aufstellen(z, b);
+  const BoxTreffer r = box_rechteck(z, b);
   __gobj_neu(kBlockrahmen + b, "X", r.oben, r.links, r.unten - r.oben + 1, r.rechts - r.links + 1, "", "");
 }
 

@@ -10,6 +10,7 @@
 **
 **   objekte_entfernen      every object of the mask removed
 **   boxobjekte_anlegen     every box not deleted drawn and made an object
+**   box_aufstellen         box b put up in the box colours (no object)
 **   boxobjekt_anlegen      box akt_box drawn and made an object
 **   feldobjekte_anlegen    the objects of the live fields
 **   feldobjekt_erneuern    the object of field akt_feld made again
@@ -96,6 +97,9 @@ ObjektWerte objekt_werte(Maskenzustand& z, int i);
 std::string objekt_beschreibung(std::string steuerung);
 
 void objekte_entfernen(Maskenzustand& z);
+/* Box b put up in the box colours at its place (the text cursor is left
+** on its lower right corner); its object is not touched. */
+void box_aufstellen(Maskenzustand& z, int b);
 void boxobjekt_anlegen(Maskenzustand& z);
 void boxobjekte_anlegen(Maskenzustand& z);
 void feldobjekte_anlegen(Maskenzustand& z, Objektstand& s);

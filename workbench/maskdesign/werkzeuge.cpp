@@ -360,13 +360,12 @@ bool markierte_verschieben(Maskenzustand& z, const std::string& markiert, int dy
                                   ziffern(b.rechts + dx, 3));
       /* the cells the box left, with the column beside it on each side */
       for (int r = b.oben; r <= b.unten; ++r) zeile_zeigen(z, r, std::max(1, b.links - 1), b.rechts + 1);
+      /* put up at its new place; its object moved with the others and
+      ** stays marked */
       const int cr = z.cursor_zeile, cc = z.cursor_spalte;
-      __gobj_weg(id);
-      z.akt_box = n;
-      boxobjekt_anlegen(z);
+      box_aufstellen(z, n);
       z.cursor_zeile = cr;
       z.cursor_spalte = cc;
-      __gobj_schieb(id, g.markier_wert);
       z.boxen_geaendert = 1;
     }
   }

@@ -256,6 +256,26 @@ TEST_F(Canvas, DrawingUnderAClipMatchesTheUnclippedPixelsInsideIt) {
   DeleteObject(b);
 }
 
+/* A triangle gradient painted again at the same place in other colours,
+** or over other corners, shows the new one: what an earlier paint kept of
+** a triangle is not taken for another. */
+TEST_F(Canvas, ATriangleGradientInOtherColoursIsNotTheOneBefore) {
+  auto malen = [&](COLOR16 rot, COLOR16 blau, LONG rechts) {
+    TRIVERTEX v[3] = {{0, 0, rot, 0, blau, 0}, {rechts, 0, rot, 0, blau, 0}, {0, 48, rot, 0, blau, 0}};
+    GRADIENT_TRIANGLE t{0, 1, 2};
+    GradientFill(dc, v, 3, &t, 1, GRADIENT_FILL_TRIANGLE);
+  };
+  malen(0xFF00, 0, 64);
+  EXPECT_EQ(px(2, 2), 0xFF0000u);
+  malen(0, 0xFF00, 64);
+  EXPECT_EQ(px(2, 2), 0x0000FFu);
+  RECT all{0, 0, 64, 48};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  malen(0, 0xFF00, 32); /* a narrower triangle: the pixels right of it stay white */
+  EXPECT_EQ(px(2, 2), 0x0000FFu);
+  EXPECT_EQ(px(40, 2), 0xFFFFFFu);
+}
+
 TEST(Fonts, FaceMapAndMetrics) {
   setenv("ZOLM_DISPLAY", "headless", 1);
   FontMatch m;

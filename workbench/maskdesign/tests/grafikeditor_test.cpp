@@ -866,6 +866,45 @@ TEST_F(Grafikeditor, EinfuegenUndLoeschenWieNeuGezeichnet) {
   EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
+/* Ctrl+C while the editor runs: the first marks the field, the button and
+** the check box and the box; each later one compares the screen with a
+** repaint. */
+void markieren_oder_pruefen(zmask::Grafikeditor& e) {
+  if (g_pruefungen.empty() && g_objekt_aenderungen == 0) {
+    for (int id : {1, 2, 3, zmask::kBlockrahmen + 1}) __gobj_schieb(id, 1);
+    g_objekt_aenderungen = 1;
+    return;
+  }
+  bild_pruefen(e);
+}
+
+/* A marked field, button, check box (its caption beside it) and box
+** dragged with the mouse a column right, back and right again: each step
+** moves every marked object (the box's text with it) and leaves the
+** screen as a repaint of the window shows it, the hatched frames at the
+** new places and nothing of them left at the old ones. */
+TEST_F(Grafikeditor, ZiehenMarkierterObjekteWieNeuGezeichnet) {
+  zmask::Grafikdienste d;
+  d.kopieren = markieren_oder_pruefen;
+  zmask::grafikdienste_anmelden(d);
+  zmask::grafik_zustand().werkzeug = 1;
+  g_pruefungen.clear();
+  g_objekt_aenderungen = 0;
+  const std::string a = punkt(3.5, 15.2), b = punkt(3.5, 16.2);
+  designer(1, "key Shift+F11\nkey Ctrl+C\npress " + a + "\nmove " + b + "\nkey Ctrl+C\nmove " + a + "\nmove " + b +
+                  "\nkey Ctrl+C\nrelease " + b + "\nwait idle\nkey Ctrl+C\nkey Esc\nkey n\n");
+  const zmask::Maskenzustand& z = zmask::masken_zustand();
+  ASSERT_EQ(g_pruefungen.size(), 3u) << "a check after the first step, after the third, after the release";
+  for (size_t i = 0; i < g_pruefungen.size(); ++i) {
+    EXPECT_TRUE(g_pruefungen[i].wie_neu) << "check " << i << ": the screen differs from a repaint";
+    EXPECT_EQ(g_pruefungen[i].spalte, 12) << "check " << i;
+  }
+  EXPECT_EQ(z.at_texte[2].substr(0, 5), "05041") << "the marked button went with the field";
+  EXPECT_EQ(z.at_texte[3].substr(0, 5), "07041") << "the marked check box went with the field";
+  EXPECT_EQ(z.box[1].substr(0, 10), "0800610051") << "the marked box went with them";
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
+}
+
 /* The cursor row's objects: a change in the row makes again the objects
 ** of the fields that end right of the cursor and leaves the others. */
 TEST_F(Grafikeditor, CursorzeileErneuern) {
