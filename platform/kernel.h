@@ -199,6 +199,11 @@ int64_t file_size(int fd);
 int reserve_file_space(int fd, int64_t size);
 int truncate(int fd, int64_t size);
 int sync(int fd); /* data and metadata on disk */
+/* Starts writing the bytes [offset, offset + length) of fd to the disk and
+** returns without waiting for them: a later sync finds them written or on
+** their way, and waits less. Only a hint, which guarantees nothing;
+** nothing when the system does not offer it. */
+void start_writeback(int fd, int64_t offset, int64_t length);
 bool is_text(int fd);
 
 /* What a lock call answers. LOCK_GRANTED is 0, so "!= 0" reads "not

@@ -737,6 +737,16 @@ int truncate(int fd, int64_t size) {
 
 int sync(int fd) { return ::fsync(fd); }
 
+void start_writeback(int fd, int64_t offset, int64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+  (void)offset;
+  (void)length;
+#endif
+}
+
 /* ---------------------------------------------------------------- locks */
 
 namespace {
