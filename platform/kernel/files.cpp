@@ -38,6 +38,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <setjmp.h>
@@ -633,6 +634,11 @@ void provide_pages(void* p, size_t bytes) {
   (void)p;
   (void)bytes;
 #endif
+}
+
+void keep_freed_memory() {
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
 }
 
 void advise_huge_pages(void* p, size_t bytes) {

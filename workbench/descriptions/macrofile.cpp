@@ -658,10 +658,12 @@ void chain_records_at(const Lines& lines, long free, bool edit_rule, char* out) 
     if (edit_rule) {
       std::memcpy(out + 8, stored_text(std::string(lines[i]), &java).data(), kMacroLineLength);
     } else {
+      /* blanks of a fixed length, then the line over them: two stores
+      ** the compiler writes out, instead of a call to fill the rest */
+      static const std::string blank(kMacroLineLength, ' ');
       const std::string_view line = lines[i];
-      const size_t n = std::min(line.size(), static_cast<size_t>(kMacroLineLength));
-      std::memcpy(out + 8, line.data(), n);
-      std::memset(out + 8 + n, ' ', kMacroLineLength - n);
+      std::memcpy(out + 8, blank.data(), kMacroLineLength);
+      std::memcpy(out + 8, line.data(), std::min(line.size(), static_cast<size_t>(kMacroLineLength)));
     }
     /* the next record's number: one more, in its eight digits */
     for (int k = 7; k >= 0 && ++number[k] > '9'; --k) number[k] = '0';
