@@ -126,6 +126,11 @@ bool no_room(int number);
 /* Opens a file; returns the handle or -1 (last_error). A file that the
 ** open creates gets read and write permission unless readonly_new is set. */
 int sopen(std::string_view path, unsigned flags, int share = SH_COMPAT, bool readonly_new = false);
+/* What an open of the file at path would meet now, claiming nothing: -1
+** when there is no such file, else its size in bytes; *read_refused says
+** whether another handle's sharing mode refuses reading it (a file being
+** made under an exclusive open). */
+int64_t probe_file(std::string_view path, bool* read_refused);
 /* Keeps the files that this process opens by relative paths inside the
 ** current folder: from now on sopen refuses (ERR_ACCES) a relative path
 ** that leads out of it through a symbolic link, and makes a new file only

@@ -75,7 +75,8 @@ int64_t record_offset(long base, long record, int length) {
   return static_cast<int64_t>(base) + (static_cast<int64_t>(record) - 1) * static_cast<int64_t>(length);
 }
 
-/* Open flags of a mode letter; 0 for an unknown letter. */
+/* Open flags of a mode letter; 0 for an unknown letter. create 1 makes a
+** missing file, 2 makes it or refuses an existing one (ERR_EXIST). */
 unsigned mode_flags(int mode, int create) {
   using namespace win;
   switch (mode) {
@@ -84,7 +85,7 @@ unsigned mode_flags(int mode, int create) {
     case 'a': return OF_WRITE | OF_APPEND | OF_CREATE | OF_TEXT;
     case 'b': return OF_WRITE | OF_APPEND | OF_CREATE;
     case 'g': return OF_WRITE | OF_CREATE | OF_TRUNC;
-    case 'r': return create == 1 ? OF_RDWR | OF_CREATE : OF_READ;
+    case 'r': return create == 2 ? OF_RDWR | OF_CREATE | OF_EXCL : create == 1 ? OF_RDWR | OF_CREATE : OF_READ;
     case 'x': return create == 1 ? OF_RDWR | OF_CREATE | OF_TEXT : OF_READ | OF_TEXT;
     default: return 0;
   }
@@ -257,7 +258,7 @@ int __dopen_sh(int printer, const char* name, int mode, int share, int create) {
     }
   }
   int sh = share == 2 ? win::SH_DENYRW : share == 1 ? win::SH_DENYNO : win::SH_COMPAT;
-  bool readonly_new = (share == 1 || share == 2) && create != 1;
+  bool readonly_new = (share == 1 || share == 2) && create != 1 && create != 2;
   int h = win::sopen(name ? name : "", flags, sh, readonly_new);
   if (h < 0) return h;
   if (h >= ZOLM_HANDLES) {

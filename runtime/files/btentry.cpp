@@ -17,6 +17,7 @@
 */
 #include <string>
 
+#include "core/dfile.h"
 #include "files/btree.h"
 #include "files/usemark.h"
 #include "platform/kernel.h"
@@ -288,6 +289,43 @@ int read_header(int fh, HeaderInfo& h) {
   return 0;
 }
 
+/* ------------------------------------------------------------------ a create under way */
+
+/* How long an open that finds the file held exclusively, but complete, waits
+** before it reports so: a create that has written its last block still
+** holds the file until it closes it. */
+constexpr uint64_t kCreateEndGraceMs = 200;
+
+/* Whether another program's create of the file is under way: its header is
+** still empty (made, not yet claimed and written), or it is held
+** exclusively while the data or the index file is still missing. */
+bool create_under_way(const std::string& hname, const std::string& dname, const std::string& iname,
+                      bool* held) {
+  const int64_t header_size = win::probe_file(hname, held);
+  if (header_size < 0) return false;
+  if (header_size == 0) return true;
+  return *held && (!win::file_exists(dname) || !win::file_exists(iname));
+}
+
+/* An open that meets another program's create waits until the create has
+** closed the file: while the create is under way up to the lock wait (five
+** seconds when none is set), while the complete file is still held
+** exclusively a short grace (the create's last closes, or a program that
+** holds it and keeps it: the open then reports that). Returns at once
+** when no create is to be seen. */
+void wait_for_create(const std::string& hname, const std::string& dname, const std::string& iname) {
+  const int sekunden = zolm::lock_wartezeit();
+  const uint64_t limit = static_cast<uint64_t>(sekunden > 0 ? sekunden : 5) * 1000u;
+  const uint64_t start = win::tick_count_ms();
+  for (;;) {
+    bool held = false;
+    const bool under_way = create_under_way(hname, dname, iname, &held);
+    if (!under_way && !held) return;
+    if (win::tick_count_ms() - start >= (under_way ? limit : kCreateEndGraceMs)) return;
+    win::sleep_ms(2);
+  }
+}
+
 /* Asks whether the file may be repaired; reorganises on yes. */
 int offer_reorg(int old_reclen) {
   int r = bt_reorg(1, old_reclen, bt_f->name.c_str(), bt_f->pgm);
@@ -399,21 +437,27 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
     if (win::file_exists(iname) || win::file_exists(dname)) return fail(kOpen, kHeaderMissing);
     return fail(kOpen, kNoFile);
   }
+  /* several programs opening a new file at once: another one may be
+  ** creating it right now (it makes the header first) */
+  if (!win::file_exists(dname) || !win::file_exists(iname)) wait_for_create(hname, dname, iname);
   if (!win::file_exists(dname)) return fail(kOpen, kDataMissing);
   if (kind == 1 && check_dbase_fields(dname) != 0) return -1;
 
   /* header */
-  if (reqmode != 0) {
-    s.fzol = __dopen_sh(0, hname.c_str(), 'r', bt_share_class(reqmode), 1);
-    if (s.fzol < 0) return fail(kOpen, open_error());
-    if (reqmode == 1 && __dlock(s.fzol, 1) != 0) {
-      int e = win::last_error();
-      close_handle(s.fzol);
-      return fail(kOpen, e);
-    }
-  } else {
-    s.fzol = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
-    if (s.fzol < 0) return fail(kOpen, win::last_error());
+  auto open_header = [&] {
+    s.fzol = reqmode != 0 ? __dopen_sh(0, hname.c_str(), 'r', bt_share_class(reqmode), 1)
+                          : __dopen_sh(0, hname.c_str(), 'r', 0, 0);
+  };
+  open_header();
+  if (s.fzol < 0 && win::last_error() == win::ESHARE) {
+    wait_for_create(hname, dname, iname);
+    open_header();
+  }
+  if (s.fzol < 0) return fail(kOpen, reqmode != 0 ? open_error() : win::last_error());
+  if (reqmode == 1 && __dlock(s.fzol, 1) != 0) {
+    int e = win::last_error();
+    close_handle(s.fzol);
+    return fail(kOpen, e);
   }
   auto give_up = [&](int a, int b) {
     close_handle(s.fzol);

@@ -428,8 +428,10 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     win::set_last_error(e);
   };
   if (share != 0) {
-    s.fzol = __dopen_sh(0, cleanup.names[0].c_str(), 'r', 2, 1);
-    if (s.fzol < 0) return fail(kOpen, win::last_error());
+    /* made here or not at all: of programs creating the file at once, one
+    ** makes it and the others are told that it exists */
+    s.fzol = __dopen_sh(0, cleanup.names[0].c_str(), 'r', 2, 2);
+    if (s.fzol < 0) return fail(kOpen, win::last_error() == win::ERR_EXIST ? kHeaderExists : win::last_error());
   }
   cleanup.made[0] = true;
   if (bt_write_header() != 0) {

@@ -191,6 +191,11 @@ int __iopen(int create, int n, int kind, int nkeys, int blocksize, char* structu
     if (ok1 == kOpen && ok2 == kNoFile && create == 1 && rw == 1) {
       dat_wert = openmode[n];
       engine('C', n, pgm, nkeys, blocksize, full.data(), structure, keyflags, rw, kind);
+      /* another program made the file between the open and the create */
+      if (ok1 == kOpen && ok2 == kHeaderExists) {
+        dat_wert = openmode[n];
+        engine('O', n, pgm, nkeys, 0, full.data(), structure, keyflags, rw, kind);
+      }
     }
   }
   if (ok1 == 0) {

@@ -300,6 +300,11 @@ void request(rpc::Anfrage& a, rpc::CallbackChannel& ch, bool* end_session) {
       if (a.op == 'O' && a.ok1 == 1071 && a.ok2 == 904 && a.d == 1) {
         a.value = requested;
         engine_call(a, 'C', t1.data(), t2.data(), rec.data());
+        /* another program made the file between the open and the create */
+        if (a.ok1 == 1071 && a.ok2 == 906) {
+          a.value = requested;
+          engine_call(a, 'O', t1.data(), t2.data(), rec.data());
+        }
       }
       if (a.op == 'H' && !local.empty()) {
         if (a.ok1 == 0) send_output(local, a.text1);

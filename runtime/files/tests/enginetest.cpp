@@ -29,8 +29,11 @@ Res zopen(int n, const std::string& name, int share, const std::string& structur
          bool create, int kind, const std::string& flags) {
   std::string st = structure, fl = flags;
   Res r = call('O', n, 0, share, nkeys, 0, name.c_str(), st.data(), fl.data(), wperm, kind);
-  if (r.a == 1071 && r.b == 904 && create && wperm == 1)
+  if (r.a == 1071 && r.b == 904 && create && wperm == 1) {
     r = call('C', n, 0, share, nkeys, bsize, name.c_str(), st.data(), fl.data(), wperm, kind);
+    /* made by another program between the open and the create */
+    if (r.a == 1071 && r.b == 906) r = call('O', n, 0, share, nkeys, 0, name.c_str(), st.data(), fl.data(), wperm, kind);
+  }
   return r;
 }
 

@@ -635,3 +635,60 @@ TEST_F(Shared, RebuildBesideAnotherProgramSaysThatOthersUseTheFile) {
   EXPECT_EQ(peer.finish(), 0);
   EXPECT_EQ(check(path("s")), 0);
 }
+
+/* Programs that open a file which does not exist yet, all at the same
+** moment (as several programs do at their first start): one creates it, the
+** others open what it made, none fails. An open that meets the create
+** half-way (header made, data or index file not yet) waits for it, and a
+** create that finds the header made by another program in the meantime
+** opens that file. Every program then writes its record, and all of them
+** are in the file. Several rounds, each on a new file, to meet the create
+** at different steps. */
+TEST_F(Shared, ProgramsOpeningANewFileAtOnceAllGetIt) {
+  constexpr int kPrograms = 8;
+  constexpr int kRounds = 12;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string base = path("neu" + std::to_string(round));
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> pids;
+    for (int i = 0; i < kPrograms; ++i) {
+      pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(go[1]);
+        zolm_test_program_init(1000);
+        char c;
+        (void)!::read(go[0], &c, 1); /* all start when the parent closes the pipe */
+        Res o = zopen(1, base, 1, kSt, 2);
+        if (!o.ok()) {
+          std::fprintf(stderr, "program %d: open %d/%d\n", i, o.a, o.b);
+          _exit(1);
+        }
+        char k1[7], k2[5];
+        std::snprintf(k1, sizeof k1, "p%05d", i);
+        std::snprintf(k2, sizeof k2, "%04d", i);
+        Res w = zwrite(1, std::string(k1) + "|" + k2, rec(k1, k2));
+        if (!w.ok()) {
+          std::fprintf(stderr, "program %d: write %d/%d\n", i, w.a, w.b);
+          _exit(2);
+        }
+        _exit(zclose(1).ok() ? 0 : 3);
+      }
+      pids.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t pid : pids) {
+      int st = 0;
+      waitpid(pid, &st, 0);
+      EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "a program failed: " << st;
+    }
+    ASSERT_TRUE(zopen(1, base, 1, kSt, 2).ok());
+    EXPECT_EQ(zcount(1).value, kPrograms);
+    ASSERT_TRUE(zclose(1).ok());
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
+  }
+}
