@@ -195,6 +195,12 @@ void* map_working_memory(size_t bytes);
 ** their contents unchanged; nothing when the system does not offer it. */
 void provide_pages(void* p, size_t bytes);
 void unmap_working_memory(void* p, size_t bytes);
+/* From now on the process's blocks below 8 MB come from its heap and stay
+** there when freed (the heap is given back only when more than 16 MB lie
+** free at its top), so that a program that takes and frees large buffers
+** pays no mapping and no unmapping for them: each is a system call and a
+** flush of the address translations. */
+void keep_freed_memory();
 enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 int64_t lseek(int fd, int64_t offset, int whence);
 int64_t file_size(int fd);
@@ -204,6 +210,12 @@ int64_t file_size(int fd);
 int reserve_file_space(int fd, int64_t size);
 int truncate(int fd, int64_t size);
 int sync(int fd); /* data and metadata on disk */
+/* Starts writing the bytes [offset, offset + length) of fd to the disk
+** (length 0: to the file's end) and returns without waiting for them: a
+** later sync finds them written or on their way, and waits less. Only a
+** hint, which guarantees nothing; nothing when the system does not offer
+** it. */
+void start_writeback(int fd, int64_t offset, int64_t length);
 bool is_text(int fd);
 
 /* What a lock call answers. LOCK_GRANTED is 0, so "!= 0" reads "not

@@ -38,6 +38,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <setjmp.h>
@@ -646,6 +647,11 @@ void provide_pages(void* p, size_t bytes) {
 #endif
 }
 
+void keep_freed_memory() {
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
+}
+
 void advise_huge_pages(void* p, size_t bytes) {
 #ifdef MADV_HUGEPAGE
   ::madvise(p, bytes, MADV_HUGEPAGE);
@@ -747,6 +753,16 @@ int truncate(int fd, int64_t size) {
 }
 
 int sync(int fd) { return ::fsync(fd); }
+
+void start_writeback(int fd, int64_t offset, int64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+  (void)offset;
+  (void)length;
+#endif
+}
 
 /* ---------------------------------------------------------------- locks */
 

@@ -647,6 +647,10 @@ int bt_close(int keep_definitions) {
     }
   };
   if (s.files_open) {
+    if (bt_append_finish() != 0) {
+      note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
+      bt_mark_defective();
+    }
     if (bt_write_gathered(s) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ");
     std::string().swap(s.gathered);
     if (s.share != 1 && bt_put_header_block() != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
@@ -698,6 +702,7 @@ int bt_close(int keep_definitions) {
   s.idx_room = 0;
   if (s.fzol >= 0 && s.share != 2) close_handle(s.fzol);
   s.files_open = 0;
+  bt_append_drop();
   if (failed_msg) {
     win::set_last_error(err);
     __dateifehler(const_cast<char*>(failed_msg));
@@ -794,6 +799,12 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
   if (!s.gathered.empty() && op != 'K' && (op != 'I' || (b != 0 && !bt_unseen_files)) &&
       bt_write_gathered(s) != 0) {
     fail_io();
+    return done(1);
+  }
+  /* a run of the append path ends before any other call on the file (a
+  ** WRITE decides itself, the close ends it itself) */
+  if (op != 'I' && op != 'K' && bt_append_pending() && bt_append_finish() != 0) {
+    bt_mark_defective();
     return done(1);
   }
   int ret = 1;

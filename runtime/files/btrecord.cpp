@@ -792,6 +792,25 @@ int insert_primary(std::string_view value, const char* record, char* rec, int32_
   }
 }
 
+/* A WRITE whose keys come last in every tree of a file that the append
+** path builds: the record written as any other, its entries appended. 0
+** or -1. */
+int append_write(const std::string_view v[], const char* record, char* rec, int b, bool gather, int* value_out) {
+  Slot& s = *bt_f;
+  if (check_nul(record, rec) != 0 || bt_mark_first_change() != 0) return -1;
+  int32_t recno = 0;
+  if (bt_new_record_no(&recno) != 0) return -1;
+  if (write_record(recno, rec, gather) != 0) return give_back_on_failure(recno);
+  if (bt_append_add(v, recno) != 0) {
+    bt_mark_defective();
+    return -1;
+  }
+  if (b == 1 && recno == s.highest && record_highest(recno) != 0) return -1;
+  if (value_out) *value_out = recno;
+  result(0, 0);
+  return 0;
+}
+
 /* The record number that key 1 (value) gives a change of an existing
 ** record, with the record's lock in shared mode. 0, or -1 (kNotFound when
 ** the key is missing). The index locks are given back. */
@@ -908,6 +927,17 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
     return -1;
   };
   bt_refused = 0;
+  /* a WRITE of a load in key order is appended to the trees (btappend.cpp);
+  ** any other ends such a run first */
+  if (bt_append_pending() || bt_unseen_files) {
+    bool lengths = true;
+    for (int k = 1; k <= s.nkeys; ++k) lengths = lengths && static_cast<int>(v[k].size()) == declared_len(k);
+    if (lengths && bt_append_fits(v, s.highest + 1)) return append_write(v, record, rec, b, gather, value_out);
+    if (bt_append_finish() != 0) {
+      bt_mark_defective();
+      return -1;
+    }
+  }
   for (int k = 1; k <= s.nkeys; ++k) {
     bt_set_key(k);
     if (static_cast<int>(v[k].size()) != declared_len(k)) {

@@ -46,6 +46,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "files/firstuse.h"
 #include "files/results.h"
@@ -434,6 +435,28 @@ int bt_read_record(int32_t recno, char* record);
 int bt_write_gathered(Slot& s);
 int bt_mark_first_change();
 void bt_mark_defective();
+
+/* ----------------------------------------------------------------- append path (btappend.cpp) */
+
+/* While the files are unseen (bt_unseen_files), a file outside shared
+** mode that held no record when its WRITEs began builds its trees from the
+** bottom up as long as each WRITE's keys come after the last entry of
+** every tree: full leaves written once, in runs of neighbouring blocks,
+** the blocks above them when the run ends (before any other call on the
+** file, a WRITE out of that order, and the close). See btappend.cpp for
+** what holds while the run lasts. */
+/* Whether the current file's run is under way. */
+bool bt_append_pending();
+/* Whether a WRITE of the keys v (declared lengths) that gets record number
+** recno may be appended: a run under way, or one that may begin. */
+bool bt_append_fits(const std::string_view v[], int32_t recno);
+/* Appends the entries of the keys v of record recno. 0 or -1 (result set). */
+int bt_append_add(const std::string_view v[], int32_t recno);
+/* Ends the current file's run: the trees whole, the sequential position at
+** the last entry of the position key. 0, or -1 (result set). */
+int bt_append_finish();
+/* Forgets the current file's run (its file is closed). */
+void bt_append_drop();
 
 /* ----------------------------------------------------------------- entry (btentry.cpp) */
 

@@ -502,15 +502,18 @@ void set_number(const LibraryDef& def, std::string& record, std::string_view nam
   set_field(record, base_field(def, name), std::to_string(value < 0 ? 0 : value));
 }
 
-std::string key_of(const LibraryDef& def, std::string_view record, int k) {
+namespace {
+
+/* Appends key k of record to out (nothing for a key the library lacks). */
+void append_key(const LibraryDef& def, std::string_view record, int k, std::string& out) {
   const auto& keys = key_parts(def);
-  if (k < 1 || k > static_cast<int>(keys.size())) return {};
-  std::string key;
-  for (const Part& p : keys[static_cast<size_t>(k - 1)]) key += slice(record, p.start, p.len);
+  if (k < 1 || k > static_cast<int>(keys.size())) return;
+  const size_t from = out.size();
+  for (const Part& p : keys[static_cast<size_t>(k - 1)]) out += slice(record, p.start, p.len);
   if (def.convert_keys) {
     /* upper case (code page 850 umlauts included), then the collation table */
-    for (char& ch : key) {
-      unsigned char c = static_cast<unsigned char>(ch);
+    for (size_t i = from; i < out.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(out[i]);
       if (c >= 'a' && c <= 'z')
         c = static_cast<unsigned char>(c - 32);
       else if (c == 132)
@@ -519,17 +522,26 @@ std::string key_of(const LibraryDef& def, std::string_view record, int k) {
         c = 153;
       else if (c == 129)
         c = 154;
-      ch = static_cast<char>(sorttab[c]);
+      out[i] = static_cast<char>(sorttab[c]);
     }
   }
+}
+
+}  // namespace
+
+std::string key_of(const LibraryDef& def, std::string_view record, int k) {
+  std::string key;
+  append_key(def, record, k, key);
   return key;
 }
 
 std::string all_keys(const LibraryDef& def, std::string_view record) {
+  /* every key in one string, grown once: a key is never longer than the record */
   std::string keys;
+  keys.reserve(static_cast<size_t>(def.nkeys) * (record.size() + 1));
   for (int k = 1; k <= def.nkeys; ++k) {
     if (k > 1) keys += '|';
-    keys += key_of(def, record, k);
+    append_key(def, record, k, keys);
   }
   return keys;
 }

@@ -113,7 +113,14 @@ MacroEntry entry_of(const std::string& rec) {
 }
 
 std::string record_of(const std::string& name, long first, char mark1, char mark2) {
-  return pad(name, 32) + digits8(first) + mark1 + mark2;
+  if (first < 0 || first > 99999999) return pad(name, 32) + digits8(first) + mark1 + mark2;
+  /* built in place: the name padded to 32, the first record in 8 digits, the marks */
+  std::string rec(42, ' ');
+  std::memcpy(rec.data(), name.data(), std::min<size_t>(name.size(), 32));
+  for (int k = 39; k >= 32; --k, first /= 10) rec[static_cast<size_t>(k)] = static_cast<char>('0' + first % 10);
+  rec[40] = mark1;
+  rec[41] = mark2;
+  return rec;
 }
 
 /* ------------------------------------------------------------ write lock */
@@ -606,38 +613,46 @@ int storable(const std::string& name, const Lines& lines, MacroError* err) {
   return 0;
 }
 
-/* Appends the text records of lines, chained from record free on, to block:
-** each record built whole and appended at once, its next number counted up
-** from the one before. */
+/* Writes the text records of lines, chained from record free on, at out
+** (lines.size() records): each record built where it is stored, its next
+** number counted up from the one before. */
 template <class Lines>
-void chain_records(const Lines& lines, long free, bool edit_rule, std::string* block) {
+void chain_records_at(const Lines& lines, long free, bool edit_rule, char* out) {
   int java = 0;
-  block->reserve(block->size() + lines.size() * kRec);
-  char rec[kRec];
+  char number[8];
   long next = free + 1;
-  for (int k = 7; k >= 0; --k, next /= 10) rec[k] = static_cast<char>('0' + next % 10);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i + 1 == lines.size()) std::memset(rec, '0', 8);
+  for (int k = 7; k >= 0; --k, next /= 10) number[k] = static_cast<char>('0' + next % 10);
+  for (size_t i = 0; i < lines.size(); ++i, out += kRec) {
+    if (i + 1 == lines.size()) std::memset(number, '0', 8);
+    std::memcpy(out, number, 8);
     if (edit_rule) {
-      std::memcpy(rec + 8, stored_text(std::string(lines[i]), &java).data(), kMacroLineLength);
+      std::memcpy(out + 8, stored_text(std::string(lines[i]), &java).data(), kMacroLineLength);
     } else {
+      /* blanks of a fixed length, then the line over them: two stores
+      ** the compiler writes out, instead of a call to fill the rest */
+      static const std::string blank(kMacroLineLength, ' ');
       const std::string_view line = lines[i];
-      const size_t n = std::min(line.size(), static_cast<size_t>(kMacroLineLength));
-      std::memcpy(rec + 8, line.data(), n);
-      std::memset(rec + 8 + n, ' ', kMacroLineLength - n);
+      std::memcpy(out + 8, blank.data(), kMacroLineLength);
+      std::memcpy(out + 8, line.data(), std::min(line.size(), static_cast<size_t>(kMacroLineLength)));
     }
-    block->append(rec, kRec);
     /* the next record's number: one more, in its eight digits */
-    for (int k = 7; k >= 0 && ++rec[k] > '9'; --k) rec[k] = '0';
+    for (int k = 7; k >= 0 && ++number[k] > '9'; --k) number[k] = '0';
   }
 }
 
-/* Writes the text records in block at record at. 0, or 1 (err, shown). */
-int put_records(MacroLibrary& lib, const std::string& block, long at, MacroError* err) {
+/* Appends the text records of lines, chained from record free on, to block. */
+template <class Lines>
+void chain_records(const Lines& lines, long free, bool edit_rule, std::string* block) {
+  const size_t at = block->size();
+  block->resize(at + lines.size() * kRec);
+  chain_records_at(lines, free, edit_rule, block->data() + at);
+}
+
+/* Writes the size bytes of text records at p at record at. 0, or 1 (err,
+** shown). */
+int put_records(MacroLibrary& lib, const char* p, size_t size, long at, MacroError* err) {
   win::set_last_error(0);
-  if (!block.empty() &&
-      win::pwrite(lib.fd, block.data(), block.size(), static_cast<int64_t>(at - 1) * kRec) !=
-          static_cast<long>(block.size())) {
+  if (size > 0 && win::pwrite(lib.fd, p, size, static_cast<int64_t>(at - 1) * kRec) != static_cast<long>(size)) {
     io_failed(lib, err, "PUT", "text records from " + std::to_string(at));
     return report(*err);
   }
@@ -665,7 +680,7 @@ int put_header(MacroLibrary& lib, long from, long free, MacroError* err) {
 /* Writes block at record free, synced when the library asks for it, and
 ** the header's first free record behind it. 0, or 1 (err, shown). */
 int put_text(MacroLibrary& lib, const std::string& block, long free, MacroError* err) {
-  if (put_records(lib, block, free, err) != 0) return 1;
+  if (put_records(lib, block.data(), block.size(), free, err) != 0) return 1;
   return put_header(lib, free, free + static_cast<long>(block.size() / kRec), err);
 }
 
@@ -718,12 +733,14 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   s->lib = &lib;
   s->edit_rule = edit_rule;
   s->at = s->next = free;
-  /* reserved once: a full buffer and the largest macro behind it */
-  s->block.clear();
-  if (s->block.capacity() < kStreamBuffer) {
-    s->block.reserve(kStreamBuffer + static_cast<size_t>(kLineTableSize) * kRec);
+  s->used = 0;
+  if (s->block.size() < kStreamBuffer) {
+    /* room for a full buffer and the largest macro behind it, made once */
+    const size_t room = kStreamBuffer + static_cast<size_t>(kLineTableSize) * kRec;
+    s->block.reserve(room);
     /* its pages provided at once: a fault for each fresh page is dear on a virtual machine */
-    win::provide_pages(s->block.data(), kStreamBuffer);
+    win::provide_pages(s->block.data(), room);
+    s->block.resize(room);
   }
   return 0;
 }
@@ -734,12 +751,16 @@ int macro_stream_write(MacroStream& s, const std::string& name, std::span<const 
   MacroLibrary& lib = *s.lib;
   if (storable(name, lines, err) != 0) return 1;
   const long first = lines.empty() ? 0 : s.next;
-  chain_records(lines, s.next, s.edit_rule, &s.block);
+  chain_records_at(lines, s.next, s.edit_rule, s.block.data() + s.used);
+  s.used += lines.size() * kRec;
   s.next += static_cast<long>(lines.size());
-  if (s.block.size() >= kStreamBuffer) {
-    if (put_records(lib, s.block, s.at, err) != 0) return 1;
+  if (s.used >= kStreamBuffer) {
+    if (put_records(lib, s.block.data(), s.used, s.at, err) != 0) return 1;
+    /* on its way to the disk while the next ones are built: the sync
+    ** before the library is moved into place finds little left to write */
+    win::start_writeback(lib.fd, static_cast<int64_t>(s.at - 1) * kRec, static_cast<int64_t>(s.used));
     s.at = s.next;
-    s.block.clear();
+    s.used = 0;
   }
   Status st = lib_write(lib.options.dir_file, record_of(name, first, mark1, mark2));
   if (!st.ok()) {
@@ -752,9 +773,9 @@ int macro_stream_write(MacroStream& s, const std::string& name, std::span<const 
 int macro_stream_end(MacroStream& s, MacroError* err) {
   *err = MacroError{};
   MacroLibrary& lib = *s.lib;
-  int flag = put_records(lib, s.block, s.at, err);
+  int flag = put_records(lib, s.block.data(), s.used, s.at, err);
   if (flag == 0) flag = put_header(lib, s.at, s.next, err);
-  s.block.clear();
+  s.used = 0;
   unlock_library(lib);
   return flag;
 }

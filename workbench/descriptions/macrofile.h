@@ -210,7 +210,8 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
 struct MacroStream {
   MacroLibrary* lib = nullptr;
   bool edit_rule = false;
-  std::string block; /* text records not written yet */
+  std::vector<char> block; /* room for the text records not written yet */
+  size_t used = 0;         /* the bytes of them in it */
   long at = 0;       /* the record of the block's first byte */
   long next = 0;     /* the record of the next macro's first line */
 };

@@ -141,9 +141,14 @@ std::string unseen_key1(int i) {
   std::snprintf(k, sizeof k, "%06d", i);
   return k;
 }
+/* Key 2 cycles through seven values, or (set) ascends with the records,
+** ten to a value, so that the trees of a new file are built from the
+** bottom up while the writes last. */
+bool g_key2_ascending = false;
+
 std::string unseen_key2(int i) {
   char k[8];
-  std::snprintf(k, sizeof k, "%04d", i % 7);
+  std::snprintf(k, sizeof k, "%04d", g_key2_ascending ? i / 10 % 10000 : i % 7);
   return k;
 }
 std::string unseen_record(int i, char fill = '.') {
@@ -161,87 +166,99 @@ Res unseen_write(int n, int i, char fill = '.') {
 ** again breaks the run, and after the close the file is sound and closed
 ** cleanly, its records where they belong. */
 TEST_F(Crash, UnseenFilesGatherRecordsThatEveryOtherUseSees) {
-  const std::string base = path("unseen");
-  zt::bt_unseen_files = 1;
-  ASSERT_TRUE(zopen(1, base, 0, kUnseenSt, 2, 512).ok());
-  const int count = 30000; /* 600 kB of records: more than one gathering */
-  for (int i = 1; i <= count; ++i) {
-    ASSERT_TRUE(unseen_write(1, i).ok()) << i;
-    if (i == 1000) {
-      /* a READ, a REWRITE and a DELETE in the middle of the run */
-      std::string r;
-      ASSERT_TRUE(zread(1, 1, unseen_key1(999), &r).ok());
-      EXPECT_EQ(r, unseen_record(999));
-      ASSERT_TRUE(zrewrite(1, unseen_key1(500) + "|" + unseen_key2(500), unseen_key1(500) + "|" + unseen_key2(500),
-                           unseen_record(500, 'r'))
-                      .ok());
-      ASSERT_TRUE(zdel(1, unseen_key1(700) + "|" + unseen_key2(700)).ok());
+  for (const bool ascending : {false, true}) {
+    SCOPED_TRACE(ascending ? "keys in order" : "key 2 out of order");
+    g_key2_ascending = ascending;
+    const std::string base = path(ascending ? "unseen2" : "unseen");
+    zt::bt_unseen_files = 1;
+    ASSERT_TRUE(zopen(1, base, 0, kUnseenSt, 2, 512).ok());
+    const int count = 30000; /* 600 kB of records: more than one gathering */
+    for (int i = 1; i <= count; ++i) {
+      ASSERT_TRUE(unseen_write(1, i).ok()) << i;
+      if (i == 1000) {
+        /* a READ, a REWRITE and a DELETE in the middle of the run */
+        std::string r;
+        ASSERT_TRUE(zread(1, 1, unseen_key1(999), &r).ok());
+        EXPECT_EQ(r, unseen_record(999));
+        ASSERT_TRUE(zrewrite(1, unseen_key1(500) + "|" + unseen_key2(500), unseen_key1(500) + "|" + unseen_key2(500),
+                             unseen_record(500, 'r'))
+                        .ok());
+        ASSERT_TRUE(zdel(1, unseen_key1(700) + "|" + unseen_key2(700)).ok());
+      }
     }
-  }
-  EXPECT_EQ(zcount(1).value, count - 1);
-  std::string r;
-  ASSERT_TRUE(zread(1, 2, unseen_key2(count), &r).ok());
-  ASSERT_TRUE(zclose(1).ok());
-  zt::bt_unseen_files = 0;
+    EXPECT_EQ(zcount(1).value, count - 1);
+    std::string r;
+    ASSERT_TRUE(zread(1, 2, unseen_key2(count), &r).ok());
+    ASSERT_TRUE(zclose(1).ok());
+    zt::bt_unseen_files = 0;
 
-  /* closed cleanly, sound, every record read back from the file */
-  EXPECT_NE(slurp(base + ".zol").find("\r\n0N\r\n"), std::string::npos);
-  std::string out;
-  EXPECT_EQ(check(base, &out), 0) << out;
-  questions_.clear();
-  ASSERT_TRUE(zopen(1, base, 0, "", 2, 512, 1, false).ok());
-  EXPECT_TRUE(questions_.empty());
-  int seen = 0;
-  for (Res x = zstart(1, 1, std::string(6, ' '), &r); x.ok(); x = znext(1, 1, &r)) {
-    ++seen;
-    const int i = std::atoi(r.substr(0, 6).c_str());
-    EXPECT_EQ(r, unseen_record(i, i == 500 ? 'r' : '.')) << i;
-    EXPECT_NE(i, 700);
+    /* closed cleanly, sound, every record read back from the file */
+    EXPECT_NE(slurp(base + ".zol").find("\r\n0N\r\n"), std::string::npos);
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
+    questions_.clear();
+    ASSERT_TRUE(zopen(1, base, 0, "", 2, 512, 1, false).ok());
+    EXPECT_TRUE(questions_.empty());
+    int seen = 0;
+    for (Res x = zstart(1, 1, std::string(6, ' '), &r); x.ok(); x = znext(1, 1, &r)) {
+      ++seen;
+      const int i = std::atoi(r.substr(0, 6).c_str());
+      EXPECT_EQ(r, unseen_record(i, i == 500 ? 'r' : '.')) << i;
+      EXPECT_NE(i, 700);
+    }
+    EXPECT_EQ(seen, count - 1);
+    ASSERT_TRUE(zclose(1).ok());
   }
-  EXPECT_EQ(seen, count - 1);
+  g_key2_ascending = false;
 }
 
 /* A writer of unseen files killed half-way leaves a file marked as not
 ** closed cleanly; its repair finds every record that reached the data
-** file. */
+** file: whether the trees took the entries one by one (key 2 out of order)
+** or were being built from the bottom up (every key in order). */
 TEST_F(Crash, KilledWriterOfUnseenFilesLeavesTheRepairOffer) {
-  const std::string base = path("unseenkill");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    zt::bt_unseen_files = 1;
-    if (!zopen(1, base, 0, kUnseenSt, 2, 512).ok()) _exit(2);
-    for (int i = 1;; ++i) {
-      if (!unseen_write(1, i).ok()) _exit(3);
-      if (i == 20000 && ::write(ready[1], "w", 1) != 1) _exit(4);
+  for (const bool ascending : {false, true}) {
+    SCOPED_TRACE(ascending ? "keys in order" : "key 2 out of order");
+    g_key2_ascending = ascending;
+    const std::string base = path(ascending ? "unseenkill2" : "unseenkill");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(ready[0]);
+      zt::bt_unseen_files = 1;
+      if (!zopen(1, base, 0, kUnseenSt, 2, 512).ok()) _exit(2);
+      for (int i = 1;; ++i) {
+        if (!unseen_write(1, i).ok()) _exit(3);
+        if (i == 20000 && ::write(ready[1], "w", 1) != 1) _exit(4);
+      }
     }
+    ASSERT_GT(pid, 0);
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1); /* the writer is under way */
+    close(ready[0]);
+    kill(pid, SIGKILL);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st));
+    ASSERT_NO_FATAL_FAILURE(reopen_repaired(base));
+    /* the records that reached the file: at least those of the first
+    ** gatherings, each whole and found by its key */
+    const int live = zcount(1).value;
+    EXPECT_GE(live, 10000);
+    std::string rec;
+    int seen = 0;
+    for (Res x = zstart(1, 1, std::string(6, ' '), &rec); x.ok(); x = znext(1, 1, &rec)) {
+      ++seen;
+      EXPECT_EQ(rec, unseen_record(std::atoi(rec.substr(0, 6).c_str())));
+    }
+    EXPECT_EQ(seen, live);
+    ASSERT_TRUE(zclose(1).ok());
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
   }
-  ASSERT_GT(pid, 0);
-  close(ready[1]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1); /* the writer is under way */
-  close(ready[0]);
-  kill(pid, SIGKILL);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  ASSERT_TRUE(WIFSIGNALED(st));
-  ASSERT_NO_FATAL_FAILURE(reopen_repaired(base));
-  /* the records that reached the file: at least those of the first
-  ** gatherings, each whole and found by its key */
-  const int live = zcount(1).value;
-  EXPECT_GE(live, 10000);
-  std::string rec;
-  int seen = 0;
-  for (Res x = zstart(1, 1, std::string(6, ' '), &rec); x.ok(); x = znext(1, 1, &rec)) {
-    ++seen;
-    EXPECT_EQ(rec, unseen_record(std::atoi(rec.substr(0, 6).c_str())));
-  }
-  EXPECT_EQ(seen, live);
-  ASSERT_TRUE(zclose(1).ok());
-  std::string out;
-  EXPECT_EQ(check(base, &out), 0) << out;
+  g_key2_ascending = false;
 }
 
 /* A run of WRITEs with the buffered-write switch at 0 gathers its records

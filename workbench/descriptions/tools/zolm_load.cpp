@@ -779,26 +779,37 @@ bool move_into_place(Run& run) {
   const std::vector<std::string> lock_files = {"zolmmlok", "zolmmlok.i1", "zolmmlok.zol"};
   /* every file on the disk before the first is moved: a crash of the
   ** machine after the moves finds whole libraries (the lock library too:
-  ** left empty by a crash, it would keep every writer out of the macros) */
-  const auto sync_all = [&](const std::string& where, const std::string& base, const std::vector<std::string>& files) {
+  ** left empty by a crash, it would keep every writer out of the macros).
+  ** All of them are started on their way to the disk first, so that the
+  ** disk writes them together, then each is synced, one after the other. */
+  struct ToSync {
+    std::string where, base, file;
+    int fd, error; /* the handle, or -1 and why it could not be opened */
+  };
+  std::vector<ToSync> to_sync;
+  const auto add = [&](const std::string& where, const std::string& base, const std::vector<std::string>& files) {
     for (const std::string& f : files) {
       const std::string from = in_dir(run.staging, f);
       if (!win::file_exists(from)) continue;
       const int fd = win::sopen(from, win::OF_READ | win::OF_WRITE);
-      const bool synced = fd >= 0 && win::sync(fd) == 0;
-      if (fd >= 0) win::close(fd);
-      if (!synced) {
-        say(where, base + ": " + f + " cannot be synced: " + win::error_text(win::last_error()) +
-                       "; nothing was written");
-        return false;
-      }
+      to_sync.push_back({where, base, f, fd, fd < 0 ? win::last_error() : 0});
+      if (fd >= 0) win::start_writeback(fd, 0, 0);
     }
-    return true;
   };
   for (const Library& l : run.libraries) {
-    if (l.staged && !sync_all(l.where, l.base, l.files)) return false;
+    if (l.staged) add(l.where, l.base, l.files);
   }
-  if (lock_moved && !sync_all(run.dir, "zolmmlok", lock_files)) return false;
+  if (lock_moved) add(run.dir, "zolmmlok", lock_files);
+  bool synced = true;
+  for (const ToSync& t : to_sync) {
+    if (synced && (t.fd < 0 || win::sync(t.fd) != 0)) {
+      say(t.where, t.base + ": " + t.file + " cannot be synced: " +
+                       win::error_text(t.fd < 0 ? t.error : win::last_error()) + "; nothing was written");
+      synced = false;
+    }
+    if (t.fd >= 0) win::close(t.fd);
+  }
+  if (!synced) return false;
   for (const Library& l : run.libraries) {
     if (!l.staged) continue;
     /* the header last: it makes the files a library */
@@ -856,7 +867,10 @@ int main(int argc, char** argv) {
   if (win::version_asked(argc, argv)) return 0;
   ztool::start();
   /* the run's texts, lines and libraries live to the process's end: giving
-  ** their memory back piece by piece would only cost time */
+  ** their memory back piece by piece would only cost time; the large
+  ** buffers of the run (the text's window, the records gathered, the
+  ** blocks of the trees) stay in the heap when they are freed */
+  win::keep_freed_memory();
   Run& run = *new Run;
   std::vector<std::string> texts;
   for (int i = 1; i < argc; ++i) {
