@@ -5,6 +5,7 @@
 #include "workbench/maskdesign/anzeige.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -632,14 +633,8 @@ class Statuspuffer {
   }
   void zahl(int v) {
     char z[16];
-    size_t n = 0;
-    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-    do {
-      z[sizeof z - 1 - n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0);
-    if (v < 0) z[sizeof z - 1 - n++] = '-';
-    dazu(std::string_view(z + sizeof z - n, n));
+    const char* ende = std::to_chars(z, z + sizeof z, v).ptr;
+    dazu(std::string_view(z, static_cast<size_t>(ende - z)));
   }
   const char* text() const { return text_; }
   size_t laenge() const { return laenge_; }
