@@ -435,8 +435,10 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   const std::string iname = bt_index_name(s);
   bt_reorg_leftovers();
   if (!win::file_exists(hname)) {
-    if (win::file_exists(iname) || win::file_exists(dname)) return fail(kOpen, kHeaderMissing);
-    return fail(kOpen, kNoFile);
+    if (!win::file_exists(iname) && !win::file_exists(dname)) return fail(kOpen, kNoFile);
+    /* a create makes the header first: one that began between the two
+    ** looks has made it by now */
+    if (!win::file_exists(hname)) return fail(kOpen, kHeaderMissing);
   }
   /* several programs opening a new file at once: another one may be
   ** creating it right now (it makes the header first) */
