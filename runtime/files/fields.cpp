@@ -175,10 +175,25 @@ int __mov(int respect, int n, int reclen, int dir, int first, int offset, STRING
   va_end(ap);
   int off = offset;
   if (dir == 1) {
+    /* Every READ and every step of a scan comes here: a field that is
+    ** alphanumeric and visible, whose variable is a string of its own (no
+    ** FIELD view) with room for it, is copied straight into the variable. */
+    const unsigned char* rights = n >= 1 && n <= 250 ? feldrechte[n] : nullptr;
+    const int rights_len = rights ? feldrechte_lg[n] : 0;
+    const bool plain = zolm::field_view_count == 0;
     for (int i = 1; i <= count; ++i) {
-      int l = lens[i - 1];
+      const int l = lens[i - 1];
       STRING v = vars[first + i];
-      if (field_visible(n, first + i - 1) || respect == 0) {
+      const int b = first + i - 1;
+      const bool visible = respect == 0 || !rights || b / 8 >= rights_len || ((rights[b / 8] >> (b % 8)) & 1);
+      if (plain && l > 0 && visible && v && v->p && v->max >= l) {
+        std::memmove(v->p, record + off, static_cast<size_t>(l));
+        v->p[l] = 0;
+        v->len = l;
+        off += l;
+        continue;
+      }
+      if (visible) {
         if (l > 0) set_var(v, record + off, l);
         else set_var(v, __num_unpack(record + off, -l), -l);
       } else {
