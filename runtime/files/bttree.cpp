@@ -76,9 +76,11 @@ inline char* inner_key(char* b, int i) { return b + 7 + (i - 1) * bt_E; }
 inline char* inner_child(char* b, int i) { return b + 3 + (i - 1) * bt_E; }
 
 int check_tree_block(const char* b) {
-  int n = get16(b + 1);
-  if (b[0] == 'B') return n <= leaf_max() ? 0 : -1;
-  if (b[0] == 'K') return n >= 1 && n <= inner_max() ? 0 : -1;
+  /* n entries fit when n * E bytes fit behind the header (the capacities
+  ** leaf_max and inner_max without their division) */
+  const int n = get16(b + 1), room = n * bt_E;
+  if (b[0] == 'B') return room <= bt_f->bsize - 11 ? 0 : -1;
+  if (b[0] == 'K') return n >= 1 && room <= bt_f->bsize - 7 ? 0 : -1;
   return -1;
 }
 
@@ -480,6 +482,16 @@ void bt_set_key(int k) {
 
 namespace {
 
+/* Asks for every line of a block of B bytes at once: a search reads a few
+** of them, each after the one before, and they arrive together instead. */
+inline void prefetch_lines(const char* blk, int B) {
+  if (B == 1024) {
+    for (int off = 0; off < 1024; off += 64) __builtin_prefetch(blk + off);
+    return;
+  }
+  for (int off = 0; off < B; off += 64) __builtin_prefetch(blk + off);
+}
+
 inline uint64_t load_be64(const unsigned char* p) {
   uint64_t x;
   std::memcpy(&x, p, 8);
@@ -519,6 +531,32 @@ struct SearchWords {
   }
 };
 
+/* The same search for a value of W words (up to 32 bytes, the most
+** common keys), its words held in registers and compared unrolled. */
+template <int W>
+int search_words(const unsigned char* base, int n, int E) {
+  const int len = bt_k == 1 ? bt_S : bt_S - 4;
+  const bool recno = bt_k != 1;
+  const int last = len - 8;
+  uint64_t w[W];
+  for (int j = 0; j < W; ++j) w[j] = load_be64(bt_search + (j + 1 < W ? 8 * j : last));
+  const int32_t rec = recno ? get32(bt_search + len) : 0;
+  int first = 0, count = n;
+  while (count > 0) {
+    const int half = count / 2;
+    const unsigned char* e = base + (first + half) * E;
+    int order = 0; /* -1 the entry is below, 1 above, 0 equal so far */
+    for (int j = 0; j < W && order == 0; ++j) {
+      const uint64_t x = load_be64(e + (j + 1 < W ? 8 * j : last));
+      order = x < w[j] ? -1 : x > w[j] ? 1 : 0;
+    }
+    const bool b = order < 0 || (order == 0 && recno && get32(e + len) < rec);
+    first = b ? first + half + 1 : first;
+    count = b ? count - half - 1 : half;
+  }
+  return first + 1;
+}
+
 }  // namespace
 
 int bt_search_block(const char* blk, int n) {
@@ -532,6 +570,13 @@ int bt_search_block(const char* blk, int n) {
       else lo = mid;
     }
     return hi;
+  }
+  switch (((bt_k == 1 ? bt_S : bt_S - 4) + 7) / 8) {
+    case 1: return search_words<1>(base, n, E);
+    case 2: return search_words<2>(base, n, E);
+    case 3: return search_words<3>(base, n, E);
+    case 4: return search_words<4>(base, n, E);
+    default: break;
   }
   /* the first entry not below the search key, compared a word at a time;
   ** the step is chosen without a branch on the comparison's outcome */
@@ -604,9 +649,7 @@ int visit_block(int32_t b, Visit& v) {
   v = Visit{};
   const char* blk = bt_block_ref(b);
   if (!blk) return -1;
-  /* the search reads a few lines of the block, each after the one before:
-  ** asked for all at once they arrive together */
-  for (int off = 0; off < bt_f->bsize; off += 64) __builtin_prefetch(blk + off);
+  prefetch_lines(blk, bt_f->bsize);
   search_visited(v, blk);
   v.blk = blk;
   return 0;
@@ -614,9 +657,41 @@ int visit_block(int32_t b, Visit& v) {
 
 }  // namespace
 
+namespace {
+
+/* The descent outside shared mode: no locks, every block where the block
+** cache holds it. */
+int descend_unshared(int* pos, int* count) {
+  int32_t b = bt_k + 1;
+  const int B = bt_f->bsize, E = bt_E;
+  for (int depth = 0; depth < kMaxDepth; ++depth) {
+    if (b < 2) return bt_index_defect();
+    const char* blk = bt_block_ref(b);
+    if (!blk) return -1;
+    prefetch_lines(blk, B);
+    if (check_tree_block(blk) != 0) return bt_index_defect();
+    const int n = get16(blk + 1);
+    const int hi = bt_search_block(blk, n);
+    bt_path_blk[depth] = b;
+    if (blk[0] == 'B') {
+      bt_leaf = blk;
+      bt_depth = depth;
+      *pos = hi;
+      *count = n;
+      return 0;
+    }
+    bt_path_pos[depth] = hi;
+    b = get32(blk + 3 + (hi - 1) * E);
+  }
+  return bt_index_defect();
+}
+
+}  // namespace
+
 int bt_descend(int* pos, int* count) {
   Slot& s = *bt_f;
   const bool shared = s.share == 1;
+  if (!shared) return descend_unshared(pos, count);
   const bool change = bt_op == 'I' || bt_op == 'D';
   /* Shared mode: a descent first keeps only the block it is in (every
   ** block above goes as soon as the one below is locked), the way most

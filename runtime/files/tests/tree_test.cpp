@@ -208,7 +208,7 @@ TEST_F(Tree, ReadAndStartFindTheirKeyForEveryKeyLength) {
   const std::string alphabet = std::string("AZaz09 ") + "\x81\xe1\xfe\x7f";
   for (int len : {3, 7, 8, 9, 12, 16, 17, 28, 63, 100}) {
     SCOPED_TRACE(len);
-    const int dup = len < 6 ? len : 6;
+    const int dup = std::min(len, 20);
     const int reclen = len + dup + 4;
     const std::string structure = std::to_string(reclen) + "|" + std::to_string(len) + "\x7f" "1}" +
                                   std::to_string(len) + "|" + std::to_string(dup) + "\x7f" +
