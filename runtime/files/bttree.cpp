@@ -76,11 +76,9 @@ inline char* inner_key(char* b, int i) { return b + 7 + (i - 1) * bt_E; }
 inline char* inner_child(char* b, int i) { return b + 3 + (i - 1) * bt_E; }
 
 int check_tree_block(const char* b) {
-  /* n entries fit when n * E bytes fit behind the header (the capacities
-  ** leaf_max and inner_max without their division) */
-  const int n = get16(b + 1), room = n * bt_E;
-  if (b[0] == 'B') return room <= bt_f->bsize - 11 ? 0 : -1;
-  if (b[0] == 'K') return n >= 1 && room <= bt_f->bsize - 7 ? 0 : -1;
+  int n = get16(b + 1);
+  if (b[0] == 'B') return n <= leaf_max() ? 0 : -1;
+  if (b[0] == 'K') return n >= 1 && n <= inner_max() ? 0 : -1;
   return -1;
 }
 
@@ -482,16 +480,6 @@ void bt_set_key(int k) {
 
 namespace {
 
-/* Asks for every line of a block of B bytes at once: a search reads a few
-** of them, each after the one before, and they arrive together instead. */
-inline void prefetch_lines(const char* blk, int B) {
-  if (B == 1024) {
-    for (int off = 0; off < 1024; off += 64) __builtin_prefetch(blk + off);
-    return;
-  }
-  for (int off = 0; off < B; off += 64) __builtin_prefetch(blk + off);
-}
-
 inline uint64_t load_be64(const unsigned char* p) {
   uint64_t x;
   std::memcpy(&x, p, 8);
@@ -550,9 +538,12 @@ int search_words(const unsigned char* base, int n, int E) {
       const uint64_t x = load_be64(e + (j + 1 < W ? 8 * j : last));
       order = x < w[j] ? -1 : x > w[j] ? 1 : 0;
     }
-    const bool b = order < 0 || (order == 0 && recno && get32(e + len) < rec);
-    first = b ? first + half + 1 : first;
-    count = b ? count - half - 1 : half;
+    if (order < 0 || (order == 0 && recno && get32(e + len) < rec)) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
   }
   return first + 1;
 }
@@ -649,7 +640,9 @@ int visit_block(int32_t b, Visit& v) {
   v = Visit{};
   const char* blk = bt_block_ref(b);
   if (!blk) return -1;
-  prefetch_lines(blk, bt_f->bsize);
+  /* the search reads a few lines of the block, each after the one before:
+  ** asked for all at once they arrive together */
+  for (int off = 0; off < bt_f->bsize; off += 64) __builtin_prefetch(blk + off);
   search_visited(v, blk);
   v.blk = blk;
   return 0;
@@ -657,41 +650,9 @@ int visit_block(int32_t b, Visit& v) {
 
 }  // namespace
 
-namespace {
-
-/* The descent outside shared mode: no locks, every block where the block
-** cache holds it. */
-int descend_unshared(int* pos, int* count) {
-  int32_t b = bt_k + 1;
-  const int B = bt_f->bsize, E = bt_E;
-  for (int depth = 0; depth < kMaxDepth; ++depth) {
-    if (b < 2) return bt_index_defect();
-    const char* blk = bt_block_ref(b);
-    if (!blk) return -1;
-    prefetch_lines(blk, B);
-    if (check_tree_block(blk) != 0) return bt_index_defect();
-    const int n = get16(blk + 1);
-    const int hi = bt_search_block(blk, n);
-    bt_path_blk[depth] = b;
-    if (blk[0] == 'B') {
-      bt_leaf = blk;
-      bt_depth = depth;
-      *pos = hi;
-      *count = n;
-      return 0;
-    }
-    bt_path_pos[depth] = hi;
-    b = get32(blk + 3 + (hi - 1) * E);
-  }
-  return bt_index_defect();
-}
-
-}  // namespace
-
 int bt_descend(int* pos, int* count) {
   Slot& s = *bt_f;
   const bool shared = s.share == 1;
-  if (!shared) return descend_unshared(pos, count);
   const bool change = bt_op == 'I' || bt_op == 'D';
   /* Shared mode: a descent first keeps only the block it is in (every
   ** block above goes as soon as the one below is locked), the way most
