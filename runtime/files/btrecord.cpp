@@ -144,7 +144,14 @@ void set_last_key(const char* key) {
   STRING t = e_indexkey;
   if (zolm::field_view_count == 0 && t->p && t->max >= n) {
     unsigned char* dst = reinterpret_cast<unsigned char*>(t->p);
-    for (int i = 0; i < n; ++i) dst[i] = back[src[i]];
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      dst[i] = back[src[i]];
+      dst[i + 1] = back[src[i + 1]];
+      dst[i + 2] = back[src[i + 2]];
+      dst[i + 3] = back[src[i + 3]];
+    }
+    for (; i < n; ++i) dst[i] = back[src[i]];
     t->p[n] = 0;
     t->len = n;
     return;

@@ -240,7 +240,12 @@ void eigener_fehler(int code, int detail, const std::string& text) {
   g_eigener_fehler = EigenerFehler{code, detail, text};
 }
 
-void eigener_fehler_loeschen() { g_eigener_fehler = EigenerFehler{}; }
+void eigener_fehler_loeschen() {
+  /* every file operation clears it: as a rule there is nothing to clear */
+  EigenerFehler& f = g_eigener_fehler;
+  f.code = f.detail = 0;
+  f.text.clear();
+}
 
 void sperre_abwarten(int ms) {
   zolm::file_screen.warten(ms);
@@ -251,7 +256,10 @@ const std::string& eigener_fehlertext() { return g_eigener_fehler.text; }
 
 void fehlertext_setzen() {
   if (ok1 == 0) {
-    fehlertext_zurueck("");
+    /* after every operation that succeeded: the empty text without a
+    ** string made for it */
+    g_fehlertext.clear();
+    zolm::file_screen.fehlertext(g_fehlertext.data(), 0);
     return;
   }
   std::vector<char> puffer(g_eigener_fehler.text.size() + 512, 0);
