@@ -42,7 +42,10 @@
 ** the editor still running, is what a repaint of the whole window shows;
 ** it exits non-zero otherwise.
 **
-**     bench-maskgrafik [--rounds R]      (9)
+**     bench-maskgrafik [--rounds R] [--only PART[,PART...]]      (9)
+**
+** --only runs the named parts alone (rebuild, typing, mouse, drag, caret),
+** to profile one of them.
 */
 #include <chrono>
 #include <cstdio>
@@ -86,6 +89,14 @@ using zmask::Maskenzustand;
 constexpr int kZeilen = 24, kSpalten = 80;
 int g_bildpruefungen = 0; /* screens checked while the editor ran */
 int kRunden = 9;
+std::string g_nur; /* the parts to run (--only), all when empty */
+
+/* Whether the part is to run. */
+bool teil(const char* name) {
+  if (g_nur.empty()) return true;
+  const std::string n = std::string(",") + name + ",";
+  return ("," + g_nur + ",").find(n) != std::string::npos;
+}
 
 using bench::median;
 
@@ -123,9 +134,16 @@ void fuellen(Maskenzustand& z) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bench::Optionen o{argc, argv, "bench-maskgrafik [--rounds R]"};
-  o.nur({"--rounds"});
+  const bench::Optionen o{argc, argv, "bench-maskgrafik [--rounds R] [--only rebuild,typing,mouse,drag,caret]"};
+  o.nur({"--rounds", "--only"});
   kRunden = o.zahl("--rounds", 9);
+  g_nur = o.text("--only", "");
+  for (size_t a = 0; a <= g_nur.size() && !g_nur.empty();) {
+    const size_t e = std::min(g_nur.find(',', a), g_nur.size());
+    const std::string t = g_nur.substr(a, e - a);
+    if (t != "rebuild" && t != "typing" && t != "mouse" && t != "drag" && t != "caret") o.falsch();
+    a = e + 1;
+  }
   bench::start();
   werkbank_test::einmal_starten("zolm_bench_maskgrafik");
   endmenue = 0; /* the start-up's stand-in main module asked for the end */
@@ -161,9 +179,11 @@ int main(int argc, char** argv) {
       if (z.feldobjekt[i] != i) bench::scheitern("field %d has no object after the rebuild", i);
     }
   };
-  auto [bau, roh_bau] = bench::im_wechsel(kRunden, 3, neu, alle);
-  std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
-              bau / roh_bau);
+  if (teil("rebuild")) {
+    auto [bau, roh_bau] = bench::im_wechsel(kRunden, 3, neu, alle);
+    std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
+                bau / roh_bau);
+  }
   /* ---- typing between 50 edit controls through the designer's key loop
   ** in graphics mode, fed by a script as a user types: row 1 holds
   ** controls at columns 3, 28 and 53; the characters go to columns 14 on.
@@ -271,15 +291,17 @@ int main(int argc, char** argv) {
     bench::pruefen(g_bildpruefungen == einfuegen + 1, "the screen was not checked after typing (%s)", name);
     return std::pair{tastenlauf::je_taste(name, median(je), kRunden), tastenlauf::je_taste(name, median(roh), kRunden)};
   };
-  auto [tipp, roh_tipp] = tippen(0, "overwrite");
-  std::printf("typed character between 50 controls (key loop, overwrite): %8.3f ms, bare cell and row objects %7.3f ms, "
-              "ratio %.2f\n",
-              tipp, roh_tipp, tipp / roh_tipp);
-  auto [einf, roh_einf] = tippen(1, "insert");
-  std::printf("typed character between 50 controls (key loop, insert): %8.3f ms, bare row and its objects %7.3f ms, "
-              "ratio %.2f\n",
-              einf, roh_einf, einf / roh_einf);
-  bench::pruefen(getippt == 2 * (kTasten + 2) * (kRunden + 1), "%d characters typed", getippt); /* with the warm-up round */
+  if (teil("typing")) {
+    auto [tipp, roh_tipp] = tippen(0, "overwrite");
+    std::printf("typed character between 50 controls (key loop, overwrite): %8.3f ms, bare cell and row objects %7.3f ms, "
+                "ratio %.2f\n",
+                tipp, roh_tipp, tipp / roh_tipp);
+    auto [einf, roh_einf] = tippen(1, "insert");
+    std::printf("typed character between 50 controls (key loop, insert): %8.3f ms, bare row and its objects %7.3f ms, "
+                "ratio %.2f\n",
+                einf, roh_einf, einf / roh_einf);
+    bench::pruefen(getippt == 2 * (kTasten + 2) * (kRunden + 1), "%d characters typed", getippt); /* with the warm-up round */
+  }
   z.einfuegemodus = 0;
   zurueck();
 
@@ -337,11 +359,12 @@ int main(int argc, char** argv) {
     return ms_roh;
   };
   constexpr int kSchritte = 20, kBewegungen = 400; /* a move costs little: many, to stand above the noise */
+  const int bilder_vor_dem_zug = g_bildpruefungen;
   /* a mouse move over the corner handle of field 50 (row 2, columns 53 to
   ** 62: the handle just below and right of column 63, row 3), between two
   ** points of the handle: per move the run with 1 + kBewegungen moves less
   ** the run with one, over kBewegungen */
-  {
+  if (teil("mouse")) {
     const std::string p1 = punkt(3.1, 63.3), p2 = punkt(3.1, 63.5);
     std::vector<double> je, roh;
     for (int i = 0; i <= kRunden; ++i) {
@@ -367,7 +390,7 @@ int main(int argc, char** argv) {
   ** and back:
   ** per step the run with 1 + kSchritte steps less the run with one, over
   ** kSchritte; after each run everything stands one column right */
-  {
+  if (teil("drag")) {
     std::vector<double> je, roh;
     for (int i = 0; i <= kRunden + 1; ++i) { /* the last run once more, with a look at the screen */
       double t[2];
@@ -391,7 +414,7 @@ int main(int argc, char** argv) {
       je.push_back((t[1] - t[0]) / kSchritte);
       roh.push_back(roh_malen(kSchritte));
     }
-    bench::pruefen(g_bildpruefungen == 3, "the screen was not checked after the drag");
+    bench::pruefen(g_bildpruefungen == bilder_vor_dem_zug + 1, "the screen was not checked after the drag");
     const double zug = tastenlauf::je_taste("drag step", median(je), kRunden), roh_zug = median(roh);
     std::printf("drag step of 50 marked fields and 10 boxes (key loop): %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n",
                 zug, roh_zug, zug / roh_zug);
@@ -417,11 +440,13 @@ int main(int argc, char** argv) {
   int spalte = 0;
   auto caret = [&] { spalte = zmask::boxtitel_spalte(breit, 3, 200.3); };
   auto zeile_roh = [&] { __print_at(3, 1, breit.maskenzeile[3].substr(0, 80).c_str()); };
-  auto [titelzeit, roh_titel] = bench::im_wechsel(kRunden, 20, caret, zeile_roh);
-  bench::pruefen(spalte >= 3 && spalte <= 252, "the caret column %d lies outside the title", spalte);
-  std::printf("caret in a 250-column title (proportional font, cached advances): %8.3f ms, bare row print %7.3f ms, "
-              "ratio %.2f\n",
-              titelzeit, roh_titel, titelzeit / roh_titel);
+  if (teil("caret")) {
+    auto [titelzeit, roh_titel] = bench::im_wechsel(kRunden, 20, caret, zeile_roh);
+    bench::pruefen(spalte >= 3 && spalte <= 252, "the caret column %d lies outside the title", spalte);
+    std::printf("caret in a 250-column title (proportional font, cached advances): %8.3f ms, bare row print %7.3f ms, "
+                "ratio %.2f\n",
+                titelzeit, roh_titel, titelzeit / roh_titel);
+  }
   zdesc::lib_close(zdesc::kZOLMPRGM);
   std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
   bench::urteil("the pointer was the sizing pointer of the handle, every object was made again and every character typed");
