@@ -30,7 +30,10 @@
 **                directly
 **
 ** Mouse move, drag step and rebuild against a bare repaint of the objects
-** (__gobj_alle, the same ones marked), the caret against a bare print of
+** (__gobj_alle, the same ones marked); the drag step also beside the
+** window's paint of the cells it changes, nothing moved (the marked
+** objects' cells where they stand and a column right, the handles' margin
+** around them), the caret against a bare print of
 ** the row; the runs through the key loop are timed in processor time of
 ** the process (a per-key median not above zero fails a run of 3 rounds or
 ** more); the pairs alternate over the rounds, medians and their ratio are
@@ -56,6 +59,7 @@
 
 #include "bench/bench.h"
 #include "bench/maskdesign/tastenlauf.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/anzeige.h"
@@ -68,6 +72,7 @@
 #include "workbench/maskdesign/palette.h"
 #include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/fensterhilfen.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "zolm.h"
@@ -358,6 +363,41 @@ int main(int argc, char** argv) {
     zmask::objekte_entfernen(z);
     return ms_roh;
   };
+  /* for comparison, the paint alone of the cells a drag step changes: every
+  ** marked field's cells and each marked box's cells with the column and row
+  ** around it, where they stand and one column right, with the handles'
+  ** margin, painted n times as the window paints them (text, boxes and the
+  ** objects over them) with nothing moved */
+  auto roh_zellen = [&](int n) {
+    zmask::alle_objekte_anlegen(z, roh_stand);
+    for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
+    for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
+    std::vector<win::RECT> zellen;
+    auto flaeche = [&](int oben, int links, int unten, int rechts) {
+      for (int d : {0, 1}) {
+        const win::RECT a = zshell::zeile_rechteck(oben, links + d, rechts + d),
+                        u = zshell::zeile_rechteck(unten, links + d, rechts + d);
+        zellen.push_back(win::RECT{a.left - 6, a.top - 6, a.right + 6, u.bottom + 6});
+      }
+    };
+    for (int i = 1; i <= z.feldanzahl; ++i) {
+      const int r = zmask::at_number(z.at_texte[i], zmask::at_row), c = zmask::at_number(z.at_texte[i], zmask::at_col);
+      flaeche(r, c, r, c + 9);
+    }
+    for (int b = 1; b <= 10; ++b) {
+      const zmask::BoxTreffer t = zmask::box_rechteck(z, b);
+      flaeche(std::max(1, t.oben - 1), std::max(1, t.links - 1), std::min(t.unten + 1, kZeilen), t.rechts + 1);
+    }
+    win::HWND w = zolm::ebene_fenster(wtiefe);
+    const double c0 = bench::cpu();
+    for (int i = 0; i < n; ++i) {
+      for (const win::RECT& r : zellen) win::InvalidateRect(w, &r, win::FALSE);
+      win::UpdateWindow(w);
+    }
+    const double ms_roh = (bench::cpu() - c0) * 1000.0 / n;
+    zmask::objekte_entfernen(z);
+    return ms_roh;
+  };
   constexpr int kSchritte = 20, kBewegungen = 400; /* a move costs little: many, to stand above the noise */
   const int bilder_vor_dem_zug = g_bildpruefungen;
   /* a mouse move over the corner handle of field 50 (row 2, columns 53 to
@@ -391,7 +431,7 @@ int main(int argc, char** argv) {
   ** per step the run with 1 + kSchritte steps less the run with one, over
   ** kSchritte; after each run everything stands one column right */
   if (teil("drag")) {
-    std::vector<double> je, roh;
+    std::vector<double> je, roh, zellen;
     for (int i = 0; i <= kRunden + 1; ++i) { /* the last run once more, with a look at the screen */
       double t[2];
       for (int lang = 0; lang < 2; ++lang) {
@@ -413,11 +453,15 @@ int main(int argc, char** argv) {
       if (i == 0 || i == kRunden + 1) continue;
       je.push_back((t[1] - t[0]) / kSchritte);
       roh.push_back(roh_malen(kSchritte));
+      zellen.push_back(roh_zellen(kSchritte));
     }
     bench::pruefen(g_bildpruefungen == bilder_vor_dem_zug + 1, "the screen was not checked after the drag");
     const double zug = tastenlauf::je_taste("drag step", median(je), kRunden), roh_zug = median(roh);
     std::printf("drag step of 50 marked fields and 10 boxes (key loop): %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n",
                 zug, roh_zug, zug / roh_zug);
+    const double roh_z = median(zellen);
+    std::printf("  the same step against a bare paint of the cells it changes (text, boxes, objects): %7.3f ms, ratio %.2f\n",
+                roh_z, zug / roh_z);
   }
   zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
   alles_zurueck();
