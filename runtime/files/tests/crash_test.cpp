@@ -38,12 +38,18 @@ pid_t start_writer(const std::string& base, int share, int seed, long count = 0)
 }
 
 /* The live records of the writer's data file (40 bytes, record 1 the
-** file's own): every record whose bytes are not all NUL. */
+** file's own): every record whose bytes are not all NUL. A kill can land
+** in the middle of the copy of a record into the file (between two stores
+** of the copy, or between the pages of a write), leaving it half-written:
+** the repair keeps such a record as it finds it (a delete half done
+** leaves NULs in front of the old bytes), and a last record cut short
+** padded with blanks, so both count as live here too. */
 std::multiset<std::string> surviving(const std::string& base) {
   std::string data = slurp(base);
   std::multiset<std::string> live;
-  for (size_t off = 40; off + 40 <= data.size(); off += 40) {
+  for (size_t off = 40; off < data.size(); off += 40) {
     std::string r = data.substr(off, 40);
+    r.resize(40, ' ');
     if (r != std::string(40, '\0')) live.insert(r);
   }
   return live;
@@ -98,15 +104,22 @@ TEST_F(Crash, KilledWriterLeavesTheRepairOffer) {
     r = zopen(1, base, share, "", 2, 512, 1, false);
     answer_ = 78;
     ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+    /* a record a delete left half done begins with NULs: the test's calls
+    ** pass keys and records as C texts, so it is counted, not asked for */
+    std::multiset<std::string> askable;
     for (const std::string& rec : live) {
+      if (rec[0] == 0) continue;
+      askable.insert(rec);
       std::string got;
       ASSERT_TRUE(zread(1, 1, rec.substr(0, 12), &got).ok()) << rec;
       EXPECT_EQ(got, rec);
     }
     std::multiset<std::string> by_key2;
     std::string got;
-    for (Res x = zstart(1, 2, std::string(8, ' '), &got); x.ok(); x = znext(1, 2, &got)) by_key2.insert(got);
-    EXPECT_EQ(by_key2, live);
+    for (Res x = zstart(1, 2, std::string(8, ' '), &got); x.ok(); x = znext(1, 2, &got)) {
+      if (!got.empty()) by_key2.insert(got);
+    }
+    EXPECT_EQ(by_key2, askable);
     EXPECT_EQ(zcount(1).value, static_cast<int>(live.size()));
     ASSERT_TRUE(zclose(1).ok());
     std::string out;
