@@ -40,6 +40,7 @@
 #include "files/filetab.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "values/zstring.h"
 
 namespace zt {
 
@@ -116,25 +117,29 @@ int write_locked(int32_t recno, const char* rec) {
   return __satzschr_lok(s.fdat, s.doff, recno, s.reclen, rec);
 }
 
-/* The last-key string ZOLM_INDEXKEY$, translated back through the
-** collation table unless the key is used without conversion. */
-void set_last_key(const char* key) {
+/* The last-key string ZOLM_INDEXKEY$ from the len key bytes at key (up to
+** the first NUL among them, which is what the assignment takes), translated
+** back through the collation table unless the key is used without
+** conversion. A scan sets it at every step: the text is translated once
+** and assigned with its length, not searched for its end again. */
+void set_last_key(const char* key, int len) {
   const Slot& s = *bt_f;
   const char* kt = keytyp[bt_n];
+  const void* nul = std::memchr(key, 0, static_cast<size_t>(len));
+  const int n = nul ? static_cast<int>(static_cast<const char*>(nul) - key) : len;
   bool raw = s.kflags[bt_k - 1] == 'X' ||
-             (kt && static_cast<int>(std::strlen(kt)) >= bt_k && kt[bt_k - 1] == '4');
+             (kt && static_cast<int>(strnlen(kt, static_cast<size_t>(bt_k))) == bt_k && kt[bt_k - 1] == '4');
   if (raw) {
-    __zuwc(e_indexkey, key);
+    zolm::assign_text(e_indexkey, key, n);
     return;
   }
-  /* translated on the way in (a scan sets it at every step): the key up to
-  ** its first NUL, which is what the assignment takes */
   char text[kMaxKeyLen + 8];
-  const int n = static_cast<int>(strnlen(key, sizeof text - 1));
   zfile::ranks_to_codes(text, key, n);
-  text[n] = 0;
-  __zuwc(e_indexkey, text);
+  zolm::assign_text(e_indexkey, text, n);
 }
+
+/* The same from a key given as a text of at most the declared length. */
+void set_last_key(const char* key) { set_last_key(key, declared_len(bt_k)); }
 
 void key_out(const char* entry, char* out) {
   int len = declared_len(bt_k);
@@ -516,6 +521,11 @@ int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
 
 namespace {
 
+/* Outside shared mode: the cache slot of the leaf the last step read
+** (bt_block_ref_again), so that the steps through one leaf find it without
+** a lookup. */
+int g_step_slot = -1;
+
 /* Steps from the kept position without checking for changes. Returns 0 with
 ** the new entry at index *idx of leaf *leaf, whose bytes *buf points to
 ** (bt_blk, or outside shared mode the block cache's own copy, see
@@ -547,7 +557,7 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
       std::memcpy(bt_blk, fresh, static_cast<size_t>(s.bsize));
       b = bt_blk;
     } else {
-      b = bt_block_ref(pl.block);
+      b = s.share == 1 ? bt_block_ref(pl.block) : bt_block_ref_again(pl.block, &g_step_slot);
     }
     if (!b) return -1;
     int n = get16(b + 1);
@@ -689,11 +699,11 @@ int bt_next(int k, char* keyout, int* value_out, int back) {
     }
     const char* entry = lb + 11 + (s.cur.index - 1) * bt_E;
     prefetch_ahead(lb, s.cur.block, s.cur.index, get16(lb + 1), back != 0);
-    char kout[128];
-    key_out(entry, kout);
-    if (keyout) std::memcpy(keyout, kout, static_cast<size_t>(declared_len(k)) + 1);
+    /* the key straight from the entry into the caller's field and the
+    ** last-key string */
+    key_out(entry, keyout);
     if (value_out) *value_out = get32(entry + bt_S);
-    set_last_key(kout);
+    set_last_key(entry, declared_len(k));
     if (s.share == 1) {
       std::memcpy(bt_found, lb, static_cast<size_t>(s.bsize));
       bt_found_block = s.cur.block;

@@ -262,6 +262,12 @@ int bt_read_block(int32_t nr, char* buf, bool shared = false);
 ** which stays valid until the next block access; otherwise bt_blk, which
 ** receives the block. nullptr on failure (result set). */
 const char* bt_block_ref(int32_t nr);
+/* Outside shared mode, for a caller that reads the same block over and
+** over (a scan's steps through one leaf): bt_block_ref, but the cache slot
+** *slot, which held block nr at an earlier call, is taken without a lookup
+** when it holds that block of the current file still. *slot receives the
+** slot of the block (-1 when it is not cached). */
+const char* bt_block_ref_again(int32_t nr, int* slot);
 /* Shared mode: the bytes of block nr, which the call holds locked, where
 ** they lie in the index file's map, or nullptr (outside shared mode, or a
 ** block the map does not cover: read it with bt_read_block). Read them

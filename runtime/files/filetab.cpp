@@ -20,6 +20,7 @@
 ** order, the umlauts and sharp s right after their base letter, 254 and 255
 ** together at the top). __konv_zurueck maps ranks back to characters.
 */
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -289,7 +290,15 @@ void ranks_to_codes(char* out, const char* in, int n) {
   }
   const unsigned char* src = reinterpret_cast<const unsigned char*>(in);
   unsigned char* dst = reinterpret_cast<unsigned char*>(out);
-  for (int i = 0; i < n; ++i) dst[i] = back[src[i]];
+  /* eight bytes a load and a store (out may be in) */
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w, r = 0;
+    std::memcpy(&w, src + i, 8);
+    for (int b = 0; b < 64; b += 8) r |= static_cast<uint64_t>(back[(w >> b) & 0xff]) << b;
+    std::memcpy(dst + i, &r, 8);
+  }
+  for (; i < n; ++i) dst[i] = back[src[i]];
 }
 
 }  // namespace zfile
