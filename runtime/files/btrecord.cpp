@@ -133,6 +133,14 @@ void set_last_key(const char* key, int len) {
     zolm::assign_text(e_indexkey, key, n);
     return;
   }
+  STRING v = e_indexkey;
+  if (zolm::field_view_count == 0 && v->p && v->max >= n) {
+    /* translated straight into the string's own buffer */
+    zfile::ranks_to_codes(v->p, key, n);
+    v->p[n] = 0;
+    v->len = n;
+    return;
+  }
   char text[kMaxKeyLen + 8];
   zfile::ranks_to_codes(text, key, n);
   zolm::assign_text(e_indexkey, text, n);
@@ -426,6 +434,21 @@ int bt_read_record(int32_t recno, char* record) {
   } else {
     if (__satzles_of(s.fdat, s.doff, recno, L, record) != 0) { fail_io(); return 1; }
   }
+  record[L] = 0;
+  return 0;
+}
+
+int bt_read_step_record(int32_t recno, char* record) {
+  const Slot& s = *bt_f;
+  if (s.share == 1 || read_record_fl == 0 || recno < 1 || s.fdat < 0) return bt_read_record(recno, record);
+  if (!record) record = g_rec;
+  const int L = s.reclen;
+  const long got = win::pread(s.fdat, record, static_cast<size_t>(L), s.doff + (static_cast<int64_t>(recno) - 1) * L);
+  if (got < 0) {
+    fail_io();
+    return 1;
+  }
+  if (got < L) std::memset(record + got, ' ', static_cast<size_t>(L - got));
   record[L] = 0;
   return 0;
 }

@@ -435,6 +435,10 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out);
 int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
 int bt_delete(const char* keys, char* record, int b, int* value_out);
 int bt_read_record(int32_t recno, char* record);
+/* The record of a scan's step (NEXT, PREVIOUS): bt_read_record, outside
+** shared mode read straight from the data file (no record or index lock
+** is involved there). */
+int bt_read_step_record(int32_t recno, char* record);
 /* Hands the records that slot s gathered (switch 0, bt_unseen_files) to the system in
 ** one write; 0, or -1 (win::last_error), the records lost. Every use of the
 ** data file other than a WRITE, and its close, calls it first. */
