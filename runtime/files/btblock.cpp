@@ -549,6 +549,12 @@ const char* bt_block_ref_again(int32_t nr, int* slot) {
   return b;
 }
 
+const char* bt_cached_block(int32_t nr) {
+  if (bt_f->share == 1 || g_cache.empty()) return nullptr;
+  const int i = find_slot(bt_n, nr);
+  return i >= 0 ? slot_buf(i) : nullptr;
+}
+
 const char* bt_block_view(int32_t nr) {
   const Slot& s = *bt_f;
   if (s.share != 1 || nr < 1 || !bt_block_held(nr)) return nullptr;

@@ -600,23 +600,33 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
 }
 
 /* A scan reads leaves and records in key order, and both lie scattered
-** over their files, so every step would wait for memory. When a step
-** arrives in a leaf (of this file) that it has not arrived in just before,
-** the records of all the entries from the new position to the end of the
-** leaf in the direction of the step are asked for ahead, so that they
-** arrive while the entries before them are served; the neighbour leaf that
-** comes next is asked for in the stages of bt_prefetch_block over the first
-** steps through the leaf. Only hints to the processor: nothing is read,
-** locked or kept, and a record or block another program changes meanwhile
-** is read as it is when it is read. */
+** over their files, so every step would wait for memory: the step's long
+** way from one record to the next leaves the processor nothing to overlap.
+** When a step arrives in a leaf (of this file) that it has not arrived in
+** just before, the records of all the entries from the new position to the
+** end of the leaf in the direction of the step are asked for ahead, so
+** that they arrive while the entries before them are served; the neighbour
+** leaf that comes next is asked for in the stages of bt_prefetch_block
+** over the first steps through the leaf. Outside shared mode, where that
+** neighbour then lies in the block cache, the records of all its entries
+** are asked for kNextLeafAt entries before the end of the leaf, so that
+** the first records of the next leaf do not wait either (and not again on
+** arrival). Only hints to the processor: nothing is read, locked or kept,
+** and a record or block another program changes meanwhile is read as it is
+** when it is read. */
+constexpr int kNextLeafAt = 12;
+
 struct PrefetchedLeaf {
   int file = 0;
   int32_t block = 0;
   bool back = false;
-  int arrived = 0; /* the entry the scan arrived at */
+  int arrived = 0;          /* the entry the scan arrived at */
+  int32_t next_leaf = 0;    /* the neighbour whose records were asked for */
 };
 PrefetchedLeaf g_prefetched;
 
+/* The records of the entries of leaf lb (n entries) from entry from on in
+** direction dir, to the end of the leaf. */
 void prefetch_records(const char* lb, int from, int n, int dir) {
   const Slot& s = *bt_f;
   if (read_record_fl == 0 || readstep_fl != 1 || s.fdat < 0) return;
@@ -633,18 +643,32 @@ void prefetch_records(const char* lb, int from, int n, int dir) {
   }
 }
 
+/* Outside shared mode: the records of the cached neighbour leaf, all of
+** them in the direction of the step; the leaf noted as done. */
+void prefetch_next_leaf(int32_t neighbour, bool back) {
+  if (bt_f->share == 1 || neighbour < 2) return;
+  const char* nb = bt_cached_block(neighbour);
+  if (!nb || nb[0] != 'B') return;
+  const int nn = get16(nb + 1);
+  if (nn < 1 || nn > leaf_max()) return;
+  prefetch_records(nb, back ? nn : 1, nn, back ? -1 : 1);
+  g_prefetched.next_leaf = neighbour;
+}
+
 void prefetch_ahead(const char* lb, int32_t leaf, int idx, int n, bool back) {
   const int dir = back ? -1 : 1;
   const int32_t neighbour = get32(lb + (back ? 3 : 7));
+  const int left = back ? idx - 1 : n - idx;
   if (g_prefetched.file == bt_n && g_prefetched.block == leaf && g_prefetched.back == back) {
     const int taken = (idx - g_prefetched.arrived) * dir;
     if (taken == 2 || taken == 4) bt_prefetch_block(neighbour, taken / 2);
+    if (left == kNextLeafAt) prefetch_next_leaf(neighbour, back);
     return;
   }
-  g_prefetched = {bt_n, leaf, back, idx};
-  const int left = back ? idx - 1 : n - idx;
+  const bool done = g_prefetched.file == bt_n && g_prefetched.back == back && g_prefetched.next_leaf == leaf;
+  g_prefetched = {bt_n, leaf, back, idx, 0};
   bt_prefetch_block(neighbour, left < 4 ? 2 : 0);
-  prefetch_records(lb, idx + dir, n, dir);
+  if (!done) prefetch_records(lb, idx + dir, n, dir);
 }
 
 void key_plus_one(unsigned char* key) {

@@ -268,6 +268,11 @@ const char* bt_block_ref(int32_t nr);
 ** when it holds that block of the current file still. *slot receives the
 ** slot of the block (-1 when it is not cached). */
 const char* bt_block_ref_again(int32_t nr, int* slot);
+/* Outside shared mode: the cache's own copy of block nr when it is cached,
+** else nullptr; reads nothing and leaves the order of the cache alone. For
+** hints only (a scan asking ahead for the records of the next leaf): valid
+** until the next block access. */
+const char* bt_cached_block(int32_t nr);
 /* Shared mode: the bytes of block nr, which the call holds locked, where
 ** they lie in the index file's map, or nullptr (outside shared mode, or a
 ** block the map does not cover: read it with bt_read_block). Read them
