@@ -24,8 +24,10 @@
 ** key its key; made in ten slices, the engines taking turns slice by
 ** slice, so that a machine whose load changes meets them alike, each
 ** engine's figure the sum of its slices), scan (all records in primary
-** key order; a small file several times over, see scan_passes; its floor is
-** the records copied out of the data file in key order, see scan_floor), delete (10%
+** key order, key and record copied out, the count checked; a small file
+** several times over, see scan_passes, the passes in slices taken in turns
+** as the reads'; its floor is the records copied out of the data file in
+** key order, see scan_floor), delete (10%
 ** of the records, at most 100000, at random, by the primary key).
 **
 ** Engines. zolmtree: single-user mode, the block cache as a program sets it
@@ -168,8 +170,9 @@ void make_data(Data& d, int n) {
 
 /* A scan of a small file lasts a few milliseconds, less than one time slice
 ** of a busy machine: every engine scans its file this many times in a round,
-** so that a round covers at least a million records. */
-int scan_passes(const Data& d) { return std::max(1, 1000000 / std::max(1, d.n)); }
+** so that a round covers at least three million records, in slices that the
+** engines take in turns (see bench_size). */
+int scan_passes(const Data& d) { return std::max(1, 3000000 / std::max(1, d.n)); }
 
 double now() { return bench::wand(); }
 
@@ -317,60 +320,72 @@ struct ZolmtreeRun {
     }
     return now() - t0;
   }
-  void scan() {
+  /* passes scans of the whole file in key order, each checked for its
+  ** count; their seconds. The floor (see scan_floor) is timed right after
+  ** them for as many passes, into floor_secs. */
+  __attribute__((noinline)) double scan(int passes) {
     double t0 = now();
     long seen = 0;
     std::string low(kPk, ' ');
-    for (int pass = 0; pass < scan_passes(d); ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
       if (zt('G', 1, 1, 0, 0, low.c_str(), g_keyout, g_buf) == 0) {
         do {
           ++seen;
         } while (zt('N', 1, 1, 0, 0, "", g_keyout, g_buf) == 0);
       }
     }
-    note("scan", "zolmtree", now() - t0, seen);
-    if (seen != static_cast<long>(d.n) * scan_passes(d)) {
-      std::fprintf(stderr, "zolmtree scan saw %ld of %d\n", seen / scan_passes(d), d.n);
+    double secs = now() - t0;
+    if (seen != static_cast<long>(d.n) * passes) {
+      std::fprintf(stderr, "zolmtree scan saw %ld of %d\n", seen / passes, d.n);
       die("scan");
     }
-    scan_floor();
+    floor_secs += scan_floor(passes);
+    return secs;
   }
   /* The least a scan in key order costs in this file format: the records
   ** lie in the data file in the order they were written, not in key order,
   ** so a scan reaches each one at a place of its own. The floor copies the
   ** records out of a map of the data file in key order and does nothing
   ** else (no index, no key): what is left between it and the scan is the
-  ** engine's own work. */
-  void scan_floor() {
-    std::vector<int32_t> recnos;
-    recnos.reserve(static_cast<size_t>(d.n));
-    std::string low(kPk, ' ');
-    if (zt('G', 1, 1, 0, 0, low.c_str(), g_keyout, g_buf) == 0) {
-      do {
-        if (g_val < 1) die("scan floor: record number");
-        recnos.push_back(g_val);
-      } while (zt('N', 1, 1, 0, 0, "", g_keyout, g_buf) == 0);
-    }
-    int fd = ::open(base.c_str(), O_RDONLY);
-    const size_t bytes = std::filesystem::file_size(base);
-    void* map = fd < 0 ? MAP_FAILED : ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
-    if (map == MAP_FAILED) die("scan floor: map");
-    for (int32_t r : recnos) {
-      if (static_cast<size_t>(r) * kRec > bytes) die("scan floor: record number");
-    }
-    const char* base_of = static_cast<const char*>(map);
-    double t0 = now();
-    for (int pass = 0; pass < scan_passes(d); ++pass) {
+  ** engine's own work. The record numbers in key order are taken once a
+  ** round, untimed. */
+  std::vector<int32_t> recnos = {};
+  const char* floor_map = nullptr;
+  size_t floor_bytes = 0;
+  double floor_secs = 0;
+  double scan_floor(int passes) {
+    if (recnos.empty()) {
+      recnos.reserve(static_cast<size_t>(d.n));
+      std::string low(kPk, ' ');
+      if (zt('G', 1, 1, 0, 0, low.c_str(), g_keyout, g_buf) == 0) {
+        do {
+          if (g_val < 1) die("scan floor: record number");
+          recnos.push_back(g_val);
+        } while (zt('N', 1, 1, 0, 0, "", g_keyout, g_buf) == 0);
+      }
+      int fd = ::open(base.c_str(), O_RDONLY);
+      floor_bytes = std::filesystem::file_size(base);
+      void* map = fd < 0 ? MAP_FAILED : ::mmap(nullptr, floor_bytes, PROT_READ, MAP_SHARED, fd, 0);
+      if (fd >= 0) ::close(fd);
+      if (map == MAP_FAILED) die("scan floor: map");
+      floor_map = static_cast<const char*>(map);
       for (int32_t r : recnos) {
-        std::memcpy(g_buf, base_of + static_cast<size_t>(r - 1) * kRec, kRec);
+        if (static_cast<size_t>(r) * kRec > floor_bytes) die("scan floor: record number");
+      }
+    }
+    double t0 = now();
+    for (int pass = 0; pass < passes; ++pass) {
+      for (int32_t r : recnos) {
+        std::memcpy(g_buf, floor_map + static_cast<size_t>(r - 1) * kRec, kRec);
         asm volatile("" : : "r"(g_buf) : "memory"); /* every copy is made */
       }
     }
-    note("scan", "floor", now() - t0, static_cast<long>(recnos.size()) * scan_passes(d));
-    ::munmap(map, bytes);
-    ::close(fd);
+    return now() - t0;
   }
   void erase() {
+    recnos.clear();
+    if (floor_map) ::munmap(const_cast<char*>(floor_map), floor_bytes);
+    floor_map = nullptr;
     double t0 = now();
     for (int i : d.victims) {
       if (zt_delete(1, d.rec(i)) != 0) die("delete");
@@ -526,7 +541,7 @@ struct StatementRun {
     }
     return now() - t0;
   }
-  void scan() {}
+  double scan(int) { return -1; } /* the engine's own scan is zolmtree's */
   void erase() { close(); }
 };
 
@@ -608,11 +623,11 @@ struct SqliteRun {
     sq(db, "COMMIT");
     return now() - t0;
   }
-  void scan() {
+  double scan(int passes) {
     double t0 = now();
     long seen = 0;
     sq(db, "BEGIN");
-    for (int pass = 0; pass < scan_passes(d); ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
       while (sqlite3_step(scan_st) == SQLITE_ROW) {
         fetch(scan_st);
         ++seen;
@@ -620,7 +635,9 @@ struct SqliteRun {
       sqlite3_reset(scan_st);
     }
     sq(db, "COMMIT");
-    note("scan", name, now() - t0, seen);
+    double secs = now() - t0;
+    if (seen != static_cast<long>(d.n) * passes) die("sqlite scan: records missing");
+    return secs;
   }
   void erase() {
     double t0 = now();
@@ -653,7 +670,7 @@ struct LmdbRun {
   std::string name = "lmdb";
   MDB_env* env = nullptr;
   MDB_dbi main_db = 0, sec_db = 0;
-  char out[kRec] = {};
+  char out[kRec] = {}, key[kPk] = {};
 
   void insert() {
     std::filesystem::remove_all(path);
@@ -703,7 +720,8 @@ struct LmdbRun {
     mdb_txn_abort(txn);
     return now() - t0;
   }
-  void scan() {
+  /* Copies out key and record as the others do, and checks the count. */
+  __attribute__((noinline)) double scan(int passes) {
     double t0 = now();
     long seen = 0;
     MDB_txn* txn;
@@ -711,17 +729,21 @@ struct LmdbRun {
     MDB_cursor* cur;
     mdb_check(mdb_cursor_open(txn, main_db, &cur), "cursor");
     MDB_val k, v;
-    for (int pass = 0; pass < scan_passes(d); ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
       MDB_cursor_op op = MDB_FIRST;
       while (mdb_cursor_get(cur, &k, &v, op) == 0) {
+        std::memcpy(key, k.mv_data, kPk);
         std::memcpy(out, v.mv_data, kRec);
+        asm volatile("" : : "r"(key), "r"(out) : "memory"); /* every copy is made */
         ++seen;
         op = MDB_NEXT;
       }
     }
     mdb_cursor_close(cur);
     mdb_txn_abort(txn);
-    note("scan", "lmdb", now() - t0, seen);
+    double secs = now() - t0;
+    if (seen != static_cast<long>(d.n) * passes) die("lmdb scan: records missing");
+    return secs;
   }
   void erase() {
     double t0 = now();
@@ -1109,8 +1131,10 @@ bool engine_wanted(const char* engine) {
   return list.find("," + std::string(engine) + ",") != std::string::npos;
 }
 
-/* The timed reads of a phase are made in this many slices (see bench_size). */
-constexpr int kReadSlices = 10;
+/* The timed reads of a phase are made in this many slices (see bench_size),
+** and the scans in as many slices of whole passes as they have, at most this
+** many. */
+constexpr int kReadSlices = 10, kScanSlices = 10;
 
 void bench_size(int n, int rounds, double seconds, const std::string& dir, const char* self) {
   g_cost.clear();
@@ -1163,7 +1187,24 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
         }
         for (const auto& [who, t] : secs) note(key == 1 ? "read1" : "read2", who, t, static_cast<long>(all));
       }
-      reihum([](auto& e) { e.scan(); });
+      {
+        /* the scans in slices of whole passes, the engines taking turns
+        ** slice by slice as in the reads */
+        std::map<std::string, double> secs;
+        const int passes = scan_passes(d);
+        z.floor_secs = 0;
+        for (int slice = 0; slice < kScanSlices; ++slice) {
+          const int from = passes * slice / kScanSlices, to = passes * (slice + 1) / kScanSlices;
+          if (to == from) continue;
+          reihum_ab(round + slice, [&](auto& e) {
+            double t = e.scan(to - from);
+            if (t >= 0) secs[e.name] += t;
+          });
+        }
+        const long records = static_cast<long>(d.n) * passes;
+        for (const auto& [who, t] : secs) note("scan", who, t, records);
+        if (secs.count("zolmtree")) note("scan", "floor", z.floor_secs, records);
+      }
       reihum([](auto& e) { e.erase(); });
     }
     if (wanted("shared")) bench_shared(d, shared);

@@ -537,6 +537,24 @@ const char* bt_block_ref(int32_t nr) {
   return buf;
 }
 
+const char* bt_block_ref_again(int32_t nr, int* slot) {
+  const int i = *slot;
+  if (i >= 0 && static_cast<size_t>(i) < g_cache.size() && g_cache[i].block == nr && g_cache[i].file == bt_n &&
+      bt_f->share != 1) {
+    if (!recent(i)) touch(i, g_cache[i].inner);
+    return slot_buf(i);
+  }
+  const char* b = bt_block_ref(nr);
+  *slot = b && bt_f->share != 1 ? find_slot(bt_n, nr) : -1;
+  return b;
+}
+
+const char* bt_cached_block(int32_t nr) {
+  if (bt_f->share == 1 || g_cache.empty()) return nullptr;
+  const int i = find_slot(bt_n, nr);
+  return i >= 0 ? slot_buf(i) : nullptr;
+}
+
 const char* bt_block_view(int32_t nr) {
   const Slot& s = *bt_f;
   if (s.share != 1 || nr < 1 || !bt_block_held(nr)) return nullptr;

@@ -905,7 +905,7 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
         }
         if (bt_next(keyarg, text2, value, op == 'P') != 0) break;
         if (readstep_fl != 1) break;
-        int r = bt_read_record(*value, record);
+        int r = bt_read_step_record(*value, record);
         if (r != -1) break;
         s.cur = cur;
         s.next = nx;

@@ -127,14 +127,16 @@ bool kind_four(const char* kt, int k) {
   return kt[k - 1] == '4';
 }
 
-/* The last-key string ZOLM_INDEXKEY$, translated back through the
-** collation table unless the key is used without conversion: the key up
-** to its first NUL (what an assignment of it takes). A find and every step
-** of a scan set it, so the translation goes straight into the string's own
-** buffer when it has room (and is no FIELD view). */
-void set_last_key(const char* key) {
+/* The last-key string ZOLM_INDEXKEY$ from the len key bytes at key,
+** translated back through the collation table unless the key is used
+** without conversion: the key up to its first NUL among them (what an
+** assignment of it takes). A find and every step of a scan set it, so the
+** translation goes straight into the string's own buffer when it has room
+** (and is no FIELD view). */
+void set_last_key(const char* key, int len) {
   const Slot& s = *bt_f;
-  const int n = static_cast<int>(strnlen(key, kMaxKeyLen + 7));
+  const void* nul = std::memchr(key, 0, static_cast<size_t>(len));
+  const int n = nul ? static_cast<int>(static_cast<const char*>(nul) - key) : len;
   if (s.kflags[bt_k - 1] == 'X' || kind_four(keytyp[bt_n], bt_k)) {
     zolm::assign_text(e_indexkey, key, n);
     return;
@@ -160,6 +162,9 @@ void set_last_key(const char* key) {
   for (int i = 0; i < n; ++i) text[i] = static_cast<char>(back[src[i]]);
   zolm::assign_text(t, text, n);
 }
+
+/* The same from a key given as a text of at most the declared length. */
+void set_last_key(const char* key) { set_last_key(key, declared_len(bt_k)); }
 
 void key_out(const char* entry, char* out) {
   int len = declared_len(bt_k);
@@ -450,6 +455,21 @@ int bt_read_record(int32_t recno, char* record) {
   return 0;
 }
 
+int bt_read_step_record(int32_t recno, char* record) {
+  const Slot& s = *bt_f;
+  if (s.share == 1 || read_record_fl == 0 || recno < 1 || s.fdat < 0) return bt_read_record(recno, record);
+  if (!record) record = g_rec;
+  const int L = s.reclen;
+  const long got = win::pread(s.fdat, record, static_cast<size_t>(L), s.doff + (static_cast<int64_t>(recno) - 1) * L);
+  if (got < 0) {
+    fail_io();
+    return 1;
+  }
+  if (got < L) std::memset(record + got, ' ', static_cast<size_t>(L - got));
+  record[L] = 0;
+  return 0;
+}
+
 /* ------------------------------------------------------------------ find */
 
 namespace {
@@ -541,6 +561,11 @@ int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
 
 namespace {
 
+/* Outside shared mode: the cache slot of the leaf the last step read
+** (bt_block_ref_again), so that the steps through one leaf find it without
+** a lookup. */
+int g_step_slot = -1;
+
 /* Steps from the kept position without checking for changes. Returns 0 with
 ** the new entry at index *idx of leaf *leaf, whose bytes *buf points to
 ** (bt_blk, or outside shared mode the block cache's own copy, see
@@ -572,7 +597,7 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
       std::memcpy(bt_blk, fresh, static_cast<size_t>(s.bsize));
       b = bt_blk;
     } else {
-      b = bt_block_ref(pl.block);
+      b = s.share == 1 ? bt_block_ref(pl.block) : bt_block_ref_again(pl.block, &g_step_slot);
     }
     if (!b) return -1;
     int n = get16(b + 1);
@@ -592,23 +617,33 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
 }
 
 /* A scan reads leaves and records in key order, and both lie scattered
-** over their files, so every step would wait for memory. When a step
-** arrives in a leaf (of this file) that it has not arrived in just before,
-** the records of all the entries from the new position to the end of the
-** leaf in the direction of the step are asked for ahead, so that they
-** arrive while the entries before them are served; the neighbour leaf that
-** comes next is asked for in the stages of bt_prefetch_block over the first
-** steps through the leaf. Only hints to the processor: nothing is read,
-** locked or kept, and a record or block another program changes meanwhile
-** is read as it is when it is read. */
+** over their files, so every step would wait for memory: the step's long
+** way from one record to the next leaves the processor nothing to overlap.
+** When a step arrives in a leaf (of this file) that it has not arrived in
+** just before, the records of all the entries from the new position to the
+** end of the leaf in the direction of the step are asked for ahead, so
+** that they arrive while the entries before them are served; the neighbour
+** leaf that comes next is asked for in the stages of bt_prefetch_block
+** over the first steps through the leaf. Outside shared mode, where that
+** neighbour then lies in the block cache, the records of all its entries
+** are asked for kNextLeafAt entries before the end of the leaf, so that
+** the first records of the next leaf do not wait either (and not again on
+** arrival). Only hints to the processor: nothing is read, locked or kept,
+** and a record or block another program changes meanwhile is read as it is
+** when it is read. */
+constexpr int kNextLeafAt = 12;
+
 struct PrefetchedLeaf {
   int file = 0;
   int32_t block = 0;
   bool back = false;
-  int arrived = 0; /* the entry the scan arrived at */
+  int arrived = 0;          /* the entry the scan arrived at */
+  int32_t next_leaf = 0;    /* the neighbour whose records were asked for */
 };
 PrefetchedLeaf g_prefetched;
 
+/* The records of the entries of leaf lb (n entries) from entry from on in
+** direction dir, to the end of the leaf. */
 void prefetch_records(const char* lb, int from, int n, int dir) {
   const Slot& s = *bt_f;
   if (read_record_fl == 0 || readstep_fl != 1 || s.fdat < 0) return;
@@ -625,18 +660,32 @@ void prefetch_records(const char* lb, int from, int n, int dir) {
   }
 }
 
+/* Outside shared mode: the records of the cached neighbour leaf, all of
+** them in the direction of the step; the leaf noted as done. */
+void prefetch_next_leaf(int32_t neighbour, bool back) {
+  if (bt_f->share == 1 || neighbour < 2) return;
+  const char* nb = bt_cached_block(neighbour);
+  if (!nb || nb[0] != 'B') return;
+  const int nn = get16(nb + 1);
+  if (nn < 1 || nn > leaf_max()) return;
+  prefetch_records(nb, back ? nn : 1, nn, back ? -1 : 1);
+  g_prefetched.next_leaf = neighbour;
+}
+
 void prefetch_ahead(const char* lb, int32_t leaf, int idx, int n, bool back) {
   const int dir = back ? -1 : 1;
   const int32_t neighbour = get32(lb + (back ? 3 : 7));
+  const int left = back ? idx - 1 : n - idx;
   if (g_prefetched.file == bt_n && g_prefetched.block == leaf && g_prefetched.back == back) {
     const int taken = (idx - g_prefetched.arrived) * dir;
     if (taken == 2 || taken == 4) bt_prefetch_block(neighbour, taken / 2);
+    if (left == kNextLeafAt) prefetch_next_leaf(neighbour, back);
     return;
   }
-  g_prefetched = {bt_n, leaf, back, idx};
-  const int left = back ? idx - 1 : n - idx;
+  const bool done = g_prefetched.file == bt_n && g_prefetched.back == back && g_prefetched.next_leaf == leaf;
+  g_prefetched = {bt_n, leaf, back, idx, 0};
   bt_prefetch_block(neighbour, left < 4 ? 2 : 0);
-  prefetch_records(lb, idx + dir, n, dir);
+  if (!done) prefetch_records(lb, idx + dir, n, dir);
 }
 
 void key_plus_one(unsigned char* key) {
@@ -714,11 +763,11 @@ int bt_next(int k, char* keyout, int* value_out, int back) {
     }
     const char* entry = lb + 11 + (s.cur.index - 1) * bt_E;
     prefetch_ahead(lb, s.cur.block, s.cur.index, get16(lb + 1), back != 0);
-    char kout[128];
-    key_out(entry, kout);
-    if (keyout) std::memcpy(keyout, kout, static_cast<size_t>(declared_len(k)) + 1);
+    /* the key straight from the entry into the caller's field and the
+    ** last-key string */
+    key_out(entry, keyout);
     if (value_out) *value_out = get32(entry + bt_S);
-    set_last_key(kout);
+    set_last_key(entry, declared_len(k));
     if (s.share == 1) {
       std::memcpy(bt_found, lb, static_cast<size_t>(s.bsize));
       bt_found_block = s.cur.block;

@@ -262,6 +262,17 @@ int bt_read_block(int32_t nr, char* buf, bool shared = false);
 ** which stays valid until the next block access; otherwise bt_blk, which
 ** receives the block. nullptr on failure (result set). */
 const char* bt_block_ref(int32_t nr);
+/* Outside shared mode, for a caller that reads the same block over and
+** over (a scan's steps through one leaf): bt_block_ref, but the cache slot
+** *slot, which held block nr at an earlier call, is taken without a lookup
+** when it holds that block of the current file still. *slot receives the
+** slot of the block (-1 when it is not cached). */
+const char* bt_block_ref_again(int32_t nr, int* slot);
+/* Outside shared mode: the cache's own copy of block nr when it is cached,
+** else nullptr; reads nothing and leaves the order of the cache alone. For
+** hints only (a scan asking ahead for the records of the next leaf): valid
+** until the next block access. */
+const char* bt_cached_block(int32_t nr);
 /* Shared mode: the bytes of block nr, which the call holds locked, where
 ** they lie in the index file's map, or nullptr (outside shared mode, or a
 ** block the map does not cover: read it with bt_read_block). Read them
@@ -429,6 +440,10 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out);
 int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
 int bt_delete(const char* keys, char* record, int b, int* value_out);
 int bt_read_record(int32_t recno, char* record);
+/* The record of a scan's step (NEXT, PREVIOUS): bt_read_record, outside
+** shared mode read straight from the data file (no record or index lock
+** is involved there). */
+int bt_read_step_record(int32_t recno, char* record);
 /* Hands the records that slot s gathered (switch 0, bt_unseen_files) to the system in
 ** one write; 0, or -1 (win::last_error), the records lost. Every use of the
 ** data file other than a WRITE, and its close, calls it first. */

@@ -1,7 +1,9 @@
 /* Record operations: results of READ, START, NEXT, PREVIOUS, WRITE,
 ** REWRITE and DELETE, the sequential position, the NUL test, and changes
 ** that fail half-way. */
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "files/btree.h"
 #include "files/tests/fixture.h"
@@ -257,4 +259,78 @@ TEST_F(Records, WithoutWritePermission) {
   EXPECT_TRUE(zread(1, 1, "aaa001").ok());
   EXPECT_TRUE(zclose(1).ok());
   EXPECT_EQ(check(path("r")), 0);
+}
+
+/* A scan in single-user mode over many leaves, forwards and backwards, with
+** a block cache of four blocks and reads of another file between its steps
+** (which push the scan's leaf out of the cache): every key in order, its
+** record whole, and ZOLM_INDEXKEY$ the key translated back through the
+** collation table at every step. The keys are long enough (30 bytes) for
+** the translation's whole-word steps and its tail. */
+TEST_F(Records, AScanOfManyLeavesGivesEveryKeyItsRecordAndItsLastKey) {
+  zt::bt_cache_memory_bytes = 0;
+  ASSERT_TRUE(zbuffers(4).ok());
+  const std::string st = "60|30\x7f" "1}30";
+  ASSERT_TRUE(zopen(1, path("scan"), 0, st, 1).ok());
+  ASSERT_TRUE(zopen(2, path("other"), 0, st, 1).ok());
+  auto key_of = [](const char* prefix, int i) {
+    char k[40];
+    std::snprintf(k, sizeof k, "%s%05d-abcdefghijklmnopqrstuvw", prefix, i);
+    return std::string(k, 30);
+  };
+  auto rec_of = [](const std::string& k) { return k + std::string(29, 'r') + "|"; };
+  const int count = 700; /* about 25 leaves of 29 entries */
+  for (int i = 0; i < count; ++i) {
+    const std::string k = key_of("k", (i * 263) % count); /* out of key order */
+    ASSERT_TRUE(zwrite(1, k, rec_of(k)).ok());
+  }
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(zwrite(2, key_of("o", i), rec_of(key_of("o", i))).ok());
+  /* the translation back: the smallest code of the key byte's rank, the
+  ** byte itself for a rank no code has */
+  unsigned char saved[256];
+  std::memcpy(saved, sorttab, sizeof saved);
+  std::swap(sorttab[static_cast<unsigned char>('a')], sorttab[static_cast<unsigned char>('B')]);
+  std::swap(sorttab[static_cast<unsigned char>('k')], sorttab[static_cast<unsigned char>('K')]);
+  auto translated = [](const std::string& k) {
+    std::string t = k;
+    for (char& c : t) {
+      for (int j = 1; j < 256; ++j) {
+        if (sorttab[j] == static_cast<unsigned char>(c)) {
+          c = static_cast<char>(j);
+          break;
+        }
+      }
+    }
+    return t;
+  };
+  __zuwc(e_indexkey, "x"); /* a short string before: the first step makes it grow */
+  for (int back = 0; back <= 1; ++back) {
+    SCOPED_TRACE(back ? "PREVIOUS" : "NEXT");
+    std::string r, k;
+    /* START at the lowest key gives the first record; beyond the highest it
+    ** finds none, and PREVIOUS then gives the last */
+    Res x = zstart(1, 1, std::string(30, back ? '~' : ' '), &r, &k);
+    ASSERT_EQ(x.a, back ? 1051 : 0);
+    if (back) x = zprev(1, 1, &r, &k);
+    int seen = 0;
+    while (x.ok()) {
+      const std::string want = key_of("k", back ? count - 1 - seen : seen);
+      ASSERT_EQ(k, want) << "step " << seen;
+      ASSERT_EQ(r, rec_of(want)) << "step " << seen;
+      ASSERT_EQ(std::string(e_indexkey->p, static_cast<size_t>(e_indexkey->len)), translated(want))
+          << "step " << seen;
+      ++seen;
+      /* reads of the other file between the steps push the leaf out */
+      if (seen % 3 == 0) {
+        for (int j : {seen % 200, (seen * 7) % 200, (seen * 13) % 200}) ASSERT_TRUE(zread(2, 1, key_of("o", j)).ok());
+      }
+      x = back ? zprev(1, 1, &r, &k) : znext(1, 1, &r, &k);
+    }
+    EXPECT_EQ(x.a, 1051);
+    EXPECT_EQ(seen, count);
+  }
+  std::memcpy(sorttab, saved, sizeof saved);
+  EXPECT_TRUE(zclose(1).ok());
+  EXPECT_TRUE(zclose(2).ok());
+  EXPECT_EQ(check(path("scan")), 0);
 }
