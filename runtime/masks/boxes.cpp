@@ -205,16 +205,16 @@ bool hat_hintergrund(const box_satz* b) {
          (b->rgb[0] >= 0 && b->rgb[1] >= 0 && b->rgb[2] >= 0);
 }
 
-/* Paints the background of box b, margins included, on dc in the box's
-** colours and colour mode. */
-void hintergrund_zeichnen(box_satz* b, HDC dc, HWND w) {
+/* Paints the background of box b, margins included (or the part `teil` of
+** it), on dc in the box's colours and colour mode. */
+void hintergrund_zeichnen(box_satz* b, HDC dc, HWND w, const RECT* teil = nullptr) {
   const int std_vorher = win_standard;
   win_standard = b->standard;
   int vg, hg;
   paar_farben(paar_von(b->farbe), vg, hg);
   invers_zeichnen = b->farbe == 'I';
   doppelt_hell = b->farbe == 'D';
-  RECT r = rahmen_rechteck(b);
+  RECT r = teil ? *teil : rahmen_rechteck(b);
   zellen(dc, w, &r, nullptr, b->stil, b->ebene, 1, b->rgb, vg, hg);
   invers_zeichnen = doppelt_hell = 0;
   win_standard = std_vorher;
@@ -225,34 +225,52 @@ bool trifft_zellen(const box_satz* b, int oben, int links, int unten, int rechts
   return b->oben <= unten && b->unten >= oben && b->links <= rechts && b->rechts >= links;
 }
 
-/* Box `erste` and every box after it in the chain go to the end of the
-** level's drawing list, in chain order, each followed by the texts inside
-** its cells that came after its item: a repaint then paints a text printed
+/* The boxes `gemalt` of a level go to the end of its drawing list, and
+** with them every later box of the chain whose area meets one of those
+** that go (their order among each other shows where they overlap), in
+** chain order, each text inside the cells of one of them that came after
+** its item keeping its place after it: a repaint then paints a text printed
 ** beside them since before their backgrounds, as drawing the boxes again
-** would, while their own texts stay on top. Nothing is painted. */
-void boxen_nach_hinten(int level, const box_satz* erste) {
+** would, while their own texts stay on top. Nothing is painted. The list is
+** walked from its end back to the first item that goes. */
+void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   ZListe* l = zliste(level);
-  if (!l) return;
-  ZEICHENELEM* start = nullptr;
-  for (ZEICHENELEM* e = l->kopf->next; e && !start; e = e->next) {
-    if (e->art == '5' && e->objekt == erste) start = e;
+  if (!l || gemalt.empty()) return;
+  static std::vector<const box_satz*> gehen;
+  gehen.clear();
+  for (const box_satz* b = g_boxen[level]; b; b = b->next) {
+    bool mit = std::find(gemalt.begin(), gemalt.end(), b) != gemalt.end();
+    if (!mit && !gehen.empty()) {
+      const RECT f = rahmen_rechteck(b);
+      for (const box_satz* g : gehen) {
+        RECT r = rahmen_rechteck(g), x;
+        if (IntersectRect(&x, &f, &r)) {
+          mit = true;
+          break;
+        }
+      }
+    }
+    if (mit) gehen.push_back(b);
   }
-  if (!start) return;
   static std::vector<ZEICHENELEM*> heben;
   heben.clear();
-  for (ZEICHENELEM* e = start; e; e = e->next) {
+  size_t offen = gehen.size();
+  for (ZEICHENELEM* e = l->ende; e && e != l->kopf && offen > 0; e = e->prev) {
     bool mit = false;
-    for (const box_satz* b = erste; b && !mit; b = b->next) {
+    for (const box_satz* b : gehen) {
       if (e->art == '5') {
         mit = e->objekt == b;
       } else if (e->art == '1') {
         mit = e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links &&
               e->spalte + std::max(e->textbreite, 1.0) - 1 <= b->rechts;
       }
+      if (mit) break;
     }
-    if (mit) heben.push_back(e);
+    if (!mit) continue;
+    heben.push_back(e);
+    if (e->art == '5') --offen;
   }
-  for (ZEICHENELEM* e : heben) zliste_nach_hinten(l, e);
+  for (auto e = heben.rbegin(); e != heben.rend(); ++e) zliste_nach_hinten(l, *e);
 }
 
 }  // namespace
@@ -603,7 +621,8 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
   /* the margins of the backgrounds, each box's own cells and those of the
   ** later boxes that meet the cells left out */
-  const box_satz* gehoben = nullptr;
+  static std::vector<const box_satz*> gemalt;
+  gemalt.clear();
   for (box_satz* b = g_boxen[level]; b; b = b->next) {
     if (!nah(b) || !hat_hintergrund(b)) continue;
     const RECT f = rahmen_rechteck(b), eigen = eigene_zellen(b);
@@ -612,16 +631,28 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
                                              x.bottom <= eigen.bottom)) {
       continue;
     }
-    const int gesichert = SaveDC(dc);
-    for (const box_satz* c = b; c; c = c->next) {
+    /* mostly the margin's piece in the cells is a strip of two pixels
+    ** outside every box's cells: it is filled as it is */
+    bool ueber_zellen = false;
+    for (const box_satz* c = b; c && !ueber_zellen; c = c->next) {
       if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
-      RECT aus = eigene_zellen(c);
-      if (level == 0) __rect_offset(-1, &aus);
-      ExcludeClipRect(dc, aus.left, aus.top, aus.right, aus.bottom);
+      RECT e = eigene_zellen(c), y;
+      ueber_zellen = IntersectRect(&y, &e, &x);
     }
-    hintergrund_zeichnen(b, dc, w);
-    RestoreDC(dc, gesichert);
-    if (!gehoben) gehoben = b;
+    if (!ueber_zellen) {
+      hintergrund_zeichnen(b, dc, w, &x);
+    } else {
+      const int gesichert = SaveDC(dc);
+      for (const box_satz* c = b; c; c = c->next) {
+        if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
+        RECT aus = eigene_zellen(c);
+        if (level == 0) __rect_offset(-1, &aus);
+        ExcludeClipRect(dc, aus.left, aus.top, aus.right, aus.bottom);
+      }
+      hintergrund_zeichnen(b, dc, w, &x);
+      RestoreDC(dc, gesichert);
+    }
+    gemalt.push_back(b);
   }
   const int std_vorher = win_standard;
   for (box_satz* b = g_boxen[level]; b; b = b->next) {
@@ -633,7 +664,7 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   }
   win_standard = std_vorher;
   ebene_dc_frei(w, dc);
-  if (gehoben) boxen_nach_hinten(level, gehoben);
+  boxen_nach_hinten(level, gemalt);
   return 1;
 }
 
