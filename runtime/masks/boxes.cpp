@@ -237,20 +237,26 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   ZListe* l = zliste(level);
   if (!l || gemalt.empty()) return;
   static std::vector<const box_satz*> gehen;
+  static std::vector<RECT> flaechen;
   gehen.clear();
+  flaechen.clear();
+  /* boxes whose cells lie further apart than two margins are passed over
+  ** by their rows and columns */
+  const int zr = 1 + static_cast<int>(2 * box_rand_v), sr = 1 + static_cast<int>(2 * box_rand_h);
   for (const box_satz* b = g_boxen[level]; b; b = b->next) {
     bool mit = std::find(gemalt.begin(), gemalt.end(), b) != gemalt.end();
-    if (!mit && !gehen.empty()) {
-      const RECT f = rahmen_rechteck(b);
-      for (const box_satz* g : gehen) {
-        RECT r = rahmen_rechteck(g), x;
-        if (IntersectRect(&x, &f, &r)) {
-          mit = true;
-          break;
-        }
+    for (size_t i = 0; !mit && i < gehen.size(); ++i) {
+      const box_satz* g = gehen[i];
+      if (b->oben > g->unten + zr || b->unten < g->oben - zr || b->links > g->rechts + sr || b->rechts < g->links - sr) {
+        continue;
       }
+      const RECT f = rahmen_rechteck(b);
+      RECT x;
+      mit = IntersectRect(&x, &f, &flaechen[i]);
     }
-    if (mit) gehen.push_back(b);
+    if (!mit) continue;
+    gehen.push_back(b);
+    flaechen.push_back(rahmen_rechteck(b));
   }
   static std::vector<ZEICHENELEM*> heben;
   heben.clear();
