@@ -280,6 +280,11 @@ void zliste_entfernen(ZListe* l, ZEICHENELEM* e) {
   element_frei(e);
 }
 
+void zliste_nach_hinten(ZListe* l, ZEICHENELEM* e) {
+  if (!l || !e || e == l->kopf) return;
+  nach_hinten(l, e);
+}
+
 int zliste_anzahl(int level) {
   int n = 0;
   zliste_fuer_alle(level, [&](ZEICHENELEM*) { ++n; });

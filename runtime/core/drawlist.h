@@ -116,6 +116,8 @@ ZEICHENELEM* zliste_text(int level, double row, double col, const char* text);
 void zliste_zeile(ZListe* l, ZEICHENELEM* e, double zeile);
 /* Removes one item from its list. */
 void zliste_entfernen(ZListe* l, ZEICHENELEM* e);
+/* Moves one item to the end of its list: a repaint paints it last. */
+void zliste_nach_hinten(ZListe* l, ZEICHENELEM* e);
 /* The items of a level in list order (no head); empty without a list. */
 template <class F>
 void zliste_fuer_alle(int level, F f) {

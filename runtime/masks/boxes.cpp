@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "core/drawlist.h"
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/textscreen.h"
@@ -190,6 +192,93 @@ RECT box_flaeche(const box_satz* b) {
   return r;
 }
 
+/* The pixel rectangle of a box's own cells, without its margins. */
+RECT eigene_zellen(const box_satz* b) {
+  const int L = b->ebene;
+  return RECT{spalte_pix(b->links, L), zeile_pix(b->oben, L), spalte_pix(b->rechts + 1, L), zeile_pix(b->unten + 1, L)};
+}
+
+/* Whether a box paints a background (a frame style with a face, the marked
+** box, a colour of its own); the others show what lies under them. */
+bool hat_hintergrund(const box_satz* b) {
+  return (b->stil != 0 && b->stil != 9 && b->stil != 12) || b->modus == 2 ||
+         (b->rgb[0] >= 0 && b->rgb[1] >= 0 && b->rgb[2] >= 0);
+}
+
+/* Paints the background of box b, margins included (or the part `teil` of
+** it), on dc in the box's colours and colour mode. */
+void hintergrund_zeichnen(box_satz* b, HDC dc, HWND w, const RECT* teil = nullptr) {
+  const int std_vorher = win_standard;
+  win_standard = b->standard;
+  int vg, hg;
+  paar_farben(paar_von(b->farbe), vg, hg);
+  invers_zeichnen = b->farbe == 'I';
+  doppelt_hell = b->farbe == 'D';
+  RECT r = teil ? *teil : rahmen_rechteck(b);
+  zellen(dc, w, &r, nullptr, b->stil, b->ebene, 1, b->rgb, vg, hg);
+  invers_zeichnen = doppelt_hell = 0;
+  win_standard = std_vorher;
+}
+
+/* Whether box b's cells meet the cells oben..unten, links..rechts. */
+bool trifft_zellen(const box_satz* b, int oben, int links, int unten, int rechts) {
+  return b->oben <= unten && b->unten >= oben && b->links <= rechts && b->rechts >= links;
+}
+
+/* The boxes `gemalt` of a level go to the end of its drawing list, and
+** with them every later box of the chain whose area meets one of those
+** that go (their order among each other shows where they overlap), in
+** chain order, each text inside the cells of one of them that came after
+** its item keeping its place after it: a repaint then paints a text printed
+** beside them since before their backgrounds, as drawing the boxes again
+** would, while their own texts stay on top. Nothing is painted. The list is
+** walked from its end back to the first item that goes. */
+void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
+  ZListe* l = zliste(level);
+  if (!l || gemalt.empty()) return;
+  static std::vector<const box_satz*> gehen;
+  static std::vector<RECT> flaechen;
+  gehen.clear();
+  flaechen.clear();
+  /* boxes whose cells lie further apart than two margins are passed over
+  ** by their rows and columns */
+  const int zr = 1 + static_cast<int>(2 * box_rand_v), sr = 1 + static_cast<int>(2 * box_rand_h);
+  for (const box_satz* b = g_boxen[level]; b; b = b->next) {
+    bool mit = std::find(gemalt.begin(), gemalt.end(), b) != gemalt.end();
+    for (size_t i = 0; !mit && i < gehen.size(); ++i) {
+      const box_satz* g = gehen[i];
+      if (b->oben > g->unten + zr || b->unten < g->oben - zr || b->links > g->rechts + sr || b->rechts < g->links - sr) {
+        continue;
+      }
+      const RECT f = rahmen_rechteck(b);
+      RECT x;
+      mit = IntersectRect(&x, &f, &flaechen[i]);
+    }
+    if (!mit) continue;
+    gehen.push_back(b);
+    flaechen.push_back(rahmen_rechteck(b));
+  }
+  static std::vector<ZEICHENELEM*> heben;
+  heben.clear();
+  size_t offen = gehen.size();
+  for (ZEICHENELEM* e = l->ende; e && e != l->kopf && offen > 0; e = e->prev) {
+    bool mit = false;
+    for (const box_satz* b : gehen) {
+      if (e->art == '5') {
+        mit = e->objekt == b;
+      } else if (e->art == '1') {
+        mit = e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links &&
+              e->spalte + std::max(e->textbreite, 1.0) - 1 <= b->rechts;
+      }
+      if (mit) break;
+    }
+    if (!mit) continue;
+    heben.push_back(e);
+    if (e->art == '5') --offen;
+  }
+  for (auto e = heben.rbegin(); e != heben.rend(); ++e) zliste_nach_hinten(l, *e);
+}
+
 }  // namespace
 
 extern "C" {
@@ -240,19 +329,7 @@ int __box_malen(void* box) {
   HWND w = nullptr;
   bool eigen = false;
   HDC dc = dc_holen(b->ebene, &w, &eigen);
-  const int std_vorher = win_standard;
-  win_standard = b->standard;
-  int vg, hg;
-  paar_farben(paar_von(b->farbe), vg, hg);
-  invers_zeichnen = b->farbe == 'I';
-  doppelt_hell = b->farbe == 'D';
-  if (dc && ((b->stil != 0 && b->stil != 9 && b->stil != 12) || b->modus == 2 ||
-             (b->rgb[0] >= 0 && b->rgb[1] >= 0 && b->rgb[2] >= 0))) {
-    RECT r = rahmen_rechteck(b);
-    zellen(dc, w, &r, nullptr, b->stil, b->ebene, 1, b->rgb, vg, hg);
-  }
-  invers_zeichnen = doppelt_hell = 0;
-  win_standard = std_vorher;
+  if (dc && hat_hintergrund(b)) hintergrund_zeichnen(b, dc, w);
   if (eigen) ebene_dc_frei(w, dc);
   return 1;
 }
@@ -518,12 +595,16 @@ bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int 
 }
 
 /* Draws again, clipped to the cells oben..unten, links..rechts (and rand
-** pixels either side, where a text in a field style reaches), the frames
-** and titles of the boxes of a level whose area meets those cells, in the
-** chain's order: after a text was printed over those cells, they show what
-** a repaint of the level would show there. No pixel outside them is
-** touched: a title's letters drawn twice over themselves would come out
-** darker at their edges. */
+** pixels either side, where a text in a field style reaches), what the
+** boxes of a level put over those cells, in the chain's order: the margins
+** of their backgrounds that reach out of their own cells into the cells
+** (not over the cells of a later box, whose background and text lie above
+** them), then the frames and titles. After a text was printed over those
+** cells they show what drawing the boxes again would show there, and the
+** boxes whose margins were painted go after the text in the drawing list
+** (boxen_nach_hinten), so a repaint shows the same. No pixel outside the
+** cells is touched: a title's letters drawn twice over themselves would
+** come out darker at their edges. */
 int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand) {
   if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
   /* A box whose cells lie further away than its margins, the title and the
@@ -544,6 +625,41 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   RECT clip = zellen;
   if (level == 0) __rect_offset(-1, &clip);
   IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  /* the margins of the backgrounds, each box's own cells and those of the
+  ** later boxes that meet the cells left out */
+  static std::vector<const box_satz*> gemalt;
+  gemalt.clear();
+  for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    if (!nah(b) || !hat_hintergrund(b)) continue;
+    const RECT f = rahmen_rechteck(b), eigen = eigene_zellen(b);
+    RECT x;
+    if (!IntersectRect(&x, &f, &zellen) || (x.left >= eigen.left && x.right <= eigen.right && x.top >= eigen.top &&
+                                             x.bottom <= eigen.bottom)) {
+      continue;
+    }
+    /* mostly the margin's piece in the cells is a strip of two pixels
+    ** outside every box's cells: it is filled as it is */
+    bool ueber_zellen = false;
+    for (const box_satz* c = b; c && !ueber_zellen; c = c->next) {
+      if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
+      RECT e = eigene_zellen(c), y;
+      ueber_zellen = IntersectRect(&y, &e, &x);
+    }
+    if (!ueber_zellen) {
+      hintergrund_zeichnen(b, dc, w, &x);
+    } else {
+      const int gesichert = SaveDC(dc);
+      for (const box_satz* c = b; c; c = c->next) {
+        if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
+        RECT aus = eigene_zellen(c);
+        if (level == 0) __rect_offset(-1, &aus);
+        ExcludeClipRect(dc, aus.left, aus.top, aus.right, aus.bottom);
+      }
+      hintergrund_zeichnen(b, dc, w, &x);
+      RestoreDC(dc, gesichert);
+    }
+    gemalt.push_back(b);
+  }
   const int std_vorher = win_standard;
   for (box_satz* b = g_boxen[level]; b; b = b->next) {
     if (!nah(b)) continue;
@@ -554,6 +670,7 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   }
   win_standard = std_vorher;
   ebene_dc_frei(w, dc);
+  boxen_nach_hinten(level, gemalt);
   return 1;
 }
 

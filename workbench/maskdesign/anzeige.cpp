@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/drawlist.h"
+#include "core/textscreen.h"
 #include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
@@ -220,12 +221,41 @@ bool eigenes_fenster(const Maskenzustand& z) {
   return fenstermaske(z) || z.schirmzeilen != static_cast<int>(z.masken_hoehe);
 }
 
+namespace {
+
+/* The edit area laid on the background of the mask's text before its rows
+** are printed. The rows cover it but for the pixel line under a framed
+** text (the file label and the title preview are printed over their cells
+** in a field style that leaves that line alone, and take the cells of the
+** row from the drawing list): that line then shows the mask's colour, as
+** under the rest of the row, both when the rows are printed and when the
+** window paints itself again from its drawing list, never the background
+** of the window (the workbench's gradient) through the mask. */
+void grund_legen(Maskenzustand& z) {
+  if (z.spaltenzahl < 1) return;
+  textfarben_setzen(z);
+  int rgb[3];
+  if (win_standard != 0) {
+    const win::COLORREF c = zolm::std_farbe(wtiefe == 0 ? 0 : 1);
+    rgb[0] = win::GetRValue(c);
+    rgb[1] = win::GetGValue(c);
+    rgb[2] = win::GetBValue(c);
+  } else {
+    const int* p = zolm::palette[(zolm::tz.attribut >> 4) & 7];
+    std::copy(p, p + 3, rgb);
+  }
+  __gr_fillrect(1, 1, z.zeilenzahl, z.spaltenzahl, rgb[0], rgb[1], rgb[2]);
+}
+
+}  // namespace
+
 void maske_zeichnen(Maskenzustand& z, int grundtiefe) {
   while (wtiefe > grundtiefe) __wclose(1);
   __wfarb(1);
   __cls();
   z.zeilenzahl = std::clamp(static_cast<int>(z.masken_hoehe), 1, kZeilenMax);
   if (eigenes_fenster(z)) maskenfenster_oeffnen(z);
+  grund_legen(z);
   maske_anzeigen(z);
 }
 

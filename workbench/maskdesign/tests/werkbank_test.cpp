@@ -70,4 +70,66 @@ TEST_F(Maskendesigner, TypingBesideABoxAndMovingItShowAndSaveWhatAFullRedrawShow
   EXPECT_EQ(unsauber(), "");
 }
 
+/* The sample's mask opened as a user opens it, without a redraw first: the
+** first screen, its pixels and its characters, equals the screen after
+** the redraw key (the line under the file label "S:ARTIKEL" and the title
+** preview shows the mask's colour on both, not the workbench's gradient
+** through the mask). */
+TEST_F(Maskendesigner, TheSampleMaskOpensAsAFullRedrawShowsIt) {
+  parameter(184, "0");
+  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\n";
+  s += "snap geoeffnet\ndump geoeffnet\nkey Shift+F12\nsnap neu_gezeichnet\ndump neu_gezeichnet\n";
+  s += "key Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+  EXPECT_NE(datei("geoeffnet.txt").find("S:ARTIKEL"), std::string::npos) << datei("geoeffnet.txt");
+  EXPECT_EQ(datei("geoeffnet.txt"), datei("neu_gezeichnet.txt"));
+  const std::string bild = datei("geoeffnet.png");
+  ASSERT_FALSE(bild.empty());
+  EXPECT_TRUE(bild == datei("neu_gezeichnet.png")) << "the screen after opening differs from the whole mask drawn again";
+}
+
+/* A box from row 13, column 40 to row 17, column 70 (a face and a margin of
+** two pixels around its cells), then one key at a time beside it: a
+** character typed in the cell right of, left of, above and below it and at
+** its four corners, a delete and a backspace beside its frame, a second box
+** drawn right of it and stepped towards it. After each key (and Home, so
+** that the cursor stands outside the boxes, where the redraw leaves it) the
+** screen equals the screen after the redraw key that follows it. */
+TEST_F(Maskendesigner, KeysBesideABoxShowWhatAFullRedrawShows) {
+  parameter(184, "0");
+  struct Fall {
+    const char* name;
+    std::string tasten;
+  };
+  const Fall faelle[] = {
+      {"rechts", zur_zelle(15, 71) + "type R\n"},
+      {"links", zur_zelle(15, 39) + "type L\n"},
+      {"oben", zur_zelle(12, 50) + "type O\n"},
+      {"unten", zur_zelle(18, 50) + "type U\n"},
+      {"ecke_ol", zur_zelle(12, 39) + "type a\n"},
+      {"ecke_or", zur_zelle(12, 71) + "type b\n"},
+      {"ecke_ul", zur_zelle(18, 39) + "type c\n"},
+      {"ecke_ur", zur_zelle(18, 71) + "type d\n"},
+      {"entf_rechts", zur_zelle(14, 71) + "key Del\n"},
+      {"entf_links", zur_zelle(14, 38) + "key Del\n"},
+      {"zurueck", zur_zelle(16, 72) + "key Backspace\n"},
+      {"zweite_box", zur_zelle(14, 73) + "key Shift+F3\n" + mal(2, "Down") + mal(5, "Right") + "key Esc\nkey Enter\n"},
+      {"schritt", zur_zelle(15, 75) + "key Shift+F3\nkey PgDn\nkey Left\nkey Shift+F3\nkey J\n"},
+  };
+  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\n";
+  s += zur_zelle(13, 40) + "key Shift+F3\n" + mal(4, "Down") + mal(30, "Right") + "key Esc\nkey Enter\nkey Shift+F12\n";
+  for (const Fall& f : faelle) {
+    s += f.tasten + "key Home\nsnap " + f.name + "\nkey Shift+F12\nsnap " + f.name + "_neu\n";
+  }
+  s += "key Esc\nkey N\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string bild = datei(std::string(f.name) + ".png");
+    ASSERT_FALSE(bild.empty());
+    EXPECT_TRUE(bild == datei(std::string(f.name) + "_neu.png")) << "the screen after the key differs from a redraw";
+  }
+  EXPECT_EQ(unsauber(), "");
+}
+
 }  // namespace
