@@ -30,8 +30,8 @@
 **                directly
 **
 ** The drag step against the window's paint of the cells it changes,
-** nothing moved (the marked objects' cells where they stand and a column
-** right, the handles' margin around them), and beside a bare repaint of
+** nothing moved (the marked objects' cells at both places of a step,
+** the handles' margin around them), and beside a bare repaint of
 ** the objects alone; mouse move and rebuild against a bare repaint of the
 ** objects (__gobj_alle, the same ones marked); the caret against a bare
 ** print of the row; the runs through the key loop are timed in processor time of
