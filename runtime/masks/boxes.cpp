@@ -604,6 +604,47 @@ bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int 
          alt->modus == neu.modus && std::equal(alt->rgb, alt->rgb + 3, neu.rgb);
 }
 
+/* Paints again, clipped to the cells oben..unten, links..rechts, the
+** backgrounds of the boxes of a level over their own cells there (not over
+** the cells of a later box that meets them), in the chain's order, and
+** those boxes go after what was printed there in the drawing list
+** (boxen_nach_hinten): after a row was printed through the cells of boxes,
+** the boxes' faces are back under the texts the caller prints into them
+** next, on the screen and at every repaint. */
+int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts) {
+  if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
+  const RECT zellen{spalte_pix(links, level), zeile_pix(oben, level), spalte_pix(rechts + 1, level),
+                    zeile_pix(unten + 1, level)};
+  static std::vector<const box_satz*> gemalt;
+  gemalt.clear();
+  HWND w = nullptr;
+  HDC dc = nullptr;
+  for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    if (!trifft_zellen(b, oben, links, unten, rechts) || !hat_hintergrund(b)) continue;
+    const RECT eigen = eigene_zellen(b);
+    RECT x;
+    if (!IntersectRect(&x, &eigen, &zellen)) continue;
+    if (!dc) dc = ebene_dc(level, &w);
+    if (!dc) return 1;
+    const int gesichert = SaveDC(dc);
+    RECT clip = x;
+    if (level == 0) __rect_offset(-1, &clip);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    for (const box_satz* c = b->next; c; c = c->next) {
+      if (!trifft_zellen(c, oben, links, unten, rechts)) continue;
+      RECT aus = eigene_zellen(c);
+      if (level == 0) __rect_offset(-1, &aus);
+      ExcludeClipRect(dc, aus.left, aus.top, aus.right, aus.bottom);
+    }
+    hintergrund_zeichnen(b, dc, w, &x);
+    RestoreDC(dc, gesichert);
+    gemalt.push_back(b);
+  }
+  if (dc) ebene_dc_frei(w, dc);
+  boxen_nach_hinten(level, gemalt);
+  return 1;
+}
+
 /* Draws again, clipped to the cells oben..unten, links..rechts (and rand
 ** pixels either side, where a text in a field style reaches), what the
 ** boxes of a level put over those cells, in the chain's order: the margins

@@ -350,6 +350,9 @@ void listview_ebene_zu(int level);
 ** later box); the frames over a few cells drawn again, clipped to them. */
 bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b, bool zuoberst = true);
 int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand = 0);
+/* The faces of the boxes over their own cells among those cells painted
+** again (a row printed through them), before their texts are printed. */
+int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts);
 /* A number that changes with every box added or removed on any level: what
 ** was found of the boxes under one number holds while it stays. */
 unsigned boxen_stand();

@@ -612,6 +612,20 @@ bool box_steht_schon(const Maskenzustand& z, int b) {
   return true;
 }
 
+void box_innen_zeigen(Maskenzustand& z, int b, int oben, int links, int unten, int rechts) {
+  const BoxTreffer t = box_rechteck(z, b);
+  if (t.box == 0) return;
+  const int o = std::max({oben, t.oben, z.erste_zeile, 1}), u = std::min({unten, t.unten, z.letzte_zeile, kZeilenFeld});
+  const int l = std::max({links, t.links, 1}), r = std::min({rechts, t.rechts, z.spaltenzahl});
+  if (o > u || l > r) return;
+  boxfarben_setzen(z);
+  for (int w = o; w <= u; ++w) {
+    const std::string text = zeile_bereit(z, w);
+    ausgeben(w, l, text.substr(static_cast<size_t>(l - 1), static_cast<size_t>(r - l + 1)));
+  }
+  zo_print_style = 0;
+}
+
 /* ------------------------------------------------------------ labels, status line, key bar */
 
 void dateilabel_zeigen(Maskenzustand& z) {

@@ -153,6 +153,11 @@ void nachbarboxen_zeichnen(Maskenzustand& z);
 ** may leave it and draw its frame over the cells it printed
 ** (zolm::boxrahmen_in_zellen, or a repaint of those cells). */
 bool box_steht_schon(const Maskenzustand& z, int b);
+/* The mask text inside box b among the cells oben..unten, links..rechts,
+** printed in the box's colours as drawing the box prints it (after a row
+** was printed through a box left standing, and its face painted again,
+** zolm::boxgrund_in_zellen). */
+void box_innen_zeigen(Maskenzustand& z, int b, int oben, int links, int unten, int rechts);
 
 /* ------------------------------------------------------------ labels, status line, key bar */
 

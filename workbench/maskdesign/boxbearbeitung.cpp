@@ -111,18 +111,27 @@ void umgebung_zeigen(Boxedit& e, int extra_oben, int extra_unten) {
   const int von = std::max(1, r.links - 2), bis = std::min(z.spaltenzahl, r.rechts + 2);
   for (int w = erste - 1; w <= letzte + 1; ++w) zeile_zeigen(z, w, von, bis);
   bool stehen_lassen = false;
+  int stehend[kBoxenMax];
+  int n_stehend = 0;
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
     if (b == z.akt_box || z.box_geloescht[b] != 0) continue;
     const Rechteck x = box_rechteck_von(z, b);
     if (x.unten < erste - 1 || x.oben > letzte + 1 || x.rechts < von - 1 || x.links > bis + 1) continue;
     boxfarben_setzen(z);
     /* an unchanged box stays; the rows printed again may have covered its
-    ** frame: the frames are drawn again over the stretch, clipped to it */
+    ** face and text (they are printed through the boxes while boxes are
+    ** edited) and its frame: its face and text come back over the cells of
+    ** the stretch, then the frames are drawn again, clipped to it */
     if (box_steht_schon(z, b)) {
       stehen_lassen = true;
+      if (x.unten >= erste - 1 && x.oben <= letzte + 1 && x.rechts >= von && x.links <= bis) stehend[n_stehend++] = b;
       continue;
     }
     box_malen(z, b, 1);
+  }
+  if (n_stehend > 0) {
+    zolm::boxgrund_in_zellen(wtiefe, erste - 1, von, letzte + 1, bis);
+    for (int i = 0; i < n_stehend; ++i) box_innen_zeigen(z, stehend[i], erste - 1, von, letzte + 1, bis);
   }
   if (stehen_lassen) zolm::boxrahmen_in_zellen(wtiefe, erste - 1, von, letzte + 1, bis, 2);
 }

@@ -94,7 +94,9 @@ TEST_F(Maskendesigner, TheSampleMaskOpensAsAFullRedrawShowsIt) {
 ** its four corners, a delete and a backspace beside its frame, a second box
 ** drawn right of it and stepped towards it. After each key (and Home, so
 ** that the cursor stands outside the boxes, where the redraw leaves it) the
-** screen equals the screen after the redraw key that follows it. */
+** screen equals the screen after the redraw key that follows it. In box
+** editing, a step of the second box next to the first and back leaves the
+** screen as it was before. */
 TEST_F(Maskendesigner, KeysBesideABoxShowWhatAFullRedrawShows) {
   parameter(184, "0");
   struct Fall {
@@ -121,6 +123,11 @@ TEST_F(Maskendesigner, KeysBesideABoxShowWhatAFullRedrawShows) {
   for (const Fall& f : faelle) {
     s += f.tasten + "key Home\nsnap " + f.name + "\nkey Shift+F12\nsnap " + f.name + "_neu\n";
   }
+  /* in box editing the second box one step to the first and back: the
+  ** rows printed around it go through the first box's cells, whose face and
+  ** text come back */
+  s += zur_zelle(15, 75) + "key Shift+F3\nkey PgDn\nsnap vor_schritt\nkey Left\nkey Right\nsnap nach_schritt\n";
+  s += "key Shift+F3\nkey J\n";
   s += "key Esc\nkey N\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
   ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
   for (const Fall& f : faelle) {
@@ -129,6 +136,9 @@ TEST_F(Maskendesigner, KeysBesideABoxShowWhatAFullRedrawShows) {
     ASSERT_FALSE(bild.empty());
     EXPECT_TRUE(bild == datei(std::string(f.name) + "_neu.png")) << "the screen after the key differs from a redraw";
   }
+  const std::string vor = datei("vor_schritt.png");
+  ASSERT_FALSE(vor.empty());
+  EXPECT_TRUE(vor == datei("nach_schritt.png")) << "a step to the first box and back leaves it changed";
   EXPECT_EQ(unsauber(), "");
 }
 
