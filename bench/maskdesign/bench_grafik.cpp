@@ -29,27 +29,30 @@
 **                proportional font (the advances cached per font), called
 **                directly
 **
-** Mouse move, drag step and rebuild against a bare repaint of the objects
-** (__gobj_alle, the same ones marked); the drag step also beside the
-** window's paint of the cells it changes, nothing moved (the marked
-** objects' cells where they stand and a column right, the handles' margin
-** around them), the caret against a bare print of
-** the row; the runs through the key loop are timed in processor time of
+** The drag step against the window's paint of the cells it changes,
+** nothing moved (the marked objects' cells at both places of a step,
+** the handles' margin around them), and beside a bare repaint of
+** the objects alone; mouse move and rebuild against a bare repaint of the
+** objects (__gobj_alle, the same ones marked); the caret against a bare
+** print of the row; the runs through the key loop are timed in processor time of
 ** the process (a per-key median not above zero fails a run of 3 rounds or
 ** more); the pairs alternate over the rounds, medians and their ratio are
 ** printed with the load and the CPU time. The run checks that the pointer
 ** over the handle is the sizing pointer, that every field and box has its
 ** object after each rebuild, that the characters were typed where the keys
 ** put them (insert moving the controls right of them), that a drag moved
-** every marked object, and that the screen after typing and after the drag,
-** the editor still running, is what a repaint of the whole window shows;
-** it exits non-zero otherwise.
+** every marked object, that the screen after typing and after the drag,
+** the editor still running, is what a repaint of the whole window shows,
+** and that the drag step's reference paints no pixel that a step leaves
+** (it prints the pixels a step paints beside the reference's); it exits
+** non-zero otherwise.
 **
 **     bench-maskgrafik [--rounds R] [--only PART[,PART...]]      (9)
 **
 ** --only runs the named parts alone (rebuild, typing, mouse, drag, caret),
 ** to profile one of them.
 */
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -61,6 +64,7 @@
 #include "bench/maskdesign/tastenlauf.h"
 #include "core/textscreen.h"
 #include "core/window.h"
+#include "platform/gdi.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/anzeige.h"
 #include "workbench/maskdesign/attext.h"
@@ -104,6 +108,55 @@ bool teil(const char* name) {
 }
 
 using bench::median;
+
+/* The update regions of the main window's paints while recorded (its
+** procedure subclassed), to compare what a step paints with what its
+** reference paints. */
+struct Malflaechen {
+  win::WNDPROC vorher = nullptr;
+  std::vector<win::HRGN> flaechen;
+};
+Malflaechen g_mal;
+
+win::LRESULT malflaeche_merken(win::HWND w, win::UINT msg, win::WPARAM wp, win::LPARAM lp) {
+  if (msg == win::WM_PAINT) {
+    win::HRGN r = win::CreateRectRgn(0, 0, 0, 0);
+    if (win::GetUpdateRgn(w, r, win::FALSE) > win::NULLREGION) {
+      g_mal.flaechen.push_back(r);
+    } else {
+      win::DeleteObject(r);
+    }
+  }
+  return win::CallWindowProcA(g_mal.vorher, w, msg, wp, lp);
+}
+
+void malflaechen_aufzeichnen(bool an) {
+  if (an) {
+    g_mal.vorher = reinterpret_cast<win::WNDPROC>(win::SetWindowLongPtrA(
+        zolm::haupt_hwnd, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&malflaeche_merken)));
+  } else {
+    win::SetWindowLongPtrA(zolm::haupt_hwnd, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(g_mal.vorher));
+  }
+}
+
+/* The pixels of a region. */
+long flaeche_pixel(win::HRGN r) {
+  const int n = std::max(0, win::region_rectangles(r, nullptr, 0));
+  std::vector<win::RECT> v(static_cast<size_t>(n));
+  win::region_rectangles(r, v.data(), n);
+  long a = 0;
+  for (int i = 0; i < n; ++i) a += static_cast<long>(v[i].right - v[i].left) * (v[i].bottom - v[i].top);
+  return a;
+}
+
+/* The pixels of a less b. */
+long ohne_pixel(win::HRGN a, win::HRGN b) {
+  win::HRGN d = win::CreateRectRgn(0, 0, 0, 0);
+  win::CombineRgn(d, a, b, win::RGN_DIFF);
+  const long n = flaeche_pixel(d);
+  win::DeleteObject(d);
+  return n;
+}
 
 /* 50 alphanumeric fields of 10 in two columns of rows, 100 boxes of 3 rows
 ** by 10 columns over the mask. */
@@ -363,18 +416,14 @@ int main(int argc, char** argv) {
     zmask::objekte_entfernen(z);
     return ms_roh;
   };
-  /* for comparison, the paint alone of the cells a drag step changes: every
-  ** marked field's cells and each marked box's cells with the column and row
-  ** around it, where they stand and one column right, with the handles'
-  ** margin, painted n times as the window paints them (text, boxes and the
-  ** objects over them) with nothing moved */
-  auto roh_zellen = [&](int n) {
-    zmask::alle_objekte_anlegen(z, roh_stand);
-    for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
-    for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
+  /* the cells a drag step changes, the objects standing one column right
+  ** (as after a run): every marked field's cells and each marked box's
+  ** cells with the column and row around it, where they stand and one
+  ** column left, with the handles' margin */
+  auto schrittzellen = [&] {
     std::vector<win::RECT> zellen;
     auto flaeche = [&](int oben, int links, int unten, int rechts) {
-      for (int d : {0, 1}) {
+      for (int d : {-1, 0}) {
         const win::RECT a = zshell::zeile_rechteck(oben, links + d, rechts + d),
                         u = zshell::zeile_rechteck(unten, links + d, rechts + d);
         zellen.push_back(win::RECT{a.left - 6, a.top - 6, a.right + 6, u.bottom + 6});
@@ -388,6 +437,15 @@ int main(int argc, char** argv) {
       const zmask::BoxTreffer t = zmask::box_rechteck(z, b);
       flaeche(std::max(1, t.oben - 1), std::max(1, t.links - 1), std::min(t.unten + 1, kZeilen), t.rechts + 1);
     }
+    return zellen;
+  };
+  /* for comparison, the paint alone of those cells, n times as the window
+  ** paints them (text, boxes and the objects over them) with nothing moved */
+  auto roh_zellen = [&](int n) {
+    zmask::alle_objekte_anlegen(z, roh_stand);
+    for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
+    for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
+    const std::vector<win::RECT> zellen = schrittzellen();
     win::HWND w = zolm::ebene_fenster(wtiefe);
     const double c0 = bench::cpu();
     for (int i = 0; i < n; ++i) {
@@ -397,6 +455,43 @@ int main(int argc, char** argv) {
     const double ms_roh = (bench::cpu() - c0) * 1000.0 / n;
     zmask::objekte_entfernen(z);
     return ms_roh;
+  };
+  /* The reference paints what a step paints: the region most of the paints
+  ** of the run with the look at the screen had (the steps') against the
+  ** reference's cells in the window, in pixels either way; a reference
+  ** that paints more than a step would flatter the step, and fails. */
+  auto gleiche_flaeche = [&](int schritte) {
+    win::HRGN schritt = nullptr;
+    int oft = 0;
+    for (win::HRGN a : g_mal.flaechen) {
+      int n = 0;
+      for (win::HRGN b : g_mal.flaechen) n += win::EqualRgn(a, b) ? 1 : 0;
+      if (n > oft) {
+        oft = n;
+        schritt = a;
+      }
+    }
+    if (oft < schritte / 2) bench::scheitern("no region was painted by most of the %d drag steps", schritte);
+    win::HRGN ref = win::CreateRectRgn(0, 0, 0, 0);
+    for (const win::RECT& r : schrittzellen()) {
+      win::HRGN t = win::CreateRectRgnIndirect(&r);
+      win::CombineRgn(ref, ref, t, win::RGN_OR);
+      win::DeleteObject(t);
+    }
+    /* what lies outside the window is painted by neither */
+    win::RECT fenster;
+    win::GetClientRect(zolm::haupt_hwnd, &fenster);
+    win::HRGN f = win::CreateRectRgnIndirect(&fenster);
+    win::CombineRgn(ref, ref, f, win::RGN_AND);
+    win::DeleteObject(f);
+    const long mehr = ohne_pixel(schritt, ref), weniger = ohne_pixel(ref, schritt);
+    std::printf("  a step paints %ld pixels (%d of the run's %zu paints), the reference %ld; the step paints %ld the "
+                "reference does not, the reference %ld the step does not\n",
+                flaeche_pixel(schritt), oft, g_mal.flaechen.size(), flaeche_pixel(ref), mehr, weniger);
+    if (weniger > 0) bench::scheitern("the reference paints %ld pixels that a drag step does not paint", weniger);
+    win::DeleteObject(ref);
+    for (win::HRGN r : g_mal.flaechen) win::DeleteObject(r);
+    g_mal.flaechen.clear();
   };
   constexpr int kSchritte = 20, kBewegungen = 400; /* a move costs little: many, to stand above the noise */
   const int bilder_vor_dem_zug = g_bildpruefungen;
@@ -443,7 +538,9 @@ int main(int argc, char** argv) {
         for (int k = 0; k < (lang ? kSchritte : 0); ++k) moves += "move " + (k % 2 ? b : a) + "\n";
         alles_zurueck();
         ms.bild = i == kRunden + 1 && lang == 1;
+        if (ms.bild) malflaechen_aufzeichnen(true);
         t[lang] = tastenlauf::designer_lauf(d, hin + "key Ctrl+C\n" + moves + "release " + b + "\nkey Ctrl+C\nkey Esc\nkey N\n");
+        if (ms.bild) malflaechen_aufzeichnen(false);
         if (zmask::at_number(z.at_texte[1], zmask::at_col) != 4 || zmask::at_number(z.at_texte[50], zmask::at_col) != 54 ||
             z.box[10].compare(2, 3, "007") != 0) {
           bench::scheitern("the drag did not move the marked objects one column: field 1 at %d, box 10 \"%s\"",
@@ -456,12 +553,14 @@ int main(int argc, char** argv) {
       zellen.push_back(roh_zellen(kSchritte));
     }
     bench::pruefen(g_bildpruefungen == bilder_vor_dem_zug + 1, "the screen was not checked after the drag");
-    const double zug = tastenlauf::je_taste("drag step", median(je), kRunden), roh_zug = median(roh);
-    std::printf("drag step of 50 marked fields and 10 boxes (key loop): %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n",
-                zug, roh_zug, zug / roh_zug);
-    const double roh_z = median(zellen);
-    std::printf("  the same step against a bare paint of the cells it changes (text, boxes, objects): %7.3f ms, ratio %.2f\n",
-                roh_z, zug / roh_z);
+    gleiche_flaeche(kSchritte);
+    const double zug = tastenlauf::je_taste("drag step", median(je), kRunden), roh_zug = median(roh),
+                 roh_z = median(zellen);
+    std::printf("drag step of 50 marked fields and 10 boxes (key loop): %8.3f ms, bare paint of the cells it changes "
+                "(text, boxes, objects) %7.3f ms, ratio %.2f\n",
+                zug, roh_z, zug / roh_z);
+    std::printf("  the same step against a bare repaint of the objects alone: %7.3f ms, ratio %.2f\n", roh_zug,
+                zug / roh_zug);
   }
   zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
   alles_zurueck();

@@ -6,7 +6,8 @@
 ** Each window level keeps its boxes in a chain in creation order. Creating
 ** a box records a drawing item of kind '5' that refers to it, so that a
 ** repaint paints its background in drawing order (__box_malen), and paints
-** it at once; the frames and titles of all boxes of a level are drawn after
+** it at once (while output is only recorded, marks its area for the next
+** paint instead); the frames and titles of all boxes of a level are drawn after
 ** the level's drawing list (__boxen_zeigen). Controls and texts ask which
 ** box lies under a cell (__box_treffer, __box_suchen) to take its
 ** background. The chain lives until the level is cleared or closed.
@@ -422,6 +423,9 @@ int __boxen_zeigen_bei(int level, int oben, int links, int unten, int rechts) {
   HWND w = nullptr;
   HDC dc = paint_dc();
   const bool eigen = !dc;
+  /* while output is only recorded nothing covered a frame on the screen;
+  ** the next paint draws the frames over what it paints */
+  if (eigen && zeichnen_aus) return 1;
   if (eigen) {
     dc = ebene_dc(level, &w);
   } else {
@@ -466,7 +470,13 @@ int __box(int mode, const char* desc, const char* titel, STRING titel_s, int r, 
   while (*p) p = &(*p)->next;
   *p = x;
   box_item(x, oben, links);
-  __box_malen(x);
+  /* While output is only recorded, the box is painted with the rest by the
+  ** next paint of its area, not drawn now and again by that paint. */
+  if (zeichnen_aus) {
+    if (wlevel[L].hwnd) box_flaeche_ungueltig(x);
+  } else {
+    __box_malen(x);
+  }
   return 1;
 }
 

@@ -494,6 +494,43 @@ TEST_F(Anzeige, ScrollLinesAreFittedIntoTheWindowFromTheirStartColumn) {
 
 /* ---------------------------------------------------------------- boxes */
 
+/* While output is only recorded, a box moved (removed and made again at
+** another place, the frames near it asked for again) draws nothing: the
+** window keeps its pixels, both places wait for the next paint, and that
+** paint alone shows the window as a full repaint does. */
+TEST_F(Anzeige, ABoxMovedWhileOutputIsRecordedIsDrawnByTheNextPaintAlone) {
+  __print_at(5, 3, "Text neben und unter den Boxen, Text neben und unter den Boxen");
+  __box(2, "0400308030S01\201L", "Links", nullptr, -1, -1, -1);
+  __box(2, "0403108050D02\201L", "Rechts", nullptr, -1, -1, -1);
+  neu_malen(haupt());
+  const Bild vorher = client_pixels(haupt());
+  RECT alt;
+  ASSERT_TRUE(box_geometrie(0, 1, &alt, nullptr));
+  zeichnen_aus = 1;
+  __box(99, "0403108050D02\201L", "", nullptr, -1, -1, -1);
+  __box(2, "0703308052D02\201L", "Rechts", nullptr, -1, -1, -1);
+  __boxen_zeigen_bei(0, 7, 33, 10, 52);
+  zeichnen_aus = 0;
+  EXPECT_TRUE(client_pixels(haupt()) == vorher) << "drawn while output was only recorded";
+  RECT neu, titel;
+  ASSERT_TRUE(box_geometrie(0, 1, &neu, &titel));
+  HRGN offen = CreateRectRgn(0, 0, 0, 0);
+  GetUpdateRgn(haupt(), offen, FALSE);
+  for (const RECT& r : {alt, neu, titel}) {
+    HRGN rest = CreateRectRgnIndirect(&r);
+    EXPECT_EQ(CombineRgn(rest, rest, offen, RGN_DIFF), NULLREGION)
+        << "not all of " << r.left << "," << r.top << ".." << r.right << "," << r.bottom << " waits for the paint";
+    DeleteObject(rest);
+  }
+  DeleteObject(offen);
+  UpdateWindow(haupt());
+  __pump();
+  const Bild danach = client_pixels(haupt());
+  neu_malen(haupt());
+  EXPECT_FALSE(danach == vorher) << "the box did not move on the screen";
+  EXPECT_TRUE(danach == client_pixels(haupt())) << "the paint after the move differs from a full repaint";
+}
+
 /* Removing a box repaints only its own area, and what the window shows
 ** then is what a repaint of the whole window shows: the box gone with its
 ** frame and title, its neighbours' frames and titles whole. */
