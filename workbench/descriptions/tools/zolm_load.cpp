@@ -399,14 +399,23 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
   for (const text::Pair& p : blk.pairs) {
     std::string_view v;
     bool quoted = false;
-    if (!text::value_view(p.value, &c.scratch, &v, &quoted, &c.error)) {
+    if (p.plain) {
+      /* the parser found its bytes as written: the ones between the quotes */
+      v = p.value.substr(1, p.value.size() - 2);
+    } else if (!text::value_view(p.value, &c.scratch, &v, &quoted, &c.error)) {
       say(at(source, p.line), win::utf8_to_oem(c.error));
       return false;
     }
     /* a decoded value lives in the scratch string, a value as written in
     ** the window that the next block reuses */
-    if (v.data() == c.scratch.data() || !streamed) v = store.keep(v);
-    if (p.key == "name") {
+    if (!streamed || (!p.plain && v.data() == c.scratch.data())) v = store.keep(v);
+    if (p.key == "line") {
+      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
+        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
+        return false;
+      }
+      lines.push_back(v);
+    } else if (p.key == "name") {
       m.name = v;
     } else if (p.key == "mark1" || p.key == "mark2") {
       if (v.size() > 1) {
@@ -414,12 +423,6 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
         return false;
       }
       m.marks[p.key == "mark2"] = v.empty() ? ' ' : v[0];
-    } else if (p.key == "line") {
-      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
-        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
-        return false;
-      }
-      lines.push_back(v);
     } else {
       say(at(source, p.line), "\"" + std::string(p.key) + "\" is no field of a macro (name, mark1, mark2, line)");
       return false;
