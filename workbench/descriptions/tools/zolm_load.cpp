@@ -47,13 +47,16 @@
 ** line on the standard error stream; nothing was written); 2 wrong arguments.
 */
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -203,6 +206,70 @@ struct NameSet {
   }
 };
 
+/* Syncs the text file of the macro library being streamed while later
+** macros are read, in a thread of its own: asked each time another
+** megabyte has been handed to the system, it syncs what was written so
+** far, so that the sync before the move into place waits for little more
+** than the last megabyte instead of the whole text (the disk's cache is
+** flushed while the text is still being read). Only a head start: the
+** sync before the move stays. A failed sync is kept and fails the load
+** (the system reports a lost write to one sync only). */
+struct TextSyncer {
+  std::thread thread;
+  std::mutex m;
+  std::condition_variable cv;
+  int fd = -1;
+  long asked = 0, done = 0; /* requests made and served */
+  bool stop = false;
+  int error = 0; /* the first failure, 0: none */
+
+  void start(int text_fd) {
+    fd = text_fd;
+    thread = std::thread([this] {
+      std::unique_lock<std::mutex> lock(m);
+      for (;;) {
+        cv.wait(lock, [this] { return stop || asked > done; });
+        if (stop) return;
+        const long now = asked;
+        lock.unlock();
+        const int e = win::sync(fd) == 0 ? 0 : (win::last_error() != 0 ? win::last_error() : win::ERR_IO);
+        lock.lock();
+        if (error == 0) error = e;
+        done = now;
+      }
+    });
+  }
+
+  /* Asks for a sync of what was written so far (none runs twice at once). */
+  void ask() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      ++asked;
+    }
+    cv.notify_one();
+  }
+
+  /* Ends the thread (a sync under way is waited for) and makes the syncer
+  ** ready for the next start: the first failure, or 0. */
+  int end() {
+    if (!thread.joinable()) return 0;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      stop = true;
+    }
+    cv.notify_one();
+    thread.join();
+    const int e = error;
+    asked = done = 0;
+    stop = false;
+    error = 0;
+    return e;
+  }
+};
+
+/* The text handed to the system between two syncs of the syncer. */
+constexpr long kSyncEvery = (long{1} << 20) / kMacroRecordLength;
+
 struct Run {
   std::string dir = ".";
   Mode mode = Mode::kRefuse;
@@ -219,6 +286,8 @@ struct Run {
   MacroStream stream;
   long streaming = -1;
   int puffer = 0; /* the buffered-write switch as it was before the stream */
+  TextSyncer syncer; /* syncs the streamed text while it is read */
+  long synced_to = 0; /* the record the syncer was last asked up to */
 };
 
 void say(const std::string& where, const std::string& what) {
@@ -447,6 +516,11 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
     if (macro_stream_write(run.stream, std::string(m.name), lines, m.marks[0], m.marks[1], &err) != 0) {
       say(at(m.where), lib->base + ": " + (err.damage.empty() ? err.text : err.damage));
       return false;
+    }
+    /* the records before run.stream.at are with the system */
+    if (run.stream.at - run.synced_to >= kSyncEvery) {
+      run.synced_to = run.stream.at;
+      run.syncer.ask();
     }
     return true;
   }
@@ -717,7 +791,12 @@ bool end_stream(Run& run, bool finish) {
   const Library& l = run.libraries[static_cast<size_t>(run.streaming)];
   bool ok = true;
   MacroError err;
-  if (finish && macro_stream_end(run.stream, &err) != 0) {
+  const int sync_error = run.syncer.end();
+  if (finish && sync_error != 0) {
+    say(l.where, l.base + ": " + l.base + ".mcr cannot be synced: " + win::error_text(sync_error) +
+                     "; nothing was written");
+    ok = false;
+  } else if (finish && macro_stream_end(run.stream, &err) != 0) {
     say(l.where, l.base + ": " + (err.damage.empty() ? err.text : err.damage));
     ok = false;
   }
@@ -755,6 +834,8 @@ bool begin_stream(Run& run, size_t i) {
     return false;
   }
   l.streamed = true;
+  run.synced_to = run.stream.at;
+  run.syncer.start(run.stream_lib.fd);
   return true;
 }
 
