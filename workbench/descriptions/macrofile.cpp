@@ -715,8 +715,33 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
   return flag;
 }
 
-/* The buffer of a stream is written when it holds this much. */
-constexpr size_t kStreamBuffer = size_t{3072} * kRec;
+/* The buffer of a stream: written when the next macro does not fit (it
+** grows for a macro larger than it). Small, so that few fresh pages are
+** touched (each costs a fault, dear on a virtual machine). */
+constexpr size_t kStreamBuffer = size_t{768} * kRec;
+/* The text handed to the system before it is started on its way to the
+** disk, in one request. */
+constexpr long kStreamWriteback = 3072;
+
+namespace {
+
+/* Writes the records in the stream's buffer and starts each run of
+** kStreamWriteback records handed to the system on its way to the disk
+** while the next ones are built: the sync before the library is moved
+** into place finds little left to write. 0, or 1 (err, shown). */
+int stream_flush(MacroStream& s, MacroError* err) {
+  if (put_records(*s.lib, s.block.data(), s.used, s.at, err) != 0) return 1;
+  s.at = s.next;
+  s.used = 0;
+  if (s.at - s.handed >= kStreamWriteback) {
+    win::start_writeback(s.lib->fd, static_cast<int64_t>(s.handed - 1) * kRec,
+                         static_cast<int64_t>(s.at - s.handed) * kRec);
+    s.handed = s.at;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err) {
   *err = MacroError{};
@@ -732,16 +757,9 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   }
   s->lib = &lib;
   s->edit_rule = edit_rule;
-  s->at = s->next = free;
+  s->at = s->next = s->handed = free;
   s->used = 0;
-  if (s->block.size() < kStreamBuffer) {
-    /* room for a full buffer and the largest macro behind it, made once */
-    const size_t room = kStreamBuffer + static_cast<size_t>(kLineTableSize) * kRec;
-    s->block.reserve(room);
-    /* its pages provided at once: a fault for each fresh page is dear on a virtual machine */
-    win::provide_pages(s->block.data(), room);
-    s->block.resize(room);
-  }
+  if (s->block.size() < kStreamBuffer) s->block.resize(kStreamBuffer);
   return 0;
 }
 
@@ -750,18 +768,15 @@ int macro_stream_write(MacroStream& s, const std::string& name, std::span<const 
   *err = MacroError{};
   MacroLibrary& lib = *s.lib;
   if (storable(name, lines, err) != 0) return 1;
+  const size_t need = lines.size() * kRec;
+  if (s.used + need > s.block.size()) {
+    if (stream_flush(s, err) != 0) return 1;
+    if (need > s.block.size()) s.block.resize(need);
+  }
   const long first = lines.empty() ? 0 : s.next;
   chain_records_at(lines, s.next, s.edit_rule, s.block.data() + s.used);
-  s.used += lines.size() * kRec;
+  s.used += need;
   s.next += static_cast<long>(lines.size());
-  if (s.used >= kStreamBuffer) {
-    if (put_records(lib, s.block.data(), s.used, s.at, err) != 0) return 1;
-    /* on its way to the disk while the next ones are built: the sync
-    ** before the library is moved into place finds little left to write */
-    win::start_writeback(lib.fd, static_cast<int64_t>(s.at - 1) * kRec, static_cast<int64_t>(s.used));
-    s.at = s.next;
-    s.used = 0;
-  }
   Status st = lib_write(lib.options.dir_file, record_of(name, first, mark1, mark2));
   if (!st.ok()) {
     library_failed(err, "WRITE zolmmlib", st, "the directory record of " + name + " cannot be written");

@@ -536,7 +536,7 @@ constexpr size_t kTextGrenze = size_t{64} << 20;
 
 /* The window a text is read through: its largest block must fit (it grows
 ** when one does not), and its pages are reused from block to block. */
-constexpr size_t kTextWindow = size_t{256} << 10;
+constexpr size_t kTextWindow = size_t{64} << 10;
 
 /* Opens a text ("-" the standard input): its handle, or -1 with why it
 ** cannot be read (missing, no regular file, too large). Only a regular
