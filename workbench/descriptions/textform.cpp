@@ -374,13 +374,32 @@ bool parse_feed(Feed& f, const std::function<bool(const Section&)>& each_section
   f.pos = std::string_view(f.base, f.size).substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
   Pair pair;
   for (;;) {
-    /* the pairs of a block, line by line, as long as they are plain */
-    if (head_told && in_block) {
+    /* inside a block: its plain pairs, empty lines and the head of the
+    ** next block, each whole in the window and ended by LF, read at once */
+    while (head_told && in_block) {
+      const char* p = f.base + f.pos;
+      const size_t left = f.size - f.pos;
       const char* next = nullptr;
-      while (plain_pair(f.base + f.pos, f.base + f.size, &pair, &next)) {
+      if (plain_pair(p, p + left, &pair, &next)) {
         pair.line = ++line;
         block.pairs.push_back(pair);
         f.pos = static_cast<size_t>(next - f.base);
+      } else if (left > 0 && *p == '\n') {
+        ++line;
+        ++f.pos;
+      } else if ((left >= 8 && std::memcmp(p, "[macro]\n", 8) == 0) ||
+                 (left >= 9 && std::memcmp(p, "[record]\n", 9) == 0)) {
+        ++line;
+        if (!close_block()) return false;
+        in_block = true;
+        f.keep = f.pos;
+        const size_t kind = p[1] == 'm' ? 5 : 6;
+        block.kind.assign(p + 1, kind);
+        block.line = line;
+        block.pairs.clear();
+        f.pos += kind + 3;
+      } else {
+        break;
       }
     }
     /* a line ends in LF, CR LF or CR alone; the window holds the whole

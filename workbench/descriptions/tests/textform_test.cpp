@@ -223,8 +223,8 @@ TEST(TextForm, ReadingThroughAWindowTellsWhatTheWholeTextTells) {
 }
 
 /* The common line of a block (key, "=", a value in quotes that needs no
-** decoding, LF) is read at once and marked plain; every other line is read
-** the general way. Either way the pairs are the same: a text of all the
+** decoding, LF) is read at once and marked plain, and so are an empty line
+** and the head of the next block; every other line is read the general way. Either way the pairs are the same: a text of all the
 ** cases tells the same whole and through windows that cut its lines, and a
 ** plain value's bytes are the ones between its quotes. */
 TEST(TextForm, PlainPairsAreWhatTheGeneralReadingGives) {
@@ -250,13 +250,14 @@ TEST(TextForm, PlainPairsAreWhatTheGeneralReadingGives) {
       {"name = \"" + std::string(15, 'z') + "\xe2\x82\xac\"", false},
   };
   for (const auto& c : cases) {
-    const std::string text = "library = MACROS\n[macro]\n" + c.line + "\nline = \"next\"\n# end\n";
+    const std::string text =
+        "library = MACROS\n[macro]\n" + c.line + "\nline = \"next\"\n\n[record]\n[macro]\nname = \"Z\"\n\n# end\n";
     bool plain = false, seen = false;
     const std::string whole = told([&](auto& s, auto& b, std::string* e) {
       return parse_each(
           text, s,
           [&](const Section& sec, const Block& blk) {
-            if (!blk.pairs.empty()) {
+            if (blk.line == 2 && !blk.pairs.empty()) {
               seen = true;
               const Pair& p = blk.pairs[0];
               plain = p.plain;
