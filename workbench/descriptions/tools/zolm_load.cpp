@@ -223,8 +223,11 @@ struct TextSyncer {
   bool stop = false;
   int error = 0; /* the first failure, 0: none */
 
-  void start(int text_fd) {
-    fd = text_fd;
+  /* Starts the thread on a handle of its own of the text file at path
+  ** (nothing when it cannot be opened: the sync before the move stays). */
+  void start(const std::string& path) {
+    fd = win::sopen(path, win::OF_READ | win::OF_WRITE);
+    if (fd < 0) return;
     thread = std::thread([this] {
       std::unique_lock<std::mutex> lock(m);
       for (;;) {
@@ -259,6 +262,8 @@ struct TextSyncer {
     }
     cv.notify_one();
     thread.join();
+    win::close(fd);
+    fd = -1;
     const int e = error;
     asked = done = 0;
     stop = false;
@@ -286,8 +291,9 @@ struct Run {
   MacroStream stream;
   long streaming = -1;
   int puffer = 0; /* the buffered-write switch as it was before the stream */
-  TextSyncer syncer; /* syncs the streamed text while it is read */
-  long synced_to = 0; /* the record the syncer was last asked up to */
+  TextSyncer syncer; /* syncs the streamed text while it is read, ... */
+  long synced_library = -1; /* ... the text of this library (-1: none) */
+  long synced_to = 0;       /* the record the syncer was last asked up to */
 };
 
 void say(const std::string& where, const std::string& what) {
@@ -791,12 +797,7 @@ bool end_stream(Run& run, bool finish) {
   const Library& l = run.libraries[static_cast<size_t>(run.streaming)];
   bool ok = true;
   MacroError err;
-  const int sync_error = run.syncer.end();
-  if (finish && sync_error != 0) {
-    say(l.where, l.base + ": " + l.base + ".mcr cannot be synced: " + win::error_text(sync_error) +
-                     "; nothing was written");
-    ok = false;
-  } else if (finish && macro_stream_end(run.stream, &err) != 0) {
+  if (finish && macro_stream_end(run.stream, &err) != 0) {
     say(l.where, l.base + ": " + (err.damage.empty() ? err.text : err.damage));
     ok = false;
   }
@@ -807,6 +808,18 @@ bool end_stream(Run& run, bool finish) {
   return ok;
 }
 
+/* Ends the syncer of a streamed text (a sync under way is waited for):
+** false, said, when one of its syncs failed. */
+bool end_syncer(Run& run) {
+  if (run.synced_library < 0) return true;
+  const Library& l = run.libraries[static_cast<size_t>(run.synced_library)];
+  run.synced_library = -1;
+  const int e = run.syncer.end();
+  if (e == 0) return true;
+  say(l.where, l.base + ": " + l.base + ".mcr cannot be synced: " + win::error_text(e) + "; nothing was written");
+  return false;
+}
+
 /* Opens library i, a new macro library, in the run's own folder to take
 ** its macros while its text is read. Nobody sees that folder: the library
 ** is opened for this program alone, with the buffered-write switch lowered
@@ -815,7 +828,7 @@ bool end_stream(Run& run, bool finish) {
 ** header without syncing); every file is synced once before the move. */
 bool begin_stream(Run& run, size_t i) {
   if (run.streaming == static_cast<long>(i)) return true;
-  if (!end_stream(run, true) || !make_staging(run)) return false;
+  if (!end_stream(run, true) || !end_syncer(run) || !make_staging(run)) return false;
   Library& l = run.libraries[i];
   run.puffer = puffer_fl;
   puffer_fl = 0;
@@ -834,8 +847,10 @@ bool begin_stream(Run& run, size_t i) {
     return false;
   }
   l.streamed = true;
+  /* ended after the last writes of the run, before the moves */
+  run.synced_library = static_cast<long>(i);
   run.synced_to = run.stream.at;
-  run.syncer.start(run.stream_lib.fd);
+  run.syncer.start(run.stream_lib.text_path);
   return true;
 }
 
@@ -884,7 +899,7 @@ bool move_into_place(Run& run) {
     if (l.staged) add(l.where, l.base, l.files);
   }
   if (lock_moved) add(run.dir, "zolmmlok", lock_files);
-  bool synced = true;
+  bool synced = end_syncer(run);
   for (const ToSync& t : to_sync) {
     if (synced && (t.fd < 0 || win::sync(t.fd) != 0)) {
       say(t.where, t.base + ": " + t.file + " cannot be synced: " +
@@ -987,6 +1002,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < texts.size() && ok; ++i) ok = check_text(run, texts[i]);
   ok = end_stream(run, ok) && ok;
   ok = ok && write_all(run);
+  ok = end_syncer(run) && ok;
   if (!run.staging.empty()) remove_folder(run.staging);
   return ok ? 0 : 1;
 }
