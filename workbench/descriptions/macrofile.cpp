@@ -112,14 +112,24 @@ MacroEntry entry_of(const std::string& rec) {
   return e;
 }
 
-std::string record_of(const std::string& name, long first, char mark1, char mark2) {
-  if (first < 0 || first > 99999999) return pad(name, 32) + digits8(first) + mark1 + mark2;
+/* The directory record of a macro into *rec, whose room is reused. */
+void fill_record(std::string* rec, const std::string& name, long first, char mark1, char mark2) {
+  if (first < 0 || first > 99999999) {
+    *rec = pad(name, 32) + digits8(first) + mark1 + mark2;
+    return;
+  }
   /* built in place: the name padded to 32, the first record in 8 digits, the marks */
-  std::string rec(42, ' ');
-  std::memcpy(rec.data(), name.data(), std::min<size_t>(name.size(), 32));
-  for (int k = 39; k >= 32; --k, first /= 10) rec[static_cast<size_t>(k)] = static_cast<char>('0' + first % 10);
-  rec[40] = mark1;
-  rec[41] = mark2;
+  rec->assign(42, ' ');
+  char* r = rec->data();
+  std::memcpy(r, name.data(), std::min<size_t>(name.size(), 32));
+  for (int k = 39; k >= 32; --k, first /= 10) r[k] = static_cast<char>('0' + first % 10);
+  r[40] = mark1;
+  r[41] = mark2;
+}
+
+std::string record_of(const std::string& name, long first, char mark1, char mark2) {
+  std::string rec;
+  fill_record(&rec, name, first, mark1, mark2);
   return rec;
 }
 
@@ -600,7 +610,7 @@ namespace {
 /* 0 when name and lines can be stored; else the refusal (1, err). */
 template <class Lines>
 int storable(const std::string& name, const Lines& lines, MacroError* err) {
-  if (trim_right(name).empty() || name.size() > 32)
+  if (name.find_first_not_of(' ') == std::string::npos || name.size() > 32)
     return refuse(err, OEM("Unzulässiger Macroname"), "the macro name must have 1 to 32 characters");
   if (lines.size() > static_cast<size_t>(kLineTableSize))
     return refuse(err, OEM("Der Macro hat mehr als 1000 Zeilen und wird nicht geschrieben."),
@@ -777,7 +787,8 @@ int macro_stream_write(MacroStream& s, const std::string& name, std::span<const 
   chain_records_at(lines, s.next, s.edit_rule, s.block.data() + s.used);
   s.used += need;
   s.next += static_cast<long>(lines.size());
-  Status st = lib_write(lib.options.dir_file, record_of(name, first, mark1, mark2));
+  fill_record(&s.record, name, first, mark1, mark2);
+  Status st = lib_write(lib.options.dir_file, s.record);
   if (!st.ok()) {
     library_failed(err, "WRITE zolmmlib", st, "the directory record of " + name + " cannot be written");
     return report(*err);

@@ -216,6 +216,7 @@ struct MacroStream {
   long at = 0;       /* the record of the block's first byte: the ones before are with the system */
   long next = 0;     /* the record of the next macro's first line */
   long handed = 0;   /* the first record not yet started on its way to the disk */
+  std::string record; /* room for a directory record, reused */
 };
 /* Takes the write lock and reads the header. 0, or 1 (err, shown). */
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err);
