@@ -30,7 +30,10 @@
 **                directly
 **
 ** Mouse move, drag step and rebuild against a bare repaint of the objects
-** (__gobj_alle, the same ones marked), the caret against a bare print of
+** (__gobj_alle, the same ones marked); the drag step also beside the
+** window's paint of the cells it changes, nothing moved (the marked
+** objects' cells where they stand and a column right, the handles' margin
+** around them), the caret against a bare print of
 ** the row; the runs through the key loop are timed in processor time of
 ** the process (a per-key median not above zero fails a run of 3 rounds or
 ** more); the pairs alternate over the rounds, medians and their ratio are
@@ -42,7 +45,10 @@
 ** the editor still running, is what a repaint of the whole window shows;
 ** it exits non-zero otherwise.
 **
-**     bench-maskgrafik [--rounds R]      (9)
+**     bench-maskgrafik [--rounds R] [--only PART[,PART...]]      (9)
+**
+** --only runs the named parts alone (rebuild, typing, mouse, drag, caret),
+** to profile one of them.
 */
 #include <chrono>
 #include <cstdio>
@@ -53,6 +59,7 @@
 
 #include "bench/bench.h"
 #include "bench/maskdesign/tastenlauf.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "platform/user.h"
 #include "workbench/maskdesign/anzeige.h"
@@ -65,6 +72,7 @@
 #include "workbench/maskdesign/palette.h"
 #include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/werkzeuge.h"
+#include "workbench/shell/fensterhilfen.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "zolm.h"
@@ -86,6 +94,14 @@ using zmask::Maskenzustand;
 constexpr int kZeilen = 24, kSpalten = 80;
 int g_bildpruefungen = 0; /* screens checked while the editor ran */
 int kRunden = 9;
+std::string g_nur; /* the parts to run (--only), all when empty */
+
+/* Whether the part is to run. */
+bool teil(const char* name) {
+  if (g_nur.empty()) return true;
+  const std::string n = std::string(",") + name + ",";
+  return ("," + g_nur + ",").find(n) != std::string::npos;
+}
 
 using bench::median;
 
@@ -123,9 +139,16 @@ void fuellen(Maskenzustand& z) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bench::Optionen o{argc, argv, "bench-maskgrafik [--rounds R]"};
-  o.nur({"--rounds"});
+  const bench::Optionen o{argc, argv, "bench-maskgrafik [--rounds R] [--only rebuild,typing,mouse,drag,caret]"};
+  o.nur({"--rounds", "--only"});
   kRunden = o.zahl("--rounds", 9);
+  g_nur = o.text("--only", "");
+  for (size_t a = 0; a <= g_nur.size() && !g_nur.empty();) {
+    const size_t e = std::min(g_nur.find(',', a), g_nur.size());
+    const std::string t = g_nur.substr(a, e - a);
+    if (t != "rebuild" && t != "typing" && t != "mouse" && t != "drag" && t != "caret") o.falsch();
+    a = e + 1;
+  }
   bench::start();
   werkbank_test::einmal_starten("zolm_bench_maskgrafik");
   endmenue = 0; /* the start-up's stand-in main module asked for the end */
@@ -161,9 +184,11 @@ int main(int argc, char** argv) {
       if (z.feldobjekt[i] != i) bench::scheitern("field %d has no object after the rebuild", i);
     }
   };
-  auto [bau, roh_bau] = bench::im_wechsel(kRunden, 3, neu, alle);
-  std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
-              bau / roh_bau);
+  if (teil("rebuild")) {
+    auto [bau, roh_bau] = bench::im_wechsel(kRunden, 3, neu, alle);
+    std::printf("rebuild of 50 field and 100 box objects: %8.2f ms, bare repaint %7.2f ms, ratio %.2f\n", bau, roh_bau,
+                bau / roh_bau);
+  }
   /* ---- typing between 50 edit controls through the designer's key loop
   ** in graphics mode, fed by a script as a user types: row 1 holds
   ** controls at columns 3, 28 and 53; the characters go to columns 14 on.
@@ -271,15 +296,17 @@ int main(int argc, char** argv) {
     bench::pruefen(g_bildpruefungen == einfuegen + 1, "the screen was not checked after typing (%s)", name);
     return std::pair{tastenlauf::je_taste(name, median(je), kRunden), tastenlauf::je_taste(name, median(roh), kRunden)};
   };
-  auto [tipp, roh_tipp] = tippen(0, "overwrite");
-  std::printf("typed character between 50 controls (key loop, overwrite): %8.3f ms, bare cell and row objects %7.3f ms, "
-              "ratio %.2f\n",
-              tipp, roh_tipp, tipp / roh_tipp);
-  auto [einf, roh_einf] = tippen(1, "insert");
-  std::printf("typed character between 50 controls (key loop, insert): %8.3f ms, bare row and its objects %7.3f ms, "
-              "ratio %.2f\n",
-              einf, roh_einf, einf / roh_einf);
-  bench::pruefen(getippt == 2 * (kTasten + 2) * (kRunden + 1), "%d characters typed", getippt); /* with the warm-up round */
+  if (teil("typing")) {
+    auto [tipp, roh_tipp] = tippen(0, "overwrite");
+    std::printf("typed character between 50 controls (key loop, overwrite): %8.3f ms, bare cell and row objects %7.3f ms, "
+                "ratio %.2f\n",
+                tipp, roh_tipp, tipp / roh_tipp);
+    auto [einf, roh_einf] = tippen(1, "insert");
+    std::printf("typed character between 50 controls (key loop, insert): %8.3f ms, bare row and its objects %7.3f ms, "
+                "ratio %.2f\n",
+                einf, roh_einf, einf / roh_einf);
+    bench::pruefen(getippt == 2 * (kTasten + 2) * (kRunden + 1), "%d characters typed", getippt); /* with the warm-up round */
+  }
   z.einfuegemodus = 0;
   zurueck();
 
@@ -336,12 +363,48 @@ int main(int argc, char** argv) {
     zmask::objekte_entfernen(z);
     return ms_roh;
   };
+  /* for comparison, the paint alone of the cells a drag step changes: every
+  ** marked field's cells and each marked box's cells with the column and row
+  ** around it, where they stand and one column right, with the handles'
+  ** margin, painted n times as the window paints them (text, boxes and the
+  ** objects over them) with nothing moved */
+  auto roh_zellen = [&](int n) {
+    zmask::alle_objekte_anlegen(z, roh_stand);
+    for (int i = 1; i <= z.feldanzahl; ++i) __gobj_schieb(i, 1);
+    for (int b = 1; b <= 10; ++b) __gobj_schieb(zmask::kBlockrahmen + b, 1);
+    std::vector<win::RECT> zellen;
+    auto flaeche = [&](int oben, int links, int unten, int rechts) {
+      for (int d : {0, 1}) {
+        const win::RECT a = zshell::zeile_rechteck(oben, links + d, rechts + d),
+                        u = zshell::zeile_rechteck(unten, links + d, rechts + d);
+        zellen.push_back(win::RECT{a.left - 6, a.top - 6, a.right + 6, u.bottom + 6});
+      }
+    };
+    for (int i = 1; i <= z.feldanzahl; ++i) {
+      const int r = zmask::at_number(z.at_texte[i], zmask::at_row), c = zmask::at_number(z.at_texte[i], zmask::at_col);
+      flaeche(r, c, r, c + 9);
+    }
+    for (int b = 1; b <= 10; ++b) {
+      const zmask::BoxTreffer t = zmask::box_rechteck(z, b);
+      flaeche(std::max(1, t.oben - 1), std::max(1, t.links - 1), std::min(t.unten + 1, kZeilen), t.rechts + 1);
+    }
+    win::HWND w = zolm::ebene_fenster(wtiefe);
+    const double c0 = bench::cpu();
+    for (int i = 0; i < n; ++i) {
+      for (const win::RECT& r : zellen) win::InvalidateRect(w, &r, win::FALSE);
+      win::UpdateWindow(w);
+    }
+    const double ms_roh = (bench::cpu() - c0) * 1000.0 / n;
+    zmask::objekte_entfernen(z);
+    return ms_roh;
+  };
   constexpr int kSchritte = 20, kBewegungen = 400; /* a move costs little: many, to stand above the noise */
+  const int bilder_vor_dem_zug = g_bildpruefungen;
   /* a mouse move over the corner handle of field 50 (row 2, columns 53 to
   ** 62: the handle just below and right of column 63, row 3), between two
   ** points of the handle: per move the run with 1 + kBewegungen moves less
   ** the run with one, over kBewegungen */
-  {
+  if (teil("mouse")) {
     const std::string p1 = punkt(3.1, 63.3), p2 = punkt(3.1, 63.5);
     std::vector<double> je, roh;
     for (int i = 0; i <= kRunden; ++i) {
@@ -367,8 +430,8 @@ int main(int argc, char** argv) {
   ** and back:
   ** per step the run with 1 + kSchritte steps less the run with one, over
   ** kSchritte; after each run everything stands one column right */
-  {
-    std::vector<double> je, roh;
+  if (teil("drag")) {
+    std::vector<double> je, roh, zellen;
     for (int i = 0; i <= kRunden + 1; ++i) { /* the last run once more, with a look at the screen */
       double t[2];
       for (int lang = 0; lang < 2; ++lang) {
@@ -390,11 +453,15 @@ int main(int argc, char** argv) {
       if (i == 0 || i == kRunden + 1) continue;
       je.push_back((t[1] - t[0]) / kSchritte);
       roh.push_back(roh_malen(kSchritte));
+      zellen.push_back(roh_zellen(kSchritte));
     }
-    bench::pruefen(g_bildpruefungen == 3, "the screen was not checked after the drag");
+    bench::pruefen(g_bildpruefungen == bilder_vor_dem_zug + 1, "the screen was not checked after the drag");
     const double zug = tastenlauf::je_taste("drag step", median(je), kRunden), roh_zug = median(roh);
     std::printf("drag step of 50 marked fields and 10 boxes (key loop): %8.3f ms, bare repaint %7.3f ms, ratio %.2f\n",
                 zug, roh_zug, zug / roh_zug);
+    const double roh_z = median(zellen);
+    std::printf("  the same step against a bare paint of the cells it changes (text, boxes, objects): %7.3f ms, ratio %.2f\n",
+                roh_z, zug / roh_z);
   }
   zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
   alles_zurueck();
@@ -417,11 +484,13 @@ int main(int argc, char** argv) {
   int spalte = 0;
   auto caret = [&] { spalte = zmask::boxtitel_spalte(breit, 3, 200.3); };
   auto zeile_roh = [&] { __print_at(3, 1, breit.maskenzeile[3].substr(0, 80).c_str()); };
-  auto [titelzeit, roh_titel] = bench::im_wechsel(kRunden, 20, caret, zeile_roh);
-  bench::pruefen(spalte >= 3 && spalte <= 252, "the caret column %d lies outside the title", spalte);
-  std::printf("caret in a 250-column title (proportional font, cached advances): %8.3f ms, bare row print %7.3f ms, "
-              "ratio %.2f\n",
-              titelzeit, roh_titel, titelzeit / roh_titel);
+  if (teil("caret")) {
+    auto [titelzeit, roh_titel] = bench::im_wechsel(kRunden, 20, caret, zeile_roh);
+    bench::pruefen(spalte >= 3 && spalte <= 252, "the caret column %d lies outside the title", spalte);
+    std::printf("caret in a 250-column title (proportional font, cached advances): %8.3f ms, bare row print %7.3f ms, "
+                "ratio %.2f\n",
+                titelzeit, roh_titel, titelzeit / roh_titel);
+  }
   zdesc::lib_close(zdesc::kZOLMPRGM);
   std::printf("load %s; CPU time of the rounds %.2f s\n", bench::last().c_str(), bench::cpu() - cpu0);
   bench::urteil("the pointer was the sizing pointer of the handle, every object was made again and every character typed");

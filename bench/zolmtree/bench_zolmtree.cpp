@@ -401,7 +401,7 @@ int stmt_wdaten(int zugriff, int datnr) { return datnr == kStmt ? stmt_moves(2, 
 int stmt_key(int datnr, int keynr, char* keyfeld) {
   if (datnr != kStmt || keynr < 0 || keynr > 1) return -1;
   _cat(keyfeld, g_felder[keynr + 1]->p, CHNULL);
-  __konv(keyfeld, 1, 1);
+  __konv(keyfeld, 1, kStmt);
   return 0;
 }
 

@@ -569,8 +569,14 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   };
   bool simple = rop == SRCCOPY && depth_of(sd) == depth_of(dd);
   if (simple && ss != target(dd)) {
-    /* A plain copy between two surfaces goes straight onto the target. */
-    if (cairo_t* c2 = begin_cairo(dd)) {
+    /* A plain copy between two surfaces goes straight onto the target,
+    ** which it changes only inside the target box. */
+    const RECT kasten{dx0, dy0, dx0 + dw, dy0 + dh};
+    if (dw == ssw && dh == ssh && !flip_x && !flip_y && copy_pixels(dd, dx0, dy0, dw, dh, ss, sx0, sy0)) {
+      touched(dd, kasten);
+      return TRUE;
+    }
+    if (cairo_t* c2 = begin_cairo(dd, &kasten)) {
       cairo_translate(c2, dx0, dy0);
       scaled(c2);
       touched(dd, RECT{dx0, dy0, dx0 + dw, dy0 + dh});
@@ -585,7 +591,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   cairo_paint(cr);
   scaled(cr);
   if (simple) {
-    cairo_t* c2 = begin_cairo(dd);
+    const RECT kasten{dx0, dy0, dx0 + dw, dy0 + dh};
+    cairo_t* c2 = begin_cairo(dd, &kasten);
     if (c2) {
       cairo_set_operator(c2, CAIRO_OPERATOR_SOURCE);
       cairo_set_source_surface(c2, img, dx0, dy0);

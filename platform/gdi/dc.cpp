@@ -222,11 +222,22 @@ POINT to_surface(const DC* d, int x, int y) {
                static_cast<LONG>(std::lround(fy)) + d->origin.y};
 }
 
-cairo_t* begin_cairo(DC* d) {
+cairo_t* begin_cairo(DC* d, const RECT* bounds) {
   cairo_surface_t* s = target(d);
   if (!s) return nullptr;
   cairo_region_t* clip = effective_clip(d);
   if (clip && cairo_region_is_empty(clip)) return nullptr;
+  cairo_region_t* teil = nullptr; /* the clip within bounds */
+  if (clip && bounds && cairo_region_num_rectangles(clip) > 1) {
+    const cairo_rectangle_int_t b{bounds->left, bounds->top, bounds->right - bounds->left, bounds->bottom - bounds->top};
+    teil = cairo_region_copy(clip);
+    cairo_region_intersect_rectangle(teil, &b);
+    if (cairo_region_is_empty(teil)) {
+      cairo_region_destroy(teil);
+      return nullptr;
+    }
+    clip = teil;
+  }
   cairo_t* cr = cairo_create(s);
   if (clip) {
     int n = cairo_region_num_rectangles(clip);
@@ -237,6 +248,7 @@ cairo_t* begin_cairo(DC* d) {
     }
     cairo_clip(cr);
   }
+  if (teil) cairo_region_destroy(teil);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   return cr;
 }

@@ -575,6 +575,39 @@ bool gradient_pixels(DC* d, const RECT& box, bool horiz, const std::vector<uint3
   });
 }
 
+/* A plain copy of w x h pixels of the 32-bit image src from (sx, sy) to
+** the target's surface at (x, y), straight into the pixels through the
+** clip: what the copy operation through cairo leaves (a source without
+** alpha lands opaque). False, with nothing copied, when the source part
+** leaves src or either surface is of another kind. */
+bool copy_pixels(DC* d, int x, int y, int w, int h, cairo_surface_t* src, int sx, int sy) {
+  if (cairo_surface_get_type(src) != CAIRO_SURFACE_TYPE_IMAGE || !pixel_teile_vorab(d)) return false;
+  const cairo_format_t fq = cairo_image_surface_get_format(src);
+  const cairo_format_t fz = cairo_image_surface_get_format(target(d));
+  if (fq != CAIRO_FORMAT_RGB24 && !(fq == CAIRO_FORMAT_ARGB32 && fz == CAIRO_FORMAT_ARGB32)) return false;
+  if (sx < 0 || sy < 0 || sx + w > cairo_image_surface_get_width(src) || sy + h > cairo_image_surface_get_height(src)) {
+    return false;
+  }
+  cairo_surface_flush(src);
+  const unsigned char* daten = cairo_image_surface_get_data(src);
+  if (!daten) return false;
+  const int schritt = cairo_image_surface_get_stride(src);
+  const uint32_t deckend = fq == CAIRO_FORMAT_RGB24 && fz == CAIRO_FORMAT_ARGB32 ? 0xFF000000u : 0;
+  return pixel_teile(d, RECT{x, y, x + w, y + h}, [&](auto zeile, const RECT& a) {
+    const size_t n = static_cast<size_t>(a.right - a.left);
+    for (int yy = a.top; yy < a.bottom; ++yy) {
+      const uint32_t* q = reinterpret_cast<const uint32_t*>(daten + static_cast<size_t>(sy + yy - y) * schritt) +
+                          (sx + a.left - x);
+      uint32_t* z = zeile(yy);
+      if (deckend) {
+        for (size_t i = 0; i < n; ++i) z[i] = q[i] | deckend;
+      } else {
+        std::memcpy(z, q, n * 4);
+      }
+    }
+  });
+}
+
 /* The pixels of a gradient triangle as last computed, row by row as the
 ** paints reach them: a window's background is the same triangles paint
 ** after paint, and a repaint of a few cells copies those cells instead of
@@ -747,7 +780,7 @@ void fill_surface_rect(DC* d, const RECT& r, HBRUSH b) {
       return;
     }
   }
-  cairo_t* cr = begin_cairo(d);
+  cairo_t* cr = begin_cairo(d, &r);
   if (!cr) return;
   if (set_brush_source(cr, d, b)) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -764,7 +797,7 @@ void fill_surface_color(DC* d, const RECT& r, COLORREF c) {
     touched(d, r);
     return;
   }
-  cairo_t* cr = begin_cairo(d);
+  cairo_t* cr = begin_cairo(d, &r);
   if (!cr) return;
   set_source(cr, c);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -149,8 +149,15 @@ int scale_len_y(const DC* d, int len);
 POINT to_surface(const DC* d, int x, int y);
 
 /* A cairo context on the target with the clip applied and antialiasing
-** off (shapes), or null when nothing is visible. */
-cairo_t* begin_cairo(DC* d);
+** off (shapes), or null when nothing is visible. With bounds (surface
+** coordinates) that the drawing stays inside, only the clip's part within
+** them is applied: a clip of many rectangles costs its whole path on every
+** call otherwise. */
+cairo_t* begin_cairo(DC* d, const RECT* bounds = nullptr);
+/* A plain 1:1 copy of pixels of a 32-bit image surface onto the target
+** at surface point (x, y), through the clip; false when it cannot be done
+** this way (nothing copied). */
+bool copy_pixels(DC* d, int x, int y, int w, int h, cairo_surface_t* src, int sx, int sy);
 /* Pixels of the target changed inside r (surface coordinates). */
 void touched(DC* d, const RECT& r);
 

@@ -622,7 +622,9 @@ BOOL text_out_codepage(HDC h, int x, int y, UINT options, const RECT* rect, cons
     d->text_run_color = d->st.text;
     place_glyphs(d->text_run);
   } else {
-    cairo_t* cr = begin_cairo(d);
+    /* an upright text stays within a font's height around its box */
+    const RECT rand{box.left - tm.tmHeight, box.top - tm.tmHeight, box.right + tm.tmHeight, box.bottom + tm.tmHeight};
+    cairo_t* cr = begin_cairo(d, fi->angle == 0 ? &rand : nullptr);
     if (!cr) return TRUE;
     if (clipped) {
       cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);

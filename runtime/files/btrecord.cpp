@@ -40,6 +40,7 @@
 #include "files/filetab.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "values/zstring.h"
 
 namespace zt {
 
@@ -116,24 +117,48 @@ int write_locked(int32_t recno, const char* rec) {
   return __satzschr_lok(s.fdat, s.doff, recno, s.reclen, rec);
 }
 
+/* Whether the kind digit of key k in the text kt (keytyp) is '4': a key
+** used without conversion. */
+bool kind_four(const char* kt, int k) {
+  if (!kt) return false;
+  for (int i = 0; i < k; ++i) {
+    if (kt[i] == 0) return false;
+  }
+  return kt[k - 1] == '4';
+}
+
 /* The last-key string ZOLM_INDEXKEY$, translated back through the
-** collation table unless the key is used without conversion. */
+** collation table unless the key is used without conversion: the key up
+** to its first NUL (what an assignment of it takes). A find and every step
+** of a scan set it, so the translation goes straight into the string's own
+** buffer when it has room (and is no FIELD view). */
 void set_last_key(const char* key) {
   const Slot& s = *bt_f;
-  const char* kt = keytyp[bt_n];
-  bool raw = s.kflags[bt_k - 1] == 'X' ||
-             (kt && static_cast<int>(std::strlen(kt)) >= bt_k && kt[bt_k - 1] == '4');
-  if (raw) {
-    __zuwc(e_indexkey, key);
+  const int n = static_cast<int>(strnlen(key, kMaxKeyLen + 7));
+  if (s.kflags[bt_k - 1] == 'X' || kind_four(keytyp[bt_n], bt_k)) {
+    zolm::assign_text(e_indexkey, key, n);
     return;
   }
-  /* translated on the way in (a scan sets it at every step): the key up to
-  ** its first NUL, which is what the assignment takes */
+  const unsigned char* back = zfile::codes_of_ranks();
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(key);
+  STRING t = e_indexkey;
+  if (zolm::field_view_count == 0 && t->p && t->max >= n) {
+    unsigned char* dst = reinterpret_cast<unsigned char*>(t->p);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      dst[i] = back[src[i]];
+      dst[i + 1] = back[src[i + 1]];
+      dst[i + 2] = back[src[i + 2]];
+      dst[i + 3] = back[src[i + 3]];
+    }
+    for (; i < n; ++i) dst[i] = back[src[i]];
+    t->p[n] = 0;
+    t->len = n;
+    return;
+  }
   char text[kMaxKeyLen + 8];
-  const int n = static_cast<int>(strnlen(key, sizeof text - 1));
-  zfile::ranks_to_codes(text, key, n);
-  text[n] = 0;
-  __zuwc(e_indexkey, text);
+  for (int i = 0; i < n; ++i) text[i] = static_cast<char>(back[src[i]]);
+  zolm::assign_text(t, text, n);
 }
 
 void key_out(const char* entry, char* out) {

@@ -478,15 +478,108 @@ void bt_set_key(int k) {
   bt_E = bt_S + 4;
 }
 
+namespace {
+
+inline uint64_t load_be64(const unsigned char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return __builtin_bswap64(x);
+}
+
+/* The search key cut into the words a block search compares: its value in
+** big-endian words of 8 bytes (the last word ends where the value ends and
+** may overlap the one before it: the bytes they share are equal by then),
+** and for keys 2 to 21 the record number after the value. Every word lies
+** inside an entry, so no read passes the end of a block. */
+struct SearchWords {
+  uint64_t w[kMaxKeyLen / 8 + 2];
+  int off[kMaxKeyLen / 8 + 2];
+  int words = 0;
+  int len = 0;          /* bytes of the value */
+  bool recno = false;   /* keys 2 to 21: equal values ordered by record number */
+  int32_t rec = 0;
+
+  SearchWords() {
+    len = bt_k == 1 ? bt_S : bt_S - 4;
+    recno = bt_k != 1;
+    words = (len + 7) / 8;
+    for (int j = 0; j < words; ++j) {
+      off[j] = j + 1 < words ? 8 * j : len - 8;
+      w[j] = load_be64(bt_search + off[j]);
+    }
+    if (recno) rec = get32(bt_search + len);
+  }
+  /* Whether the entry at e orders before the search key. */
+  bool below(const unsigned char* e) const {
+    for (int j = 0; j < words; ++j) {
+      const uint64_t x = load_be64(e + off[j]);
+      if (x != w[j]) return x < w[j];
+    }
+    return recno && get32(e + len) < rec;
+  }
+};
+
+/* The same search for a value of W words (up to 32 bytes, the most
+** common keys), its words held in registers and compared unrolled. */
+template <int W>
+int search_words(const unsigned char* base, int n, int E) {
+  const int len = bt_k == 1 ? bt_S : bt_S - 4;
+  const bool recno = bt_k != 1;
+  const int last = len - 8;
+  uint64_t w[W];
+  for (int j = 0; j < W; ++j) w[j] = load_be64(bt_search + (j + 1 < W ? 8 * j : last));
+  const int32_t rec = recno ? get32(bt_search + len) : 0;
+  int first = 0, count = n;
+  while (count > 0) {
+    const int half = count / 2;
+    const unsigned char* e = base + (first + half) * E;
+    int order = 0; /* -1 the entry is below, 1 above, 0 equal so far */
+    for (int j = 0; j < W && order == 0; ++j) {
+      const uint64_t x = load_be64(e + (j + 1 < W ? 8 * j : last));
+      order = x < w[j] ? -1 : x > w[j] ? 1 : 0;
+    }
+    if (order < 0 || (order == 0 && recno && get32(e + len) < rec)) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  return first + 1;
+}
+
+}  // namespace
+
 int bt_search_block(const char* blk, int n) {
   const unsigned char* base = reinterpret_cast<const unsigned char*>(blk + (blk[0] == 'B' ? 11 : 7));
-  int lo = 0, hi = n + 1;
-  while (hi > lo + 1) {
-    int mid = (lo + hi) / 2;
-    if (bt_key_compare(bt_search, base + (mid - 1) * bt_E) <= 0) hi = mid;
-    else lo = mid;
+  const int E = bt_E;
+  if ((bt_k == 1 ? bt_S : bt_S - 4) < 8) {
+    int lo = 0, hi = n + 1;
+    while (hi > lo + 1) {
+      int mid = (lo + hi) / 2;
+      if (bt_key_compare(bt_search, base + (mid - 1) * E) <= 0) hi = mid;
+      else lo = mid;
+    }
+    return hi;
   }
-  return hi;
+  switch (((bt_k == 1 ? bt_S : bt_S - 4) + 7) / 8) {
+    case 1: return search_words<1>(base, n, E);
+    case 2: return search_words<2>(base, n, E);
+    case 3: return search_words<3>(base, n, E);
+    case 4: return search_words<4>(base, n, E);
+    default: break;
+  }
+  /* the first entry not below the search key, compared a word at a time;
+  ** the step is chosen without a branch on the comparison's outcome */
+  const SearchWords key;
+  int first = 0, count = n;
+  while (count > 0) {
+    const int half = count / 2;
+    const bool b = key.below(base + (first + half) * E);
+    first = b ? first + half + 1 : first;
+    count = b ? count - half - 1 : half;
+  }
+  return first + 1;
 }
 
 /* Shared mode: whether a change (insert 'I', delete 'D') of the current key

@@ -23,6 +23,7 @@
 */
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -114,6 +115,36 @@ void var_bytes(STRING v, char* out, int l) {
 
 int packed_size(int l) { return l > 0 ? l : (-l) / 2 + 1; }
 
+/* Copies a field of l bytes from a record into a variable's own buffer
+** (the two never overlap): fields up to 64 bytes in a few moves of 8 or 16
+** bytes that may overlap each other, longer ones by memcpy. */
+inline void copy_field(char* to, const char* from, int l) {
+  auto move8 = [&](int at) {
+    uint64_t w;
+    std::memcpy(&w, from + at, 8);
+    std::memcpy(to + at, &w, 8);
+  };
+  auto move16 = [&](int at) {
+    char w[16];
+    std::memcpy(w, from + at, 16);
+    std::memcpy(to + at, w, 16);
+  };
+  if (l >= 8 && l <= 16) {
+    move8(0);
+    move8(l - 8);
+  } else if (l > 16 && l <= 32) {
+    move16(0);
+    move16(l - 16);
+  } else if (l > 32 && l <= 64) {
+    move16(0);
+    move16(16);
+    move16(l - 32);
+    move16(l - 16);
+  } else {
+    std::memcpy(to, from, static_cast<size_t>(l));
+  }
+}
+
 bool starts_with(const std::string& s, const char* p) { return s.compare(0, std::strlen(p), p) == 0; }
 
 std::string logical_name(int n) {
@@ -175,10 +206,25 @@ int __mov(int respect, int n, int reclen, int dir, int first, int offset, STRING
   va_end(ap);
   int off = offset;
   if (dir == 1) {
+    /* Every READ and every step of a scan comes here: a field that is
+    ** alphanumeric and visible, whose variable is a string of its own (no
+    ** FIELD view) with room for it, is copied straight into the variable. */
+    const unsigned char* rights = n >= 1 && n <= 250 ? feldrechte[n] : nullptr;
+    const int rights_len = rights ? feldrechte_lg[n] : 0;
+    const bool plain = zolm::field_view_count == 0;
     for (int i = 1; i <= count; ++i) {
-      int l = lens[i - 1];
+      const int l = lens[i - 1];
       STRING v = vars[first + i];
-      if (field_visible(n, first + i - 1) || respect == 0) {
+      const int b = first + i - 1;
+      const bool visible = respect == 0 || !rights || b / 8 >= rights_len || ((rights[b / 8] >> (b % 8)) & 1);
+      if (plain && l > 0 && visible && v && v->p && v->max >= l) {
+        copy_field(v->p, record + off, l);
+        v->p[l] = 0;
+        v->len = l;
+        off += l;
+        continue;
+      }
+      if (visible) {
         if (l > 0) set_var(v, record + off, l);
         else set_var(v, __num_unpack(record + off, -l), -l);
       } else {

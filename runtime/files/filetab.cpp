@@ -20,6 +20,8 @@
 ** order, the umlauts and sharp s right after their base letter, 254 and 255
 ** together at the top). __konv_zurueck maps ranks back to characters.
 */
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -238,7 +240,12 @@ void eigener_fehler(int code, int detail, const std::string& text) {
   g_eigener_fehler = EigenerFehler{code, detail, text};
 }
 
-void eigener_fehler_loeschen() { g_eigener_fehler = EigenerFehler{}; }
+void eigener_fehler_loeschen() {
+  /* every file operation clears it: as a rule there is nothing to clear */
+  EigenerFehler& f = g_eigener_fehler;
+  f.code = f.detail = 0;
+  f.text.clear();
+}
 
 void sperre_abwarten(int ms) {
   zolm::file_screen.warten(ms);
@@ -249,7 +256,10 @@ const std::string& eigener_fehlertext() { return g_eigener_fehler.text; }
 
 void fehlertext_setzen() {
   if (ok1 == 0) {
-    fehlertext_zurueck("");
+    /* after every operation that succeeded: the empty text without a
+    ** string made for it */
+    g_fehlertext.clear();
+    zolm::file_screen.fehlertext(g_fehlertext.data(), 0);
     return;
   }
   std::vector<char> puffer(g_eigener_fehler.text.size() + 512, 0);
@@ -277,16 +287,31 @@ void dateien_anmelden() {
 ** code has stays as it is. Deriving that table costs more than a whole step
 ** of a key-order scan, which translates every key it returns, so the table
 ** is kept and derived again only when sorttab no longer equals the copy it
-** was built from (a program may change the collation table at any time). */
-void ranks_to_codes(char* out, const char* in, int n) {
+** was built from (a program may change the collation table at any time).
+** That test is made at every call, as a comparison of the two tables a
+** word at a time without a branch (the compiler makes it a few vector
+** instructions): it costs less than translating a key. */
+const unsigned char* codes_of_ranks() {
   static bool built = false;
   static unsigned char from[256], back[256];
-  if (!built || std::memcmp(from, sorttab, sizeof from) != 0) {
+  uint64_t differ = 0;
+  for (int i = 0; i < 256; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from + i, 8);
+    std::memcpy(&b, sorttab + i, 8);
+    differ |= a ^ b;
+  }
+  if (!built || differ != 0) {
     std::memcpy(from, sorttab, sizeof from);
     for (int r = 0; r < 256; ++r) back[r] = static_cast<unsigned char>(r);
     for (int j = 255; j >= 1; --j) back[sorttab[j]] = static_cast<unsigned char>(j);
     built = true;
   }
+  return back;
+}
+
+void ranks_to_codes(char* out, const char* in, int n) {
+  const unsigned char* back = codes_of_ranks();
   const unsigned char* src = reinterpret_cast<const unsigned char*>(in);
   unsigned char* dst = reinterpret_cast<unsigned char*>(out);
   for (int i = 0; i < n; ++i) dst[i] = back[src[i]];
@@ -294,19 +319,33 @@ void ranks_to_codes(char* out, const char* in, int n) {
 
 }  // namespace zfile
 
+namespace {
+
+/* The upper-casing of a key before the collation table (mode 1 of
+** __konv): ASCII lower-case letters, and the code page 850 letters
+** ä (132), ö (148), ü (129) to Ä (142), Ö (153), Ü (154). Every key a
+** program builds passes it, a byte at a time. */
+constexpr std::array<unsigned char, 256> kUpperCase = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = static_cast<unsigned char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) t[static_cast<size_t>(c)] = static_cast<unsigned char>(c - 32);
+  t[132] = 142;
+  t[148] = 153;
+  t[129] = 154;
+  return t;
+}();
+
+}  // namespace
+
 extern "C" {
 
 int __konv(char* key, int mode, int n) {
   if (n < 0 || n > 250 || (datei_typ[n] != 'E' && datei_typ[n] != 'D')) return 0;
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(key); *p; ++p) {
-    unsigned char c = *p;
-    if (mode == 1) {
-      if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-      else if (c == 132) c = 142;
-      else if (c == 148) c = 153;
-      else if (c == 129) c = 154;
-    }
-    *p = sorttab[c];
+  unsigned char* p = reinterpret_cast<unsigned char*>(key);
+  if (mode == 1) {
+    for (; *p; ++p) *p = sorttab[kUpperCase[*p]];
+  } else {
+    for (; *p; ++p) *p = sorttab[*p];
   }
   return 1;
 }

@@ -12,10 +12,18 @@
 ** invalidated, and the paint draws them once.
 ** The object -1000 gets a frame without handles and no handle hits. The
 ** hit tests use the last pointer position that the mouse handling saw.
+**
+** A frame's hatched bars are drawn once per size and colours into a small
+** store of memory bitmaps and copied from there: a bar is some forty short
+** lines, and every paint shows eight of them for each marked object. The
+** copy leaves the pixels the lines would leave (the same routine drew them
+** on the same ground, and a copy is clipped as lines are); a context with a
+** scaling map mode or another raster operation gets the lines themselves.
 */
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/levels.h"
 #include "core/textscreen.h"
@@ -65,6 +73,71 @@ void auswaehlen(GROBJ* o, int flag, int cw, int ch) {
   }
 }
 
+/* A hatched bar as drawn once over the frame's ground, kept for copying. */
+struct Balken {
+  int w = 0, h = 0, waagrecht = 0;
+  COLORREF farbe = 0, grund = 0;
+  HDC dc = nullptr;
+  HBITMAP bild = nullptr;
+  HGDIOBJ altes_bild = nullptr;
+};
+
+constexpr size_t kBalkenMax = 32; /* a mask shows few sizes of marked objects */
+
+std::vector<Balken>& balkenvorrat() {
+  static std::vector<Balken> v;
+  return v;
+}
+
+void balken_freigeben(Balken& b) {
+  SelectObject(b.dc, b.altes_bild);
+  DeleteObject(b.bild);
+  DeleteDC(b.dc);
+}
+
+/* The stored bar of this size and these colours, drawn on first use; null
+** when no memory bitmap can be made. */
+const Balken* balken_holen(COLORREF c, COLORREF grund, int w, int h, int waagrecht) {
+  std::vector<Balken>& v = balkenvorrat();
+  for (const Balken& b : v) {
+    if (b.w == w && b.h == h && b.waagrecht == waagrecht && b.farbe == c && b.grund == grund) return &b;
+  }
+  if (v.size() >= kBalkenMax) {
+    for (Balken& b : v) balken_freigeben(b);
+    v.clear();
+  }
+  Balken b{w, h, waagrecht, c, grund};
+  b.dc = CreateCompatibleDC(nullptr);
+  b.bild = CreateBitmap(w, h, 1, 32, nullptr);
+  if (!b.dc || !b.bild) {
+    if (b.bild) DeleteObject(b.bild);
+    if (b.dc) DeleteDC(b.dc);
+    return nullptr;
+  }
+  b.altes_bild = SelectObject(b.dc, b.bild);
+  HBRUSH boden = CreateSolidBrush(grund);
+  __fill_rect(1, b.dc, 0, 0, w, h, boden);
+  DeleteObject(boden);
+  __grobj_hatch_bar(1, b.dc, c, 0, 0, w, h, waagrecht);
+  v.push_back(b);
+  return &v.back();
+}
+
+/* A hatched bar over the ground colour the frame was filled with. A bar
+** shorter than six pixels draws a stroke beyond its end, so it gets the
+** lines. */
+void balken(int level, HDC dc, COLORREF c, COLORREF grund, int x, int y, int w, int h, int waagrecht) {
+  const bool kopie = w >= 6 && h >= 6 && GetMapMode(dc) == MM_TEXT && GetROP2(dc) == R2_COPYPEN;
+  const Balken* b = kopie ? balken_holen(c, grund, w, h, waagrecht) : nullptr;
+  if (!b) {
+    __grobj_hatch_bar(level, dc, c, x, y, w, h, waagrecht);
+    return;
+  }
+  RECT r;
+  __rect_from_pos(&r, level, x, y, w, h);
+  BitBlt(dc, r.left, r.top, w, h, b->dc, 0, 0, SRCCOPY);
+}
+
 }  // namespace
 
 namespace zgr {
@@ -100,27 +173,28 @@ extern "C" {
 void __grobj_sel_frame(int level, HDC dc, int x, int y, int w, int h, int no_handles, COLORREF c) {
   GRECT G;
   __rect_grow(&G, x, y, w, h, 6);
-  HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
+  const COLORREF grund = GetSysColor(COLOR_ACTIVECAPTION);
+  HBRUSH b = CreateSolidBrush(grund);
   __fill_rect(level, dc, G.x, G.y, 6, G.h, b);
   __fill_rect(level, dc, x + w, G.y, 6, G.h, b);
   __fill_rect(level, dc, G.x, G.y, G.w, 6, b);
   __fill_rect(level, dc, G.x, y + h, G.w, 6, b);
   DeleteObject(b);
   if (no_handles) {
-    __grobj_hatch_bar(level, dc, c, G.x, G.y, G.w, 6, 1);
-    __grobj_hatch_bar(level, dc, c, G.x, y + h, G.w, 6, 1);
-    __grobj_hatch_bar(level, dc, c, G.x, G.y + 6, 6, G.h - 12, 0);
-    __grobj_hatch_bar(level, dc, c, x + w, G.y + 6, 6, G.h - 12, 0);
+    balken(level, dc, c, grund, G.x, G.y, G.w, 6, 1);
+    balken(level, dc, c, grund, G.x, y + h, G.w, 6, 1);
+    balken(level, dc, c, grund, G.x, G.y + 6, 6, G.h - 12, 0);
+    balken(level, dc, c, grund, x + w, G.y + 6, 6, G.h - 12, 0);
     return;
   }
   const int a = (G.w - 18) / 2, bh = (G.h - 18) / 2;
   for (int yy : {G.y, y + h}) {
-    __grobj_hatch_bar(level, dc, c, G.x + 6, yy, a, 6, 1);
-    __grobj_hatch_bar(level, dc, c, G.x + a + 12, yy, G.w - 18 - a, 6, 1);
+    balken(level, dc, c, grund, G.x + 6, yy, a, 6, 1);
+    balken(level, dc, c, grund, G.x + a + 12, yy, G.w - 18 - a, 6, 1);
   }
   for (int xx : {G.x, x + w}) {
-    __grobj_hatch_bar(level, dc, c, xx, G.y + 6, 6, bh, 0);
-    __grobj_hatch_bar(level, dc, c, xx, G.y + bh + 12, 6, G.h - 18 - bh, 0);
+    balken(level, dc, c, grund, xx, G.y + 6, 6, bh, 0);
+    balken(level, dc, c, grund, xx, G.y + bh + 12, 6, G.h - 18 - bh, 0);
   }
 }
 

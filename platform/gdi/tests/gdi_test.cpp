@@ -210,7 +210,8 @@ TEST_F(Canvas, GradientRectangleRunsFromColourToColour) {
 /* Drawing under a clip of two small rectangles far apart (as a repaint of a
 ** few cells gets) gives inside them exactly the pixels of the same drawing
 ** without a clip, and leaves everything outside them alone: a triangle
-** gradient and a text longer than the canvas. */
+** gradient, a text longer than the canvas, a hatched fill and a copy of a
+** bitmap across both rectangles. */
 TEST_F(Canvas, DrawingUnderAClipMatchesTheUnclippedPixelsInsideIt) {
   auto zeichnen = [&] {
     TRIVERTEX v[4] = {{0, 0, 0xFF00, 0x2000, 0, 0},
@@ -227,6 +228,19 @@ TEST_F(Canvas, DrawingUnderAClipMatchesTheUnclippedPixelsInsideIt) {
     TextOutA(dc, -30, 20, lang.c_str(), static_cast<int>(lang.size()));
     SelectObject(dc, of);
     DeleteObject(f);
+    HBRUSH schraffur = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 128, 0));
+    RECT feld{0, 24, 58, 34};
+    FillRect(dc, &feld, schraffur);
+    DeleteObject(schraffur);
+    HDC src = CreateCompatibleDC(dc);
+    HBITMAP sb = CreateCompatibleBitmap(dc, 60, 12);
+    HGDIOBJ so = SelectObject(src, sb);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 60; ++x) SetPixel(src, x, y, RGB(x * 4, y * 20, (x * y) & 0xFF));
+    BitBlt(dc, 1, 8, 60, 12, src, 0, 0, SRCCOPY);
+    SelectObject(src, so);
+    DeleteObject(sb);
+    DeleteDC(src);
   };
   zeichnen();
   PixelView v;
@@ -252,6 +266,8 @@ TEST_F(Canvas, DrawingUnderAClipMatchesTheUnclippedPixelsInsideIt) {
     }
   EXPECT_GT(innen, 100);
   EXPECT_GT(text, 0) << "the text reaches into both rectangles";
+  EXPECT_EQ(px(55, 15), 0xD88C7Au) << "the bitmap's pixel (54, 7)";
+  EXPECT_EQ(px(2, 19), 0x04DC0Bu) << "the bitmap's pixel (1, 11)";
   DeleteObject(a);
   DeleteObject(b);
 }

@@ -303,6 +303,28 @@ TEST_F(Fields, PackedFieldsRoundTripAndHiddenFields) {
   feldrechte[1][0] = 255;
 }
 
+/* A READ moves every alphanumeric field into its variable whole, for every
+** length (the moves of 8 and 16 bytes and the copy of longer fields), and
+** never past it: the field after it keeps its own bytes. */
+TEST_F(Fields, EveryFieldLengthReadsWhole) {
+  for (int l = 1; l <= 80; ++l) {
+    SCOPED_TRACE(l);
+    STRING v[4] = {};
+    int saved = ginit;
+    ginit = 0;
+    __dinit(0, v, 3, l, 5, 0);
+    ginit = saved;
+    std::string rec;
+    for (int i = 0; i < 3 + l + 5; ++i) rec += static_cast<char>('A' + i % 26 + (i >= 3 + l ? 0 : 32 * (i % 2)));
+    __mov(1, 9, static_cast<int>(rec.size()), 1, 0, 0, v, rec.data(), 3, 3, l, 5);
+    EXPECT_EQ(text(v[1]), rec.substr(0, 3));
+    EXPECT_EQ(text(v[2]), rec.substr(3, static_cast<size_t>(l)));
+    EXPECT_EQ(text(v[3]), rec.substr(static_cast<size_t>(3 + l), 5));
+    EXPECT_EQ(v[2]->len, l);
+    EXPECT_EQ(v[2]->p[l], 0);
+  }
+}
+
 TEST_F(Fields, DbaseFieldsRoundTrip) {
   struct {
     const char* name;

@@ -197,6 +197,80 @@ TEST_F(Tree, DeletingAMissingValueOfKeyThreeIsReportedAndMarksTheFile) {
 
 /* Many inserts and deletes on three keys against a map; the trees grow to
 ** several levels at block size 512 and shrink back to empty roots. */
+/* A key is found by READ, and START lands on the first key not below a
+** probe, for keys of every length class that the block search handles
+** (shorter than a word, whole words, a last word overlapping the one before)
+** whose values differ in any byte, bytes above 127 included (unsigned
+** order); equal values of a second key give the record written first. The
+** keys of a length share long prefixes, so that the decision falls in
+** every word. */
+TEST_F(Tree, ReadAndStartFindTheirKeyForEveryKeyLength) {
+  const std::string alphabet = std::string("AZaz09 ") + "\x81\xe1\xfe\x7f";
+  for (int len : {3, 7, 8, 9, 12, 16, 17, 28, 63, 100}) {
+    SCOPED_TRACE(len);
+    const int dup = std::min(len, 20);
+    const int reclen = len + dup + 4;
+    const std::string structure = std::to_string(reclen) + "|" + std::to_string(len) + "\x7f" "1}" +
+                                  std::to_string(len) + "|" + std::to_string(dup) + "\x7f" +
+                                  std::to_string(len + 1) + "}" + std::to_string(dup);
+    const std::string name = path("s" + std::to_string(len));
+    ASSERT_TRUE(zopen(1, name, 0, structure, 2, 512).ok());
+    std::mt19937 rng(static_cast<unsigned>(len));
+    auto random_key = [&] {
+      std::string k(static_cast<size_t>(len), 'Q');
+      /* a prefix from a few, then a tail from one byte on */
+      const int from = static_cast<int>(rng() % static_cast<unsigned>(len));
+      for (int i = 0; i < len; ++i) {
+        const size_t pick = i < from ? rng() % 2 : rng() % alphabet.size();
+        k[static_cast<size_t>(i)] = alphabet[pick];
+      }
+      return k;
+    };
+    std::map<std::string, std::string> live;       // key 1 -> record
+    std::map<std::string, std::string> first_dup;  // key 2 -> key 1 of the first record written
+    for (int i = 0; i < 700; ++i) {
+      const std::string k1 = random_key();
+      if (live.count(k1)) continue;
+      const std::string k2 = std::string(static_cast<size_t>(dup), alphabet[rng() % 5]);
+      const std::string rec = k1 + k2 + "....";
+      Res r = zwrite(1, k1 + "|" + k2, rec);
+      ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+      live[k1] = rec;
+      first_dup.emplace(k2, k1);
+    }
+    for (const auto& [k1, rec] : live) {
+      std::string got, key;
+      Res r = zread(1, 1, k1, &got, &key);
+      ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+      EXPECT_EQ(got, rec);
+      EXPECT_EQ(key, k1);
+    }
+    for (int i = 0; i < 300; ++i) {
+      const std::string probe = random_key();
+      std::string got, key;
+      Res r = zstart(1, 1, probe, &got, &key);
+      auto it = live.lower_bound(probe);
+      if (it == live.end()) {
+        EXPECT_EQ(r.a, 1051) << probe;
+        continue;
+      }
+      ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+      EXPECT_EQ(key, it->first);
+      EXPECT_EQ(got, it->second);
+      EXPECT_EQ(zread(1, 1, probe).a, live.count(probe) ? 0 : 1051);
+    }
+    for (const auto& [k2, k1] : first_dup) {
+      std::string got;
+      Res r = zread(1, 2, k2, &got);
+      ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+      EXPECT_EQ(got, live[k1]);
+    }
+    zclose(1);
+    std::string out;
+    EXPECT_EQ(check(name, &out), 0) << out;
+  }
+}
+
 TEST_F(Tree, RandomChangesAgreeWithAMapAndKeepTheFileSound) {
   zt::bt_cache_memory_bytes = 0; /* the program's value alone: blocks leave the cache */
   for (int cache : {0, 3, 200}) {

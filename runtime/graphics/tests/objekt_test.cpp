@@ -753,6 +753,41 @@ TEST_F(GraphicObjects, ObjectMinusThousandHasNoHandles) {
   EXPECT_EQ(b.at(15, 15), aktiv);
 }
 
+/* A selection frame copies its hatched bars from drawings it keeps: the
+** pixels are those of the bars drawn as lines, which a context with a
+** scaling map mode (here one to one) still gets, for frames with and
+** without handles, of many sizes (bars too short to keep among them), each
+** drawn twice, under a clip of two rectangles as a repaint has it. */
+TEST_F(GraphicObjects, SelectionFrameLooksAsItsLines) {
+  struct Fall {
+    int x, y, w, h, ohne_griffe;
+  };
+  const Fall faelle[] = {{20, 20, 80, 16, 0}, {20, 20, 80, 16, 1}, {15, 12, 41, 33, 0}, {30, 25, 7, 5, 0},
+                         {30, 25, 3, 2, 1},   {10, 40, 131, 9, 0}, {8, 8, 150, 60, 1}};
+  for (int runde = 0; runde < 2; ++runde) {
+    for (const Fall& f : faelle) {
+      Leinwand kopie(180, 90, RGB(1, 2, 3)), linien(180, 90, RGB(1, 2, 3));
+      SetMapMode(linien.dc, MM_ANISOTROPIC);
+      SetWindowExtEx(linien.dc, 1, 1, nullptr);
+      SetViewportExtEx(linien.dc, 1, 1, nullptr);
+      HRGN a = CreateRectRgn(0, 0, 180, 30), b = CreateRectRgn(40, 0, 70, 90);
+      CombineRgn(a, a, b, RGN_OR);
+      for (HDC dc : {kopie.dc, linien.dc}) {
+        SelectClipRgn(dc, a);
+        __grobj_sel_frame(1, dc, f.x, f.y, f.w, f.h, f.ohne_griffe, RGB(255, 255, 255));
+        SelectClipRgn(dc, nullptr);
+      }
+      DeleteObject(a);
+      DeleteObject(b);
+      EXPECT_TRUE(kopie.gleich(linien, 180, 90)) << f.w << "x" << f.h << (f.ohne_griffe ? " without" : " with")
+                                                 << " handles, round " << runde;
+      int weiss = 0; /* the hatch shows */
+      for (int x = 0; x < 180; ++x) weiss += kopie.at(x, f.y - 3) == 0xFFFFFFu;
+      EXPECT_GT(weiss, 0) << f.w << "x" << f.h;
+    }
+  }
+}
+
 TEST_F(GraphicObjects, SelectedIdsMoveAndDelete) {
   ASSERT_EQ(__grobj_put(w, level, -12, 10, 2, 5, 1, nullptr, __grobj_new_text('E', "", 1, "")), 1);
   ASSERT_EQ(__grobj_put(w, level, -3, 10, 4, 5, 1, nullptr, __grobj_new_text('E', "", 1, "")), 1);
