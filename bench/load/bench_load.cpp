@@ -9,6 +9,10 @@
 ** Each round loads the text into a fresh folder (a process of its own, as
 ** a user runs it; its CPU time is the child's) and writes the floor's files
 ** into another; the two alternate their order from round to round. The
+** tool is started as a shell starts it (posix_spawn, no shell between):
+** its time is its own process's from the start to the end, not the copy
+** of this program's address space (the text and the files it keeps) that
+** a fork would make. The
 ** medians of wall and CPU time, their ratio (aim: at most 2), the load and
 ** this process's CPU time are printed.
 **
@@ -18,6 +22,8 @@
 ** (after its comment line). The run ends with status 1 otherwise.
 */
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,8 +34,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/bench.h"
+
+extern char** environ;
 
 namespace {
 
@@ -51,6 +60,22 @@ std::string text(int n) {
     for (int j = 0; j < 10; ++j) t += "line = \"ZAEHLER = ZAEHLER + " + std::to_string(j) + "\"\n";
   }
   return t;
+}
+
+/* Runs the program args[0] with args, as a shell starts it: its wall time
+** from the start to its end and its CPU time. */
+bench::Zeit starten(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const double w = bench::wand(), c = bench::kinder_cpu();
+  pid_t pid = 0;
+  int status = -1;
+  const bool started = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+  const bool ended = started && waitpid(pid, &status, 0) == pid;
+  const bench::Zeit z{bench::wand() - w, bench::kinder_cpu() - c};
+  bench::pruefen(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "failed: %s", args[0].c_str());
+  return z;
 }
 
 /* Runs befehl through the shell: its wall time and its processes' CPU time. */
@@ -98,7 +123,7 @@ int main(int argc, char** argv) {
     fs::create_directories(floor);
     for (int k = 0; k < 2; ++k) {
       if ((k + r) % 2 == 0) {
-        laden.add(ausfuehren(bin + "zolm-load --dir '" + ziel + "' '" + dir + "/macros.txt'"));
+        laden.add(starten({bin + "zolm-load", "--dir", ziel, dir + "/macros.txt"}));
         std::map<std::string, std::string> jetzt;
         for (const auto& e : fs::directory_iterator(ziel)) jetzt[e.path().filename().string()] = lesen(e.path().string());
         if (dateien.empty()) {

@@ -43,7 +43,7 @@ namespace zt {
 namespace {
 
 /* The blocks that one write may take at most. */
-constexpr int kRunBlocks = 256;
+constexpr int kRunBlocks = 64;
 
 /* A leaf in memory: its block (0: none taken yet) and its bytes. */
 struct Leaf {

@@ -112,14 +112,24 @@ MacroEntry entry_of(const std::string& rec) {
   return e;
 }
 
-std::string record_of(const std::string& name, long first, char mark1, char mark2) {
-  if (first < 0 || first > 99999999) return pad(name, 32) + digits8(first) + mark1 + mark2;
+/* The directory record of a macro into *rec, whose room is reused. */
+void fill_record(std::string* rec, const std::string& name, long first, char mark1, char mark2) {
+  if (first < 0 || first > 99999999) {
+    *rec = pad(name, 32) + digits8(first) + mark1 + mark2;
+    return;
+  }
   /* built in place: the name padded to 32, the first record in 8 digits, the marks */
-  std::string rec(42, ' ');
-  std::memcpy(rec.data(), name.data(), std::min<size_t>(name.size(), 32));
-  for (int k = 39; k >= 32; --k, first /= 10) rec[static_cast<size_t>(k)] = static_cast<char>('0' + first % 10);
-  rec[40] = mark1;
-  rec[41] = mark2;
+  rec->assign(42, ' ');
+  char* r = rec->data();
+  std::memcpy(r, name.data(), std::min<size_t>(name.size(), 32));
+  for (int k = 39; k >= 32; --k, first /= 10) r[k] = static_cast<char>('0' + first % 10);
+  r[40] = mark1;
+  r[41] = mark2;
+}
+
+std::string record_of(const std::string& name, long first, char mark1, char mark2) {
+  std::string rec;
+  fill_record(&rec, name, first, mark1, mark2);
   return rec;
 }
 
@@ -600,7 +610,7 @@ namespace {
 /* 0 when name and lines can be stored; else the refusal (1, err). */
 template <class Lines>
 int storable(const std::string& name, const Lines& lines, MacroError* err) {
-  if (trim_right(name).empty() || name.size() > 32)
+  if (name.find_first_not_of(' ') == std::string::npos || name.size() > 32)
     return refuse(err, OEM("Unzulässiger Macroname"), "the macro name must have 1 to 32 characters");
   if (lines.size() > static_cast<size_t>(kLineTableSize))
     return refuse(err, OEM("Der Macro hat mehr als 1000 Zeilen und wird nicht geschrieben."),
@@ -715,8 +725,33 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
   return flag;
 }
 
-/* The buffer of a stream is written when it holds this much. */
-constexpr size_t kStreamBuffer = size_t{3072} * kRec;
+/* The buffer of a stream: written when the next macro does not fit (it
+** grows for a macro larger than it). Small, so that few fresh pages are
+** touched (each costs a fault, dear on a virtual machine). */
+constexpr size_t kStreamBuffer = size_t{768} * kRec;
+/* The text handed to the system before it is started on its way to the
+** disk, in one request. */
+constexpr long kStreamWriteback = 3072;
+
+namespace {
+
+/* Writes the records in the stream's buffer and starts each run of
+** kStreamWriteback records handed to the system on its way to the disk
+** while the next ones are built: the sync before the library is moved
+** into place finds little left to write. 0, or 1 (err, shown). */
+int stream_flush(MacroStream& s, MacroError* err) {
+  if (put_records(*s.lib, s.block.data(), s.used, s.at, err) != 0) return 1;
+  s.at = s.next;
+  s.used = 0;
+  if (s.at - s.handed >= kStreamWriteback) {
+    win::start_writeback(s.lib->fd, static_cast<int64_t>(s.handed - 1) * kRec,
+                         static_cast<int64_t>(s.at - s.handed) * kRec);
+    s.handed = s.at;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err) {
   *err = MacroError{};
@@ -732,16 +767,9 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   }
   s->lib = &lib;
   s->edit_rule = edit_rule;
-  s->at = s->next = free;
+  s->at = s->next = s->handed = free;
   s->used = 0;
-  if (s->block.size() < kStreamBuffer) {
-    /* room for a full buffer and the largest macro behind it, made once */
-    const size_t room = kStreamBuffer + static_cast<size_t>(kLineTableSize) * kRec;
-    s->block.reserve(room);
-    /* its pages provided at once: a fault for each fresh page is dear on a virtual machine */
-    win::provide_pages(s->block.data(), room);
-    s->block.resize(room);
-  }
+  if (s->block.size() < kStreamBuffer) s->block.resize(kStreamBuffer);
   return 0;
 }
 
@@ -750,19 +778,17 @@ int macro_stream_write(MacroStream& s, const std::string& name, std::span<const 
   *err = MacroError{};
   MacroLibrary& lib = *s.lib;
   if (storable(name, lines, err) != 0) return 1;
+  const size_t need = lines.size() * kRec;
+  if (s.used + need > s.block.size()) {
+    if (stream_flush(s, err) != 0) return 1;
+    if (need > s.block.size()) s.block.resize(need);
+  }
   const long first = lines.empty() ? 0 : s.next;
   chain_records_at(lines, s.next, s.edit_rule, s.block.data() + s.used);
-  s.used += lines.size() * kRec;
+  s.used += need;
   s.next += static_cast<long>(lines.size());
-  if (s.used >= kStreamBuffer) {
-    if (put_records(lib, s.block.data(), s.used, s.at, err) != 0) return 1;
-    /* on its way to the disk while the next ones are built: the sync
-    ** before the library is moved into place finds little left to write */
-    win::start_writeback(lib.fd, static_cast<int64_t>(s.at - 1) * kRec, static_cast<int64_t>(s.used));
-    s.at = s.next;
-    s.used = 0;
-  }
-  Status st = lib_write(lib.options.dir_file, record_of(name, first, mark1, mark2));
+  fill_record(&s.record, name, first, mark1, mark2);
+  Status st = lib_write(lib.options.dir_file, s.record);
   if (!st.ok()) {
     library_failed(err, "WRITE zolmmlib", st, "the directory record of " + name + " cannot be written");
     return report(*err);

@@ -202,8 +202,9 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
 /* A writer of many macros, one after the other, into a library that no
 ** other program sees until the writer is done (options.sync_each_write
 ** false: a load's own folder), for a text of any length: each macro's text
-** records go into one buffer that is reused and written whenever it holds a
-** quarter of a megabyte, and its directory record is written at once, so
+** records go into one small buffer that is reused and written whenever the
+** next macro does not fit, each quarter of a megabyte written is started
+** on its way to the disk, and its directory record is written at once, so
 ** that nothing of the macros is kept in memory. The header is written at
 ** the end. A failure leaves the library half written: its writer throws
 ** it away. */
@@ -212,8 +213,10 @@ struct MacroStream {
   bool edit_rule = false;
   std::vector<char> block; /* room for the text records not written yet */
   size_t used = 0;         /* the bytes of them in it */
-  long at = 0;       /* the record of the block's first byte */
+  long at = 0;       /* the record of the block's first byte: the ones before are with the system */
   long next = 0;     /* the record of the next macro's first line */
+  long handed = 0;   /* the first record not yet started on its way to the disk */
+  std::string record; /* room for a directory record, reused */
 };
 /* Takes the write lock and reads the header. 0, or 1 (err, shown). */
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err);

@@ -12,11 +12,17 @@
 #include "workbench/descriptions/textform.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/kernel.h"
 
@@ -88,6 +94,78 @@ bool plain_bytes(std::string_view s) {
     const unsigned char c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\' || c >= 0x80) return false;
   }
+  return true;
+}
+
+/* The bytes a key is made of: "a".."z", "0".."9" and "_". */
+constexpr auto kKeyByte = [] {
+  std::array<bool, 256> t{};
+  for (int c = 'a'; c <= 'z'; ++c) t[static_cast<size_t>(c)] = true;
+  for (int c = '0'; c <= '9'; ++c) t[static_cast<size_t>(c)] = true;
+  t['_'] = true;
+  return t;
+}();
+
+/* Whether c ends the bytes of a plain value in quotes: a quote, a
+** backslash, a line end or a byte beyond ASCII. */
+inline bool ends_plain(unsigned char c) { return c == '"' || c == '\\' || c == '\n' || c == '\r' || c >= 0x80; }
+
+/* The first byte in [p, end) that ends a plain value in quotes, or end:
+** sixteen bytes at a time where the machine compares them so, else eight
+** where it stores them lowest first (the first byte found is the lowest one
+** flagged: a false flag of the zero test lies only above a true one). */
+const char* plain_end(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), lf = _mm_set1_epi8('\n'),
+                cr = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr)));
+    /* the high bit of every byte that matched, and of every byte beyond ASCII */
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, x)));
+    if (mask != 0) return p + std::countr_zero(mask);
+  }
+#else
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const auto zero_byte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    for (; end - p >= 8; p += 8) {
+      uint64_t x;
+      std::memcpy(&x, p, 8);
+      const uint64_t hit = (x & kHigh) | zero_byte(x ^ (kOnes * '"')) | zero_byte(x ^ (kOnes * '\\')) |
+                           zero_byte(x ^ (kOnes * '\n')) | zero_byte(x ^ (kOnes * '\r'));
+      if (hit) return p + (std::countr_zero(hit) >> 3);
+    }
+  }
+#endif
+  while (p < end && !ends_plain(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+/* The common line inside a block, read at once: a key, "=", and a value
+** in quotes whose bytes stand for themselves, ended by LF right behind the
+** closing quote (blanks and tabs only around the "="), wholly in [s, end).
+** Everything else (blanks at its ends, CR, escapes, "library", a head, a
+** comment, a line cut by the end of the window) is left to the general
+** reading: false. The pair it gives is the one the general reading gives,
+** marked plain; *next is the start of the next line. */
+inline bool plain_pair(const char* s, const char* end, Pair* pair, const char** next) {
+  const char* p = s;
+  while (p < end && kKeyByte[static_cast<unsigned char>(*p)]) ++p;
+  const std::string_view key(s, static_cast<size_t>(p - s));
+  if (key.empty() || key == "library") return false;
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p == end || *p != '=') return false;
+  ++p;
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p == end || *p != '"') return false;
+  const char* close = plain_end(p + 1, end);
+  if (end - close < 2 || close[0] != '"' || close[1] != '\n') return false;
+  pair->key = key;
+  pair->value = std::string_view(p, static_cast<size_t>(close + 1 - p));
+  pair->plain = true;
+  *next = close + 2;
   return true;
 }
 
@@ -294,7 +372,36 @@ bool parse_feed(Feed& f, const std::function<bool(const Section&)>& each_section
   }
   if (failed) return false;
   f.pos = std::string_view(f.base, f.size).substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
+  Pair pair;
   for (;;) {
+    /* inside a block: its plain pairs, empty lines and the head of the
+    ** next block, each whole in the window and ended by LF, read at once */
+    while (head_told && in_block) {
+      const char* p = f.base + f.pos;
+      const size_t left = f.size - f.pos;
+      const char* next = nullptr;
+      if (plain_pair(p, p + left, &pair, &next)) {
+        pair.line = ++line;
+        block.pairs.push_back(pair);
+        f.pos = static_cast<size_t>(next - f.base);
+      } else if (left > 0 && *p == '\n') {
+        ++line;
+        ++f.pos;
+      } else if ((left >= 8 && std::memcmp(p, "[macro]\n", 8) == 0) ||
+                 (left >= 9 && std::memcmp(p, "[record]\n", 9) == 0)) {
+        ++line;
+        if (!close_block()) return false;
+        in_block = true;
+        f.keep = f.pos;
+        const size_t kind = p[1] == 'm' ? 5 : 6;
+        block.kind.assign(p + 1, kind);
+        block.line = line;
+        block.pairs.clear();
+        f.pos += kind + 3;
+      } else {
+        break;
+      }
+    }
     /* a line ends in LF, CR LF or CR alone; the window holds the whole
     ** line and the byte behind a CR, or the text ends */
     if (!in_block) f.keep = f.pos;

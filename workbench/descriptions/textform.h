@@ -43,6 +43,10 @@ struct Pair {
   std::string_view key;   /* a view into the parsed text */
   std::string_view value; /* as written, blanks around removed (a view) */
   int line = 0;
+  /* true: value is in quotes and the bytes between them stand for
+  ** themselves (no escape, no quote, nothing beyond ASCII), so that
+  ** value_view would give them as they are; false: not known */
+  bool plain = false;
 };
 
 struct Block {

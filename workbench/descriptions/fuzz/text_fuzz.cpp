@@ -1,7 +1,8 @@
 /*
 ** Fuzz target: the parser of the text form that zolm-load reads. Every
 ** record it accepts must survive being written as a block and read again;
-** a value read as a view must give what decoding it gives; the text read
+** a value read as a view must give what decoding it gives, and a value
+** the parser marked plain the bytes between its quotes; the text read
 ** through a small window in small pieces must give what the whole text
 ** gives.
 */
@@ -69,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool ok = zdesc::text::value_bytes(p.value, &bytes, &q1, &e1);
         if (zdesc::text::value_view(p.value, &scratch, &v, &q2, &e2) != ok) abort();
         if (ok ? v != bytes || q1 != q2 : e1 != e2) abort();
+        /* a pair the parser marked plain has its bytes between its quotes */
+        if (p.plain && (!ok || !q1 || bytes != p.value.substr(1, p.value.size() - 2))) abort();
       }
     }
     const zdesc::LibraryDef* def = zdesc::library_by_name(s.library);

@@ -222,6 +222,74 @@ TEST(TextForm, ReadingThroughAWindowTellsWhatTheWholeTextTells) {
             "<MACROS||1|0> failed: ");
 }
 
+/* The common line of a block (key, "=", a value in quotes that needs no
+** decoding, LF) is read at once and marked plain, and so are an empty line
+** and the head of the next block; every other line is read the general way. Either way the pairs are the same: a text of all the
+** cases tells the same whole and through windows that cut its lines, and a
+** plain value's bytes are the ones between its quotes. */
+TEST(TextForm, PlainPairsAreWhatTheGeneralReadingGives) {
+  const struct {
+    std::string line;
+    bool plain;
+  } cases[] = {
+      {"line = \"ZAEHLER = ZAEHLER + 1\"", true},
+      {"line=\"\"", true},
+      {"line \t=\t \"a\tb\"", true},
+      {"mark_2 = \"" + std::string(40, '~') + "\"", true},
+      {"line = \"x\" ", false},        /* blank behind */
+      {" line = \"x\"", false},        /* blank before */
+      {"line = \"x\"\r", false},       /* CR LF */
+      {"line = \"a\\\"b\"", false},    /* an escape */
+      {"line = \"a\\\\\"", false},
+      {"line = \"M\xc3\xbcller\"", false},
+      {"line = \"a\rb\"", false},      /* a CR alone ends the line */
+      {"line = x", false},             /* no quotes */
+      {"line = \"x\" \"y\"", false},   /* text behind the closing quote */
+      {"Line = \"x\"", false},         /* not a key: an error */
+      {"line = \"" + std::string(17, 'y') + "\\x41\"", false},
+      {"name = \"" + std::string(15, 'z') + "\xe2\x82\xac\"", false},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        "library = MACROS\n[macro]\n" + c.line + "\nline = \"next\"\n\n[record]\n[macro]\nname = \"Z\"\n\n# end\n";
+    bool plain = false, seen = false;
+    const std::string whole = told([&](auto& s, auto& b, std::string* e) {
+      return parse_each(
+          text, s,
+          [&](const Section& sec, const Block& blk) {
+            if (blk.line == 2 && !blk.pairs.empty()) {
+              seen = true;
+              const Pair& p = blk.pairs[0];
+              plain = p.plain;
+              std::string bytes, error;
+              bool quoted = false;
+              if (p.plain) {
+                EXPECT_TRUE(value_bytes(p.value, &bytes, &quoted, &error)) << c.line;
+                EXPECT_TRUE(quoted) << c.line;
+                EXPECT_EQ(bytes, p.value.substr(1, p.value.size() - 2)) << c.line;
+              }
+              EXPECT_EQ(blk.pairs.back().value, "\"next\"") << c.line;
+            }
+            return b(sec, blk);
+          },
+          e);
+    });
+    EXPECT_EQ(plain, c.plain) << c.line;
+    EXPECT_EQ(seen, whole.find(" ok") != std::string::npos) << c.line << ": " << whole;
+    for (size_t window : {1, 5, 16}) {
+      size_t at = 0;
+      const ReadFn read = [&](char* to, size_t n) -> long {
+        const size_t k = std::min({n, size_t{3}, text.size() - at});
+        std::memcpy(to, text.data() + at, k);
+        at += k;
+        return static_cast<long>(k);
+      };
+      EXPECT_EQ(told([&](auto& s, auto& b, std::string* e) { return parse_stream(read, window, s, b, e); }), whole)
+          << c.line << ", window " << window;
+    }
+  }
+}
+
 TEST(TextForm, ParserNamesTheLineOfAnError) {
   struct Case {
     const char* text;

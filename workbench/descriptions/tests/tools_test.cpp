@@ -506,9 +506,10 @@ TEST_F(ToolsTest, AFailedLoadLeavesEveryLibraryAsItWas) {
 
 /* Macros are written into a new library while their text is read: the
 ** sections of one library may come in any order and between those of
-** another, a macro may be larger than what the reader holds at once, and a
-** name given twice is found out of order too; a text that fails after
-** thousands of macros were read leaves nothing in the folder. */
+** another, a macro may be larger than what the reader holds at once, a
+** text of megabytes comes back whole, and a name given twice is found out
+** of order too; a text that fails after thousands of macros were read
+** leaves nothing in the folder. */
 TEST_F(ToolsTest, ANewMacroLibraryTakesItsMacrosAsTheyAreRead) {
   std::string gross = "\n[macro]\nname = \"GROSS\"\n";
   for (int i = 0; i < 1000; ++i) {
@@ -529,6 +530,21 @@ TEST_F(ToolsTest, ANewMacroLibraryTakesItsMacrosAsTheyAreRead) {
                        c + gross);
   EXPECT_NE(dump(d + "/andere.mcr").out.find("line = \"REM X\""), std::string::npos);
   EXPECT_EQ(run({ZOLMTREE_CHECK, "-q", d + "/zolmmlib"}).rc, 0);
+
+  /* a text of megabytes of macro text (synced while later macros are read,
+  ** then before the move) is loaded whole and dumped back byte for byte */
+  std::string big = "library = MACROS\nname = \"zolmmlib\"\n";
+  for (int k = 0; k < 3000; ++k) {
+    big += "\n[macro]\nname = \"P.M" + std::to_string(10000 + k) + "\"\n";
+    for (int j = 0; j < 10; ++j) big += "line = \"" + std::string(70, static_cast<char>('A' + j)) + std::to_string(k) + "\"\n";
+  }
+  spit(dir + "/big.txt", big);
+  const std::string g = sub("big");
+  dtest::Run rb = load(g, dir + "/big.txt");
+  ASSERT_EQ(rb.rc, 0) << rb.err;
+  const std::string back = dump(g + "/zolmmlib.mcr").out;
+  EXPECT_EQ(back.substr(back.find('\n') + 1), big);
+  EXPECT_EQ(run({ZOLMTREE_CHECK, "-q", g + "/zolmmlib"}).rc, 0);
 
   /* a name given twice after others, out of order; an error after thousands
   ** of macros: nothing is left in the folder */

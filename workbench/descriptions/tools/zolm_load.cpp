@@ -47,13 +47,16 @@
 ** line on the standard error stream; nothing was written); 2 wrong arguments.
 */
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -203,6 +206,75 @@ struct NameSet {
   }
 };
 
+/* Syncs the text file of the macro library being streamed while later
+** macros are read, in a thread of its own: asked each time another
+** megabyte has been handed to the system, it syncs what was written so
+** far, so that the sync before the move into place waits for little more
+** than the last megabyte instead of the whole text (the disk's cache is
+** flushed while the text is still being read). Only a head start: the
+** sync before the move stays. A failed sync is kept and fails the load
+** (the system reports a lost write to one sync only). */
+struct TextSyncer {
+  std::thread thread;
+  std::mutex m;
+  std::condition_variable cv;
+  int fd = -1;
+  long asked = 0, done = 0; /* requests made and served */
+  bool stop = false;
+  int error = 0; /* the first failure, 0: none */
+
+  /* Starts the thread on a handle of its own of the text file at path
+  ** (nothing when it cannot be opened: the sync before the move stays). */
+  void start(const std::string& path) {
+    fd = win::sopen(path, win::OF_READ | win::OF_WRITE);
+    if (fd < 0) return;
+    thread = std::thread([this] {
+      std::unique_lock<std::mutex> lock(m);
+      for (;;) {
+        cv.wait(lock, [this] { return stop || asked > done; });
+        if (stop) return;
+        const long now = asked;
+        lock.unlock();
+        const int e = win::sync(fd) == 0 ? 0 : (win::last_error() != 0 ? win::last_error() : win::ERR_IO);
+        lock.lock();
+        if (error == 0) error = e;
+        done = now;
+      }
+    });
+  }
+
+  /* Asks for a sync of what was written so far (none runs twice at once). */
+  void ask() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      ++asked;
+    }
+    cv.notify_one();
+  }
+
+  /* Ends the thread (a sync under way is waited for) and makes the syncer
+  ** ready for the next start: the first failure, or 0. */
+  int end() {
+    if (!thread.joinable()) return 0;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      stop = true;
+    }
+    cv.notify_one();
+    thread.join();
+    win::close(fd);
+    fd = -1;
+    const int e = error;
+    asked = done = 0;
+    stop = false;
+    error = 0;
+    return e;
+  }
+};
+
+/* The text handed to the system between two syncs of the syncer. */
+constexpr long kSyncEvery = (long{1} << 20) / kMacroRecordLength;
+
 struct Run {
   std::string dir = ".";
   Mode mode = Mode::kRefuse;
@@ -219,6 +291,9 @@ struct Run {
   MacroStream stream;
   long streaming = -1;
   int puffer = 0; /* the buffered-write switch as it was before the stream */
+  TextSyncer syncer; /* syncs the streamed text while it is read, ... */
+  long synced_library = -1; /* ... the text of this library (-1: none) */
+  long synced_to = 0;       /* the record the syncer was last asked up to */
 };
 
 void say(const std::string& where, const std::string& what) {
@@ -399,14 +474,23 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
   for (const text::Pair& p : blk.pairs) {
     std::string_view v;
     bool quoted = false;
-    if (!text::value_view(p.value, &c.scratch, &v, &quoted, &c.error)) {
+    if (p.plain) {
+      /* the parser found its bytes as written: the ones between the quotes */
+      v = p.value.substr(1, p.value.size() - 2);
+    } else if (!text::value_view(p.value, &c.scratch, &v, &quoted, &c.error)) {
       say(at(source, p.line), win::utf8_to_oem(c.error));
       return false;
     }
     /* a decoded value lives in the scratch string, a value as written in
     ** the window that the next block reuses */
-    if (v.data() == c.scratch.data() || !streamed) v = store.keep(v);
-    if (p.key == "name") {
+    if (!streamed || (!p.plain && v.data() == c.scratch.data())) v = store.keep(v);
+    if (p.key == "line") {
+      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
+        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
+        return false;
+      }
+      lines.push_back(v);
+    } else if (p.key == "name") {
       m.name = v;
     } else if (p.key == "mark1" || p.key == "mark2") {
       if (v.size() > 1) {
@@ -414,12 +498,6 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
         return false;
       }
       m.marks[p.key == "mark2"] = v.empty() ? ' ' : v[0];
-    } else if (p.key == "line") {
-      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
-        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
-        return false;
-      }
-      lines.push_back(v);
     } else {
       say(at(source, p.line), "\"" + std::string(p.key) + "\" is no field of a macro (name, mark1, mark2, line)");
       return false;
@@ -445,6 +523,11 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
       say(at(m.where), lib->base + ": " + (err.damage.empty() ? err.text : err.damage));
       return false;
     }
+    /* the records before run.stream.at are with the system */
+    if (run.stream.at - run.synced_to >= kSyncEvery) {
+      run.synced_to = run.stream.at;
+      run.syncer.ask();
+    }
     return true;
   }
   m.first = lib->lines.size();
@@ -459,7 +542,7 @@ constexpr size_t kTextGrenze = size_t{64} << 20;
 
 /* The window a text is read through: its largest block must fit (it grows
 ** when one does not), and its pages are reused from block to block. */
-constexpr size_t kTextWindow = size_t{256} << 10;
+constexpr size_t kTextWindow = size_t{64} << 10;
 
 /* Opens a text ("-" the standard input): its handle, or -1 with why it
 ** cannot be read (missing, no regular file, too large). Only a regular
@@ -725,6 +808,18 @@ bool end_stream(Run& run, bool finish) {
   return ok;
 }
 
+/* Ends the syncer of a streamed text (a sync under way is waited for):
+** false, said, when one of its syncs failed. */
+bool end_syncer(Run& run) {
+  if (run.synced_library < 0) return true;
+  const Library& l = run.libraries[static_cast<size_t>(run.synced_library)];
+  run.synced_library = -1;
+  const int e = run.syncer.end();
+  if (e == 0) return true;
+  say(l.where, l.base + ": " + l.base + ".mcr cannot be synced: " + win::error_text(e) + "; nothing was written");
+  return false;
+}
+
 /* Opens library i, a new macro library, in the run's own folder to take
 ** its macros while its text is read. Nobody sees that folder: the library
 ** is opened for this program alone, with the buffered-write switch lowered
@@ -733,7 +828,7 @@ bool end_stream(Run& run, bool finish) {
 ** header without syncing); every file is synced once before the move. */
 bool begin_stream(Run& run, size_t i) {
   if (run.streaming == static_cast<long>(i)) return true;
-  if (!end_stream(run, true) || !make_staging(run)) return false;
+  if (!end_stream(run, true) || !end_syncer(run) || !make_staging(run)) return false;
   Library& l = run.libraries[i];
   run.puffer = puffer_fl;
   puffer_fl = 0;
@@ -752,6 +847,10 @@ bool begin_stream(Run& run, size_t i) {
     return false;
   }
   l.streamed = true;
+  /* ended after the last writes of the run, before the moves */
+  run.synced_library = static_cast<long>(i);
+  run.synced_to = run.stream.at;
+  run.syncer.start(run.stream_lib.text_path);
   return true;
 }
 
@@ -800,7 +899,7 @@ bool move_into_place(Run& run) {
     if (l.staged) add(l.where, l.base, l.files);
   }
   if (lock_moved) add(run.dir, "zolmmlok", lock_files);
-  bool synced = true;
+  bool synced = end_syncer(run);
   for (const ToSync& t : to_sync) {
     if (synced && (t.fd < 0 || win::sync(t.fd) != 0)) {
       say(t.where, t.base + ": " + t.file + " cannot be synced: " +
@@ -903,6 +1002,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < texts.size() && ok; ++i) ok = check_text(run, texts[i]);
   ok = end_stream(run, ok) && ok;
   ok = ok && write_all(run);
+  ok = end_syncer(run) && ok;
   if (!run.staging.empty()) remove_folder(run.staging);
   return ok ? 0 : 1;
 }
