@@ -604,6 +604,21 @@ bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int 
          alt->modus == neu.modus && std::equal(alt->rgb, alt->rgb + 3, neu.rgb);
 }
 
+/* Paints the part x of box b's background with the clip the caller set,
+** leaving out the own cells of box ab (b itself or the box after it) and of
+** every later box that meets the cells oben..unten, links..rechts: their
+** backgrounds and texts lie above b's. */
+static void hintergrund_unter_spaeteren(box_satz* b, const box_satz* ab, HDC dc, HWND w, const RECT& x, int level,
+                                        int oben, int links, int unten, int rechts) {
+  for (const box_satz* c = ab; c; c = c->next) {
+    if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
+    RECT aus = eigene_zellen(c);
+    if (level == 0) __rect_offset(-1, &aus);
+    ExcludeClipRect(dc, aus.left, aus.top, aus.right, aus.bottom);
+  }
+  hintergrund_zeichnen(b, dc, w, &x);
+}
+
 /* Paints again, clipped to the cells oben..unten, links..rechts, the
 ** backgrounds of the boxes of a level over their own cells there (not over
 ** the cells of a later box that meets them), in the chain's order, and
@@ -630,13 +645,7 @@ int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts) {
     RECT clip = x;
     if (level == 0) __rect_offset(-1, &clip);
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-    for (const box_satz* c = b->next; c; c = c->next) {
-      if (!trifft_zellen(c, oben, links, unten, rechts)) continue;
-      RECT aus = eigene_zellen(c);
-      if (level == 0) __rect_offset(-1, &aus);
-      ExcludeClipRect(dc, aus.left, aus.top, aus.right, aus.bottom);
-    }
-    hintergrund_zeichnen(b, dc, w, &x);
+    hintergrund_unter_spaeteren(b, b->next, dc, w, x, level, oben, links, unten, rechts);
     RestoreDC(dc, gesichert);
     gemalt.push_back(b);
   }
@@ -700,13 +709,7 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
       hintergrund_zeichnen(b, dc, w, &x);
     } else {
       const int gesichert = SaveDC(dc);
-      for (const box_satz* c = b; c; c = c->next) {
-        if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
-        RECT aus = eigene_zellen(c);
-        if (level == 0) __rect_offset(-1, &aus);
-        ExcludeClipRect(dc, aus.left, aus.top, aus.right, aus.bottom);
-      }
-      hintergrund_zeichnen(b, dc, w, &x);
+      hintergrund_unter_spaeteren(b, b, dc, w, x, level, oben, links, unten, rechts);
       RestoreDC(dc, gesichert);
     }
     gemalt.push_back(b);
