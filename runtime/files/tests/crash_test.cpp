@@ -37,6 +37,26 @@ pid_t start_writer(const std::string& base, int share, int seed, long count = 0)
   return pid;
 }
 
+/* Forks a writer running body(ready), which writes a byte to the handle
+** ready once it is under way and never returns; the writer's pid after
+** that byte came, -1 when it did not come. */
+template <class Body>
+pid_t fork_writer(Body body) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    body(ready[1]);
+    _exit(5);
+  }
+  close(ready[1]);
+  char c = 0;
+  const bool under_way = pid > 0 && ::read(ready[0], &c, 1) == 1;
+  close(ready[0]);
+  return under_way ? pid : -1;
+}
+
 /* The live records of the writer's data file (40 bytes, record 1 the
 ** file's own): every record whose bytes are not all NUL. A kill can land
 ** in the middle of the copy of a record into the file (between two stores
@@ -234,23 +254,15 @@ TEST_F(Crash, KilledWriterOfUnseenFilesLeavesTheRepairOffer) {
     SCOPED_TRACE(ascending ? "keys in order" : "key 2 out of order");
     g_key2_ascending = ascending;
     const std::string base = path(ascending ? "unseenkill2" : "unseenkill");
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(ready[0]);
+    const pid_t pid = fork_writer([&](int ready) {
       zt::bt_unseen_files = 1;
       if (!zopen(1, base, 0, kUnseenSt, 2, 512).ok()) _exit(2);
       for (int i = 1;; ++i) {
         if (!unseen_write(1, i).ok()) _exit(3);
-        if (i == 20000 && ::write(ready[1], "w", 1) != 1) _exit(4);
+        if (i == 20000 && ::write(ready, "w", 1) != 1) _exit(4);
       }
-    }
-    ASSERT_GT(pid, 0);
-    close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1); /* the writer is under way */
-    close(ready[0]);
+    });
+    ASSERT_GT(pid, 0); /* the writer is under way */
     kill(pid, SIGKILL);
     int st = 0;
     waitpid(pid, &st, 0);
@@ -335,25 +347,17 @@ TEST_F(Crash, KilledInARunWithTheSwitchAtZeroKeepsWhatWentBefore) {
   for (const bool killed : {true, false}) {
     SCOPED_TRACE(killed ? "killed" : "exit without close");
     const std::string base = path(killed ? "switchkill" : "switchexit");
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(ready[0]);
+    const pid_t pid = fork_writer([&](int ready) {
       if (!zopen(1, base, 0, kUnseenSt, 2, 512).ok()) _exit(2);
       for (int i = 1;; ++i) {
         /* 5000 records in a run, the last with the switch raised again */
         const int b = i == 5000 ? 1 : 0;
         if (!zwrite(1, unseen_key1(i) + "|" + unseen_key2(i), unseen_record(i), b).ok()) _exit(3);
-        if (i == 5000 && ::write(ready[1], "w", 1) != 1) _exit(4);
+        if (i == 5000 && ::write(ready, "w", 1) != 1) _exit(4);
         if (!killed && i == 9000) std::exit(0);
       }
-    }
-    ASSERT_GT(pid, 0);
-    close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1); /* the first run is written */
-    close(ready[0]);
+    });
+    ASSERT_GT(pid, 0); /* the first run is written */
     if (killed) kill(pid, SIGKILL);
     int st = 0;
     waitpid(pid, &st, 0);
