@@ -141,25 +141,15 @@ void set_last_key(const char* key, int len) {
     zolm::assign_text(e_indexkey, key, n);
     return;
   }
-  const unsigned char* back = zfile::codes_of_ranks();
-  const unsigned char* src = reinterpret_cast<const unsigned char*>(key);
   STRING t = e_indexkey;
   if (zolm::field_view_count == 0 && t->p && t->max >= n) {
-    unsigned char* dst = reinterpret_cast<unsigned char*>(t->p);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-      dst[i] = back[src[i]];
-      dst[i + 1] = back[src[i + 1]];
-      dst[i + 2] = back[src[i + 2]];
-      dst[i + 3] = back[src[i + 3]];
-    }
-    for (; i < n; ++i) dst[i] = back[src[i]];
+    zfile::ranks_to_codes(t->p, key, n);
     t->p[n] = 0;
     t->len = n;
     return;
   }
   char text[kMaxKeyLen + 8];
-  for (int i = 0; i < n; ++i) text[i] = static_cast<char>(back[src[i]]);
+  zfile::ranks_to_codes(text, key, n);
   zolm::assign_text(t, text, n);
 }
 

@@ -291,7 +291,7 @@ void dateien_anmelden() {
 ** That test is made at every call, as a comparison of the two tables a
 ** word at a time without a branch (the compiler makes it a few vector
 ** instructions): it costs less than translating a key. */
-const unsigned char* codes_of_ranks() {
+static const unsigned char* codes_of_ranks() {
   static bool built = false;
   static unsigned char from[256], back[256];
   uint64_t differ = 0;

@@ -29,9 +29,6 @@ namespace zfile {
 /* Translates n key bytes from collation ranks back to characters (in may be
 ** out), as __konv_zurueck does with a string. */
 void ranks_to_codes(char* out, const char* in, int n);
-/* The table of that translation (rank -> character) for the collation
-** table as it is now; valid until sorttab changes. */
-const unsigned char* codes_of_ranks();
 
 /* -------------------------------------------------------------- engine call */
 
