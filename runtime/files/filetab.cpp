@@ -314,7 +314,15 @@ void ranks_to_codes(char* out, const char* in, int n) {
   const unsigned char* back = codes_of_ranks();
   const unsigned char* src = reinterpret_cast<const unsigned char*>(in);
   unsigned char* dst = reinterpret_cast<unsigned char*>(out);
-  for (int i = 0; i < n; ++i) dst[i] = back[src[i]];
+  /* four bytes a step: a scan translates every key it returns */
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    dst[i] = back[src[i]];
+    dst[i + 1] = back[src[i + 1]];
+    dst[i + 2] = back[src[i + 2]];
+    dst[i + 3] = back[src[i + 3]];
+  }
+  for (; i < n; ++i) dst[i] = back[src[i]];
 }
 
 }  // namespace zfile
