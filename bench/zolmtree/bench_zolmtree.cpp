@@ -19,7 +19,9 @@
 ** last 200000 of the N records, timed, into the
 ** file that holds the others, which are written first in one run, untimed),
 ** read1 / read2 (random exact reads by the primary / secondary key,
-** returning the record, at most 10^6 of them; every engine checks every
+** returning the record, at most 10^6 of them, their keys taken from a
+** copy of the records in the order of the reads (a program has the key it
+** reads by at hand); every engine checks every
 ** record it read: by the primary key the whole record, by the secondary
 ** key its key; made in ten slices, the engines taking turns slice by
 ** slice, so that a machine whose load changes meets them alike, each
@@ -130,10 +132,13 @@ struct Data {
   int extra = 0;           /* further records for the inserts of shared mode */
   std::vector<char> recs;  /* n + extra records of 96 bytes; pk at 0, sk at 28 */
   std::vector<int> order;  /* the reads: indexes into the first n records */
+  std::vector<char> asked; /* the records of the reads, in the order of order */
   std::vector<int> victims;
   int timed_from = 0;      /* the inserts from here on are timed */
   size_t warm = 0;         /* reads that warm the caches before the timed ones */
   const char* rec(int i) const { return recs.data() + static_cast<size_t>(i) * kRec; }
+  /* The record that read j asks for (its key) and checks against. */
+  const char* asked_rec(size_t j) const { return asked.data() + j * kRec; }
 };
 
 void make_data(Data& d, int n) {
@@ -166,6 +171,16 @@ void make_data(Data& d, int n) {
   idx.resize(std::min<size_t>(idx.size(), 1000000));
   d.order = idx;
   d.warm = std::min<size_t>(idx.size(), 250000);
+  /* A program has the key it reads by at hand, in a variable: the reads
+  ** take their keys and the records they check from a copy of them in the
+  ** order of the reads, one after the other in memory. Taken from the
+  ** records at random (a table larger than the processor's caches) every
+  ** read would wait for memory and the address translation before it
+  ** begins, a wait that the engine does not cause and that the work of a
+  ** read after its record (the statement layer's) hides less than a
+  ** bare engine call does. */
+  d.asked.resize(d.order.size() * kRec);
+  for (size_t j = 0; j < d.order.size(); ++j) std::memcpy(d.asked.data() + j * kRec, d.rec(d.order[j]), kRec);
 }
 
 /* A scan of a small file lasts a few milliseconds, less than one time slice
@@ -316,7 +331,7 @@ struct ZolmtreeRun {
   double read(int key, size_t from, size_t to) {
     double t0 = now();
     for (size_t j = from; j < to; ++j) {
-      if (zt_read(1, d.rec(d.order[j]), key) != 0) die("read");
+      if (zt_read(1, d.asked_rec(j), key) != 0) die("read");
     }
     return now() - t0;
   }
@@ -527,7 +542,7 @@ struct StatementRun {
     const int len = key == 1 ? kPk : kSk, from = key == 1 ? 0 : kPk;
     double t0 = now();
     for (size_t j = first; j < to; ++j) {
-      const char* r = d.rec(d.order[j]);
+      const char* r = d.asked_rec(j);
       std::memcpy(feld, r + from, static_cast<size_t>(len));
       feld[len] = 0;
       __zuwc(g_felder[key], feld);
@@ -613,7 +628,7 @@ struct SqliteRun {
     double t0 = now();
     sq(db, "BEGIN");
     for (size_t j = from; j < to; ++j) {
-      const char* r = d.rec(d.order[j]);
+      const char* r = d.asked_rec(j);
       sqlite3_bind_blob(st, 1, key == 1 ? r : r + kPk, key == 1 ? kPk : kSk, SQLITE_STATIC);
       if (sqlite3_step(st) != SQLITE_ROW) die("sqlite read");
       fetch(st);
@@ -707,7 +722,7 @@ struct LmdbRun {
     MDB_txn* txn;
     mdb_check(mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn), "begin");
     for (size_t j = from; j < to; ++j) {
-      const char* r = d.rec(d.order[j]);
+      const char* r = d.asked_rec(j);
       MDB_val k{kPk, const_cast<char*>(r)}, v;
       if (key == 2) {
         MDB_val sk{kSk, const_cast<char*>(r + kPk)};
