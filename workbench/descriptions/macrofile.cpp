@@ -775,7 +775,11 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
 
 int macro_stream_write(MacroStream& s, const std::string& name, std::span<const std::string_view> lines, char mark1,
                        char mark2, MacroError* err) {
-  *err = MacroError{};
+  /* emptied in place: called once a macro, and its texts are mostly empty already */
+  err->code = err->detail = 0;
+  err->op.clear();
+  err->text.clear();
+  err->damage.clear();
   MacroLibrary& lib = *s.lib;
   if (storable(name, lines, err) != 0) return 1;
   const size_t need = lines.size() * kRec;
