@@ -18,6 +18,7 @@
 #include "workbench/descriptions/macrofile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "files/treecheck.h"
@@ -623,6 +624,25 @@ int storable(const std::string& name, const Lines& lines, MacroError* err) {
   return 0;
 }
 
+/* Copies the n bytes of a line (at most 80) with a few moves of fixed
+** sizes, which may overlap: a copy of a length the compiler cannot know it
+** writes out as a string instruction, whose start costs more than the
+** short line it copies. */
+inline void copy_line(char* to, const char* from, size_t n) {
+  if (n >= 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
 /* Writes the text records of lines, chained from record free on, at out
 ** (lines.size() records): each record built where it is stored, its next
 ** number counted up from the one before. */
@@ -640,10 +660,14 @@ void chain_records_at(const Lines& lines, long free, bool edit_rule, char* out) 
     } else {
       /* blanks of a fixed length, then the line over them: two stores
       ** the compiler writes out, instead of a call to fill the rest */
-      static const std::string blank(kMacroLineLength, ' ');
+      static constexpr auto kBlank = [] {
+        std::array<char, kMacroLineLength> b{};
+        for (char& c : b) c = ' ';
+        return b;
+      }();
       const std::string_view line = lines[i];
-      std::memcpy(out + 8, blank.data(), kMacroLineLength);
-      std::memcpy(out + 8, line.data(), std::min(line.size(), static_cast<size_t>(kMacroLineLength)));
+      std::memcpy(out + 8, kBlank.data(), kMacroLineLength);
+      copy_line(out + 8, line.data(), std::min(line.size(), static_cast<size_t>(kMacroLineLength)));
     }
     /* the next record's number: one more, in its eight digits */
     for (int k = 7; k >= 0 && ++number[k] > '9'; --k) number[k] = '0';
