@@ -481,6 +481,17 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
   Macro m;
   m.where = Place{&source, blk.line};
   for (const text::Pair& p : blk.pairs) {
+    if (streamed && p.plain && p.key == "line") {
+      /* the common pair, a line as written: its bytes between the quotes,
+      ** taken where they are (the checks below, for this pair alone) */
+      const std::string_view v(p.value.data() + 1, p.value.size() - 2);
+      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
+        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
+        return false;
+      }
+      lines.push_back(v);
+      continue;
+    }
     std::string_view v;
     bool quoted = false;
     if (p.plain) {
