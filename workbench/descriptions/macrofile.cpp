@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "files/treecheck.h"
@@ -649,12 +650,20 @@ inline void copy_line(char* to, const char* from, size_t n) {
 template <class Lines>
 void chain_records_at(const Lines& lines, long free, bool edit_rule, char* out) {
   int java = 0;
-  char number[8];
+  /* the next record's number in its eight digits, held in a word (digit k
+  ** in byte k of the text's order): counted up there, it is stored whole,
+  ** never read back from bytes just changed one by one */
+  char digits[8];
   long next = free + 1;
-  for (int k = 7; k >= 0; --k, next /= 10) number[k] = static_cast<char>('0' + next % 10);
+  for (int k = 7; k >= 0; --k, next /= 10) digits[k] = static_cast<char>('0' + next % 10);
+  uint64_t number;
+  std::memcpy(&number, digits, 8);
+  const auto shift = [](int k) { return std::endian::native == std::endian::little ? 8 * k : 8 * (7 - k); };
+  uint64_t zeros;
+  std::memcpy(&zeros, "00000000", 8);
   for (size_t i = 0; i < lines.size(); ++i, out += kRec) {
-    if (i + 1 == lines.size()) std::memset(number, '0', 8);
-    std::memcpy(out, number, 8);
+    if (i + 1 == lines.size()) number = zeros;
+    std::memcpy(out, &number, 8);
     if (edit_rule) {
       std::memcpy(out + 8, stored_text(std::string(lines[i]), &java).data(), kMacroLineLength);
     } else {
@@ -669,8 +678,15 @@ void chain_records_at(const Lines& lines, long free, bool edit_rule, char* out) 
       std::memcpy(out + 8, kBlank.data(), kMacroLineLength);
       copy_line(out + 8, line.data(), std::min(line.size(), static_cast<size_t>(kMacroLineLength)));
     }
-    /* the next record's number: one more, in its eight digits */
-    for (int k = 7; k >= 0 && ++number[k] > '9'; --k) number[k] = '0';
+    /* the next record's number: one more, the last digit first */
+    for (int k = 7; k >= 0; --k) {
+      const uint64_t one = uint64_t{1} << shift(k);
+      if (((number >> shift(k)) & 0xFF) < '9') {
+        number += one;
+        break;
+      }
+      number -= one * 9; /* '9' back to '0', and on to the digit before */
+    }
   }
 }
 
