@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <map>
@@ -481,7 +482,7 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
   Macro m;
   m.where = Place{&source, blk.line};
   for (const text::Pair& p : blk.pairs) {
-    if (streamed && p.plain && p.key == "line") {
+    if (streamed && p.plain && p.key.size() == 4 && std::memcmp(p.key.data(), "line", 4) == 0) {
       /* the common pair, a line as written: its bytes between the quotes,
       ** taken where they are (the checks below, for this pair alone) */
       const std::string_view v(p.value.data() + 1, p.value.size() - 2);
