@@ -535,14 +535,41 @@ std::string key_of(const LibraryDef& def, std::string_view record, int k) {
   return key;
 }
 
-std::string all_keys(const LibraryDef& def, std::string_view record) {
-  /* every key in one string, grown once: a key is never longer than the record */
-  std::string keys;
+namespace {
+
+/* Every key of record into keys, as all_keys gives them; keys keeps its
+** room from one call to the next. */
+void keys_into(const LibraryDef& def, std::string_view record, std::string& keys) {
+  /* grown once: a key is never longer than the record */
+  keys.clear();
   keys.reserve(static_cast<size_t>(def.nkeys) * (record.size() + 1));
   for (int k = 1; k <= def.nkeys; ++k) {
     if (k > 1) keys += '|';
     append_key(def, record, k, keys);
   }
+}
+
+/* The keys and the record buffer of a WRITE, kept from one WRITE to the
+** next: a load writes thousands of records one after the other, and each
+** would take both from the heap and give them back. A WRITE taken while
+** another is under way finds the spare taken and uses buffers of its own. */
+struct WriteScratch {
+  std::string keys;
+  std::vector<char> rec;
+};
+WriteScratch g_write_spare;
+
+/* Takes the spare for one WRITE and gives it back at the WRITE's end. */
+struct ScratchLease {
+  WriteScratch s = std::move(g_write_spare);
+  ~ScratchLease() { g_write_spare = std::move(s); }
+};
+
+}  // namespace
+
+std::string all_keys(const LibraryDef& def, std::string_view record) {
+  std::string keys;
+  keys_into(def, record, keys);
   return keys;
 }
 
@@ -665,12 +692,17 @@ Status lib_write(int n, const std::string& rec) {
   if (g_damaged[n]) return damage(n);
   const LibraryDef& def = *open_def(n);
   if (static_cast<int>(rec.size()) != def.reclen) return {1041, 903};
-  std::string keys = all_keys(def, rec);
-  Buffers b(def.reclen);
-  std::memcpy(b.rec.data(), rec.data(), rec.size());
+  ScratchLease lease;
+  std::string& keys = lease.s.keys;
+  keys_into(def, rec, keys);
+  /* the record as the engine takes it: its bytes, then a zero byte */
+  std::vector<char>& b = lease.s.rec;
+  b.assign(static_cast<size_t>(def.reclen) + 2, ' ');
+  b[static_cast<size_t>(def.reclen)] = 0;
+  std::memcpy(b.data(), rec.data(), rec.size());
   Status st = retry_locked([&] {
     Switches sw(n, 1, 0);
-    return engine('I', n, 0, 0, 0, puffer_fl, nullptr, keys.data(), b.rec.data(), 0, 0).st;
+    return engine('I', n, 0, 0, 0, puffer_fl, nullptr, keys.data(), b.data(), 0, 0).st;
   });
   if (st.a != 1061) return st;
   /* the primary key exists: replace the stored record, moving its keys */
@@ -678,10 +710,10 @@ Status lib_write(int n, const std::string& rec) {
   st = keyed('S', n, 1, key_of(def, rec, 1), 2, 1, 1, &old, nullptr);
   if (!st.ok()) return st;
   std::string oldkeys = all_keys(def, old);
-  std::memcpy(b.rec.data(), rec.data(), rec.size());
+  std::memcpy(b.data(), rec.data(), rec.size());
   return retry_locked([&] {
     Switches sw(n, 1, 1);
-    return engine('R', n, 0, 0, 0, puffer_fl, oldkeys.c_str(), keys.data(), b.rec.data(), 0, 0).st;
+    return engine('R', n, 0, 0, 0, puffer_fl, oldkeys.c_str(), keys.data(), b.data(), 0, 0).st;
   });
 }
 

@@ -18,6 +18,8 @@
 #include "workbench/descriptions/macrofile.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "files/treecheck.h"
@@ -623,30 +625,68 @@ int storable(const std::string& name, const Lines& lines, MacroError* err) {
   return 0;
 }
 
+/* Copies the n bytes of a line (at most 80) with a few moves of fixed
+** sizes, which may overlap: a copy of a length the compiler cannot know it
+** writes out as a string instruction, whose start costs more than the
+** short line it copies. */
+inline void copy_line(char* to, const char* from, size_t n) {
+  if (n >= 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
 /* Writes the text records of lines, chained from record free on, at out
 ** (lines.size() records): each record built where it is stored, its next
 ** number counted up from the one before. */
 template <class Lines>
 void chain_records_at(const Lines& lines, long free, bool edit_rule, char* out) {
   int java = 0;
-  char number[8];
+  /* the next record's number in its eight digits, held in a word (digit k
+  ** in byte k of the text's order): counted up there, it is stored whole,
+  ** never read back from bytes just changed one by one */
+  char digits[8];
   long next = free + 1;
-  for (int k = 7; k >= 0; --k, next /= 10) number[k] = static_cast<char>('0' + next % 10);
+  for (int k = 7; k >= 0; --k, next /= 10) digits[k] = static_cast<char>('0' + next % 10);
+  uint64_t number;
+  std::memcpy(&number, digits, 8);
+  const auto shift = [](int k) { return std::endian::native == std::endian::little ? 8 * k : 8 * (7 - k); };
+  uint64_t zeros;
+  std::memcpy(&zeros, "00000000", 8);
   for (size_t i = 0; i < lines.size(); ++i, out += kRec) {
-    if (i + 1 == lines.size()) std::memset(number, '0', 8);
-    std::memcpy(out, number, 8);
+    if (i + 1 == lines.size()) number = zeros;
+    std::memcpy(out, &number, 8);
     if (edit_rule) {
       std::memcpy(out + 8, stored_text(std::string(lines[i]), &java).data(), kMacroLineLength);
     } else {
       /* blanks of a fixed length, then the line over them: two stores
       ** the compiler writes out, instead of a call to fill the rest */
-      static const std::string blank(kMacroLineLength, ' ');
+      static constexpr auto kBlank = [] {
+        std::array<char, kMacroLineLength> b{};
+        for (char& c : b) c = ' ';
+        return b;
+      }();
       const std::string_view line = lines[i];
-      std::memcpy(out + 8, blank.data(), kMacroLineLength);
-      std::memcpy(out + 8, line.data(), std::min(line.size(), static_cast<size_t>(kMacroLineLength)));
+      std::memcpy(out + 8, kBlank.data(), kMacroLineLength);
+      copy_line(out + 8, line.data(), std::min(line.size(), static_cast<size_t>(kMacroLineLength)));
     }
-    /* the next record's number: one more, in its eight digits */
-    for (int k = 7; k >= 0 && ++number[k] > '9'; --k) number[k] = '0';
+    /* the next record's number: one more, the last digit first */
+    for (int k = 7; k >= 0; --k) {
+      const uint64_t one = uint64_t{1} << shift(k);
+      if (((number >> shift(k)) & 0xFF) < '9') {
+        number += one;
+        break;
+      }
+      number -= one * 9; /* '9' back to '0', and on to the digit before */
+    }
   }
 }
 
@@ -775,7 +815,11 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
 
 int macro_stream_write(MacroStream& s, const std::string& name, std::span<const std::string_view> lines, char mark1,
                        char mark2, MacroError* err) {
-  *err = MacroError{};
+  /* emptied in place: called once a macro, and its texts are mostly empty already */
+  err->code = err->detail = 0;
+  err->op.clear();
+  err->text.clear();
+  err->damage.clear();
   MacroLibrary& lib = *s.lib;
   if (storable(name, lines, err) != 0) return 1;
   const size_t need = lines.size() * kRec;

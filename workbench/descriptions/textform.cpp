@@ -152,14 +152,22 @@ const char* plain_end(const char* p, const char* end) {
 ** marked plain; *next is the start of the next line. */
 inline bool plain_pair(const char* s, const char* end, Pair* pair, const char** next) {
   const char* p = s;
-  while (p < end && kKeyByte[static_cast<unsigned char>(*p)]) ++p;
-  const std::string_view key(s, static_cast<size_t>(p - s));
-  if (key.empty() || key == "library") return false;
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  if (p == end || *p != '=') return false;
-  ++p;
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  if (p == end || *p != '"') return false;
+  std::string_view key;
+  if (end - s >= 8 && std::memcmp(s, "line = \"", 8) == 0) {
+    /* a line of a macro as zolm-dump writes it, the line most texts are
+    ** made of: its key and "=" taken at once */
+    key = std::string_view(s, 4);
+    p = s + 7;
+  } else {
+    while (p < end && kKeyByte[static_cast<unsigned char>(*p)]) ++p;
+    key = std::string_view(s, static_cast<size_t>(p - s));
+    if (key.empty() || key == "library") return false;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end || *p != '=') return false;
+    ++p;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end || *p != '"') return false;
+  }
   const char* close = plain_end(p + 1, end);
   if (end - close < 2 || close[0] != '"' || close[1] != '\n') return false;
   pair->key = key;

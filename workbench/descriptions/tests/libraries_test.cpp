@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/kernel.h"
@@ -227,6 +228,54 @@ TEST_F(DescTest, WriteReplacesByPrimaryKeyAndMovesTheOtherKeys) {
   ASSERT_TRUE(lib_close(1).ok());
   dtest::Run c = dtest::run({ZOLMTREE_CHECK, "-q", dir + "/zolmdlib"});
   EXPECT_EQ(c.rc, 0) << c.out << c.err;
+}
+
+/* Writes into libraries of record lengths far apart, one after the other,
+** new records and replaced ones: each library holds exactly the records
+** written into it, by every key (a write never carries bytes or keys of
+** the write before it, into another library, into itself). */
+TEST_F(DescTest, WritesIntoLibrariesOfOtherLengthsInTurnKeepEachRecordWhole) {
+  struct Case {
+    int n;
+    const char* field; /* a text field that each record fills differently */
+  };
+  const Case cases[] = {{kZOLMHELP, "line2"}, {kZOLMMLIB, "mark1"}, {kZOLMDLIB, "text"}};
+  std::map<int, std::map<std::string, std::string>> written; /* by library, by primary key */
+  for (const Case& c : cases) ASSERT_TRUE(lib_open(c.n, *library_def(c.n), dir).ok()) << c.n;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 4; ++i) {
+      for (const Case& c : cases) {
+        const LibraryDef& d = *library_def(c.n);
+        std::string r = clear_record(d);
+        const std::string name = "N" + std::to_string(i);
+        if (c.n == kZOLMDLIB) {
+          set(d, r, "file", "F" + name);
+          set(d, r, "item", name);
+          set_number(d, r, "sequence", round * 10 + i);
+        } else {
+          set(d, r, "name", name);
+        }
+        /* the last round replaces the records with other contents */
+        set(d, r, c.field, std::string(round == 2 ? "X" : "Y") + std::to_string(i));
+        ASSERT_TRUE(lib_write(c.n, r).ok()) << c.n << " " << name;
+        written[c.n][key_of(d, r, 1)] = r;
+      }
+    }
+  }
+  for (const Case& c : cases) {
+    const LibraryDef& d = *library_def(c.n);
+    int count = 0;
+    ASSERT_TRUE(lib_count(c.n, &count).ok());
+    EXPECT_EQ(count, static_cast<int>(written[c.n].size())) << d.logical;
+    for (const auto& [key, rec] : written[c.n]) {
+      for (int k = 1; k <= d.nkeys; ++k) {
+        std::string got;
+        ASSERT_TRUE(lib_read(c.n, k, key_of(d, rec, k), &got).ok()) << d.logical << " key " << k;
+        EXPECT_EQ(got, rec) << d.logical << " key " << k;
+      }
+    }
+    ASSERT_TRUE(lib_close(c.n).ok());
+  }
 }
 
 TEST_F(DescTest, WalksInKeyOrderBothWays) {

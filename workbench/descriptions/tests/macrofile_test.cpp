@@ -202,6 +202,32 @@ TEST_F(MacroTest, ManyMacrosInOneStream) {
   EXPECT_EQ(mcr(), before);
 }
 
+/* Lines of every length from 0 to 80 are stored whole, blank-filled to 80
+** characters, each over the blanks and never past its end, by a stream and
+** by a single write alike. */
+TEST_F(MacroTest, LinesOfEveryLengthAreStoredWholeAndBlankFilled) {
+  std::vector<std::string> lines;
+  for (size_t n = 0; n <= 80; ++n) {
+    std::string l;
+    for (size_t i = 0; i < n; ++i) l += static_cast<char>('A' + (n + i) % 26);
+    lines.push_back(l);
+  }
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  MacroError err;
+  ASSERT_EQ(streamen(lib, {{"S", views}}, &err), 0) << err.damage;
+  const long s = first("S");
+  lib.options.sync_each_write = true;
+  ASSERT_EQ(macro_write(lib, "W", lines, &err, false), 0) << err.damage;
+  const long w = first("W");
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::string want = line80(lines[k]);
+    EXPECT_EQ(record(s + static_cast<long>(k)).substr(8), want) << "stream, length " << k;
+    EXPECT_EQ(record(w + static_cast<long>(k)).substr(8), want) << "write, length " << k;
+  }
+  EXPECT_EQ(read("S"), lines);
+  EXPECT_EQ(read("W"), lines);
+}
+
 /* A stream of many long macros is written buffer by buffer: the chains run
 ** on across the buffers' ends, each directory record names where its text
 ** begins, and the header names the record behind the last. */

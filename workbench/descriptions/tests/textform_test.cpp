@@ -233,6 +233,10 @@ TEST(TextForm, PlainPairsAreWhatTheGeneralReadingGives) {
     bool plain;
   } cases[] = {
       {"line = \"ZAEHLER = ZAEHLER + 1\"", true},
+      {"line = \"\"", true},          /* the written form of a macro line, empty */
+      {"lines = \"x\"", true},        /* another key that begins alike */
+      {"line = \"\"\"", false},      /* a quote behind the closing one */
+      {"line = \"x", false},           /* the closing quote missing */
       {"line=\"\"", true},
       {"line \t=\t \"a\tb\"", true},
       {"mark_2 = \"" + std::string(40, '~') + "\"", true},

@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <map>
@@ -213,21 +214,27 @@ struct NameSet {
 ** than the last megabyte instead of the whole text (the disk's cache is
 ** flushed while the text is still being read). Only a head start: the
 ** sync before the move stays. A failed sync is kept and fails the load
-** (the system reports a lost write to one sync only). */
+** (the system reports a lost write to one sync only). Each time it also
+** starts the blocks of the directory's index written so far on their way
+** to the disk (a hint: the index is synced before the move with the rest),
+** so that the syncs before the move find less of it to write. */
 struct TextSyncer {
   std::thread thread;
   std::mutex m;
   std::condition_variable cv;
   int fd = -1;
+  int index_fd = -1; /* the directory's index, -1: none */
   long asked = 0, done = 0; /* requests made and served */
   bool stop = false;
   int error = 0; /* the first failure, 0: none */
 
   /* Starts the thread on a handle of its own of the text file at path
-  ** (nothing when it cannot be opened: the sync before the move stays). */
-  void start(const std::string& path) {
+  ** (nothing when it cannot be opened: the sync before the move stays),
+  ** and of the index file at index_path (none when it cannot be opened). */
+  void start(const std::string& path, const std::string& index_path) {
     fd = win::sopen(path, win::OF_READ | win::OF_WRITE);
     if (fd < 0) return;
+    index_fd = win::sopen(index_path, win::OF_READ | win::OF_WRITE);
     thread = std::thread([this] {
       std::unique_lock<std::mutex> lock(m);
       for (;;) {
@@ -235,6 +242,7 @@ struct TextSyncer {
         if (stop) return;
         const long now = asked;
         lock.unlock();
+        if (index_fd >= 0) win::start_writeback(index_fd, 0, 0);
         const int e = win::sync(fd) == 0 ? 0 : (win::last_error() != 0 ? win::last_error() : win::ERR_IO);
         lock.lock();
         if (error == 0) error = e;
@@ -264,6 +272,8 @@ struct TextSyncer {
     thread.join();
     win::close(fd);
     fd = -1;
+    if (index_fd >= 0) win::close(index_fd);
+    index_fd = -1;
     const int e = error;
     asked = done = 0;
     stop = false;
@@ -472,6 +482,17 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
   Macro m;
   m.where = Place{&source, blk.line};
   for (const text::Pair& p : blk.pairs) {
+    if (streamed && p.plain && p.key.size() == 4 && std::memcmp(p.key.data(), "line", 4) == 0) {
+      /* the common pair, a line as written: its bytes between the quotes,
+      ** taken where they are (the checks below, for this pair alone) */
+      const std::string_view v(p.value.data() + 1, p.value.size() - 2);
+      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
+        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
+        return false;
+      }
+      lines.push_back(v);
+      continue;
+    }
     std::string_view v;
     bool quoted = false;
     if (p.plain) {
@@ -850,7 +871,7 @@ bool begin_stream(Run& run, size_t i) {
   /* ended after the last writes of the run, before the moves */
   run.synced_library = static_cast<long>(i);
   run.synced_to = run.stream.at;
-  run.syncer.start(run.stream_lib.text_path);
+  run.syncer.start(run.stream_lib.text_path, in_dir(run.staging, l.files[2]));
   return true;
 }
 
