@@ -183,13 +183,18 @@ box_satz box_aus(int L, int mode, const char* desc, const char* titel, STRING ti
 
 /* The pixel area a box paints: its frame with the margins, the title half
 ** a row above the top edge and one cell around for the frame styles'
-** shadows (as the window's client coordinates before scrolling). */
+** shadows (as the window's client coordinates before scrolling). Nothing
+** of a box reaches more than a pixel above the first row (its frame and
+** its title are kept below that row's top, an edge is drawn one pixel
+** outside the frame): the area stops two pixels above it. */
 RECT box_flaeche(const box_satz* b) {
   RECT r = rahmen_rechteck(b);
   r.left -= font_brei;
   r.right += font_brei;
   r.top -= font_hoe + 1;
   r.bottom += font_hoe + 1;
+  const int oben = zeile_pix(1, b->ebene) - 2;
+  if (r.top < oben) r.top = oben;
   return r;
 }
 
