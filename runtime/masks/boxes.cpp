@@ -630,7 +630,8 @@ static void hintergrund_unter_spaeteren(box_satz* b, const box_satz* ab, HDC dc,
 ** those boxes go after what was printed there in the drawing list
 ** (boxen_nach_hinten): after a row was printed through the cells of boxes,
 ** the boxes' faces are back under the texts the caller prints into them
-** next, on the screen and at every repaint. */
+** next, on the screen and at every repaint. While output is only recorded
+** only the drawing list changes (the caller marks the cells for painting). */
 int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts) {
   if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
   const RECT zellen{spalte_pix(links, level), zeile_pix(oben, level), spalte_pix(rechts + 1, level),
@@ -644,6 +645,12 @@ int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts) {
     const RECT eigen = eigene_zellen(b);
     RECT x;
     if (!IntersectRect(&x, &eigen, &zellen)) continue;
+    /* while output is only recorded, the paint of the cells the caller
+    ** marks draws the faces: only the drawing list's order changes */
+    if (zeichnen_aus) {
+      gemalt.push_back(b);
+      continue;
+    }
     if (!dc) dc = ebene_dc(level, &w);
     if (!dc) return 1;
     const int gesichert = SaveDC(dc);
@@ -669,7 +676,8 @@ int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts) {
 ** boxes whose margins were painted go after the text in the drawing list
 ** (boxen_nach_hinten), so a repaint shows the same. No pixel outside the
 ** cells is touched: a title's letters drawn twice over themselves would
-** come out darker at their edges. */
+** come out darker at their edges. While output is only recorded only the
+** drawing list changes (the caller marks the cells for painting). */
 int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand) {
   if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
   /* A box whose cells lie further away than its margins, the title and the
@@ -684,12 +692,17 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   if (!eine) return 1;
   const RECT zellen{spalte_pix(links, level) - rand, zeile_pix(oben, level), spalte_pix(rechts + 1, level) + rand,
                     zeile_pix(unten + 1, level)};
+  /* while output is only recorded, the paint of the cells the caller marks
+  ** draws margins and frames: only the drawing list's order changes */
   HWND w = nullptr;
-  HDC dc = ebene_dc(level, &w);
-  if (!dc) return 1;
-  RECT clip = zellen;
-  if (level == 0) __rect_offset(-1, &clip);
-  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  HDC dc = nullptr;
+  if (!zeichnen_aus) {
+    dc = ebene_dc(level, &w);
+    if (!dc) return 1;
+    RECT clip = zellen;
+    if (level == 0) __rect_offset(-1, &clip);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  }
   /* the margins of the backgrounds, each box's own cells and those of the
   ** later boxes that meet the cells left out */
   static std::vector<const box_satz*> gemalt;
@@ -700,6 +713,10 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
     RECT x;
     if (!IntersectRect(&x, &f, &zellen) || (x.left >= eigen.left && x.right <= eigen.right && x.top >= eigen.top &&
                                              x.bottom <= eigen.bottom)) {
+      continue;
+    }
+    if (!dc) {
+      gemalt.push_back(b);
       continue;
     }
     /* mostly the margin's piece in the cells is a strip of two pixels
@@ -719,16 +736,18 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
     }
     gemalt.push_back(b);
   }
-  const int std_vorher = win_standard;
-  for (box_satz* b = g_boxen[level]; b; b = b->next) {
-    if (!nah(b)) continue;
-    RECT f = box_flaeche(b), x;
-    if (!IntersectRect(&x, &f, &zellen)) continue;
-    win_standard = b->standard;
-    __box_rahmen(b, level, dc, w);
+  if (dc) {
+    const int std_vorher = win_standard;
+    for (box_satz* b = g_boxen[level]; b; b = b->next) {
+      if (!nah(b)) continue;
+      RECT f = box_flaeche(b), x;
+      if (!IntersectRect(&x, &f, &zellen)) continue;
+      win_standard = b->standard;
+      __box_rahmen(b, level, dc, w);
+    }
+    win_standard = std_vorher;
+    ebene_dc_frei(w, dc);
   }
-  win_standard = std_vorher;
-  ebene_dc_frei(w, dc);
   boxen_nach_hinten(level, gemalt);
   return 1;
 }
