@@ -249,18 +249,41 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   /* boxes whose cells lie further apart than two margins are passed over
   ** by their rows and columns */
   const int zr = 1 + static_cast<int>(2 * box_rand_v), sr = 1 + static_cast<int>(2 * box_rand_h);
+  /* the cells of all boxes that go so far: a box further from them than
+  ** two margins is further from each of them */
+  int u_oben = 0, u_unten = -1, u_links = 0, u_rechts = -1;
   for (const box_satz* b = g_boxen[level]; b; b = b->next) {
     bool mit = std::find(gemalt.begin(), gemalt.end(), b) != gemalt.end();
+    if (!mit && (gehen.empty() || b->oben > u_unten + zr || b->unten < u_oben - zr || b->links > u_rechts + sr ||
+                 b->rechts < u_links - sr)) {
+      continue;
+    }
+    RECT f{};
+    bool f_da = false;
     for (size_t i = 0; !mit && i < gehen.size(); ++i) {
       const box_satz* g = gehen[i];
       if (b->oben > g->unten + zr || b->unten < g->oben - zr || b->links > g->rechts + sr || b->rechts < g->links - sr) {
         continue;
       }
-      const RECT f = rahmen_rechteck(b);
+      if (!f_da) {
+        f = rahmen_rechteck(b);
+        f_da = true;
+      }
       RECT x;
       mit = IntersectRect(&x, &f, &flaechen[i]);
     }
     if (!mit) continue;
+    if (gehen.empty()) {
+      u_oben = b->oben;
+      u_unten = b->unten;
+      u_links = b->links;
+      u_rechts = b->rechts;
+    } else {
+      u_oben = std::min(u_oben, b->oben);
+      u_unten = std::max(u_unten, b->unten);
+      u_links = std::min(u_links, b->links);
+      u_rechts = std::max(u_rechts, b->rechts);
+    }
     gehen.push_back(b);
     flaechen.push_back(rahmen_rechteck(b));
   }
