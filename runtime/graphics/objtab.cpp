@@ -310,8 +310,12 @@ int __grobj_erase(GROBJ* o, int handles, int cw, int ch, int invalidate) {
     DeleteObject(r);
   }
   if (o->text && o->text->kind == 'X') {
-    g.y -= ch + 1;
-    g.h += ch + 1;
+    /* a frame's title row above it; a frame on the first row keeps its
+    ** title inside the window, so above that row only the handles' margin
+    ** is marked, not the strip where the row above would be */
+    const int oben = std::max(g.y - (ch + 1), std::min(g.y, pos_pix(2, 1, o->level) - 6));
+    g.h += g.y - oben;
+    g.y = oben;
   }
   if (invalidate == 1) ungueltig(o->level, o->window, g.x, g.y, g.w, g.h, false);
   return 1;

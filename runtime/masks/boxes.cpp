@@ -183,13 +183,18 @@ box_satz box_aus(int L, int mode, const char* desc, const char* titel, STRING ti
 
 /* The pixel area a box paints: its frame with the margins, the title half
 ** a row above the top edge and one cell around for the frame styles'
-** shadows (as the window's client coordinates before scrolling). */
+** shadows (as the window's client coordinates before scrolling). Nothing
+** of a box reaches more than a pixel above the first row (its frame and
+** its title are kept below that row's top, an edge is drawn one pixel
+** outside the frame): the area stops two pixels above it. */
 RECT box_flaeche(const box_satz* b) {
   RECT r = rahmen_rechteck(b);
   r.left -= font_brei;
   r.right += font_brei;
   r.top -= font_hoe + 1;
   r.bottom += font_hoe + 1;
+  const int oben = zeile_pix(1, b->ebene) - 2;
+  if (r.top < oben) r.top = oben;
   return r;
 }
 
@@ -244,18 +249,41 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   /* boxes whose cells lie further apart than two margins are passed over
   ** by their rows and columns */
   const int zr = 1 + static_cast<int>(2 * box_rand_v), sr = 1 + static_cast<int>(2 * box_rand_h);
+  /* the cells of all boxes that go so far: a box further from them than
+  ** two margins is further from each of them */
+  int u_oben = 0, u_unten = -1, u_links = 0, u_rechts = -1;
   for (const box_satz* b = g_boxen[level]; b; b = b->next) {
     bool mit = std::find(gemalt.begin(), gemalt.end(), b) != gemalt.end();
+    if (!mit && (gehen.empty() || b->oben > u_unten + zr || b->unten < u_oben - zr || b->links > u_rechts + sr ||
+                 b->rechts < u_links - sr)) {
+      continue;
+    }
+    RECT f{};
+    bool f_da = false;
     for (size_t i = 0; !mit && i < gehen.size(); ++i) {
       const box_satz* g = gehen[i];
       if (b->oben > g->unten + zr || b->unten < g->oben - zr || b->links > g->rechts + sr || b->rechts < g->links - sr) {
         continue;
       }
-      const RECT f = rahmen_rechteck(b);
+      if (!f_da) {
+        f = rahmen_rechteck(b);
+        f_da = true;
+      }
       RECT x;
       mit = IntersectRect(&x, &f, &flaechen[i]);
     }
     if (!mit) continue;
+    if (gehen.empty()) {
+      u_oben = b->oben;
+      u_unten = b->unten;
+      u_links = b->links;
+      u_rechts = b->rechts;
+    } else {
+      u_oben = std::min(u_oben, b->oben);
+      u_unten = std::max(u_unten, b->unten);
+      u_links = std::min(u_links, b->links);
+      u_rechts = std::max(u_rechts, b->rechts);
+    }
     gehen.push_back(b);
     flaechen.push_back(rahmen_rechteck(b));
   }
@@ -625,7 +653,8 @@ static void hintergrund_unter_spaeteren(box_satz* b, const box_satz* ab, HDC dc,
 ** those boxes go after what was printed there in the drawing list
 ** (boxen_nach_hinten): after a row was printed through the cells of boxes,
 ** the boxes' faces are back under the texts the caller prints into them
-** next, on the screen and at every repaint. */
+** next, on the screen and at every repaint. While output is only recorded
+** only the drawing list changes (the caller marks the cells for painting). */
 int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts) {
   if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
   const RECT zellen{spalte_pix(links, level), zeile_pix(oben, level), spalte_pix(rechts + 1, level),
@@ -639,6 +668,12 @@ int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts) {
     const RECT eigen = eigene_zellen(b);
     RECT x;
     if (!IntersectRect(&x, &eigen, &zellen)) continue;
+    /* while output is only recorded, the paint of the cells the caller
+    ** marks draws the faces: only the drawing list's order changes */
+    if (zeichnen_aus) {
+      gemalt.push_back(b);
+      continue;
+    }
     if (!dc) dc = ebene_dc(level, &w);
     if (!dc) return 1;
     const int gesichert = SaveDC(dc);
@@ -664,7 +699,8 @@ int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts) {
 ** boxes whose margins were painted go after the text in the drawing list
 ** (boxen_nach_hinten), so a repaint shows the same. No pixel outside the
 ** cells is touched: a title's letters drawn twice over themselves would
-** come out darker at their edges. */
+** come out darker at their edges. While output is only recorded only the
+** drawing list changes (the caller marks the cells for painting). */
 int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand) {
   if (level < 0 || level >= kLevels || !g_boxen[level]) return 1;
   /* A box whose cells lie further away than its margins, the title and the
@@ -679,12 +715,17 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   if (!eine) return 1;
   const RECT zellen{spalte_pix(links, level) - rand, zeile_pix(oben, level), spalte_pix(rechts + 1, level) + rand,
                     zeile_pix(unten + 1, level)};
+  /* while output is only recorded, the paint of the cells the caller marks
+  ** draws margins and frames: only the drawing list's order changes */
   HWND w = nullptr;
-  HDC dc = ebene_dc(level, &w);
-  if (!dc) return 1;
-  RECT clip = zellen;
-  if (level == 0) __rect_offset(-1, &clip);
-  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  HDC dc = nullptr;
+  if (!zeichnen_aus) {
+    dc = ebene_dc(level, &w);
+    if (!dc) return 1;
+    RECT clip = zellen;
+    if (level == 0) __rect_offset(-1, &clip);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  }
   /* the margins of the backgrounds, each box's own cells and those of the
   ** later boxes that meet the cells left out */
   static std::vector<const box_satz*> gemalt;
@@ -695,6 +736,10 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
     RECT x;
     if (!IntersectRect(&x, &f, &zellen) || (x.left >= eigen.left && x.right <= eigen.right && x.top >= eigen.top &&
                                              x.bottom <= eigen.bottom)) {
+      continue;
+    }
+    if (!dc) {
+      gemalt.push_back(b);
       continue;
     }
     /* mostly the margin's piece in the cells is a strip of two pixels
@@ -714,16 +759,18 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
     }
     gemalt.push_back(b);
   }
-  const int std_vorher = win_standard;
-  for (box_satz* b = g_boxen[level]; b; b = b->next) {
-    if (!nah(b)) continue;
-    RECT f = box_flaeche(b), x;
-    if (!IntersectRect(&x, &f, &zellen)) continue;
-    win_standard = b->standard;
-    __box_rahmen(b, level, dc, w);
+  if (dc) {
+    const int std_vorher = win_standard;
+    for (box_satz* b = g_boxen[level]; b; b = b->next) {
+      if (!nah(b)) continue;
+      RECT f = box_flaeche(b), x;
+      if (!IntersectRect(&x, &f, &zellen)) continue;
+      win_standard = b->standard;
+      __box_rahmen(b, level, dc, w);
+    }
+    win_standard = std_vorher;
+    ebene_dc_frei(w, dc);
   }
-  win_standard = std_vorher;
-  ebene_dc_frei(w, dc);
   boxen_nach_hinten(level, gemalt);
   return 1;
 }

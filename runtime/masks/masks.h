@@ -351,7 +351,10 @@ void listview_ebene_zu(int level);
 bool box_wie_gezeigt(int level, const char* desc, const char* titel, int r, int g, int b, bool zuoberst = true);
 int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, int rand = 0);
 /* The faces of the boxes over their own cells among those cells painted
-** again (a row printed through them), before their texts are printed. */
+** again (a row printed through them), before their texts are printed.
+** While output is only recorded, neither draws: the boxes only go after
+** the texts in the drawing list, and the caller marks the cells for the
+** paint that draws them. */
 int boxgrund_in_zellen(int level, int oben, int links, int unten, int rechts);
 /* A number that changes with every box added or removed on any level: what
 ** was found of the boxes under one number holds while it stays. */

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/keycodes.h"
+#include "core/textscreen.h"
 #include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
@@ -23,6 +24,7 @@
 #include "workbench/shell/fensterhilfen.h"
 #include "workbench/maskdesign/boxen.h"
 #include "workbench/maskdesign/designer.h"
+#include "workbench/maskdesign/grafikeditor.h"
 #include "workbench/maskdesign/auftraege.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
@@ -109,7 +111,13 @@ void umgebung_zeigen(Boxedit& e, int extra_oben, int extra_unten) {
   const int erste = std::max(1, r.oben - 1 - extra_oben);
   const int letzte = std::min(z.zeilenzahl, r.unten + 1 + extra_unten);
   const int von = std::max(1, r.links - 2), bis = std::min(z.spaltenzahl, r.rechts + 2);
-  for (int w = erste - 1; w <= letzte + 1; ++w) zeile_zeigen(z, w, von, bis);
+  for (int w = erste - 1; w <= letzte + 1; ++w) {
+    zeile_zeigen(z, w, von, bis);
+    /* while output is only recorded, the paint draws the stretch */
+    if (zolm::zeichnen_aus && w >= std::max(z.erste_zeile, 1) && w <= std::min(z.letzte_zeile, kZeilenFeld)) {
+      zshell::zeile_auffrischen(w, von, bis);
+    }
+  }
   bool stehen_lassen = false;
   int stehend[kBoxenMax];
   int n_stehend = 0;
@@ -198,21 +206,31 @@ void schritt(Boxedit& e, int dz, int ds) {
     }
   }
   z.boxen_geaendert = 1;
-  malen(e, 0);
-  if (!ziehen) {
-    e.anker_zeile += dz;
-    e.anker_spalte += ds;
+  {
+    /* the step is recorded, and its cells painted once from the list */
+    Aufzeichnung a;
+    malen(e, 0);
+    if (!ziehen) {
+      e.anker_zeile += dz;
+      e.anker_spalte += ds;
+    }
+    z.cursor_zeile += dz;
+    z.cursor_spalte += ds;
+    if (z.akt_box != 0) speichern(e);
+    if (z.akt_box != 0) {
+      umgebung_zeigen(e, !ziehen && dz > 0 ? 1 : 0, !ziehen && dz < 0 ? 1 : 0);
+    } else {
+      const Rechteck n = rechteck(e);
+      for (int w = n.oben - 1; w <= n.unten + 1; ++w) {
+        zeile_zeigen(z, w);
+        if (w >= std::max(z.erste_zeile, 1) && w <= std::min(z.letzte_zeile, kZeilenFeld)) {
+          zshell::zeile_auffrischen(w, 1, z.spaltenzahl);
+        }
+      }
+    }
+    malen(e, 2);
   }
-  z.cursor_zeile += dz;
-  z.cursor_spalte += ds;
-  if (z.akt_box != 0) speichern(e);
-  if (z.akt_box != 0) {
-    umgebung_zeigen(e, !ziehen && dz > 0 ? 1 : 0, !ziehen && dz < 0 ? 1 : 0);
-  } else {
-    const Rechteck n = rechteck(e);
-    for (int w = n.oben - 1; w <= n.unten + 1; ++w) zeile_zeigen(z, w);
-  }
-  malen(e, 2);
+  jetzt_malen();
 }
 
 /* One drag step to the mouse cell: the box moved or its corner set,
