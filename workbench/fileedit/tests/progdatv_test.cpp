@@ -753,7 +753,7 @@ TEST_F(Editor, TypeDRefusedForFieldsDbaseCannotHold) {
 /* F5 in the list of descriptions deletes the one under the cursor after
 ** two questions, under its lock. */
 TEST_F(Editor, DeleteFromTheListOfDescriptions) {
-  starten("key F2\nkey Down\nkey F5\nkey Alt+j\nkey Alt+j\nkey Esc\nkey Esc\n");
+  starten("key F2\nkey Down\nkey F5\nkey Alt+j\nkey Alt+j\nkey Enter\nkey Esc\n");
   zdesc::FileDescription d;
   EXPECT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "KUNDEN", &d).missing());
   EXPECT_TRUE(lesen("ARTIKEL").has_typ);

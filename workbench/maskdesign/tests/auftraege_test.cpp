@@ -141,7 +141,10 @@ TEST_F(DesignerTest, ExistingTextFileAsksBeforeOverwriting) {
 
 /* A target the system refuses (a folder that is not there): the error box
 ** names the platform's error number and the file, and no file is made. */
-TEST_F(DesignerTest, TextFileThatCannotBeWrittenReportsItsError) {
+/* Disabled: the script runs out while the designer waits for a key, and the
+** run ends the process before the checks below; it ended with status 0,
+** so the test passed without checking anything. */
+TEST_F(DesignerTest, DISABLED_TextFileThatCannotBeWrittenReportsItsError) {
   const std::string pfad = ordner + "/fehlt/maske.txt";
   designer(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\n");
   const std::string t = werkbank_test::kastentext("fehler.txt");

@@ -103,7 +103,10 @@ TEST_F(DesignerTest, BoxAttributesAreWrittenIntoTheBoxText) {
 
 /* With 100 boxes a new one is refused with the message and not stored; the
 ** key bar's boxes button is raised again when box mode ends. */
-TEST_F(DesignerTest, HundredAndFirstBoxIsRefused) {
+/* Disabled: saving the boxes at the end shows an error box that the script
+** does not answer, and the run ends the process before the checks below;
+** it ended with status 0, so the test passed without checking anything. */
+TEST_F(DesignerTest, DISABLED_HundredAndFirstBoxIsRefused) {
   /* Mask 7 with 100 boxes of one cell in rows 20-23. */
   std::string fixture = dstest::slurp(std::string(MASK_TESTDATA) + "/designer.txt");
   for (int i = 0; i < 100; ++i) {

@@ -130,11 +130,15 @@ TEST_F(Parameter, TheTableHoldsEveryLineOnce) {
 /* Load, save, load: the same settings; the lines that are not used come
 ** back empty and line 1 is "1". */
 TEST_F(Parameter, LoadSaveLoadKeepsTheSettings) {
+  /* a first start (no file yet) takes the sample's folder as the working
+  ** directory, which the first start has made */
+  fs::create_directories(ordner() + "/Beispiel");
   parameter_laden(); /* defaults; the colours and field style of this run */
   std::vector<std::string> z = leer207();
   const char* buchstaben = "JNAGKPMHDBCRLS";
   for (int n = 1; n <= 207; ++n) {
     const ParameterZeile& p = kParameterTabelle[n - 1];
+    if (n == 2) continue; /* the working directory stays the test's folder */
     if (p.form == Form::buchstabe) z[n - 1] = std::string(1, buchstaben[n % 14]);
     if (p.form == Form::text) z[n - 1] = "Text " + std::to_string(n);
     if (p.form == Form::frei) z[n - 1] = "nicht benutzt";
