@@ -139,18 +139,17 @@ TEST_F(DesignerTest, ExistingTextFileAsksBeforeOverwriting) {
   EXPECT_EQ(dstest::slurp(pfad), "alt");
 }
 
-/* A target the system refuses (a folder that is not there): the error box
-** names the platform's error number and the file, and no file is made. */
-/* Disabled: the script runs out while the designer waits for a key, and the
-** run ends the process before the checks below; it ended with status 0,
-** so the test passed without checking anything. */
-TEST_F(DesignerTest, DISABLED_TextFileThatCannotBeWrittenReportsItsError) {
+/* A target in a folder that is not there: the file dialog refuses it with
+** its own notice naming the folder, and no file is made; Esc leaves the
+** dialog and the mask of the text file. */
+TEST_F(DesignerTest, TextFileInAMissingFolderIsRefusedByTheDialog) {
   const std::string pfad = ordner + "/fehlt/maske.txt";
-  designer(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\n");
-  const std::string t = werkbank_test::kastentext("fehler.txt");
-  EXPECT_EQ(t.rfind("Fehler 2 beim ", 0), 0u) << t;
-  EXPECT_NE(t.find(pfad), std::string::npos) << t;
+  designer(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\ndump zurueck\n"
+              "key Esc\n");
+  const std::string d = datei("fehler.txt");
+  EXPECT_NE(d.find(ordner + "/fehlt\\nDer Pfad existiert nicht."), std::string::npos) << d;
   EXPECT_FALSE(std::filesystem::exists(pfad));
+  EXPECT_EQ(datei("zurueck.txt").find("window 2 "), std::string::npos) << datei("zurueck.txt");
 }
 
 /* A block of row 3 (the text and the field at 03/011) marked with the

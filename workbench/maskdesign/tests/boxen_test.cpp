@@ -101,12 +101,10 @@ TEST_F(DesignerTest, BoxAttributesAreWrittenIntoTheBoxText) {
   EXPECT_NE(datei("bereich.txt").find(win::oem_to_utf8(OEM("Der maximal zulässige Wert ist 255."))), std::string::npos);
 }
 
-/* With 100 boxes a new one is refused with the message and not stored; the
+/* With 100 boxes a new one is refused with the message and not stored;
+** the boxes key tries it once more (refused again) and asks to save; the
 ** key bar's boxes button is raised again when box mode ends. */
-/* Disabled: saving the boxes at the end shows an error box that the script
-** does not answer, and the run ends the process before the checks below;
-** it ended with status 0, so the test passed without checking anything. */
-TEST_F(DesignerTest, DISABLED_HundredAndFirstBoxIsRefused) {
+TEST_F(DesignerTest, HundredAndFirstBoxIsRefused) {
   /* Mask 7 with 100 boxes of one cell in rows 20-23. */
   std::string fixture = dstest::slurp(std::string(MASK_TESTDATA) + "/designer.txt");
   for (int i = 0; i < 100; ++i) {
@@ -122,12 +120,15 @@ TEST_F(DesignerTest, DISABLED_HundredAndFirstBoxIsRefused) {
   std::fwrite(fixture.data(), 1, fixture.size(), f);
   std::fclose(f);
   laden(pfad);
-  designer(7, "key Down\nkey Right\nkey Shift+F3\nkey Down\nkey Enter\ndump voll\nkey Enter\nkey Shift+F3\nkey N\n"
-              "dump ende\nkey Esc\n");
+  designer(7, "key Down\nkey Right\nkey Shift+F3\nkey Down\nkey Enter\ndump voll\nkey Enter\nkey Shift+F3\nkey Enter\n"
+              "dump frage\nkey N\ndump ende\nkey Esc\n");
   EXPECT_NE(werkbank_test::kastentext("voll.txt").find("Mehr als 100 Boxen sind nicht m"), std::string::npos)
       << werkbank_test::kastentext("voll.txt");
   EXPECT_EQ(zmask::masken_zustand().boxanzahl, 100);
   EXPECT_EQ(dstest::ebene(datei("voll.txt"), 1).titel, "Fehler") << "the attribute dialog was not opened";
+  /* the boxes key tries the refused box once more, then asks to save */
+  EXPECT_NE(werkbank_test::kastentext("frage.txt").find("Boxen wurden ge"), std::string::npos)
+      << werkbank_test::kastentext("frage.txt");
 }
 
 /* With the mouse: a box drawn by dragging from 3/5 to 6/20; the release

@@ -86,6 +86,7 @@ class Parameter : public ::testing::Test {
     fs::remove(ordner() + "/zolmgen.ini");
     parameter(par::zoom) = "-1";
     bell_fl = 1;
+    werkbank().erststart = 0; /* a first start of an earlier test is over */
   }
   void TearDown() override {
     while (wtiefe > 0) __wclose(1);
@@ -193,6 +194,7 @@ TEST_F(Parameter, LoadSaveLoadKeepsTheSettings) {
   for (int n = 1; n <= 207; ++n) EXPECT_EQ(werkbank().parameter[n], p1[n - 1]) << "setting of line " << n;
   EXPECT_EQ(werkbank().verzeichnis_historie[2], "/PROJEKT/V1/");
   EXPECT_EQ(generierte_farben(), "1506030000070200150414001502");
+  fs::remove_all(ordner() + "/Beispiel");
 }
 
 /* An existing but empty file: the window depth, the lock table and the

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,56 @@ TEST_F(Befehle, CommandsSayWhatTheyDid) {
   EXPECT_NE(statuszeile("geprueft.txt").find("ZOLMBSP1 beendet: 1 Maske"), std::string::npos)
       << statuszeile("geprueft.txt");
   EXPECT_NE(datei("geprueft.txt").find("window 1 \"ZOLMGEN Programm-"), std::string::npos);
+  EXPECT_EQ(unsauber(), "");
+}
+
+/* The names of the macros in a dump of a macro library. */
+std::set<std::string> macronamen(const std::string& dump) {
+  std::set<std::string> n;
+  std::istringstream in(dump);
+  bool macro = false;
+  for (std::string z; std::getline(in, z);) {
+    if (macro && z.rfind("name = \"", 0) == 0 && z.size() > 9) n.insert(z.substr(8, z.size() - 9));
+    macro = z == "[macro]";
+  }
+  return n;
+}
+
+/* "Löschen unbenutzte Macros" on the sample: the macros no program uses
+** (not those a used macro calls) are listed, backed up into a folder and
+** deleted; the backup holds exactly the macros that left the library, and
+** both libraries are sound. */
+TEST_F(Befehle, UnusedMacrosAreBackedUpWholeAndThenDeleted) {
+  /* two macros beside the sample's that no program calls, and one that
+  ** only a macro of the program calls */
+  std::ofstream(dir_ + "/frei.txt", std::ios::binary)
+      << "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"FREI.C\"\nline = \"PRINT 2\"\n"
+         "\n[macro]\nname = \"FREI.D\"\nline = \"PRINT 3\"\n"
+         "\n[macro]\nname = \"HILF.B\"\nline = \"PRINT 1\"\n"
+         "\n[macro]\nname = \"ZOLMBSP1.OFFEN\"\nline = \"FEHLER = 0\"\nline = \"CALL MACRO HILF.B\"\n";
+  ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", dir_ + "/frei.txt"}), 0) << ausgabe_;
+  const std::set<std::string> vorher = macronamen(dump("zolmmlib.mcr"));
+  ASSERT_TRUE(vorher.count("FREI.C") && vorher.count("FREI.D")) << ausgabe_;
+  const std::string sicherung = dir_ + "/sicherung";
+  fs::create_directories(sicherung);
+  std::string menue = "key Alt+m\n";
+  for (int i = 1; i < 9; ++i) menue += "key Down\n";
+  ASSERT_EQ(starten(menue + "key Enter\nkey F12\nwait idle\ndump liste\nkey F12\nwait idle\ndump hinweis\n"
+                             "key Enter\nwait idle\ntype " + sicherung + "\nkey Enter\nwait idle\ndump loeschen\n"
+                             "key Alt+j\nwait idle\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  EXPECT_NE(kaesten("hinweis.txt").find("Sicherheitskopie erstellt werden"), std::string::npos) << kaesten("hinweis.txt");
+  EXPECT_NE(kaesten("loeschen.txt").find("jetzt gel"), std::string::npos) << kaesten("loeschen.txt");
+  ASSERT_EQ(run({ZOLM_DUMP, sicherung + "/zolmmlib.mcr"}), 0) << ausgabe_;
+  const std::set<std::string> gesichert = macronamen(ausgabe_);
+  const std::set<std::string> nachher = macronamen(dump("zolmmlib.mcr"));
+  std::set<std::string> weg;
+  for (const std::string& n : vorher)
+    if (!nachher.count(n)) weg.insert(n);
+  EXPECT_EQ(weg, (std::set<std::string>{"FREI.C", "FREI.D"})) << datei("liste.txt");
+  EXPECT_EQ(gesichert, weg) << "the backup holds what left the library";
+  EXPECT_EQ(run({ZOLMTREE_CHECK, "-q", sicherung + "/zolmmlib"}), 0) << ausgabe_;
   EXPECT_EQ(unsauber(), "");
 }
 
