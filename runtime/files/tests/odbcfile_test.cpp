@@ -53,6 +53,9 @@ constexpr int kSql = 30; /* the ODBC number of the test's own statements */
 class OFile : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
+    /* the temporaries the texts of the tests before took are free again,
+    ** as after a program's statement */
+    hilf_frei = 0;
     char muster[] = "/tmp/zolm-ofile-XXXXXX";
     ordner = mkdtemp(muster);
     if (sqlite()) {
