@@ -285,7 +285,7 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
       u_rechts = std::max(u_rechts, b->rechts);
     }
     gehen.push_back(b);
-    flaechen.push_back(rahmen_rechteck(b));
+    flaechen.push_back(f_da ? f : rahmen_rechteck(b));
   }
   static std::vector<ZEICHENELEM*> heben;
   heben.clear();

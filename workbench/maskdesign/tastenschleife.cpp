@@ -641,9 +641,11 @@ bool cursortaste(int k) {
 bool taste_behandeln(Designer& d, int taste, bool* ende) {
   Maskenzustand& z = *d.z;
   Tastenfolge t{taste};
+  /* after a typed character the keys are as the first lookup found them */
+  bool getippt = false;
   for (int runde = 0; runde < 4 && laeuft(d); ++runde) {
     if (!d.wiederholen) {
-      if (const Aktion a = aktion_suchen(t); a != Aktion::keine) {
+      if (const Aktion a = getippt ? aktion_suchen_wie_eben(t) : aktion_suchen(t); a != Aktion::keine) {
         if (a == Aktion::duplizieren_zeichen) {
           /* the character left of the cursor, typed as it is */
           if (z.cursor_spalte <= z.erste_spalte) {
@@ -675,6 +677,7 @@ bool taste_behandeln(Designer& d, int taste, bool* ende) {
       }
     }
     zeichen_tippen(d, static_cast<char>(t[0]));
+    getippt = true;
     /* The cursor moves on as the Right key moves it (unless that key is an
     ** action's). */
     t = tastenfolge(zshell::text(e_curr));

@@ -132,8 +132,11 @@ bool gleich(STRING s, const std::string& t) {
   return n == t.size() && (n == 0 || std::memcmp(s->p, t.data(), n) == 0);
 }
 
+/* The keys as the last lookup made or found them. */
+Tastenstand g_stand;
+
 const Tastenstand& tastenstand_aktuell() {
-  static Tastenstand st;
+  Tastenstand& st = g_stand;
   bool gleich_alle = st.nummer != 0;
   for (int k = 1; gleich_alle && k <= kAktionen; ++k) gleich_alle = *st.quelle[k] == st.eintrag[k];
   for (int i = 1; gleich_alle && i <= 25; ++i) gleich_alle = gleich(laufzeit_taste(i), st.laufzeit[i - 1]);
@@ -156,22 +159,35 @@ const Tastenstand& tastenstand_aktuell() {
 
 unsigned tastenstand() { return tastenstand_aktuell().nummer; }
 
-Aktion aktion_suchen(int taste) {
+namespace {
+
+/* The action of the one key `taste` under the keys st. */
+Aktion einzeln_suchen(const Tastenstand& st, int taste) {
   if (taste == 3 || taste == 22 || taste == 24) return Aktion::keine;
-  for (const auto& [k, a] : tastenstand_aktuell().einzeln) {
+  for (const auto& [k, a] : st.einzeln) {
     if (k == taste) return a;
   }
   return Aktion::keine;
 }
 
-Aktion aktion_suchen(const Tastenfolge& t) {
-  if (t.size() == 1) return aktion_suchen(t[0]);
-  const Tastenstand& st = tastenstand_aktuell();
+/* The action of the key sequence t under the keys st. */
+Aktion folge_suchen(const Tastenstand& st, const Tastenfolge& t) {
+  if (t.size() == 1) return einzeln_suchen(st, t[0]);
   for (int k = 1; k <= kAktionen; ++k) {
     const Designertaste& a = st.taste[k];
     if ((!a.erste.empty() && a.erste == t) || (!a.zweite.empty() && a.zweite == t)) return aktion_nr(k);
   }
   return Aktion::keine;
+}
+
+}  // namespace
+
+Aktion aktion_suchen(int taste) { return einzeln_suchen(tastenstand_aktuell(), taste); }
+
+Aktion aktion_suchen(const Tastenfolge& t) { return folge_suchen(tastenstand_aktuell(), t); }
+
+Aktion aktion_suchen_wie_eben(const Tastenfolge& t) {
+  return g_stand.nummer == 0 ? aktion_suchen(t) : folge_suchen(g_stand, t);
 }
 
 bool folge_beginnt(const Tastenfolge& t) {

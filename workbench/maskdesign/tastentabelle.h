@@ -102,6 +102,11 @@ Designertaste designer_taste(Aktion a);
 Aktion aktion_suchen(const Tastenfolge& t);
 /* The same for the sequence of the one key `taste`. */
 Aktion aktion_suchen(int taste);
+/* The same with the keys as the last lookup found them in force, without
+** comparing the key table and the key strings again: for a second lookup
+** in the handling of one key, when nothing since the first can have
+** changed them (a character was typed). */
+Aktion aktion_suchen_wie_eben(const Tastenfolge& t);
 /* Whether some action's key sequence begins with t and is longer. */
 bool folge_beginnt(const Tastenfolge& t);
 /* A number that changes whenever the keys of the actions change (the key
