@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "core/events.h"
@@ -85,8 +86,10 @@ void zeile_austragen(ZListe* l, ZEICHENELEM* e) {
   auto it = l->zeilen.find(e->zeile);
   if (it == l->zeilen.end()) return;
   std::vector<ZEICHENELEM*>& v = it->second;
-  auto p = std::find(v.begin(), v.end(), e);
-  if (p != v.end()) v.erase(p);
+  /* searched from the end: the items taken out again are mostly the
+  ** latest of their row (a box's texts moved behind a printed text) */
+  auto p = std::find(v.rbegin(), v.rend(), e);
+  if (p != v.rend()) v.erase(std::next(p).base());
   if (v.empty()) l->zeilen.erase(it);
 }
 
