@@ -449,14 +449,11 @@ int bt_read_step_record(int32_t recno, char* record) {
   const Slot& s = *bt_f;
   if (s.share == 1 || read_record_fl == 0 || recno < 1 || s.fdat < 0) return bt_read_record(recno, record);
   if (!record) record = g_rec;
-  const int L = s.reclen;
-  const long got = win::pread(s.fdat, record, static_cast<size_t>(L), s.doff + (static_cast<int64_t>(recno) - 1) * L);
-  if (got < 0) {
+  if (__satzles_of(s.fdat, s.doff, recno, s.reclen, record) != 0) {
     fail_io();
     return 1;
   }
-  if (got < L) std::memset(record + got, ' ', static_cast<size_t>(L - got));
-  record[L] = 0;
+  record[s.reclen] = 0;
   return 0;
 }
 

@@ -101,6 +101,15 @@ bool speichern(Boxedit& e) {
   return true;
 }
 
+/* Shows the stretch von..bis of mask row w; while output is only recorded
+** the stretch is also marked for the paint that draws it. */
+void zeile_zeigen_gemerkt(Maskenzustand& z, int w, int von, int bis) {
+  zeile_zeigen(z, w, von, bis);
+  if (zolm::zeichnen_aus && w >= std::max(z.erste_zeile, 1) && w <= std::min(z.letzte_zeile, kZeilenFeld)) {
+    zshell::zeile_auffrischen(w, von, bis);
+  }
+}
+
 /* The rows around the box again (one more on the side it came from), over
 ** the box's columns and two more on each side (a step moves it by one),
 ** then the other boxes that meet that stretch. */
@@ -111,13 +120,7 @@ void umgebung_zeigen(Boxedit& e, int extra_oben, int extra_unten) {
   const int erste = std::max(1, r.oben - 1 - extra_oben);
   const int letzte = std::min(z.zeilenzahl, r.unten + 1 + extra_unten);
   const int von = std::max(1, r.links - 2), bis = std::min(z.spaltenzahl, r.rechts + 2);
-  for (int w = erste - 1; w <= letzte + 1; ++w) {
-    zeile_zeigen(z, w, von, bis);
-    /* while output is only recorded, the paint draws the stretch */
-    if (zolm::zeichnen_aus && w >= std::max(z.erste_zeile, 1) && w <= std::min(z.letzte_zeile, kZeilenFeld)) {
-      zshell::zeile_auffrischen(w, von, bis);
-    }
-  }
+  for (int w = erste - 1; w <= letzte + 1; ++w) zeile_zeigen_gemerkt(z, w, von, bis);
   bool stehen_lassen = false;
   int stehend[kBoxenMax];
   int n_stehend = 0;
@@ -221,12 +224,7 @@ void schritt(Boxedit& e, int dz, int ds) {
       umgebung_zeigen(e, !ziehen && dz > 0 ? 1 : 0, !ziehen && dz < 0 ? 1 : 0);
     } else {
       const Rechteck n = rechteck(e);
-      for (int w = n.oben - 1; w <= n.unten + 1; ++w) {
-        zeile_zeigen(z, w);
-        if (w >= std::max(z.erste_zeile, 1) && w <= std::min(z.letzte_zeile, kZeilenFeld)) {
-          zshell::zeile_auffrischen(w, 1, z.spaltenzahl);
-        }
-      }
+      for (int w = n.oben - 1; w <= n.unten + 1; ++w) zeile_zeigen_gemerkt(z, w, 1, z.spaltenzahl);
     }
     malen(e, 2);
   }

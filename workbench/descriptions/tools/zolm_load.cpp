@@ -481,16 +481,20 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
   lines.clear();
   Macro m;
   m.where = Place{&source, blk.line};
+  /* a line of the macro, at most as long as a line is stored */
+  const auto add_line = [&](const text::Pair& p, std::string_view v) {
+    if (v.size() > static_cast<size_t>(kMacroLineLength)) {
+      say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
+      return false;
+    }
+    lines.push_back(v);
+    return true;
+  };
   for (const text::Pair& p : blk.pairs) {
     if (streamed && p.plain && p.key.size() == 4 && std::memcmp(p.key.data(), "line", 4) == 0) {
       /* the common pair, a line as written: its bytes between the quotes,
-      ** taken where they are (the checks below, for this pair alone) */
-      const std::string_view v(p.value.data() + 1, p.value.size() - 2);
-      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
-        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
-        return false;
-      }
-      lines.push_back(v);
+      ** taken where they are */
+      if (!add_line(p, std::string_view(p.value.data() + 1, p.value.size() - 2))) return false;
       continue;
     }
     std::string_view v;
@@ -506,11 +510,7 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
     ** the window that the next block reuses */
     if (!streamed || (!p.plain && v.data() == c.scratch.data())) v = store.keep(v);
     if (p.key == "line") {
-      if (v.size() > static_cast<size_t>(kMacroLineLength)) {
-        say(at(source, p.line), "the line has " + std::to_string(v.size()) + " characters, at most 80 are stored");
-        return false;
-      }
-      lines.push_back(v);
+      if (!add_line(p, v)) return false;
     } else if (p.key == "name") {
       m.name = v;
     } else if (p.key == "mark1" || p.key == "mark2") {
