@@ -111,9 +111,8 @@ constexpr auto kKeyByte = [] {
 inline bool ends_plain(unsigned char c) { return c == '"' || c == '\\' || c == '\n' || c == '\r' || c >= 0x80; }
 
 /* The first byte in [p, end) that ends a plain value in quotes, or end:
-** sixteen bytes at a time where the machine compares them so, else eight
-** where it stores them lowest first (the first byte found is the lowest one
-** flagged: a false flag of the zero test lies only above a true one). */
+** sixteen bytes at a time where the machine compares them so, else byte
+** by byte. */
 const char* plain_end(const char* p, const char* end) {
 #if defined(__SSE2__)
   const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), lf = _mm_set1_epi8('\n'),
@@ -125,18 +124,6 @@ const char* plain_end(const char* p, const char* end) {
     /* the high bit of every byte that matched, and of every byte beyond ASCII */
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, x)));
     if (mask != 0) return p + std::countr_zero(mask);
-  }
-#else
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    const auto zero_byte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-    for (; end - p >= 8; p += 8) {
-      uint64_t x;
-      std::memcpy(&x, p, 8);
-      const uint64_t hit = (x & kHigh) | zero_byte(x ^ (kOnes * '"')) | zero_byte(x ^ (kOnes * '\\')) |
-                           zero_byte(x ^ (kOnes * '\n')) | zero_byte(x ^ (kOnes * '\r'));
-      if (hit) return p + (std::countr_zero(hit) >> 3);
-    }
   }
 #endif
   while (p < end && !ends_plain(static_cast<unsigned char>(*p))) ++p;
