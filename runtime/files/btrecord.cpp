@@ -1029,6 +1029,74 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
   return 0;
 }
 
+/* A run of WRITEs that the append path takes, in one call (btree.h): the
+** steps of bt_insert for a record whose keys come last, record by record,
+** until one does not. */
+int bt_append_records(int n, const char* records, const char* keys, int nkeys, const int* lengths, int count, int b,
+                      int* res1, int* res2) {
+  static int r1_dummy, r2_dummy;
+  bt_res1 = res1 ? res1 : &r1_dummy;
+  bt_res2 = res2 ? res2 : &r2_dummy;
+  result(0, 0);
+  if (n < 1 || n >= kFiles) {
+    fail(kArgument, kBadFileNumber);
+    return 0;
+  }
+  if (!bt_initialised) {
+    bt_cache_init(20);
+    bt_initialised = 1;
+  }
+  dateiop_fl = 1;
+  bt_op = 'I';
+  bt_n = n;
+  bt_depth = 0;
+  bt_found_block = 0;
+  bt_f = &bt_file[n];
+  Slot& s = *bt_f;
+  int written = 0;
+  /* the checks of a WRITE's call, once for the run: the file open, the
+  ** records gathered before handed on where a WRITE hands them on */
+  if (s.name.empty()) {
+    fail(kOpen, kNotOpen);
+  } else if (!s.files_open && bt_open_files() != 0) {
+    /* the result is set */
+  } else if (!s.gathered.empty() && b != 0 && !bt_unseen_files && bt_write_gathered(s) != 0) {
+    fail_io();
+  } else if (!s.wperm) {
+    fail(kReadOnly, 0);
+  } else {
+    if (s.poskey == 0) s.poskey = 1;
+    const bool gather = b == 0 && s.share != 1;
+    static char rec[kMaxRecLen + 2];
+    /* keys of other lengths than the declared ones: each WRITE tells */
+    bool declared = nkeys == s.nkeys;
+    size_t per = 0; /* the bytes of one record's keys */
+    for (int k = 1; k <= s.nkeys && declared; ++k) {
+      declared = lengths[k - 1] == declared_len(k);
+      per += static_cast<size_t>(declared_len(k));
+    }
+    if (!declared) count = 0;
+    bt_refused = 0;
+    for (; written < count && (bt_append_pending() || bt_unseen_files); ++written, keys += per) {
+      std::string_view v[kMaxKeys + 1];
+      const char* key = keys;
+      for (int k = 1; k <= s.nkeys; ++k) {
+        v[k] = std::string_view(key, static_cast<size_t>(lengths[k - 1]));
+        key += lengths[k - 1];
+      }
+      if (!bt_append_fits(v, s.highest + 1)) break;
+      const char* record = records + static_cast<size_t>(written) * static_cast<size_t>(s.reclen);
+      if (append_write(v, record, rec, b, gather, nullptr) != 0) break;
+    }
+  }
+  if (s.share == 1 && s.fidx >= 0) {
+    bt_f = &s;
+    bt_unlock_index();
+  }
+  dateiop_fl = 0;
+  return written;
+}
+
 /* ------------------------------------------------------------------ rewrite */
 
 int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out) {

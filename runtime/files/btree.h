@@ -472,6 +472,21 @@ int bt_append_add(const std::string_view v[], int32_t recno);
 int bt_append_finish();
 /* Forgets the current file's run (its file is closed). */
 void bt_append_drop();
+/* WRITEs of the count records at records (reclen bytes each) of open file
+** n, one after the other, with the buffered-write switch b, each as the
+** engine's WRITE takes it while it is appended (see above): keys holds the
+** values of each record's nkeys keys, of lengths[0..nkeys-1] bytes, one
+** after the other without separators. One call for a whole run of a load:
+** the checks of a call are made once. It stops before the first record
+** that the append path cannot take (the run cannot begin, a key does not
+** come last, the files are seen; every record when the keys are not the
+** file's or not of their declared lengths): the caller writes that one the
+** usual way. Returns how many records were written; the result pair
+** (*res1, *res2) tells whether the record after them failed (not 0/0: the
+** failure its WRITE would have had, or the call's) or was left to the
+** caller (0/0). */
+int bt_append_records(int n, const char* records, const char* keys, int nkeys, const int* lengths, int count, int b,
+                      int* res1, int* res2);
 
 /* ----------------------------------------------------------------- entry (btentry.cpp) */
 

@@ -15,6 +15,7 @@
 */
 #include "workbench/descriptions/libraries.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -715,6 +716,68 @@ Status lib_write(int n, const std::string& rec) {
     Switches sw(n, 1, 1);
     return engine('R', n, 0, 0, 0, puffer_fl, oldkeys.c_str(), keys.data(), b.data(), 0, 0).st;
   });
+}
+
+/* The records of lib_write_all handed to the engine in one call at most. */
+constexpr size_t kWriteRun = 512;
+
+Status lib_write_all(int n, std::string_view records, size_t* written) {
+  *written = 0;
+  if (!valid(n)) return {1071, 902};
+  if (g_damaged[n]) return damage(n);
+  const LibraryDef& def = *open_def(n);
+  const size_t L = static_cast<size_t>(def.reclen);
+  if (records.size() % L != 0) return {1041, 903};
+  const size_t count = records.size() / L;
+  /* the keys of a run, built as keys_into builds them, each key at its
+  ** length without the separators; keys the workbench converts (files
+  ** 8..11) go the way of lib_write alone */
+  const auto& parts = key_parts(def);
+  int lengths[zt::kMaxKeys] = {};
+  size_t per = 0;
+  bool appending = !def.convert_keys && def.nkeys <= zt::kMaxKeys;
+  for (int k = 1; k <= def.nkeys && appending; ++k) {
+    if (k <= static_cast<int>(parts.size())) {
+      for (const Part& p : parts[static_cast<size_t>(k - 1)]) {
+        appending = appending && p.start >= 1 && static_cast<size_t>(p.start - 1 + p.len) <= L;
+        lengths[k - 1] += p.len;
+      }
+    }
+    per += static_cast<size_t>(lengths[k - 1]);
+  }
+  /* kept from call to call: its room is filled once */
+  static std::string keys;
+  while (*written < count) {
+    size_t taken = 0;
+    if (appending) {
+      const size_t run = std::min(kWriteRun, count - *written);
+      const char* first = records.data() + *written * L;
+      if (keys.size() < run * per) keys.resize(run * per);
+      char* to = keys.data();
+      for (size_t i = 0; i < run; ++i) {
+        const char* rec = first + i * L;
+        for (int k = 1; k <= def.nkeys && k <= static_cast<int>(parts.size()); ++k) {
+          for (const Part& p : parts[static_cast<size_t>(k - 1)]) {
+            std::memcpy(to, rec + p.start - 1, static_cast<size_t>(p.len));
+            to += p.len;
+          }
+        }
+      }
+      Status st;
+      taken = static_cast<size_t>(zt::bt_append_records(n, first, keys.data(), def.nkeys, lengths,
+                                                        static_cast<int>(run), puffer_fl, &st.a, &st.b));
+      *written += taken;
+      if (!st.ok()) return st;
+      /* a record the engine did not append ends the run for good */
+      appending = taken == run;
+    }
+    if (taken == 0) {
+      Status st = lib_write(n, std::string(records.substr(*written * L, L)));
+      if (!st.ok()) return st;
+      ++*written;
+    }
+  }
+  return {};
 }
 
 Status lib_delete(int n, const std::string& key1) {

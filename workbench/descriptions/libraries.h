@@ -208,6 +208,12 @@ Status lib_all_records(int n, std::vector<std::string>* records);
 Status lib_read_locked(int n, int k, const std::string& key, std::string* rec);
 Status lib_unlock(int n);
 Status lib_write(int n, const std::string& rec);
+/* The records one after the other (the record length each), each as
+** lib_write writes it; for a load of many records: the ones that the
+** engine appends to a new library (each key after the last one written)
+** go to it in few calls. The result of the first record that failed,
+** with *written the records written before it (all of them: 0/0). */
+Status lib_write_all(int n, std::string_view records, size_t* written);
 Status lib_delete(int n, const std::string& key1);
 /* Number of records. */
 Status lib_count(int n, int* count);

@@ -32,6 +32,8 @@ namespace zdesc {
 namespace {
 
 constexpr int kRec = kMacroRecordLength;
+/* A directory record: the name in 32, the first text record in 8 digits, the two marks. */
+constexpr size_t kDirRecordLength = 42;
 constexpr int kDamage = 5; /* the error number of an input/output failure */
 
 /* The files of a reorganisation beside the text file. */
@@ -791,6 +793,25 @@ int stream_flush(MacroStream& s, MacroError* err) {
   return 0;
 }
 
+/* The directory records gathered in a run before they are written. */
+constexpr size_t kDirectoryRun = 512;
+
+/* Writes the directory records that the stream gathered. 0, or 1 (err,
+** shown: the record that failed, named by its macro). */
+int stream_directory(MacroStream& s, MacroError* err) {
+  if (s.records.empty()) return 0;
+  size_t written = 0;
+  Status st = lib_write_all(s.lib->options.dir_file, s.records, &written);
+  if (st.ok()) {
+    s.records.clear();
+    s.name_sizes.clear();
+    return 0;
+  }
+  const std::string name = s.records.substr(written * kDirRecordLength, s.name_sizes[written]);
+  library_failed(err, "WRITE zolmmlib", st, "the directory record of " + name + " cannot be written");
+  return report(*err);
+}
+
 }  // namespace
 
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err) {
@@ -810,6 +831,9 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   s->at = s->next = s->handed = free;
   s->used = 0;
   if (s->block.size() < kStreamBuffer) s->block.resize(kStreamBuffer);
+  s->records.clear();
+  s->records.reserve(kDirectoryRun * kDirRecordLength);
+  s->name_sizes.clear();
   return 0;
 }
 
@@ -831,19 +855,31 @@ int macro_stream_write(MacroStream& s, const std::string& name, std::span<const 
   chain_records_at(lines, s.next, s.edit_rule, s.block.data() + s.used);
   s.used += need;
   s.next += static_cast<long>(lines.size());
-  fill_record(&s.record, name, first, mark1, mark2);
-  Status st = lib_write(lib.options.dir_file, s.record);
-  if (!st.ok()) {
+  if (first > 99999999) {
+    /* a number beyond the eight digits of a record: written alone, refused as lib_write refuses it */
+    if (stream_directory(s, err) != 0) return 1;
+    Status st = lib_write(lib.options.dir_file, record_of(name, first, mark1, mark2));
+    if (st.ok()) return 0;
     library_failed(err, "WRITE zolmmlib", st, "the directory record of " + name + " cannot be written");
     return report(*err);
   }
-  return 0;
+  /* its directory record, built in place after the ones gathered before it */
+  const size_t from = s.records.size();
+  s.records.resize(from + kDirRecordLength, ' ');
+  char* r = s.records.data() + from;
+  std::memcpy(r, name.data(), std::min<size_t>(name.size(), 32));
+  for (long k = 39, number = first; k >= 32; --k, number /= 10) r[k] = static_cast<char>('0' + number % 10);
+  r[40] = mark1;
+  r[41] = mark2;
+  s.name_sizes.push_back(static_cast<unsigned char>(name.size()));
+  return s.name_sizes.size() < kDirectoryRun ? 0 : stream_directory(s, err);
 }
 
 int macro_stream_end(MacroStream& s, MacroError* err) {
   *err = MacroError{};
   MacroLibrary& lib = *s.lib;
-  int flag = put_records(lib, s.block.data(), s.used, s.at, err);
+  int flag = stream_directory(s, err);
+  if (flag == 0) flag = put_records(lib, s.block.data(), s.used, s.at, err);
   if (flag == 0) flag = put_header(lib, s.at, s.next, err);
   s.used = 0;
   unlock_library(lib);

@@ -204,10 +204,12 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
 ** false: a load's own folder), for a text of any length: each macro's text
 ** records go into one small buffer that is reused and written whenever the
 ** next macro does not fit, each quarter of a megabyte written is started
-** on its way to the disk, and its directory record is written at once, so
-** that nothing of the macros is kept in memory. The header is written at
-** the end. A failure leaves the library half written: its writer throws
-** it away. */
+** on its way to the disk, and the directory records are gathered in runs
+** of a few hundred, each written in one go (lib_write_all), so that little
+** of the macros is kept in memory. A directory record that cannot be
+** written fails the write or the end that hands its run on, naming its
+** macro. The header is written at the end. A failure leaves the library
+** half written: its writer throws it away. */
 struct MacroStream {
   MacroLibrary* lib = nullptr;
   bool edit_rule = false;
@@ -216,7 +218,8 @@ struct MacroStream {
   long at = 0;       /* the record of the block's first byte: the ones before are with the system */
   long next = 0;     /* the record of the next macro's first line */
   long handed = 0;   /* the first record not yet started on its way to the disk */
-  std::string record; /* room for a directory record, reused */
+  std::string records;                    /* the directory records not written yet */
+  std::vector<unsigned char> name_sizes; /* the lengths of their macros' names as given */
 };
 /* Takes the write lock and reads the header. 0, or 1 (err, shown). */
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err);

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "files/btree.h"
 #include "platform/kernel.h"
 #include "testsupport/deadline.h"
 #include "workbench/descriptions/tests/descfixture.h"
@@ -228,6 +229,98 @@ TEST_F(DescTest, WriteReplacesByPrimaryKeyAndMovesTheOtherKeys) {
   ASSERT_TRUE(lib_close(1).ok());
   dtest::Run c = dtest::run({ZOLMTREE_CHECK, "-q", dir + "/zolmdlib"});
   EXPECT_EQ(c.rc, 0) << c.out << c.err;
+}
+
+/* Records written all at once give the files that writes one by one give,
+** byte for byte, and fail where they fail: a new library taking its keys
+** in order (the engine appends them, in runs of calls), one whose order
+** breaks in the middle, a name given twice (replaced), secondary keys out
+** of order, files that others see, keys the workbench converts, and an
+** index write that fails on the way. */
+TEST_F(DescTest, WriteAllGivesTheFilesOfWritesOneByOne) {
+  struct Case {
+    const char* what;
+    int n;
+    int count;
+    int unseen;   /* the files are unseen by other programs */
+    int fail_at;  /* the index block write that fails (0: none) */
+    int swap;     /* this record's name is taken from one far before (0: none) */
+    int twice;    /* this record repeats the name of the one before (0: none) */
+    int marks;    /* every this many records a mark 1 of its own, the start of key 2 (0: none) */
+  };
+  const Case cases[] = {
+      {"new, in order", kZOLMMLIB, 1500, 1, 0, 0, 0, 0},
+      {"order broken in the middle", kZOLMMLIB, 1500, 1, 0, 700, 0, 0},
+      {"a name twice", kZOLMMLIB, 1200, 1, 0, 0, 900, 0},
+      {"secondary keys out of order", kZOLMMLIB, 800, 1, 0, 0, 0, 7},
+      {"files seen by others", kZOLMMLIB, 600, 0, 0, 0, 0, 0},
+      {"converted keys", kZOLMREF, 600, 1, 0, 0, 0, 0},
+      {"an index write fails", kZOLMMLIB, 1500, 1, 9, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LibraryDef& d = *library_def(c.n);
+    std::string records;
+    for (int i = 0; i < c.count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "PROG.M%05d", i == c.swap ? i - 500 : i == c.twice ? i - 1 : i);
+      std::string r = clear_record(d);
+      set(d, r, "name", name);
+      if (c.n == kZOLMMLIB) {
+        set_number(d, r, "first", i * 10 + 2);
+        if (c.marks && i % c.marks == 0) set(d, r, "mark1", "J");
+      }
+      records += r;
+    }
+    const size_t L = static_cast<size_t>(d.reclen);
+    OpenOptions o;
+    o.share = 0;
+    const int puffer = puffer_fl;
+    puffer_fl = 0;
+    zt::bt_unseen_files = c.unseen;
+    /* one by one: where the first failure is */
+    const std::string one = dir + "/one", all = dir + "/all";
+    ASSERT_TRUE(win::make_directory(one) == 0 && win::make_directory(all) == 0);
+    ASSERT_TRUE(lib_open(c.n, d, one, o).ok());
+    zt::bt_fail_writes_after = c.fail_at;
+    size_t one_written = 0;
+    Status one_st;
+    for (; one_written < static_cast<size_t>(c.count); ++one_written) {
+      one_st = lib_write(c.n, records.substr(one_written * L, L));
+      if (!one_st.ok()) break;
+    }
+    zt::bt_fail_writes_after = 0;
+    lib_close(c.n);
+    ASSERT_TRUE(lib_open(c.n, d, all, o).ok());
+    zt::bt_fail_writes_after = c.fail_at;
+    size_t all_written = 0;
+    const Status all_st = lib_write_all(c.n, records, &all_written);
+    zt::bt_fail_writes_after = 0;
+    lib_close(c.n);
+    zt::bt_unseen_files = 0;
+    puffer_fl = puffer;
+    EXPECT_EQ(all_st.a, one_st.a);
+    EXPECT_EQ(all_st.b, one_st.b);
+    EXPECT_EQ(all_written, one_written);
+    if (c.fail_at) {
+      EXPECT_FALSE(all_st.ok());
+      EXPECT_LT(all_written, static_cast<size_t>(c.count));
+    } else {
+      EXPECT_TRUE(all_st.ok()) << status_text(all_st);
+      const std::string base = zt::bt_lower_base(d.physical);
+      for (const std::string& f : {base + ".zol", base, base + ".i1"}) {
+        const std::string a = dtest::slurp(one + "/" + f), b = dtest::slurp(all + "/" + f);
+        EXPECT_FALSE(a.empty()) << f;
+        EXPECT_TRUE(a == b) << f << " differs";
+      }
+      dtest::Run check = dtest::run({ZOLMTREE_CHECK, "-q", all + "/" + base});
+      EXPECT_EQ(check.rc, 0) << check.out << check.err;
+    }
+    for (const std::string& f : {one, all}) {
+      for (const win::DirEntry& e : win::find_files(f, "*")) win::remove_file(f + "/" + e.name);
+      win::remove_directory(f);
+    }
+  }
 }
 
 /* Writes into libraries of record lengths far apart, one after the other,

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 
+#include "files/btree.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
@@ -257,6 +258,58 @@ TEST_F(MacroTest, ManyLongMacrosAcrossTheStreamBuffer) {
   std::snprintf(header, sizeof header, "ZOLM1%08ld", next);
   EXPECT_EQ(record(1).substr(0, 13), header);
   EXPECT_EQ(mcr().size(), static_cast<size_t>(next - 1) * 88);
+}
+
+/* A stream into a new library that nobody sees (as a load writes it: for
+** this program alone, its directory records appended in runs): every macro
+** is there, and an index write that fails on the way fails the stream,
+** which names a macro it was given and whose directory record is missing. */
+TEST_F(MacroTest, StreamIntoANewLibraryNamesTheDirectoryRecordThatFailed) {
+  const std::vector<std::string> text = {"PRINT 1"};
+  const std::vector<std::string_view> lines(text.begin(), text.end());
+  std::vector<Gestreamt> all;
+  for (int m = 0; m < 1500; ++m) {
+    char name[16];
+    std::snprintf(name, sizeof name, "PROG.M%05d", m);
+    all.push_back({name, lines});
+  }
+  for (int fail_at : {0, 4, 8, 12}) {
+    SCOPED_TRACE(fail_at);
+    const std::string folder = dir + "/neu" + std::to_string(fail_at);
+    ASSERT_EQ(win::make_directory(folder), 0);
+    MacroOptions mo; /* file numbers of its own beside the fixture's library */
+    mo.dir_file = 180;
+    mo.lock_file = 181;
+    mo.share = 0;
+    mo.sync_each_write = false;
+    MacroLibrary neu;
+    const int puffer = puffer_fl;
+    puffer_fl = 0;
+    zt::bt_unseen_files = 1;
+    ASSERT_TRUE(macrolib_open(neu, folder, mo).ok());
+    zt::bt_fail_writes_after = fail_at;
+    MacroError err;
+    const int flag = streamen(neu, all, &err);
+    zt::bt_fail_writes_after = 0;
+    if (fail_at == 0) {
+      EXPECT_EQ(flag, 0) << err.damage;
+      for (const Gestreamt& m : all) {
+        MacroEntry e;
+        EXPECT_TRUE(macro_lookup(neu, m.name, &e).ok()) << m.name;
+      }
+    } else {
+      EXPECT_EQ(flag, 1);
+      const std::string stem = "the directory record of ";
+      const size_t at = err.damage.find(stem);
+      ASSERT_NE(at, std::string::npos) << err.damage << " / " << err.text;
+      const std::string named = err.damage.substr(at + stem.size(), 11);
+      EXPECT_EQ(named.substr(0, 6), "PROG.M") << err.damage;
+      EXPECT_NE(err.damage.find(" cannot be written"), std::string::npos) << err.damage;
+    }
+    macrolib_close(neu);
+    zt::bt_unseen_files = 0;
+    puffer_fl = puffer;
+  }
 }
 
 TEST_F(MacroTest, MacroWithoutLines) {
