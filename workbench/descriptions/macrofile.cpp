@@ -771,25 +771,17 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
 ** grows for a macro larger than it). Small, so that few fresh pages are
 ** touched (each costs a fault, dear on a virtual machine). */
 constexpr size_t kStreamBuffer = size_t{768} * kRec;
-/* The text handed to the system before it is started on its way to the
-** disk, in one request. */
-constexpr long kStreamWriteback = 3072;
 
 namespace {
 
-/* Writes the records in the stream's buffer and starts each run of
-** kStreamWriteback records handed to the system on its way to the disk
-** while the next ones are built: the sync before the library is moved
-** into place finds little left to write. 0, or 1 (err, shown). */
+/* Writes the records in the stream's buffer. The ones before s.at are
+** then with the system: its user may start them on their way to the disk
+** while the next ones are built, so that the sync before the library is
+** moved into place finds little left to write. 0, or 1 (err, shown). */
 int stream_flush(MacroStream& s, MacroError* err) {
   if (put_records(*s.lib, s.block.data(), s.used, s.at, err) != 0) return 1;
   s.at = s.next;
   s.used = 0;
-  if (s.at - s.handed >= kStreamWriteback) {
-    win::start_writeback(s.lib->fd, static_cast<int64_t>(s.handed - 1) * kRec,
-                         static_cast<int64_t>(s.at - s.handed) * kRec);
-    s.handed = s.at;
-  }
   return 0;
 }
 
@@ -828,7 +820,7 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   }
   s->lib = &lib;
   s->edit_rule = edit_rule;
-  s->at = s->next = s->handed = free;
+  s->at = s->next = free;
   s->used = 0;
   if (s->block.size() < kStreamBuffer) s->block.resize(kStreamBuffer);
   s->records.clear();

@@ -203,13 +203,14 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
 ** other program sees until the writer is done (options.sync_each_write
 ** false: a load's own folder), for a text of any length: each macro's text
 ** records go into one small buffer that is reused and written whenever the
-** next macro does not fit, each quarter of a megabyte written is started
-** on its way to the disk, and the directory records are gathered in runs
-** of a few hundred, each written in one go (lib_write_all), so that little
-** of the macros is kept in memory. A directory record that cannot be
-** written fails the write or the end that hands its run on, naming its
-** macro. The header is written at the end. A failure leaves the library
-** half written: its writer throws it away. */
+** next macro does not fit (the records before MacroStream::at are then
+** with the system: its user may start them on their way to the disk), and
+** the directory records are gathered in runs of a few hundred, each
+** written in one go (lib_write_all), so that little of the macros is kept
+** in memory. A directory record that cannot be written fails the write or
+** the end that hands its run on, naming its macro. The header is written
+** at the end. A failure leaves the library half written: its writer
+** throws it away. */
 struct MacroStream {
   MacroLibrary* lib = nullptr;
   bool edit_rule = false;
@@ -217,7 +218,6 @@ struct MacroStream {
   size_t used = 0;         /* the bytes of them in it */
   long at = 0;       /* the record of the block's first byte: the ones before are with the system */
   long next = 0;     /* the record of the next macro's first line */
-  long handed = 0;   /* the first record not yet started on its way to the disk */
   std::string records;                    /* the directory records not written yet */
   std::vector<unsigned char> name_sizes; /* the lengths of their macros' names as given */
 };

@@ -173,9 +173,16 @@ struct NameSet {
 
   /* name kept in the store, ended by a zero byte there */
   std::string_view keep(std::string_view name) {
-    std::string ended(name);
-    ended += '\0';
-    return store.keep(ended).substr(0, name.size());
+    std::deque<std::string>& chunks = store.chunks;
+    if (chunks.empty() || chunks.back().capacity() - chunks.back().size() <= name.size()) {
+      chunks.emplace_back();
+      chunks.back().reserve(std::max<size_t>(name.size() + 1, size_t{1} << 16));
+    }
+    std::string& c = chunks.back();
+    const size_t at = c.size();
+    c.append(name);
+    c += '\0';
+    return std::string_view(c.data() + at, name.size());
   }
 
   /* false when name is in the set already */
@@ -207,55 +214,72 @@ struct NameSet {
   }
 };
 
-/* Syncs the text file of the macro library being streamed while later
-** macros are read, in a thread of its own: asked each time another
-** megabyte has been handed to the system, it syncs what was written so
-** far, so that the sync before the move into place waits for little more
-** than the last megabyte instead of the whole text (the disk's cache is
-** flushed while the text is still being read). Only a head start: the
-** sync before the move stays. A failed sync is kept and fails the load
-** (the system reports a lost write to one sync only). Each time it also
-** starts the blocks of the directory's index written so far on their way
-** to the disk (a hint: the index is synced before the move with the rest),
-** so that the syncs before the move find less of it to write. */
+/* Starts the text file of the macro library being streamed on its way to
+** the disk, and syncs it, while later macros are read, in a thread of its
+** own: asked each time another quarter of a megabyte has been handed to
+** the system, it starts those records on their way (the work of the
+** writeback is done there, not in the reading thread), and each megabyte
+** it syncs what was written so far, so that the sync before the move into
+** place waits for little more than the last quarter megabyte instead of
+** the whole text (the disk's cache is flushed while the text is still
+** being read). Only a head start: the sync before the move stays. A
+** failed sync is kept and fails the load (the system reports a lost write
+** to one sync only). Each sync also starts the blocks of the directory's
+** index written so far on their way to the disk (a hint: the index is
+** synced before the move with the rest), so that the syncs before the
+** move find less of it to write. */
 struct TextSyncer {
   std::thread thread;
   std::mutex m;
   std::condition_variable cv;
   int fd = -1;
   int index_fd = -1; /* the directory's index, -1: none */
-  long asked = 0, done = 0; /* requests made and served */
+  long asked = 0;   /* the records before this one are with the system */
+  long started = 0; /* the records before this one are on their way */
   bool stop = false;
   int error = 0; /* the first failure, 0: none */
 
-  /* Starts the thread on a handle of its own of the text file at path
-  ** (nothing when it cannot be opened: the sync before the move stays),
-  ** and of the index file at index_path (none when it cannot be opened). */
-  void start(const std::string& path, const std::string& index_path) {
+  /* The records handed to the system between two syncs. */
+  static constexpr long kSyncEvery = (long{1} << 20) / kMacroRecordLength;
+
+  /* Starts the thread on a handle of its own of the text file at path,
+  ** whose records before from are on their way already (nothing when it
+  ** cannot be opened: the sync before the move stays), and of the index
+  ** file at index_path (none when it cannot be opened). */
+  void start(const std::string& path, const std::string& index_path, long from) {
     fd = win::sopen(path, win::OF_READ | win::OF_WRITE);
     if (fd < 0) return;
     index_fd = win::sopen(index_path, win::OF_READ | win::OF_WRITE);
+    asked = started = from;
     thread = std::thread([this] {
+      long synced = started;
       std::unique_lock<std::mutex> lock(m);
       for (;;) {
-        cv.wait(lock, [this] { return stop || asked > done; });
+        cv.wait(lock, [this] { return stop || asked > started; });
         if (stop) return;
-        const long now = asked;
+        const long from = started, to = asked;
         lock.unlock();
-        if (index_fd >= 0) win::start_writeback(index_fd, 0, 0);
-        const int e = win::sync(fd) == 0 ? 0 : (win::last_error() != 0 ? win::last_error() : win::ERR_IO);
+        win::start_writeback(fd, static_cast<int64_t>(from - 1) * kMacroRecordLength,
+                             static_cast<int64_t>(to - from) * kMacroRecordLength);
+        int e = 0;
+        if (to - synced >= kSyncEvery) {
+          if (index_fd >= 0) win::start_writeback(index_fd, 0, 0);
+          e = win::sync(fd) == 0 ? 0 : (win::last_error() != 0 ? win::last_error() : win::ERR_IO);
+          synced = to;
+        }
         lock.lock();
         if (error == 0) error = e;
-        done = now;
+        started = to;
       }
     });
   }
 
-  /* Asks for a sync of what was written so far (none runs twice at once). */
-  void ask() {
+  /* Asks for the records before to, handed to the system, to be started
+  ** on their way (and synced each megabyte). */
+  void ask(long to) {
     {
       std::lock_guard<std::mutex> lock(m);
-      ++asked;
+      asked = to;
     }
     cv.notify_one();
   }
@@ -275,15 +299,16 @@ struct TextSyncer {
     if (index_fd >= 0) win::close(index_fd);
     index_fd = -1;
     const int e = error;
-    asked = done = 0;
+    asked = started = 0;
     stop = false;
     error = 0;
     return e;
   }
 };
 
-/* The text handed to the system between two syncs of the syncer. */
-constexpr long kSyncEvery = (long{1} << 20) / kMacroRecordLength;
+/* The text handed to the system before the syncer is asked to start it on
+** its way to the disk. */
+constexpr long kStartEvery = (long{1} << 18) / kMacroRecordLength;
 
 struct Run {
   std::string dir = ".";
@@ -303,7 +328,7 @@ struct Run {
   int puffer = 0; /* the buffered-write switch as it was before the stream */
   TextSyncer syncer; /* syncs the streamed text while it is read, ... */
   long synced_library = -1; /* ... the text of this library (-1: none) */
-  long synced_to = 0;       /* the record the syncer was last asked up to */
+  long asked_to = 0;        /* the record the syncer was last asked up to */
 };
 
 void say(const std::string& where, const std::string& what) {
@@ -545,9 +570,9 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
       return false;
     }
     /* the records before run.stream.at are with the system */
-    if (run.stream.at - run.synced_to >= kSyncEvery) {
-      run.synced_to = run.stream.at;
-      run.syncer.ask();
+    if (run.stream.at - run.asked_to >= kStartEvery) {
+      run.asked_to = run.stream.at;
+      run.syncer.ask(run.stream.at);
     }
     return true;
   }
@@ -870,8 +895,8 @@ bool begin_stream(Run& run, size_t i) {
   l.streamed = true;
   /* ended after the last writes of the run, before the moves */
   run.synced_library = static_cast<long>(i);
-  run.synced_to = run.stream.at;
-  run.syncer.start(run.stream_lib.text_path, in_dir(run.staging, l.files[2]));
+  run.asked_to = run.stream.at;
+  run.syncer.start(run.stream_lib.text_path, in_dir(run.staging, l.files[2]), run.stream.at);
   return true;
 }
 
