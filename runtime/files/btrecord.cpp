@@ -513,11 +513,19 @@ int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
       return fail(kNotFound, 0);
     }
     if (r != 0) return -1;
+    const char* entry = lb + 11 + (p - 1) * bt_E;
+    const int32_t recno = get32(entry + bt_S);
+    /* The record lies elsewhere in memory (or in the system's cache of the
+    ** data file) and waits there for the copy that follows this call: its
+    ** bytes are asked for now, so that they arrive while the position, the
+    ** key returned and the last-key string are set, and in shared mode
+    ** while its lock is taken. */
+    if (read_record_fl != 0 && recno >= 1 && s.fdat >= 0)
+      win::prefetch(s.fdat, s.doff + (static_cast<int64_t>(recno) - 1) * s.reclen, static_cast<size_t>(s.reclen));
     if (mode == 0) {
       s.poskey = k;
       bt_set_position(leaf, lb, p, n);
     }
-    const char* entry = lb + 11 + (p - 1) * bt_E;
     if (s.share == 1) {
       std::memcpy(bt_found, lb, static_cast<size_t>(s.bsize));
       bt_found_block = leaf;
@@ -526,15 +534,7 @@ int bt_find(int k, int mode, const char* value, char* keyout, int* value_out) {
     key_out(entry, kout);
     if (keyout) std::memcpy(keyout, kout, static_cast<size_t>(len) + 1);
     if (bt_op == 'S' && std::memcmp(kout, value, static_cast<size_t>(len)) != 0) return fail(kNotFound, 0);
-    int32_t recno = get32(entry + bt_S);
     if (value_out) *value_out = recno;
-    /* In shared mode the record is read after its lock call: its bytes
-    ** are asked for ahead so that they arrive meanwhile. Outside shared
-    ** mode the copy follows at once, and the hint (its own lookup of the
-    ** handle and a walk of the map's page tables that the copy makes again)
-    ** only lengthens the read of a large file. */
-    if (s.share == 1 && read_record_fl != 0 && recno >= 1 && s.fdat >= 0)
-      win::prefetch(s.fdat, s.doff + (static_cast<int64_t>(recno) - 1) * s.reclen, static_cast<size_t>(s.reclen));
     if (mode == 3 && s.share == 1 &&
         (holdlock[bt_n] == 1 || readlock[bt_n] == 0 || autounlock[bt_n] == 0) && !holds_record_lock(recno))
       return fail(kNotLocked, 0);

@@ -641,8 +641,11 @@ int visit_block(int32_t b, Visit& v) {
   const char* blk = bt_block_ref(b);
   if (!blk) return -1;
   /* the search reads a few lines of the block, each after the one before:
-  ** asked for all at once they arrive together */
-  for (int off = 0; off < bt_f->bsize; off += 64) __builtin_prefetch(blk + off);
+  ** asked for all at once they arrive together. The count is fixed (the
+  ** largest block), so that the requests are made without a loop: the
+  ** memory after a smaller block (a cache slot holds the largest, bt_blk
+  ** more) is asked for in vain, which a hint may. */
+  for (int off = 0; off < kMaxBlock; off += 64) __builtin_prefetch(blk + off);
   search_visited(v, blk);
   v.blk = blk;
   return 0;
