@@ -238,7 +238,9 @@ bool trifft_zellen(const box_satz* b, int oben, int links, int unten, int rechts
 ** its item keeping its place after it: a repaint then paints a text printed
 ** beside them since before their backgrounds, as drawing the boxes again
 ** would, while their own texts stay on top. Nothing is painted. The list is
-** walked from its end back to the first item that goes. */
+** walked from its end back to the first item that goes; when nothing but
+** what was printed after them lies between those that go, that goes in
+** front of them instead (the same order, a text moved instead of boxes). */
 void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   ZListe* l = zliste(level);
   if (!l || gemalt.empty()) return;
@@ -287,23 +289,55 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
     gehen.push_back(b);
     flaechen.push_back(f_da ? f : rahmen_rechteck(b));
   }
+  /* whether item e goes: the box item of one that goes, or a text inside
+  ** the cells of one of them (a text outside all their cells is passed
+  ** over by its row and column) */
+  auto geht = [&](const ZEICHENELEM* e) {
+    if (e->art == '5') return std::find(gehen.begin(), gehen.end(), e->objekt) != gehen.end();
+    if (e->art != '1' || e->zeile < u_oben || e->zeile > u_unten || e->spalte < u_links) return false;
+    const double bis = e->spalte + std::max(e->textbreite, 1.0) - 1;
+    if (bis > u_rechts) return false;
+    for (const box_satz* b : gehen) {
+      if (e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links && bis <= b->rechts) return true;
+    }
+    return false;
+  };
   static std::vector<ZEICHENELEM*> heben;
   heben.clear();
+  /* the items after the last one that goes (what was printed since), and
+  ** whether all between the first and the last that go go too */
+  ZEICHENELEM* schwanz = nullptr;
+  size_t im_schwanz = 0;
+  bool geschlossen = true;
   size_t offen = gehen.size();
   for (ZEICHENELEM* e = l->ende; e && e != l->kopf && offen > 0; e = e->prev) {
-    bool mit = false;
-    for (const box_satz* b : gehen) {
-      if (e->art == '5') {
-        mit = e->objekt == b;
-      } else if (e->art == '1') {
-        mit = e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links &&
-              e->spalte + std::max(e->textbreite, 1.0) - 1 <= b->rechts;
+    if (!geht(e)) {
+      if (heben.empty()) {
+        schwanz = e;
+        ++im_schwanz;
+      } else {
+        geschlossen = false;
       }
-      if (mit) break;
+      continue;
     }
-    if (!mit) continue;
     heben.push_back(e);
     if (e->art == '5') --offen;
+  }
+  if (heben.empty()) return;
+  /* Those that go stand together, only the tail after them: the tail goes
+  ** in front of them, which gives the same order as taking them to the end
+  ** and moves only what was printed since (mostly one text), unless the
+  ** tail is the longer. */
+  if (geschlossen && im_schwanz <= heben.size()) {
+    ZEICHENELEM* const vor = heben.back();
+    ZEICHENELEM* n = schwanz ? schwanz->next : nullptr;
+    if (!schwanz || zliste_davor(l, schwanz, vor)) {
+      for (ZEICHENELEM* e = n; e; e = n) {
+        n = e->next;
+        zliste_davor(l, e, vor);
+      }
+      return;
+    }
   }
   for (auto e = heben.rbegin(); e != heben.rend(); ++e) zliste_nach_hinten(l, *e);
 }
