@@ -288,6 +288,30 @@ void zliste_nach_hinten(ZListe* l, ZEICHENELEM* e) {
   nach_hinten(l, e);
 }
 
+bool zliste_davor(ZListe* l, ZEICHENELEM* e, ZEICHENELEM* vor) {
+  if (!l || !e || !vor || e == l->kopf || vor == l->kopf || e == vor) return false;
+  if (vor->prev == e) return true;
+  ZEICHENELEM* p = vor->prev;
+  if (p->folge >= vor->folge) return false;
+  index_austragen(l, e);
+  aushaengen(l, e);
+  e->prev = p;
+  e->next = vor;
+  p->next = e;
+  vor->prev = e;
+  e->folge = p->folge;
+  if (ist_form(e->art)) {
+    /* the shapes stay in list order: e goes after those numbered up to it */
+    auto pos = std::upper_bound(l->formen.begin(), l->formen.end(), e->folge,
+                                [](unsigned long long f, const ZEICHENELEM* x) { return f < x->folge; });
+    l->formen.insert(pos, e);
+    if (e->z.blinken) ++l->blinkende;
+  } else {
+    index_eintragen(l, e);
+  }
+  return true;
+}
+
 int zliste_anzahl(int level) {
   int n = 0;
   zliste_fuer_alle(level, [&](ZEICHENELEM*) { ++n; });

@@ -118,6 +118,12 @@ void zliste_zeile(ZListe* l, ZEICHENELEM* e, double zeile);
 void zliste_entfernen(ZListe* l, ZEICHENELEM* e);
 /* Moves one item to the end of its list: a repaint paints it last. */
 void zliste_nach_hinten(ZListe* l, ZEICHENELEM* e);
+/* Moves item e in front of item vor of the same list: a repaint paints e
+** just before vor. The item before vor lends e its number, so the order
+** of e among the items of its row follows the chain; when that item and
+** vor share their number (a text cut in two and its rest) nothing moves
+** and the result is false. */
+bool zliste_davor(ZListe* l, ZEICHENELEM* e, ZEICHENELEM* vor);
 /* The items of a level in list order (no head); empty without a list. */
 template <class F>
 void zliste_fuer_alle(int level, F f) {

@@ -270,11 +270,11 @@ int __caret_pos(double row, double col, int show, int textmode, const char* text
   if (!app_aktiv) return 0;
   HWND fokus = GetFocus();
   if (!fokus || (fokus != l.hwnd && !(l.unteres && fokus == l.unteres))) return 0;
-  HDC dc = GetDC(fokus);
   /* In a field the caret stands where the painter put the character: the
   ** field's text as drawn (right-aligned digits, a shifted or narrowed
   ** text) decides. */
   if (const ZEICHENELEM* feld = l.caret_modus == 1 ? caret_feld(level, l.caret_zeile, l.caret_spalte) : nullptr) {
+    HDC dc = GetDC(fokus);
     const TEXTZUSTAND gesichert = tz;
     tz = feld->z;
     const int x = text_zeichen_x(dc, fokus, level, feld->zeile, feld->spalte, feld->text, std::max(0, l.caret_pos));
@@ -289,10 +289,13 @@ int __caret_pos(double row, double col, int show, int textmode, const char* text
     caret_setzen(show, fokus, x, y);
     return 0;
   }
-  HGDIOBJ alt = __font_sel(dc, gr_fieldfont, 100, 0);
   std::string t = l.caret_modus == 1 ? std::string(l.text) : std::string();
   int breite = 0;
-  if (!t.empty()) {
+  /* the width of the text before the caret, measured in the field font
+  ** (a caret in the grid or at a text's start needs no device context) */
+  if (!t.empty() && l.caret_pos > 0) {
+    HDC dc = GetDC(fokus);
+    HGDIOBJ alt = __font_sel(dc, gr_fieldfont, 100, 0);
     __oemansi(t.c_str(), t.data());
     std::string m = t;
     if (l.caret_pos > 0) {
@@ -312,9 +315,9 @@ int __caret_pos(double row, double col, int show, int textmode, const char* text
     SIZE sz{};
     GetTextExtentPoint32A(dc, m.c_str(), static_cast<int>(m.size()), &sz);
     breite = sz.cx;
+    SelectObject(dc, alt);
+    ReleaseDC(fokus, dc);
   }
-  SelectObject(dc, alt);
-  ReleaseDC(fokus, dc);
   int x = __spalte_pix(l.caret_spalte, level) + breite;
   int y = __zeile_pix(l.caret_zeile, level) + 2;
   if (level == 0) {

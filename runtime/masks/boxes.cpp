@@ -91,30 +91,48 @@ int paar_von(char c) {
 int ebene_zeilen(int level) { return level > 0 ? wlevel[level].zeilen : haupt_zeilen; }
 int ebene_spalten(int level) { return level > 0 ? wlevel[level].spalten : haupt_spalten; }
 
-/* The pixel rectangle of a box with its margins. */
-RECT rahmen_rechteck(const box_satz* b) {
+/* What the frame rectangles of a level's boxes share: the margins and the
+** pixel edges of the level's first row and column and of those past its
+** last. */
+struct Rahmenmass {
+  int ebene = -1;
+  int rv = 0, rh = 0, y1 = 0, x1 = 0, y_nach = 0, x_nach = 0;
+};
+
+Rahmenmass rahmenmass(int L) {
+  Rahmenmass m;
+  m.ebene = L;
+  m.rv = box_rand_v > 0 ? static_cast<int>(box_rand_v * (font_hoe + 1)) : 2;
+  m.rh = box_rand_h > 0 ? static_cast<int>(box_rand_h * font_brei) : 2;
+  m.y1 = zeile_pix(1, L);
+  m.x1 = spalte_pix(1, L);
+  m.y_nach = zeile_pix(ebene_zeilen(L) + 1, L);
+  m.x_nach = spalte_pix(ebene_spalten(L) + 1, L);
+  return m;
+}
+
+/* The pixel rectangle of a box with its margins, m the measures of its
+** level. */
+RECT rahmen_rechteck(const box_satz* b, const Rahmenmass& m) {
   const int L = b->ebene;
   RECT r;
   r.left = spalte_pix(b->links, L);
   r.top = zeile_pix(b->oben, L);
   r.right = r.left + (b->rechts - b->links + 1) * font_brei;
   r.bottom = r.top + (b->unten - b->oben + 1) * (font_hoe + 1);
-  const int rv = box_rand_v > 0 ? static_cast<int>(box_rand_v * (font_hoe + 1)) : 2;
-  const int rh = box_rand_h > 0 ? static_cast<int>(box_rand_h * font_brei) : 2;
-  const int y1 = zeile_pix(1, L);
-  const int x1 = spalte_pix(1, L);
-  const int y_nach = zeile_pix(ebene_zeilen(L) + 1, L);
-  const int x_nach = spalte_pix(ebene_spalten(L) + 1, L);
-  r.top -= rv;
-  if (r.top < y1) r.top = y1;
-  r.left -= rh;
-  if (r.left < x1) r.left = x1 - 2;
-  r.bottom += rv;
-  if (r.bottom > y_nach) r.bottom = y_nach - 1;
-  r.right += rh;
-  if (r.right > x_nach) r.right = x_nach + 2;
+  r.top -= m.rv;
+  if (r.top < m.y1) r.top = m.y1;
+  r.left -= m.rh;
+  if (r.left < m.x1) r.left = m.x1 - 2;
+  r.bottom += m.rv;
+  if (r.bottom > m.y_nach) r.bottom = m.y_nach - 1;
+  r.right += m.rh;
+  if (r.right > m.x_nach) r.right = m.x_nach + 2;
   return r;
 }
+
+/* The pixel rectangle of a box with its margins. */
+RECT rahmen_rechteck(const box_satz* b) { return rahmen_rechteck(b, rahmenmass(b->ebene)); }
 
 int box_fontnummer(const box_satz* b) { return zo_box_font >= 0 ? zo_box_font : (b->font & 127); }
 
@@ -238,7 +256,9 @@ bool trifft_zellen(const box_satz* b, int oben, int links, int unten, int rechts
 ** its item keeping its place after it: a repaint then paints a text printed
 ** beside them since before their backgrounds, as drawing the boxes again
 ** would, while their own texts stay on top. Nothing is painted. The list is
-** walked from its end back to the first item that goes. */
+** walked from its end back to the first item that goes; when nothing but
+** what was printed after them lies between those that go, that goes in
+** front of them instead (the same order, a text moved instead of boxes). */
 void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   ZListe* l = zliste(level);
   if (!l || gemalt.empty()) return;
@@ -252,6 +272,12 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   /* the cells of all boxes that go so far: a box further from them than
   ** two margins is further from each of them */
   int u_oben = 0, u_unten = -1, u_links = 0, u_rechts = -1;
+  /* the level's measures, taken once for all the boxes' rectangles */
+  Rahmenmass mass;
+  auto rahmen = [&](const box_satz* b) {
+    if (mass.ebene != b->ebene) mass = rahmenmass(b->ebene);
+    return rahmen_rechteck(b, mass);
+  };
   for (const box_satz* b = g_boxen[level]; b; b = b->next) {
     bool mit = std::find(gemalt.begin(), gemalt.end(), b) != gemalt.end();
     if (!mit && (gehen.empty() || b->oben > u_unten + zr || b->unten < u_oben - zr || b->links > u_rechts + sr ||
@@ -266,7 +292,7 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
         continue;
       }
       if (!f_da) {
-        f = rahmen_rechteck(b);
+        f = rahmen(b);
         f_da = true;
       }
       RECT x;
@@ -285,25 +311,57 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
       u_rechts = std::max(u_rechts, b->rechts);
     }
     gehen.push_back(b);
-    flaechen.push_back(f_da ? f : rahmen_rechteck(b));
+    flaechen.push_back(f_da ? f : rahmen(b));
   }
+  /* whether item e goes: the box item of one that goes, or a text inside
+  ** the cells of one of them (a text outside all their cells is passed
+  ** over by its row and column) */
+  auto geht = [&](const ZEICHENELEM* e) {
+    if (e->art == '5') return std::find(gehen.begin(), gehen.end(), e->objekt) != gehen.end();
+    if (e->art != '1' || e->zeile < u_oben || e->zeile > u_unten || e->spalte < u_links) return false;
+    const double bis = e->spalte + std::max(e->textbreite, 1.0) - 1;
+    if (bis > u_rechts) return false;
+    for (const box_satz* b : gehen) {
+      if (e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links && bis <= b->rechts) return true;
+    }
+    return false;
+  };
   static std::vector<ZEICHENELEM*> heben;
   heben.clear();
+  /* the items after the last one that goes (what was printed since), and
+  ** whether all between the first and the last that go go too */
+  ZEICHENELEM* schwanz = nullptr;
+  size_t im_schwanz = 0;
+  bool geschlossen = true;
   size_t offen = gehen.size();
   for (ZEICHENELEM* e = l->ende; e && e != l->kopf && offen > 0; e = e->prev) {
-    bool mit = false;
-    for (const box_satz* b : gehen) {
-      if (e->art == '5') {
-        mit = e->objekt == b;
-      } else if (e->art == '1') {
-        mit = e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links &&
-              e->spalte + std::max(e->textbreite, 1.0) - 1 <= b->rechts;
+    if (!geht(e)) {
+      if (heben.empty()) {
+        schwanz = e;
+        ++im_schwanz;
+      } else {
+        geschlossen = false;
       }
-      if (mit) break;
+      continue;
     }
-    if (!mit) continue;
     heben.push_back(e);
     if (e->art == '5') --offen;
+  }
+  if (heben.empty()) return;
+  /* Those that go stand together, only the tail after them: the tail goes
+  ** in front of them, which gives the same order as taking them to the end
+  ** and moves only what was printed since (mostly one text), unless the
+  ** tail is the longer. */
+  if (geschlossen && im_schwanz <= heben.size()) {
+    ZEICHENELEM* const vor = heben.back();
+    ZEICHENELEM* n = schwanz ? schwanz->next : nullptr;
+    if (!schwanz || zliste_davor(l, schwanz, vor)) {
+      for (ZEICHENELEM* e = n; e; e = n) {
+        n = e->next;
+        zliste_davor(l, e, vor);
+      }
+      return;
+    }
   }
   for (auto e = heben.rbegin(); e != heben.rend(); ++e) zliste_nach_hinten(l, *e);
 }

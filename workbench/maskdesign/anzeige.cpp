@@ -449,24 +449,76 @@ BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte) {
   return {};
 }
 
+namespace {
+
+/* Box b's part of what a character typed at the cell touches (the test of
+** every box in zellboxen_suchen). */
+void zellbox_pruefen(const Maskenzustand& z, bool gezeigt, int b, int zeile, int spalte, Zellboxen& e) {
+  if (z.box_geloescht[b] != 0) return;
+  /* a box that neither holds the cell nor lies beside it: its rows do not
+  ** reach the cell's row widened by one, it begins in no row below it and
+  ** in no column right of it */
+  int oben, unten, links;
+  if (box_kanten(z.box[b], &oben, &unten, &links) && (zeile < oben - 1 || zeile > unten + 1) && oben != zeile + 1 &&
+      links != spalte + 1) {
+    return;
+  }
+  const BoxTreffer t = box_rechteck(z, b);
+  if (gezeigt && e.eigen.box == 0 && t.oben <= zeile && zeile <= t.unten && t.links <= spalte && spalte <= t.rechts) {
+    e.eigen = t;
+  }
+  if (box_neben_zelle(t, zeile, spalte)) e.nachbar[e.nachbarn++] = b;
+}
+
+/* The index of the boxes as they stand: each box under the rows oben-1 ..
+** unten+1 and the row above its top, and under its left column. */
+void boxzeilen_bauen(const Maskenzustand& z, Boxzeilen& x) {
+  for (std::vector<int>& v : x.zeile) v.clear();
+  for (std::vector<int>& v : x.spalte) v.clear();
+  x.immer.clear();
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    int oben, unten, links;
+    if (!box_kanten(z.box[b], &oben, &unten, &links)) {
+      x.immer.push_back(b);
+      continue;
+    }
+    const int von = std::max(oben - 1, 0), bis = std::min(std::max(unten + 1, oben - 1), kZeilenFeld + 1);
+    for (int r = von; r <= bis; ++r) x.zeile[r].push_back(b);
+    x.spalte[links].push_back(b);
+  }
+  x.gebaut = true;
+}
+
+}  // namespace
+
 Zellboxen zellboxen_suchen(const Maskenzustand& z, int zeile, int spalte) {
   Zellboxen e;
   const bool gezeigt = boxen_gezeigt(z);
-  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
-    if (z.box_geloescht[b] != 0) continue;
-    /* a box that neither holds the cell nor lies beside it: its rows do not
-    ** reach the cell's row widened by one, it begins in no row below it and
-    ** in no column right of it */
-    int oben, unten, links;
-    if (box_kanten(z.box[b], &oben, &unten, &links) && (zeile < oben - 1 || zeile > unten + 1) && oben != zeile + 1 &&
-        links != spalte + 1) {
-      continue;
-    }
-    const BoxTreffer t = box_rechteck(z, b);
-    if (gezeigt && e.eigen.box == 0 && t.oben <= zeile && zeile <= t.unten && t.links <= spalte && spalte <= t.rechts) {
-      e.eigen = t;
-    }
-    if (box_neben_zelle(t, zeile, spalte)) e.nachbar[e.nachbarn++] = b;
+  for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) zellbox_pruefen(z, gezeigt, b, zeile, spalte, e);
+  return e;
+}
+
+Zellboxen zellboxen_suchen(const Maskenzustand& z, Boxzeilen& x, int zeile, int spalte) {
+  if (zeile < 0 || zeile > kZeilenFeld + 1 || spalte + 1 < 0 || spalte + 1 > 1000) return zellboxen_suchen(z, zeile, spalte);
+  if (!x.gebaut) boxzeilen_bauen(z, x);
+  Zellboxen e;
+  const bool gezeigt = boxen_gezeigt(z);
+  /* the boxes of the row, of the column right of the cell and those always
+  ** tested, merged in the order of their numbers */
+  const std::vector<int>& a = x.zeile[zeile];
+  const std::vector<int>& c = x.spalte[spalte + 1];
+  const std::vector<int>& d = x.immer;
+  size_t i = 0, j = 0, k = 0;
+  for (;;) {
+    int b = kBoxenMax + 1;
+    if (i < a.size()) b = std::min(b, a[i]);
+    if (j < c.size()) b = std::min(b, c[j]);
+    if (k < d.size()) b = std::min(b, d[k]);
+    if (b > kBoxenMax) break;
+    if (i < a.size() && a[i] == b) ++i;
+    if (j < c.size() && c[j] == b) ++j;
+    if (k < d.size() && d[k] == b) ++k;
+    zellbox_pruefen(z, gezeigt, b, zeile, spalte, e);
   }
   return e;
 }

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workbench/maskdesign/zustand.h"
 
@@ -125,6 +126,19 @@ struct Zellboxen {
   int nachbar[kBoxenMax];
 };
 Zellboxen zellboxen_suchen(const Maskenzustand& z, int zeile, int spalte);
+/* The boxes of a mask by the rows they reach (each widened by one) and by
+** their left column, so that a key tests only the boxes near its cell.
+** Built from the boxes as they stand when first asked; it knows nothing of
+** later changes: whoever keeps it over several keys clears `gebaut` when
+** boxes may have been added, moved, deleted or loaded since. */
+struct Boxzeilen {
+  bool gebaut = false;
+  std::vector<int> zeile[kZeilenFeld + 2]; /* by row: boxes that reach it */
+  std::vector<int> spalte[1001];           /* by column: boxes that begin there */
+  std::vector<int> immer;                  /* boxes whose digits do not read: tested at every cell */
+};
+/* zellboxen_suchen through the index: the same result. */
+Zellboxen zellboxen_suchen(const Maskenzustand& z, Boxzeilen& index, int zeile, int spalte);
 /* The first box that touches the stretch von..bis of row zeile (its rows
 ** widened by one, its columns by one on each side); 0 none. */
 int strecke_box_suchen(const Maskenzustand& z, int zeile, int von, int bis);

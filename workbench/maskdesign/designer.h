@@ -144,6 +144,10 @@ int taste_lesen(const Designer* d);
 /* Types character c at the cursor (insert or overwrite mode); the cursor
 ** stays. */
 void zeichen_tippen(Designer& d, char c);
+/* The same with the index of the boxes the key loop keeps (none: every box
+** is tested). */
+struct Boxzeilen;
+void zeichen_tippen(Designer& d, char c, Boxzeilen* boxzeilen);
 /* The help page (a name below the folder "hilfe") opened by the system; a
 ** page that cannot be opened is reported ("Seite nicht gefunden"). */
 void hilfeseite_oeffnen(const std::string& seite);

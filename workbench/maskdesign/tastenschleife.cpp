@@ -81,7 +81,9 @@ int taste_lesen(const Designer* d) {
   }
 }
 
-void zeichen_tippen(Designer& d, char c) {
+void zeichen_tippen(Designer& d, char c) { zeichen_tippen(d, c, nullptr); }
+
+void zeichen_tippen(Designer& d, char c, Boxzeilen* boxzeilen) {
   Maskenzustand& z = *d.z;
   const int r = z.cursor_zeile, s = z.cursor_spalte;
   d.wiederholen = false;
@@ -95,7 +97,7 @@ void zeichen_tippen(Designer& d, char c) {
     return;
   }
   t[static_cast<size_t>(s - 1)] = c;
-  const Zellboxen b = zellboxen_suchen(z, r, s);
+  const Zellboxen b = boxzeilen ? zellboxen_suchen(z, *boxzeilen, r, s) : zellboxen_suchen(z, r, s);
   zellfarben_setzen(z, b.eigen);
   if (box_zeichen(static_cast<unsigned char>(c))) {
     ausgeben(r, s, " ");
@@ -637,8 +639,8 @@ bool cursortaste(int k) {
 /* One key through the lookup: actions, fixed keys, the paste, sequences,
 ** typing (steps 5 to 9 of a pass). True when the key only typed characters
 ** and moved the cursor: nothing but the cells, the status line and the
-** cursor changed. */
-bool taste_behandeln(Designer& d, int taste, bool* ende) {
+** cursor changed. boxzeilen: the boxes' index the typed characters use. */
+bool taste_behandeln(Designer& d, int taste, bool* ende, Boxzeilen& boxzeilen) {
   Maskenzustand& z = *d.z;
   Tastenfolge t{taste};
   /* after a typed character the keys are as the first lookup found them */
@@ -676,7 +678,7 @@ bool taste_behandeln(Designer& d, int taste, bool* ende) {
         continue;
       }
     }
-    zeichen_tippen(d, static_cast<char>(t[0]));
+    zeichen_tippen(d, static_cast<char>(t[0]), &boxzeilen);
     getippt = true;
     /* The cursor moves on as the Right key moves it (unless that key is an
     ** action's). */
@@ -714,7 +716,11 @@ void tastenschleife(Designer& d) {
   }
   bool ende = false, nur_getippt = false;
   unsigned makros = 0;
+  /* the boxes by rows, kept while keys only type and move the cursor */
+  static Boxzeilen boxzeilen;
+  boxzeilen.gebaut = false;
   while (!ende && laeuft(d)) {
+    if (!nur_getippt || makros != d.makros) boxzeilen.gebaut = false;
     z.cursor_zeile = std::clamp(z.cursor_zeile, z.erste_zeile, std::max(z.erste_zeile, z.letzte_zeile));
     z.cursor_spalte = std::clamp(z.cursor_spalte, z.erste_spalte, std::max(z.erste_spalte, z.letzte_spalte));
     statuszeile_zeigen(z);
@@ -735,7 +741,7 @@ void tastenschleife(Designer& d) {
     gfunkma[kEvDoppelklick] = nullptr;
     gfunknr[kEvDoppelklick] = 0;
     if (t == kKeineTaste) break;
-    nur_getippt = taste_behandeln(d, t, &ende);
+    nur_getippt = taste_behandeln(d, t, &ende, boxzeilen);
   }
 }
 

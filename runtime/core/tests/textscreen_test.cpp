@@ -1022,6 +1022,51 @@ TEST_F(Screen, TextThatCoversOlderTextCutsAndSplitsIt) {
   EXPECT_EQ(texte(0), (std::vector<Text>{{5, 1, std::string(80, '-')}}));
 }
 
+/* An item moved in front of another takes its place in the chain and,
+** among the texts of its row, the place the chain gives it: plain texts
+** lie over each other, the later one shows. A text cut in two and its rest
+** share their place: nothing goes between them. */
+TEST_F(Screen, AnItemMovedInFrontOfAnotherTakesItsPlaceInItsRow) {
+  __cls();
+  const TEXTZUSTAND vorher = zolm::tz;
+  zolm::tz.feldstil = -1;
+  __gliste('1', 7, 10, 0, 0, "aaaa", nullptr);
+  __gliste('1', 8, 10, 0, 0, "bbbb", nullptr);
+  __gliste('1', 7, 11, 0, 0, "cc", nullptr);
+  zolm::tz = vorher;
+  auto element = [](const char* text) {
+    ZEICHENELEM* x = nullptr;
+    zolm::zliste_fuer_alle(0, [&](ZEICHENELEM* e) {
+      if (e->art == '1' && std::string(e->text) == text) x = e;
+    });
+    return x;
+  };
+  zolm::ZListe* l = zolm::zliste(0);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(rtrim(zeile(0, 7)), std::string(9, ' ') + "acca");
+  EXPECT_TRUE(zolm::zliste_davor(l, element("cc"), element("bbbb")));
+  EXPECT_EQ(texte(0), (std::vector<Text>{{7, 10, "aaaa"}, {7, 11, "cc"}, {8, 10, "bbbb"}}));
+  EXPECT_EQ(rtrim(zeile(0, 7)), std::string(9, ' ') + "acca");
+  EXPECT_TRUE(zolm::zliste_davor(l, element("cc"), element("aaaa")));
+  EXPECT_EQ(texte(0), (std::vector<Text>{{7, 11, "cc"}, {7, 10, "aaaa"}, {8, 10, "bbbb"}}));
+  EXPECT_EQ(rtrim(zeile(0, 7)), std::string(9, ' ') + "aaaa") << "the older text lies over it now";
+  /* a text written over the same cells again finds it where it stands */
+  zolm::tz.feldstil = -1;
+  __gliste('1', 7, 11, 0, 0, "dd", nullptr);
+  zolm::tz = vorher;
+  EXPECT_EQ(texte(0), (std::vector<Text>{{7, 10, "aaaa"}, {8, 10, "bbbb"}, {7, 11, "dd"}}));
+  EXPECT_EQ(rtrim(zeile(0, 7)), std::string(9, ' ') + "adda");
+  __cls();
+  __print_at(9, 10, "12345678");
+  __print_at(9, 12, "X");
+  EXPECT_EQ(texte(0), (std::vector<Text>{{9, 10, "12"}, {9, 13, "45678"}, {9, 12, "X"}}));
+  EXPECT_FALSE(zolm::zliste_davor(l, element("X"), element("45678")));
+  EXPECT_EQ(texte(0), (std::vector<Text>{{9, 10, "12"}, {9, 13, "45678"}, {9, 12, "X"}}));
+  EXPECT_TRUE(zolm::zliste_davor(l, element("X"), element("12")));
+  EXPECT_EQ(texte(0), (std::vector<Text>{{9, 12, "X"}, {9, 10, "12"}, {9, 13, "45678"}}));
+  EXPECT_EQ(rtrim(zeile(0, 9)), std::string(9, ' ') + "12X45678");
+}
+
 TEST_F(Screen, PlainTextsAndInvisibleOnesFollowTheirRules) {
   /* field style -1: texts lie on top of each other */
   tz.feldstil = -1;

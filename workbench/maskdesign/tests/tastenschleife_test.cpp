@@ -319,6 +319,42 @@ TEST(BoxenAmCursor, Tests) {
   EXPECT_FALSE(zmask::box_neben_zelle(b, 11, 22));
 }
 
+/* The boxes by rows that the key loop keeps give, at every cell, the box
+** under it and the boxes beside it as testing every box does: boxes that
+** overlap, a deleted one, one whose digits do not read, one with its rows
+** the wrong way round, one in the first row and column; the index built
+** again after a box moved follows it. */
+TEST(BoxenAmCursor, TheIndexFindsWhatTestingEveryBoxFinds) {
+  zmask::Maskenzustand z;
+  const char* boxen[] = {"0501010020S10NN0N0100 -01-01-01", "0601508030S10NN1N0100 -01-01-01",
+                         "1501016020S10NN0N0100 -01-01-01", "0100102005S10NN0N0100 -01-01-01",
+                         "12x3014040S10NN0N0100 -01-01-01", "2004018010S10NN0N0100 -01-01-01",
+                         "0701208025S10NN0N0100 -01-01-01", "3029934299S10NN0N0100 -01-01-01"};
+  z.boxanzahl = 0;
+  for (const char* t : boxen) z.box[++z.boxanzahl] = t;
+  z.box_geloescht[3] = 1;
+  auto gleich = [&](zmask::Boxzeilen& x, const char* was) {
+    for (int r = -1; r <= zmask::kZeilenFeld + 2; ++r) {
+      for (int c = -1; c <= 320; c += (c > 60 && c < 290 ? 7 : 1)) {
+        const zmask::Zellboxen a = zmask::zellboxen_suchen(z, r, c), b = zmask::zellboxen_suchen(z, x, r, c);
+        ASSERT_EQ(a.eigen.box, b.eigen.box) << was << ": row " << r << ", column " << c;
+        ASSERT_EQ(std::vector<int>(a.nachbar, a.nachbar + a.nachbarn), std::vector<int>(b.nachbar, b.nachbar + b.nachbarn))
+            << was << ": row " << r << ", column " << c;
+      }
+    }
+  };
+  static zmask::Boxzeilen x;
+  x.gebaut = false;
+  z.boxen_anzeigen = 1;
+  gleich(x, "shown");
+  z.boxen_anzeigen = 0;
+  gleich(x, "hidden");
+  z.boxen_anzeigen = 1;
+  z.box[2].replace(0, 10, "0902510035");
+  x.gebaut = false;
+  gleich(x, "moved");
+}
+
 
 /* The field walk on a full field table: a field that gets no AT text is
 ** passed over with the capacity message; no other field's text changes. */
