@@ -298,20 +298,16 @@ int __caret_pos(double row, double col, int show, int textmode, const char* text
     HGDIOBJ alt = __font_sel(dc, gr_fieldfont, 100, 0);
     __oemansi(t.c_str(), t.data());
     std::string m = t;
-    if (l.caret_pos > 0) {
-      for (char& c : m) {
-        if (c == ' ') c = '9';
-      }
-      if (l.caret_datum && m.size() > 5) {
-        m[2] = dtrennz;
-        m[5] = dtrennz;
-      } else if (!m.empty() && m[0] == '-') {
-        m[0] = '9';
-      }
-      m.resize(std::min<size_t>(m.size(), static_cast<size_t>(l.caret_pos)));
-    } else {
-      m.clear();
+    for (char& c : m) {
+      if (c == ' ') c = '9';
     }
+    if (l.caret_datum && m.size() > 5) {
+      m[2] = dtrennz;
+      m[5] = dtrennz;
+    } else if (!m.empty() && m[0] == '-') {
+      m[0] = '9';
+    }
+    m.resize(std::min<size_t>(m.size(), static_cast<size_t>(l.caret_pos)));
     SIZE sz{};
     GetTextExtentPoint32A(dc, m.c_str(), static_cast<int>(m.size()), &sz);
     breite = sz.cx;
