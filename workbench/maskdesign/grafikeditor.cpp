@@ -343,7 +343,7 @@ void ueberschreiben(Grafikeditor& e, char c) {
   zeile_von(z, r)[static_cast<size_t>(s - 1)] = c;
   {
     Aufzeichnung a;
-    const BoxTreffer b = zellfarben_setzen(z, r, s);
+    zellfarben_setzen(z, r, s);
     const std::string zeichen(1, c);
     if (zshell::ist_rahmenzeichen(zeichen)) {
       ausgeben(r, s, " ");

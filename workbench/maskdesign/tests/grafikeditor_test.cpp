@@ -857,7 +857,9 @@ TEST_F(Grafikeditor, EinfuegenUndLoeschenWieNeuGezeichnet) {
     SCOPED_TRACE(soll[i].nach);
     EXPECT_TRUE(g_pruefungen[i].wie_neu) << "the screen differs from a repaint";
     EXPECT_EQ(g_pruefungen[i].spalte, soll[i].spalte);
-    if (i > 0) EXPECT_EQ(g_pruefungen[i].aenderungen > 0, soll[i].bewegt) << g_pruefungen[i].aenderungen;
+    if (i > 0) {
+      EXPECT_EQ(g_pruefungen[i].aenderungen > 0, soll[i].bewegt) << g_pruefungen[i].aenderungen;
+    }
   }
   EXPECT_EQ(g_pruefungen[4].zeile9, "xy      In der Box  ");
   EXPECT_EQ(z.maskenzeile[3].substr(0, 22), "Kunde:    &&&&&&&&&&  ");
