@@ -253,10 +253,15 @@ TEST_F(Dateitabelle, KeysFromTheFieldVariables) {
 TEST_F(Dateitabelle, WriteAndReadThroughTheFieldVariables) {
   indop(999);
   ASSERT_EQ(ok1, 0);
+  /* a field of this run's own: the library of the folder keeps the record
+  ** an earlier run wrote, and writing over it needs its lock */
+  static int lauf = 0;
+  std::string feld = "PREIS" + std::to_string(++lauf);
+  feld.resize(20, ' ');
   STRING* d = feldvariablen(1);
   gdinit(1);
   setzen(d[1], "ARTIKEL ");
-  setzen(d[2], "PREIS               ");
+  setzen(d[2], feld);
   setzen(d[3], "002");
   setzen(d[5], "N");
   setzen(d[6], "008");
@@ -267,7 +272,7 @@ TEST_F(Dateitabelle, WriteAndReadThroughTheFieldVariables) {
   gdinit(1);
   EXPECT_EQ(zolm::text_of(d[9]), std::string(35, ' ')) << "cleared";
   setzen(d[1], "ARTIKEL ");
-  setzen(d[2], "PREIS               ");
+  setzen(d[2], feld);
   __drd(0, 1, 0);
   ASSERT_EQ(ok1, 0) << ok2;
   EXPECT_EQ(zolm::text_of(d[6]), "008");
