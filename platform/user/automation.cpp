@@ -373,6 +373,9 @@ bool script_start_text(const std::string& text) {
   g_messages_counted = user::channel_taken();
   g_eoi_stage = 0;
   g_error.clear();
+  /* the script's first press is a click of its own, never the second
+  ** click of a press at the same place just before the script began */
+  user::forget_last_click();
   if (!arm_timeout()) {
     g_loaded = false;
     return false;

@@ -394,6 +394,11 @@ bool num_lock() { return async_state()[VK_NUMLOCK] & 1; }
 
 void double_click_next() { g_double_next = true; }
 
+void forget_last_click() {
+  g_last = LastClick{};
+  g_double_next = false;
+}
+
 /* The window system's side of the display interface: the back ends deliver
 ** input into the routines above and ask about its top-level windows. */
 bool window_surface_view(HWND h, PixelView* out) {

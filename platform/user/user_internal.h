@@ -231,6 +231,10 @@ void display_anmelden();
 ** ago the first one was (a script's double click, whose clicks wait for the
 ** program in between; input.cpp). */
 void double_click_next();
+/* The next button press is a first click, however short the time and the
+** distance to the press before it (a script's start: a click of the new
+** script never pairs with one of the input before it; input.cpp). */
+void forget_last_click();
 void reset_for_tests();
 LRESULT run_keyboard_chain(int code, WPARAM wp, LPARAM lp);
 

@@ -761,6 +761,12 @@ Modul& parm_modul() {
   return m;
 }
 
-int progparm() { return modul_starten(parm_modul()); }
+/* One call of the module. The colour table counts as loaded from the
+** preset only after this call loaded it: a table that an earlier call
+** loaded, changed and abandoned is never stored as the preset. */
+int progparm() {
+  parm().farben_geladen = false;
+  return modul_starten(parm_modul());
+}
 
 }  // namespace genparam

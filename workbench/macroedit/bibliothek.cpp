@@ -1070,6 +1070,14 @@ void werkbank_verzeichnis_auf() {
   if (ok1 != 0) zshell::dateifehler("OPEN zolmmlib");
 }
 
+/* In network mode the list of unused macros reads its lines with the
+** workbench's lock setting, which keeps the lock of the record read last
+** in the workbench's open of the directory. The editor, the back-up and
+** the deletion read and change the macros through opens of their own,
+** which that lock would refuse ("Der Macro ist gesperrt"): it is let go
+** before them. */
+void listensperre_loesen() { zdesc::lib_unlock(kDirDatei); }
+
 /* The name under the cursor of the list of unused macros. */
 bool listenzeile(Modul& m, std::string* name) {
   __rdsel(&m.sprung);
@@ -1116,6 +1124,7 @@ int unbenutzte_liste(Modul& m) {
               const_cast<char*>(","), __konst(""), 1, 0, 0, -2, " ", 0, -1, g_marke, 2, -2, " ", 0, 1, -1, 34, 0);
   }
   for (int n : {93, 112, 133, 134, 136, 137}) zshell::ereignis_loesen(n);
+  listensperre_loesen();
   taste_weg(m, 12);
   __anzeig_icons(0);
   return r;
@@ -1293,6 +1302,7 @@ void macro104_unbenutzt_editieren(Modul& m) {
   ed.designer = 0;
   ed.suchmodus = 0;
   bibliothek_schliessen();
+  listensperre_loesen();
   zshell::programm_rufen(m, "progfull");
 }
 

@@ -467,6 +467,43 @@ TEST_F(UserTest, ClicksArriveInClientCoordinatesAndDoubleClicksNeedTheClassStyle
   EXPECT_EQ(kinds, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
+/* A script's clicks are its own: a press at the same place just before the
+** script began, well inside the double-click time, leaves the script's
+** click a single click; within the script "double" is still a double
+** click. (Programs that run one script after another in a process, as
+** the workbench's tests do, would otherwise see a double click.) */
+TEST_F(UserTest, AScriptsFirstClickNeverPairsWithAPressBeforeTheScript) {
+  HWND w = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200);
+  POINT o{0, 0};
+  ClientToScreen(w, &o);
+  pump();
+  const std::string bei = std::to_string(o.x + 20) + " " + std::to_string(o.y + 30);
+  auto skript = [&](const std::string& text) {
+    ASSERT_TRUE(automation::script_start_text(text)) << automation::script_error();
+    MSG m;
+    for (int i = 0; i < 200 && automation::script_active(); ++i) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    }
+    pump();
+  };
+  auto arten = [&] {
+    std::vector<UINT> k;
+    for (auto& r : g_log)
+      if (r.msg >= WM_LBUTTONDOWN && r.msg <= WM_LBUTTONDBLCLK && r.h == w) k.push_back(r.msg);
+    g_log.clear();
+    return k;
+  };
+  display::input_mouse_button(1, true, o.x + 20, o.y + 30);
+  display::input_mouse_button(1, false, o.x + 20, o.y + 30);
+  pump();
+  g_log.clear();
+  skript("click " + bei + "\n");
+  EXPECT_EQ(arten(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  skript("click " + bei + " double\n");
+  EXPECT_EQ(arten(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+}
+
 TEST_F(UserTest, ClickOnInactiveWindowAsksMouseActivateAndActivates) {
   HWND a = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
   HWND b = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 10, 200, 150);

@@ -68,7 +68,20 @@ class Menus : public ::testing::Test {
       started = true;
       gr_menue = 1;
       zolm_test::programm_starten("/opt/zolm/zolmtest");
+      /* the bar before any test started a menu */
+      HMENU bar = GetMenu(zolm::haupt_hwnd);
+      bar_vor_dem_ersten_menue() = {texte(bar), GetMenuItemID(bar, 0)};
     }
+  }
+  /* The main window's bar as the program's start left it: its texts and
+  ** the identifier of its first item. */
+  struct Leiste {
+    std::vector<std::string> texte;
+    UINT erste_id = 0;
+  };
+  static Leiste& bar_vor_dem_ersten_menue() {
+    static Leiste l;
+    return l;
   }
   void SetUp() override {
     __wclear();
@@ -107,9 +120,11 @@ class Menus : public ::testing::Test {
   static inline zolm::MenueApi saved_api = zolm::menue_api;
 };
 
+/* Taken at the program's start: a test that ran before may have started
+** a menu. */
 TEST_F(Menus, TheMainWindowKeepsAPlaceholderBarUntilAMenuIsStarted) {
-  EXPECT_EQ(texte(leiste()), std::vector<std::string>{""});
-  EXPECT_EQ(GetMenuItemID(leiste(), 0), 100u);
+  EXPECT_EQ(bar_vor_dem_ersten_menue().texte, std::vector<std::string>{""});
+  EXPECT_EQ(bar_vor_dem_ersten_menue().erste_id, 100u);
 }
 
 TEST_F(Menus, ItemTextsSplitIntoLabelAndAccelerator) {

@@ -293,6 +293,9 @@ TEST_F(EnvFile, OnlyAPrivateFileOfTheUserIsReadAndDeleted) {
 
 TEST_F(EnvFile, AStartedProgramGetsWhatTheCallerSet) {
   const std::string ordner = kPrivat + "/start";
+  /* empty: the log of a run before (a repeat) would pass the wait below
+  ** before this run's program has read its environment file */
+  std::filesystem::remove_all(ordner);
   std::filesystem::create_directories(ordner);
   char alt[4096];
   ASSERT_NE(getcwd(alt, sizeof alt), nullptr);

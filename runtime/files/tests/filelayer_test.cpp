@@ -359,6 +359,9 @@ TEST_F(Fields, DbaseFieldsRoundTrip) {
 }
 
 TEST_F(Fields, FilesDescribedAtRunTime) {
+  /* a program that has used no run-time description yet (a file added at
+  ** run time by an earlier test of this process switched them on) */
+  zfile::dyn_key_fl = -1;
   /* n 0 fails, an undescribed file has no keys */
   EXPECT_EQ(__dynopen(0), -1);
   EXPECT_EQ(ok1 * 1000 + ok2, 1031 * 1000 + 919);

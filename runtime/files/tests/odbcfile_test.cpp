@@ -541,9 +541,13 @@ TEST(OFileVerbindung, RefusedConnectionsNameTheCauseAndNeverThePassword) {
 TEST(OFileVerbindung, ADataSourceNameIsLookedUpInOdbcIni) {
   char muster[] = "/tmp/zolm-dsn-XXXXXX";
   const std::string ordner = mkdtemp(muster);
-  std::ofstream(ordner + "/odbc.ini") << "[kundendb]\nDriver=SQLite3\nDatabase=" << ordner << "/kunden.db\n";
+  /* a name of this run's own: the driver manager keeps the data sources it
+  ** read for the life of the process, a repeat's would name the last folder */
+  static int lauf = 0;
+  const std::string dsn = "kundendb" + std::to_string(++lauf);
+  std::ofstream(ordner + "/odbc.ini") << "[" << dsn << "]\nDriver=SQLite3\nDatabase=" << ordner << "/kunden.db\n";
   setenv("ODBCINI", (ordner + "/odbc.ini").c_str(), 1);
-  o_programm("kundendb");
+  o_programm(dsn);
   o_indop1();
   EXPECT_EQ(ok1, 0) << ok2 << fehlertext();
   o_kunde(7, "Meier");

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "graphics/tests/umgebung.h"
@@ -249,35 +250,43 @@ TEST_F(Pictures, NamesAreNormalised) {
   }
 }
 
+/* The resource table lives as long as the program and keeps what a test
+** registered: every run of this test looks up a name that no test has
+** registered before it (a repeated run, RecordNamesResolve's "LOGO"). */
 TEST_F(Pictures, LookupOrderResourceThenFilesWithoutAndWithExtension) {
   const std::string rot = bmp24(2, 2, 0xFF0000), gruen = bmp24(3, 3, 0x00FF00), blau = bmp24(4, 4, 0x0000FF);
-  char name[] = "LOGO.BMP";
+  static int lauf = 0;
+  const std::string stamm = "SUCHE" + std::to_string(++lauf), klein = "suche" + std::to_string(lauf);
+  std::string name_text = stamm + ".BMP";
+  char* name = name_text.data();
   int size[2], ff = -1, err = 7;
   HGLOBAL dib = nullptr;
   /* Neither resource nor file. */
   EXPECT_FALSE(__load_bitmap(nullptr, nullptr, name, nullptr, size, &ff, &err, &dib));
   EXPECT_EQ(err, -1);
-  EXPECT_STREQ(name, "LOGO.BMP");
+  EXPECT_STREQ(name, (stamm + ".BMP").c_str());
   /* The file with the extension; then the file without it wins. */
-  gt::schreiben(dir + "/logo.bmp", blau);
+  gt::schreiben(dir + "/" + klein + ".bmp", blau);
   HBITMAP bm = __load_bitmap(nullptr, nullptr, name, nullptr, size, &ff, &err, &dib);
   ASSERT_TRUE(bm);
   EXPECT_EQ(ff, 1);
   EXPECT_EQ(size[0], 4);
-  EXPECT_STREQ(name, "LOGO.BMP");
+  EXPECT_STREQ(name, (stamm + ".BMP").c_str());
   DeleteObject(bm);
-  gt::schreiben(dir + "/logo", gruen);
+  gt::schreiben(dir + "/" + klein, gruen);
   bm = __load_bitmap(nullptr, nullptr, name, nullptr, size, &ff, &err, &dib);
   EXPECT_EQ(size[0], 3);
   DeleteObject(bm);
   /* A resource of that name comes first, and is no file picture. */
-  static const std::string res = rot;
-  register_resource(RT_BITMAP, "LOGO", res.data(), res.size());
+  static std::deque<std::string> bilder; /* registered bytes live as long as the program */
+  bilder.push_back(rot);
+  const std::string& res = bilder.back();
+  register_resource(RT_BITMAP, stamm.c_str(), res.data(), res.size());
   bm = __load_bitmap(nullptr, nullptr, name, nullptr, size, &ff, &err, &dib);
   EXPECT_EQ(size[0], 2);
   EXPECT_EQ(ff, 0);
   EXPECT_EQ(gt::pixel(bm, 0, 0), 0xFF0000u);
-  EXPECT_STREQ(name, "LOGO.BMP");
+  EXPECT_STREQ(name, (stamm + ".BMP").c_str());
   DeleteObject(bm);
   /* A ".JPG" name never looks for resources; ".JPEG" is no JPEG name. */
   register_resource(RT_BITMAP, "BILD", res.data(), res.size());

@@ -1066,7 +1066,9 @@ TEST_F(Controls, PushButtonModeLatchesADrawnButton) {
   int x = 0, y = 0;
   for (std::string l; std::getline(d, l);)
     if (l.rfind("  drawn id ", 0) == 0 && std::sscanf(l.c_str(), "  drawn id %*d x %d y %d", &x, &y) == 2) break;
-  int klicks = 0;  /* each click a little apart from the last: no double click */
+  /* each click a little apart from the last, also from the last click of
+  ** a run of this test just before (a repeat): no double click */
+  static int klicks = 0;
   auto klick = [&] {
     const int dx = 4 + 10 * (klicks++ % 2);
     display::input_mouse_button(1, true, p.x + x + dx, p.y + y + 4);

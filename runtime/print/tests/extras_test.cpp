@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/grafik.h"
 #include "values/zstring.h"
 #include "print/tests/umgebung.h"
 
@@ -64,6 +65,12 @@ void write_bmp(const std::string& path, int w, int h) {
 
 class Extras : public dt::DruckTest {
  protected:
+  /* The run time keeps the pictures it read by name for the life of the
+  ** program: a test's own "bild.bmp" is read afresh. */
+  void SetUp() override {
+    dt::DruckTest::SetUp();
+    __piccache_free(nullptr);
+  }
   void TearDown() override {
     lp_recorder_on = 0;
     gr_gdiprint_fl = 1;

@@ -141,6 +141,9 @@ TEST_F(Recorder, ReplayOnThePngPrinterDrawsTheSamePixels) {
 }
 
 TEST_F(Recorder, ReplayErrors) {
+  /* the settings a replay must put back, whatever an earlier test left */
+  gr_gdiprint_fl = 1;
+  zo_lp_orientation = 0;
   record_five("auftrag.rec");
   EXPECT_EQ(replay_recorder((dir + "/fehlt.rec").c_str(), 0, 0, 1, 0), 7600);
   EXPECT_EQ(replay_recorder((dir + "/auftrag.rec").c_str(), 1, 1, 1, 0), 7601);

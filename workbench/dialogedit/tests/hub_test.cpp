@@ -60,6 +60,7 @@ int laden(const std::string& dir, const std::vector<std::string>& dateien) {
 TEST(DialogHub, F8InTheProgramDescriptionManagerListsTheDialogs) {
   werkbank_test::einmal_starten("zolm_dialoghub_test");
   const std::string dir = werkbank_test::ordner() + "/hub/";
+  fs::remove_all(dir); /* a run of this test before (a repeat) left its library */
   fs::create_directories(dir);
   const std::string d = DESCR_TESTDATA;
   ASSERT_EQ(laden(dir, {d + "/zolmdlib.txt", d + "/zolmmlib.txt", d + "/zolmhelp.txt",

@@ -320,6 +320,7 @@ TEST_F(Proggenr, GeneratorParametersAreCheckedAndSaved) {
 ** ends the dialog with its result. */
 TEST_F(Proggenr, UnattendedLibGenerationReachesTheGenerator) {
   const std::string anderer = ordner() + "/autopfad/";
+  fs::remove_all(anderer); /* a run of this test before (a repeat) left its library */
   fs::create_directories(anderer);
   ASSERT_EQ(laden(anderer, {fixture(DESCR_TESTDATA, "zolmdlib.txt"), fixture(DESCR_TESTDATA, "zolmmlib.txt"),
                             fixture(DESCR_TESTDATA, "zolmhelp.txt"), fixture(GENPARAMS_TESTDATA, "pdummy.txt")}),

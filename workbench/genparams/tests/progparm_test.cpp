@@ -147,6 +147,23 @@ TEST_F(Progparm, MaskFieldAttributesShowAndEscWritesNothing) {
 
 /* The heading of mask 1 carries today's date on its right; that of mask
 ** 2 has none. */
+/* A colour table changed and abandoned in one call is not stored by a
+** later call that never opened it: that call keeps the stored preset. */
+TEST_F(Progparm, AnAbandonedColourTableIsNotStoredByALaterCall) {
+  generierte_farben_setzen("1400030002001504150015061502");
+  ASSERT_EQ(parameter_schreiben(), 0);
+  starten(81, "key Alt+b\ntype 9\nkey Tab\nkey Esc\nkey Esc\ndump zurueck\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(werkbank_test::datei("zurueck.txt").find("MS-DOS-Farben im generierten Programm\""), std::string::npos)
+      << "the colour mask is left";
+  EXPECT_EQ(generierte_farben(), "1400030002001504150015061502") << "abandoned";
+  starten(81, "key Tab\nkey Tab\ntype H\nkey F12\n");
+  EXPECT_EQ(parameter(par::gen_escape), "H") << "the second call saved";
+  EXPECT_EQ(generierte_farben(), "1400030002001504150015061502");
+  const std::vector<std::string> z = zeilen(dir_ + "zol4dat.dat");
+  ASSERT_EQ(z.size(), 207u);
+  EXPECT_EQ(z[par::gen_farben - 1] + z[par::gen_farben] + z[par::gen_farben + 1], "1400030002001504150015061502");
+}
+
 TEST_F(Progparm, DateBesideTheHeadingOfMask1Only) {
   const std::string heute(date2->p, 10); /* dd.mm.yyyy, the date order of the tests */
   auto kopfzeile = [](const std::string& dump, const char* titel) {
@@ -317,6 +334,7 @@ TEST_F(Progparm, ControlCharacterGroups) {
 ** nothing and writes nothing. */
 TEST_F(Progparm, DataFolderSwitchesAndABadFolderChangesNothing) {
   const std::string zweiter = werkbank_test::ordner() + "/zweiter_" + std::to_string(::getpid()) + "/";
+  fs::remove_all(zweiter); /* a run of this test before (a repeat) left its library */
   fs::create_directories(zweiter);
   ASSERT_EQ(laden(zweiter, {fixture("zolmdlib.txt"), fixture("zolmmlib.txt")}), 0);
   {
@@ -537,6 +555,7 @@ TEST_F(Progparm, HistoriesOfFilesAndMacros) {
 ** written); an empty history says so and changes nothing. */
 TEST_F(Progparm, FolderHistoryChoosesTheDataFolder) {
   const std::string zweiter = werkbank_test::ordner() + "/historie_" + std::to_string(::getpid()) + "/";
+  fs::remove_all(zweiter); /* a run of this test before (a repeat) left its library */
   fs::create_directories(zweiter);
   ASSERT_EQ(laden(zweiter, {fixture("zolmdlib.txt"), fixture("zolmmlib.txt")}), 0);
   for (std::string& h : werkbank().verzeichnis_historie) h.clear();

@@ -342,10 +342,11 @@ TEST_F(Editor, SearchAndReplace) {
 /* "Such-Text" (Shift+F1): the workbench's search dialog gives the search
 ** text, the replacement and the count; every occurrence up to the count is
 ** replaced, the one at the cursor included, and the search ends with its
-** message. */
+** message. Its fields propose the texts of the last search, so each typed
+** text replaces what a field holds. */
 TEST_F(Editor, SearchDialogReplacesUpToTheCount) {
   lauf({"print a", "x", "PRINT b", "y print c"},
-       "key Shift+F1\ntype print\nkey Tab\ntype LPRINT\nkey Tab\ntype 9\nkey Tab\n"
+       "key Shift+F1\nkey Shift+End\ntype print\nkey Tab\nkey Shift+End\ntype LPRINT\nkey Tab\nkey Shift+End\ntype 9\nkey Tab\n"
        "dump ende\nkey Enter\nkey Ctrl+E\n");
   EXPECT_EQ(text_(), (Zeilen{"LPRINT a", "x", "LPRINT b", "y LPRINT c"}));
   EXPECT_NE(werkbank_test::datei("ende.txt").find("\"PRINT\" nicht gefunden"), std::string::npos);

@@ -354,7 +354,9 @@ TEST_F(Befehle, ReorganisationOfTheLibrary) {
 
 /* Copying "A*" into a directory that holds A1 to A3: one question per
 ** macro that is there until "A&lle" (every further one overwritten without
-** a question) or "&Keine" (every further one kept, new ones copied). */
+** a question) or "&Keine" (every further one kept, new ones copied). The
+** copy's mask proposes the entries of the last copy, so the copy tests
+** clear the source field too. */
 TEST_F(Befehle, CopyAsksOncePerExistingMacro) {
   laden({"kopie_quelle.txt"});
   const std::string ziel = werkbank_test::ordner() + "/ziel";
@@ -375,7 +377,7 @@ TEST_F(Befehle, CopyAsksOncePerExistingMacro) {
   };
   for (const Fall& f : faelle) {
     bibliothek_laden(ziel, {testdaten("kopie_ziel.txt")});
-    befehl(23, "key Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype A*\nkey Enter\nkey Ctrl+Del\ntype " + ziel +
+    befehl(23, "key Ctrl+Del\nkey Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype A*\nkey Enter\nkey Ctrl+Del\ntype " + ziel +
                    "\nkey Enter\nkey Enter\nwait idle\ndump frage1\nsnap frage1\n" + f.antworten + "wait idle\ndump ende\nkey Esc\n");
     EXPECT_NE(werkbank_test::kastentext("frage1.txt").find("Macro A1 bereits vorhanden. Überschreiben ?"),
               std::string::npos)
@@ -389,7 +391,7 @@ TEST_F(Befehle, CopyAsksOncePerExistingMacro) {
   /* a new target directory gets a library that zolm-dump reads */
   const std::string neu = werkbank_test::ordner() + "/neu";
   std::filesystem::remove_all(neu);
-  befehl(23, "key Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype B*\nkey Enter\nkey Ctrl+Del\ntype " + neu +
+  befehl(23, "key Ctrl+Del\nkey Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype B*\nkey Enter\nkey Ctrl+Del\ntype " + neu +
                  "\nkey Enter\nwait idle\ndump anlegen\nkey Alt+j\nkey Enter\nwait idle\nkey Esc\n");
   EXPECT_NE(werkbank_test::kastentext("anlegen.txt").find("existiert nicht"), std::string::npos)
       << werkbank_test::datei("anlegen.txt");
@@ -401,7 +403,7 @@ TEST_F(Befehle, CopyAsksOncePerExistingMacro) {
 TEST_F(Befehle, CopyOfAProgramIntoItsOwnDirectory) {
   laden({"xref.txt", "xref_macros.txt"});
   std::filesystem::create_directory_symlink(bib(), werkbank_test::ordner() + "/verweis");
-  befehl(23, "key Enter\nkey Ctrl+Del\ntype XREF\nkey Enter\nkey Ctrl+Del\ntype " + werkbank_test::ordner() +
+  befehl(23, "key Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype XREF\nkey Enter\nkey Ctrl+Del\ntype " + werkbank_test::ordner() +
                  "/verweis\nkey Enter\nkey Enter\nwait idle\ndump identisch\nkey Enter\nkey Esc\nkey Esc\n");
   std::filesystem::remove(werkbank_test::ordner() + "/verweis");
   EXPECT_NE(werkbank_test::kastentext("identisch.txt").find("Ziel und Ursprung sind identisch"), std::string::npos)
@@ -530,7 +532,7 @@ TEST_F(Befehle, ReferenceListAndProgramMacrosToAFile) {
 /* Copying within one directory: mask 6 asks for the new name of each macro
 ** of the pattern; the copy gets the same text. */
 TEST_F(Befehle, CopyWithinTheLibraryUnderANewName) {
-  befehl(23, "key Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype ABC\nkey Enter\nkey Ctrl+Del\nkey Enter\n"
+  befehl(23, "key Ctrl+Del\nkey Enter\nkey Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype ABC\nkey Enter\nkey Ctrl+Del\nkey Enter\n"
              "key Enter\nwait idle\ndump maske6\nsnap maske6\ntype ABC.KOPIE\nkey Enter\nwait idle\nkey Esc\n");
   EXPECT_NE(werkbank_test::datei("maske6.txt").find("Kopieren Macro"), std::string::npos)
       << werkbank_test::datei("maske6.txt");

@@ -104,10 +104,11 @@ TEST_F(DesignerTest, PasteOfOtherTextIsRefused) {
 
 /* Mask 1 (24 rows, one field) written to a text file: the header, 24 row
 ** lines of kind 6, the field. Read into the new mask 7 and written again,
-** the file is the same byte for byte. */
+** the file is the same byte for byte. The dialog proposes the direction
+** chosen last in the workbench's run, so every call here chooses its own. */
 TEST_F(DesignerTest, MaskTextFileRoundTrip) {
   const std::string eins = ordner + "/maske1.txt", zwei = ordner + "/maske7.txt";
-  designer(1, "key Shift+F7\nkey Enter\ntype " + eins + "\nkey Enter\nkey Esc\n");
+  designer(1, "key Shift+F7\nkey Space\nkey Enter\ntype " + eins + "\nkey Enter\nkey Esc\n");
   const std::string text = dstest::slurp(eins);
   ASSERT_EQ(text.compare(0, 7, "ZOLM24;"), 0) << text.substr(0, 40);
   std::vector<std::string> zeilen;
@@ -131,7 +132,7 @@ TEST_F(DesignerTest, ExistingTextFileAsksBeforeOverwriting) {
   ASSERT_NE(f, nullptr);
   std::fputs("alt", f);
   std::fclose(f);
-  designer(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\ndump frage\nkey N\nkey Esc\n");
+  designer(1, "key Shift+F7\nkey Space\nkey Enter\ntype " + pfad + "\nkey Enter\ndump frage\nkey N\nkey Esc\n");
   const std::string frage = werkbank_test::kastentext("frage.txt");
   EXPECT_EQ(frage.rfind("Die Datei ", 0), 0u) << frage;
   EXPECT_NE(werkbank_test::kastentext("frage.txt").find(win::oem_to_utf8(OEM("Soll sie überschrieben werden ?"))),
@@ -144,7 +145,7 @@ TEST_F(DesignerTest, ExistingTextFileAsksBeforeOverwriting) {
 ** dialog and the mask of the text file. */
 TEST_F(DesignerTest, TextFileInAMissingFolderIsRefusedByTheDialog) {
   const std::string pfad = ordner + "/fehlt/maske.txt";
-  designer(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\ndump zurueck\n"
+  designer(1, "key Shift+F7\nkey Space\nkey Enter\ntype " + pfad + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\ndump zurueck\n"
               "key Esc\n");
   const std::string d = datei("fehler.txt");
   EXPECT_NE(d.find(ordner + "/fehlt\\nDer Pfad existiert nicht."), std::string::npos) << d;
@@ -252,7 +253,7 @@ TEST_F(DesignerTest, FileFieldFromItsDescription) {
 ** another file's name. */
 TEST_F(DesignerTest, TooLongFileNameIsRefused) {
   const std::string lang = ordner + "/" + std::string(300, 'x') + ".txt";
-  designer(1, "key Shift+F7\nkey Enter\ntype " + lang + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\n");
+  designer(1, "key Shift+F7\nkey Space\nkey Enter\ntype " + lang + "\nkey Enter\ndump fehler\nkey Enter\nkey Esc\n");
   EXPECT_NE(datei("fehler.txt").find("Der Dateiname ist zu lang"), std::string::npos);
   for (const auto& e : std::filesystem::directory_iterator(ordner)) {
     EXPECT_NE(e.path().extension(), ".txt") << "nothing written: " << e.path();

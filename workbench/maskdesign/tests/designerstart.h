@@ -163,6 +163,8 @@ class DesignerTest : public ::testing::Test {
     zshell::werkbank().menuewahl = 0;
     for (std::string& p : zshell::werkbank().parameter) p.clear();
     ordner = werkbank_test::ordner() + "/bib_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    /* empty: a run of the test before this one (a repeat) left its files */
+    std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
     laden("designer.txt");
   }

@@ -478,10 +478,11 @@ std::vector<std::string> dateizeilen(const std::string& pfad) {
 ** data lines with their kinds, the fields. Read into report 3 (five head
 ** lines, thirteen data lines), the data lines pass the head section and
 ** its separator and land on the data lines with their fields; the head
-** lines are cleared, the window shows the new text. */
+** lines are cleared, the window shows the new text. Each call chooses its
+** direction: the dialog proposes the one chosen last in the workbench's run. */
 TEST_F(Berichte, ATextFileCarriesTheLayoutIntoAnotherReport) {
   const std::string pfad = bib + "/bericht1.txt";
-  editor(1, "key Shift+F7\nkey Enter\ntype " + pfad + "\nkey Enter\nkey Esc\n");
+  editor(1, "key Shift+F7\nkey Space\nkey Enter\ntype " + pfad + "\nkey Enter\nkey Esc\n");
   const std::vector<std::string> d = dateizeilen(pfad);
   ASSERT_EQ(d.size(), 1u + 4u + 1u + 2u) << pfad;
   EXPECT_EQ(d[0], "ZOLM4;60;80;0;3;0;0;0;,");

@@ -256,6 +256,7 @@ TEST_F(Arbeitsverzeichnis, TheStandardSettings) {
 ** text grid changed: afterwards the menu's colour pairs, its key bar and
 ** the grid of 22 by 80 are back. */
 TEST_F(Arbeitsverzeichnis, AMenuCommandPutsTheMenusStateBack) {
+  g_report_aufrufe = 0;
   parameter(par::werkbank_farben) = "0107000115040007000715021506"; /* as loading builds it */
   win::automation::script_start_text(
       "wait 300\nkey Alt+r\nkey Enter\nkey Esc\nkey Esc\nkey Esc\ndump nach\n"

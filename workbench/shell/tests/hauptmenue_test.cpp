@@ -79,6 +79,7 @@ class Hauptmenue : public ::testing::Test {
     zolm::clear_queues();
     hilf_frei = 0;
     g_meldungen.clear();
+    g_wahlen.clear();
     werkbank().hilfe_aufrufe.clear();
   }
   void TearDown() override {

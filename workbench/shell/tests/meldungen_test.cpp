@@ -345,7 +345,8 @@ TEST_F(Kaesten, FileErrorBox) {
 ** queued. */
 TEST_F(Kaesten, SearchFileAndFolderDialogs) {
   std::string such = "alt", ersetz = "alt", anzahl = "alt", gross_klein = "alt";
-  win::automation::script_start_text("type abc\nkey Tab\nkey Tab\n");
+  /* the search field proposes the last search text: the typed one replaces it */
+  win::automation::script_start_text("key Shift+End\ntype abc\nkey Tab\nkey Tab\n");
   EXPECT_EQ(suchen_ersetzen(such, ersetz, anzahl, gross_klein), 1);
   EXPECT_EQ(such, "ABC");
   EXPECT_EQ(ersetz, "");
@@ -413,8 +414,11 @@ TEST_F(Kaesten, Histories) {
 
 class Listen : public Kaesten {
  protected:
-  static void SetUpTestSuite() {
-    Kaesten::SetUpTestSuite();
+  /* The library made anew for every test: a test deletes descriptions. */
+  void SetUp() override {
+    Kaesten::SetUp();
+    werkbank().dialog_status = 0;
+    werkbank().parameter[180].clear();
     hilf_frei = 0;
     indcl(999);
     for (int n = 1; n <= kDateien; ++n) datopen[n] = 0;
@@ -440,11 +444,6 @@ class Listen : public Kaesten {
     ASSERT_EQ(ok1, 0) << ok2;
   }
   static void TearDownTestSuite() { indcl(999); }
-  void SetUp() override {
-    Kaesten::SetUp();
-    werkbank().dialog_status = 0;
-    werkbank().parameter[180].clear();
-  }
   /* The lines of a list's window (level n) without trailing blanks. */
   static std::vector<std::string> zeilen(const std::string& dump, int n) {
     std::vector<std::string> v;

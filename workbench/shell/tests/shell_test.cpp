@@ -55,7 +55,51 @@ int progzol1_beendet() {
   return 1;
 }
 
-void einmal_starten() { werkbank_test::einmal_starten("zolm_shell_test"); }
+/* The state the start-up left, taken before any test changes it: the
+** start-up test checks it whatever test ran before. */
+struct NachDemStart {
+  int ergebnis = -1;
+  std::vector<std::string> aufrufe;
+  bool platzhalter_leer = false;
+  int offen[zshell::kDateien + 1] = {}, sperre[zshell::kDateien + 1] = {};
+  std::string namen[zshell::kDateien + 1], logischer_name_5;
+  char typen[zshell::kDateien + 1] = {};
+  bool iopen[zshell::kDateien + 1] = {};
+  zshell::Werkbank werkbank;
+  char check_y = 0, check_n = 0;
+  int ende_macro = 0, opencl = 0, sperrtabelle = 0, fenster = 0, dateien = 0;
+};
+NachDemStart& nach_dem_start() {
+  static NachDemStart n;
+  return n;
+}
+
+void einmal_starten() {
+  static bool gestartet = false;
+  werkbank_test::einmal_starten("zolm_shell_test");
+  if (gestartet) return;
+  gestartet = true;
+  NachDemStart& n = nach_dem_start();
+  n.ergebnis = werkbank_test::zolmmain_ergebnis();
+  n.aufrufe = g_aufrufe;
+  n.platzhalter_leer = zshell::platzhalter_aufrufe().empty();
+  for (int i = 1; i <= zshell::kDateien; ++i) {
+    n.offen[i] = datopen[i];
+    n.sperre[i] = holdlock[i];
+    n.namen[i] = iopenname[i];
+    n.typen[i] = datei_typ[i];
+    n.iopen[i] = __xiopen[i] == __iopen;
+  }
+  n.logischer_name_5 = zolm::text_of(ifilename[5]);
+  n.werkbank = zshell::werkbank();
+  n.check_y = zo_check_y;
+  n.check_n = zo_check_n;
+  n.ende_macro = gfunknr[180];
+  n.opencl = opencl_fl;
+  n.sperrtabelle = lotabmax;
+  n.fenster = windmax;
+  n.dateien = datei_max;
+}
 
 /* The texts the run time shows on the message line or in boxes, caught
 ** through ON MESSAGE (no box waits for a key). */
@@ -104,37 +148,38 @@ class Werkbankstart : public ::testing::Test {
 ** ZolmMain returns 1 with no library open, after the start-up's first 14
 ** steps and before the conversion module. */
 TEST_F(Werkbankstart, StartUpLeftBeforeTheFilesOpenReturnsOne) {
-  EXPECT_EQ(werkbank_test::zolmmain_ergebnis(), 1);
-  EXPECT_EQ(g_aufrufe, std::vector<std::string>{"progzol1"});
-  EXPECT_TRUE(platzhalter_aufrufe().empty()) << "progkonv ran";
-  for (int n = 1; n <= kDateien; ++n) EXPECT_NE(datopen[n], 1) << "file " << n;
+  const NachDemStart& n = nach_dem_start();
+  EXPECT_EQ(n.ergebnis, 1);
+  EXPECT_EQ(n.aufrufe, std::vector<std::string>{"progzol1"});
+  EXPECT_TRUE(n.platzhalter_leer) << "progkonv ran";
+  for (int i = 1; i <= kDateien; ++i) EXPECT_NE(n.offen[i], 1) << "file " << i;
 
-  const zshell::Werkbank& b = werkbank();
+  const zshell::Werkbank& b = n.werkbank;
   EXPECT_EQ(b.version, "12.03");
   EXPECT_EQ(b.parameter[1], "1");
   EXPECT_EQ(b.parameter[122], "1");
   EXPECT_EQ(b.parameter[129], "-1");
   EXPECT_EQ(b.zeilentabelle, 1000);
   EXPECT_EQ(b.maskeneditor_tabelle, 100);
-  EXPECT_EQ(zo_check_y, 'J');
-  EXPECT_EQ(zo_check_n, 'N');
-  EXPECT_EQ(gfunknr[180], 22) << "ON EXIT";
-  EXPECT_EQ(opencl_fl, 0);
-  EXPECT_EQ(lotabmax, 999);
-  EXPECT_EQ(windmax, 50);
-  EXPECT_EQ(datei_max, 11);
+  EXPECT_EQ(n.check_y, 'J');
+  EXPECT_EQ(n.check_n, 'N');
+  EXPECT_EQ(n.ende_macro, 22) << "ON EXIT";
+  EXPECT_EQ(n.opencl, 0);
+  EXPECT_EQ(n.sperrtabelle, 999);
+  EXPECT_EQ(n.fenster, 50);
+  EXPECT_EQ(n.dateien, 11);
   /* the file table of the libraries */
   const char* namen[] = {"",         "ZOLMDLIB", "ZOLMMLIB", "ZOLMPRGM", "ZOLMPRG3", "ZOLMDLIB",
                          "ZOLMMLIB", "ZOLMPRG2", "ZOLMREF",  "ZOLMHELP", "ZOLMMLOK", "ZOLMHREP"};
-  for (int n = 1; n <= kDateien; ++n) {
-    EXPECT_STREQ(iopenname[n], namen[n]) << "file " << n;
-    EXPECT_EQ(datei_typ[n], 'E') << "file " << n;
-    EXPECT_EQ(__xiopen[n], __iopen) << "file " << n;
+  for (int i = 1; i <= kDateien; ++i) {
+    EXPECT_EQ(n.namen[i], namen[i]) << "file " << i;
+    EXPECT_EQ(n.typen[i], 'E') << "file " << i;
+    EXPECT_TRUE(n.iopen[i]) << "file " << i;
   }
-  EXPECT_EQ(zolm::text_of(ifilename[5]).substr(0, 8), "ZOLMDLI2") << "the logical name stays";
-  for (int n : {3, 4, 5, 6, 7, 8, 11}) EXPECT_EQ(datopen[n], -1) << "DONTOPEN " << n;
-  for (int n : {1, 2, 9, 10}) EXPECT_EQ(datopen[n], 0) << "file " << n;
-  for (int n : {2, 6, 10}) EXPECT_EQ(holdlock[n], 1) << "record-lock switch " << n;
+  EXPECT_EQ(n.logischer_name_5.substr(0, 8), "ZOLMDLI2") << "the logical name stays";
+  for (int i : {3, 4, 5, 6, 7, 8, 11}) EXPECT_EQ(n.offen[i], -1) << "DONTOPEN " << i;
+  for (int i : {1, 2, 9, 10}) EXPECT_EQ(n.offen[i], 0) << "file " << i;
+  for (int i : {2, 6, 10}) EXPECT_EQ(n.sperre[i], 1) << "record-lock switch " << i;
 }
 
 /* ================================================================ file table */
@@ -253,10 +298,15 @@ TEST_F(Dateitabelle, KeysFromTheFieldVariables) {
 TEST_F(Dateitabelle, WriteAndReadThroughTheFieldVariables) {
   indop(999);
   ASSERT_EQ(ok1, 0);
+  /* a field of this run's own: the library of the folder keeps the record
+  ** an earlier run wrote, and writing over it needs its lock */
+  static int lauf = 0;
+  std::string feld = "PREIS" + std::to_string(++lauf);
+  feld.resize(20, ' ');
   STRING* d = feldvariablen(1);
   gdinit(1);
   setzen(d[1], "ARTIKEL ");
-  setzen(d[2], "PREIS               ");
+  setzen(d[2], feld);
   setzen(d[3], "002");
   setzen(d[5], "N");
   setzen(d[6], "008");
@@ -267,7 +317,7 @@ TEST_F(Dateitabelle, WriteAndReadThroughTheFieldVariables) {
   gdinit(1);
   EXPECT_EQ(zolm::text_of(d[9]), std::string(35, ' ')) << "cleared";
   setzen(d[1], "ARTIKEL ");
-  setzen(d[2], "PREIS               ");
+  setzen(d[2], feld);
   __drd(0, 1, 0);
   ASSERT_EQ(ok1, 0) << ok2;
   EXPECT_EQ(zolm::text_of(d[6]), "008");

@@ -39,6 +39,9 @@ class Befehle : public zolm_wb::Werkbank {
     for (int i = 0; i < 12; ++i) s += "key Down\n";
     return s + "key Enter\n";
   }
+  /* "Löschen unbenutzte Macros" run through to the deletion in the
+  ** network mode given, and its results checked. */
+  void unbenutzte_sichern_und_loeschen(const std::string& netz);
 };
 
 /* The backup with tar, chosen from F2's list: the archive holds the
@@ -190,42 +193,77 @@ std::set<std::string> macronamen(const std::string& dump) {
   return n;
 }
 
-/* "Löschen unbenutzte Macros" on the sample: the macros no program uses
-** (not those a used macro calls) are listed, backed up into a folder and
-** deleted; the backup holds exactly the macros that left the library, and
-** both libraries are sound. */
-TEST_F(Befehle, UnusedMacrosAreBackedUpWholeAndThenDeleted) {
+/* "Löschen unbenutzte Macros" on the sample in the network mode given
+** (parameter 114, "J" or "N"): the macros no program uses (not those a
+** used macro calls) are listed, backed up into a folder and deleted; the
+** backup holds exactly the macros that left the library, and both
+** libraries are sound. */
+void Befehle::unbenutzte_sichern_und_loeschen(const std::string& netz) {
+  Befehle& t = *this;
+  t.parameter(114, netz);
   /* two macros beside the sample's that no program calls, and one that
   ** only a macro of the program calls */
-  std::ofstream(dir_ + "/frei.txt", std::ios::binary)
+  std::ofstream(t.dir_ + "/frei.txt", std::ios::binary)
       << "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"FREI.C\"\nline = \"PRINT 2\"\n"
          "\n[macro]\nname = \"FREI.D\"\nline = \"PRINT 3\"\n"
          "\n[macro]\nname = \"HILF.B\"\nline = \"PRINT 1\"\n"
          "\n[macro]\nname = \"ZOLMBSP1.OFFEN\"\nline = \"FEHLER = 0\"\nline = \"CALL MACRO HILF.B\"\n";
-  ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", dir_ + "/frei.txt"}), 0) << ausgabe_;
-  const std::set<std::string> vorher = macronamen(dump("zolmmlib.mcr"));
-  ASSERT_TRUE(vorher.count("FREI.C") && vorher.count("FREI.D")) << ausgabe_;
-  const std::string sicherung = dir_ + "/sicherung";
+  ASSERT_EQ(t.run({ZOLM_LOAD, "--dir", t.arbeit_, "--merge", t.dir_ + "/frei.txt"}), 0) << t.ausgabe_;
+  const std::set<std::string> vorher = macronamen(t.dump("zolmmlib.mcr"));
+  ASSERT_TRUE(vorher.count("FREI.C") && vorher.count("FREI.D")) << t.ausgabe_;
+  const std::string sicherung = t.dir_ + "/sicherung";
   fs::create_directories(sicherung);
   std::string menue = "key Alt+m\n";
   for (int i = 1; i < 9; ++i) menue += "key Down\n";
-  ASSERT_EQ(starten(menue + "key Enter\nkey F12\nwait idle\ndump liste\nkey F12\nwait idle\ndump hinweis\n"
-                             "key Enter\nwait idle\ntype " + sicherung + "\nkey Enter\nwait idle\ndump loeschen\n"
-                             "key Alt+j\nwait idle\nkey Esc\nkey Esc\nquit\n"),
+  ASSERT_EQ(t.starten(menue + "key Enter\nkey F12\nwait idle\ndump liste\nkey F12\nwait idle\ndump hinweis\n"
+                               "key Enter\nwait idle\ntype " + sicherung + "\nkey Enter\nwait idle\ndump loeschen\n"
+                               "key Alt+j\nwait idle\nkey Esc\nkey Esc\nquit\n"),
             0)
-      << datei("stderr.txt");
-  EXPECT_NE(kaesten("hinweis.txt").find("Sicherheitskopie erstellt werden"), std::string::npos) << kaesten("hinweis.txt");
-  EXPECT_NE(kaesten("loeschen.txt").find("jetzt gel"), std::string::npos) << kaesten("loeschen.txt");
-  ASSERT_EQ(run({ZOLM_DUMP, sicherung + "/zolmmlib.mcr"}), 0) << ausgabe_;
-  const std::set<std::string> gesichert = macronamen(ausgabe_);
-  const std::set<std::string> nachher = macronamen(dump("zolmmlib.mcr"));
+      << t.datei("stderr.txt");
+  EXPECT_NE(t.kaesten("hinweis.txt").find("Sicherheitskopie erstellt werden"), std::string::npos)
+      << t.kaesten("hinweis.txt");
+  EXPECT_NE(t.kaesten("loeschen.txt").find("jetzt gel"), std::string::npos) << t.kaesten("loeschen.txt");
+  ASSERT_EQ(t.run({ZOLM_DUMP, sicherung + "/zolmmlib.mcr"}), 0) << t.ausgabe_;
+  const std::set<std::string> gesichert = macronamen(t.ausgabe_);
+  const std::set<std::string> nachher = macronamen(t.dump("zolmmlib.mcr"));
   std::set<std::string> weg;
   for (const std::string& n : vorher)
     if (!nachher.count(n)) weg.insert(n);
-  EXPECT_EQ(weg, (std::set<std::string>{"FREI.C", "FREI.D"})) << datei("liste.txt");
+  EXPECT_EQ(weg, (std::set<std::string>{"FREI.C", "FREI.D"})) << t.datei("liste.txt");
   EXPECT_EQ(gesichert, weg) << "the backup holds what left the library";
-  EXPECT_EQ(run({ZOLMTREE_CHECK, "-q", sicherung + "/zolmmlib"}), 0) << ausgabe_;
-  EXPECT_EQ(unsauber(), "");
+  EXPECT_EQ(t.run({ZOLMTREE_CHECK, "-q", sicherung + "/zolmmlib"}), 0) << t.ausgabe_;
+  EXPECT_EQ(t.unsauber(), "");
 }
 
+TEST_F(Befehle, UnusedMacrosAreBackedUpWholeAndThenDeleted) { unbenutzte_sichern_und_loeschen("N"); }
+
+/* In network mode the list keeps the lock of the record it ended on (the
+** first unused macro) in the workbench's open of the directory; the backup
+** reads every macro through an open of its own and meets none of it. */
+TEST_F(Befehle, UnusedMacrosAreBackedUpWholeInNetworkMode) { unbenutzte_sichern_und_loeschen("J"); }
+
+
+/* Enter on a line of the list of unused macros opens that macro in the
+** editor, in network mode as without it (there the list holds the lock of
+** the line it read). */
+TEST_F(Befehle, AMacroOfTheUnusedListOpensInTheEditorInEitherMode) {
+  std::ofstream(dir_ + "/frei.txt", std::ios::binary)
+      << "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"FREI.C\"\nline = \"PRINT 2\"\n";
+  ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", dir_ + "/frei.txt"}), 0) << ausgabe_;
+  std::string menue = "key Alt+m\n";
+  for (int i = 1; i < 9; ++i) menue += "key Down\n";
+  for (const char* netz : {"N", "J"}) {
+    parameter(114, netz);
+    ASSERT_EQ(starten(menue + "key Enter\nkey F12\nwait idle\ndump liste\nkey Enter\nwait idle\ndump editor\n"
+                              "key Esc\nwait idle\nkey Esc\nwait idle\nkey Alt+j\nwait idle\nkey Esc\nkey Esc\nquit\n"),
+              0)
+        << netz << datei("stderr.txt");
+    EXPECT_NE(kaesten("liste.txt").find("FREI.C"), std::string::npos) << netz << kaesten("liste.txt");
+    const std::string e = datei("editor.txt");
+    EXPECT_NE(e.find("\"ZOLMGEN Fullscreen-Editor\""), std::string::npos) << netz;
+    EXPECT_NE(e.find("PRINT 2"), std::string::npos) << netz << kaesten("editor.txt");
+    EXPECT_EQ(kaesten("editor.txt").find("gesperrt"), std::string::npos) << netz << kaesten("editor.txt");
+  }
+  EXPECT_EQ(unsauber(), "");
+}
 }  // namespace

@@ -45,6 +45,7 @@ class OdbcProgramm : public CTest, public ::testing::WithParamInterface<const ch
   void SetUp() override {
     CTest::SetUp();
     if (HasFatalFailure()) return;
+    hilf_frei = 0; /* the run time's temporary strings that earlier tests took (k) are free */
     win::make_directory(ordner + "lauf");
     if (std::string(GetParam()) == "sqlite") {
       datenbank = "DRIVER=SQLite3;Database=" + ordner + "lauf/kunden.db";
