@@ -56,6 +56,28 @@ int fail_io() {
   return fail(e + kIoBase, e);
 }
 
+bool bt_begin_run(int n, char op, int* res1, int* res2) {
+  static int r1_dummy, r2_dummy;
+  bt_res1 = res1 ? res1 : &r1_dummy;
+  bt_res2 = res2 ? res2 : &r2_dummy;
+  result(0, 0);
+  if (n < 1 || n >= kFiles) {
+    fail(kArgument, kBadFileNumber);
+    return false;
+  }
+  if (!bt_initialised) {
+    bt_cache_init(20);
+    bt_initialised = 1;
+  }
+  dateiop_fl = 1;
+  bt_op = op;
+  bt_n = n;
+  bt_depth = 0;
+  bt_found_block = 0;
+  bt_f = &bt_file[n];
+  return true;
+}
+
 int bt_share_class(int share) { return share == 1 ? 1 : share == 2 ? 2 : 0; }
 
 namespace {

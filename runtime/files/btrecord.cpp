@@ -1034,24 +1034,7 @@ int bt_insert(const char* keys, const char* record, int b, int* value_out) {
 ** until one does not. */
 int bt_append_records(int n, const char* records, const char* keys, int nkeys, const int* lengths, int count, int b,
                       int* res1, int* res2) {
-  static int r1_dummy, r2_dummy;
-  bt_res1 = res1 ? res1 : &r1_dummy;
-  bt_res2 = res2 ? res2 : &r2_dummy;
-  result(0, 0);
-  if (n < 1 || n >= kFiles) {
-    fail(kArgument, kBadFileNumber);
-    return 0;
-  }
-  if (!bt_initialised) {
-    bt_cache_init(20);
-    bt_initialised = 1;
-  }
-  dateiop_fl = 1;
-  bt_op = 'I';
-  bt_n = n;
-  bt_depth = 0;
-  bt_found_block = 0;
-  bt_f = &bt_file[n];
+  if (!bt_begin_run(n, 'I', res1, res2)) return 0;
   Slot& s = *bt_f;
   int written = 0;
   /* the checks of a WRITE's call, once for the run: the file open, the

@@ -195,6 +195,12 @@ int fail(int a, int b);
 /* 2000 + the error number / the error number (win::last_error) for a
 ** failed read or write. */
 int fail_io();
+/* The start of a call that works through a run of file n's records at
+** once (bt_append_records, bt_all_records): the result pair goes to
+** res1/res2 (nowhere when null) and is cleared, the engine is set up on
+** its first call, and file n becomes the current file of operation op.
+** False, with the result set, when n is no file number. */
+bool bt_begin_run(int n, char op, int* res1, int* res2);
 inline void result(int a, int b) {
   *bt_res1 = a;
   *bt_res2 = b;

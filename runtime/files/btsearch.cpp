@@ -275,21 +275,7 @@ int all_records(std::string* records) {
 }  // namespace
 
 int bt_all_records(int n, std::string* records, int* res1, int* res2) {
-  static int r1_dummy, r2_dummy;
-  bt_res1 = res1 ? res1 : &r1_dummy;
-  bt_res2 = res2 ? res2 : &r2_dummy;
-  result(0, 0);
-  if (n < 1 || n >= kFiles) return fail(kArgument, kBadFileNumber);
-  if (!bt_initialised) {
-    bt_cache_init(20);
-    bt_initialised = 1;
-  }
-  dateiop_fl = 1;
-  bt_op = 'H';
-  bt_n = n;
-  bt_depth = 0;
-  bt_found_block = 0;
-  bt_f = &bt_file[n];
+  if (!bt_begin_run(n, 'H', res1, res2)) return -1;
   Slot& s = *bt_f;
   int rc;
   if (s.name.empty()) {
