@@ -911,6 +911,12 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
       break;
     case 'N':
     case 'P': {
+      /* Only a shared file's record read sends the step back (the leaf
+      ** changed under its lock); elsewhere a step is one step. */
+      if (s.share != 1) {
+        if (bt_next(keyarg, text2, value, op == 'P') == 0 && readstep_fl == 1) bt_read_step_record(*value, record);
+        break;
+      }
       /* The step is repeated from the position it started at, leaf copy and
       ** position key included: a step from the new place would skip the
       ** entries that the other program put in front of it. The copies are
