@@ -71,13 +71,31 @@ Writer& Writer::i32(int32_t v) {
   return *this;
 }
 
+namespace {
+
+/* The length of the first n bytes of s without their trailing blanks. A
+** returned key's buffer goes out as thousands of blanks with every call,
+** so the blanks are passed over eight at a time. */
+size_t without_trailing_blanks(const char* s, size_t n) {
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  while (n >= 8) {
+    uint64_t w;
+    std::memcpy(&w, s + n - 8, 8);
+    if (w != kBlanks) break;
+    n -= 8;
+  }
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return n;
+}
+
+}  // namespace
+
 /* A text goes as its length, the length of its part before trailing
 ** blanks, and that part: buffers of blanks that the server fills (a
 ** returned key) cost no room on the wire. */
 Writer& Writer::text(const std::string& s) {
   size_t n = std::min<size_t>(std::strlen(s.c_str()), kMaxText);
-  size_t stored = n;
-  while (stored > 0 && s[stored - 1] == ' ') --stored;
+  size_t stored = without_trailing_blanks(s.data(), n);
   i32(static_cast<int32_t>(n));
   i32(static_cast<int32_t>(stored));
   out_.append(s.data(), stored);
@@ -113,8 +131,7 @@ Writer& Writer::var(int32_t v) {
 /* A text as in text(), with variable-length counts. */
 Writer& Writer::vtext(const std::string& s) {
   size_t n = std::min<size_t>(std::strlen(s.c_str()), kMaxText);
-  size_t stored = n;
-  while (stored > 0 && s[stored - 1] == ' ') --stored;
+  size_t stored = without_trailing_blanks(s.data(), n);
   var(static_cast<int32_t>(n));
   var(static_cast<int32_t>(stored));
   out_.append(s.data(), stored);

@@ -48,6 +48,7 @@
 ** record length, and the files it writes on this machine are confined to the
 ** download folder or to the output file that the request itself named.
 */
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,10 @@ struct Oeffnung {
   std::string text1, text2, puffer;
 };
 Oeffnung g_oeffnung[251];
+/* Whether a file may wait to be opened again: set with the first such file,
+** cleared by a pass that leaves none, so that a call in a session that was
+** never lost does not look through every file for one. */
+bool g_wieder_moeglich = false;
 /* The connection to the file's server broke (or was replaced) since its
 ** session last answered: a 1251 then means that the server lost the
 ** session, not that it ended it. */
@@ -156,9 +161,14 @@ void fuer_server(int n, F f) {
   }
 }
 
+/* Every call on a server says whether it got through, so the files whose
+** flag already holds the answer are passed over before their servers are
+** compared. */
 void getrennt_setzen(int n, bool wert) {
   if (n < 1 || n > 250) return;
-  fuer_server(n, [&](int j) { g_getrennt[j] = wert; });
+  for (int j = 1; j <= 250; ++j) {
+    if (g_getrennt[j] != wert && (j == n || __srv_gleich(j, n))) g_getrennt[j] = wert;
+  }
 }
 
 /* The text of a failure for ERRORTEXT$ (and the error text of the pair). */
@@ -338,16 +348,17 @@ void sitzung_verloren(int n) {
   fuer_server(n, [](int j) {
     srv_session[j] = 0;
     srv_dateiwert[j] = 0;
-    if (g_oeffnung[j].offen) g_oeffnung[j].wieder = true;
+    if (g_oeffnung[j].offen) g_oeffnung[j].wieder = g_wieder_moeglich = true;
   });
 }
 
 /* Opens the files of n's server again whose session was lost (n itself
 ** only when op needs it open), in the server's present session or a new
 ** one. 0 when all went, else the exception code of the call that failed
-** (*r1/*r2 untouched), or -1 with *r1/*r2 the server's answer for file n
+** (*r1 and *r2 untouched), or -1 with *r1 and *r2 the server's answer for file n
 ** (its open failed, or the server ended the new session at once). */
 int wieder_oeffnen(int n, int op, int* r1, int* r2) {
+  if (!g_wieder_moeglich) return 0;
   for (int j = 1; j <= 250; ++j) {
     Oeffnung& o = g_oeffnung[j];
     if (!o.wieder || !(j == n || __srv_gleich(j, n))) continue;
@@ -373,6 +384,7 @@ int wieder_oeffnen(int n, int op, int* r1, int* r2) {
       return -1;
     }
   }
+  g_wieder_moeglich = std::any_of(g_oeffnung + 1, g_oeffnung + 251, [](const Oeffnung& o) { return o.wieder; });
   return 0;
 }
 

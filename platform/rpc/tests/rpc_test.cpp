@@ -121,6 +121,38 @@ TEST(Frames, ARequestComesThroughWhole) {
   EXPECT_EQ(b.c, 1024);
 }
 
+/* A text goes without its trailing blanks and comes back with them: blank
+** runs of every length around the eight-byte steps of the trimming, inner
+** blanks, a returned key's buffer of thousands of blanks. */
+TEST(Frames, TextsComeBackWithTheirBlanksAndSendNoneAtTheirEnd) {
+  const std::string cases[] = {"",
+                               " ",
+                               "A",
+                               "A ",
+                               " A",
+                               "AB   CD  ",
+                               std::string(7, ' ') + "X" + std::string(9, ' '),
+                               std::string(16, ' ') + "K",
+                               "KEY" + std::string(2065, ' '),
+                               std::string(2068, ' ')};
+  for (uint32_t version : {1u, 2u}) {
+    Anfrage empty = sample_request();
+    empty.text2 = "";
+    const size_t base = rpc::wire::anfrage_call(empty, version).size();
+    for (const std::string& c : cases) {
+      Anfrage a = sample_request(), b;
+      a.text2 = c;
+      const std::string body = rpc::wire::anfrage_call(a, version);
+      ASSERT_TRUE(rpc::wire::decode_anfrage_call(body, &b, version)) << version << " [" << c << "]";
+      EXPECT_EQ(b.text2, c) << version;
+      size_t stored = c.size();
+      while (stored > 0 && c[stored - 1] == ' ') --stored;
+      EXPECT_GE(body.size(), base + stored) << version << " [" << c << "]";
+      EXPECT_LE(body.size(), base + stored + 4) << version << " [" << c << "]: the trailing blanks went out";
+    }
+  }
+}
+
 TEST(Frames, EveryCutOrLongerBodyIsRefused) {
   const std::string body = rpc::wire::anfrage_call(sample_request());
   Anfrage b;
