@@ -338,10 +338,15 @@ void zeile_zeigen(Maskenzustand& z, int w, int von, int bis) {
     }
   }
   /* the row of the title preview written again (a box drawn from row 1
-  ** redraws it) takes the preview back over the row */
+  ** redraws it) takes the preview back over the row, and the file label
+  ** over its cells */
   if (w == 2) {
     textfarben_setzen(z);
     titel_zeigen(z);
+    textfarben_setzen(z);
+  }
+  if (w <= 2) {
+    dateilabel_ueber_zeile(z, w, a, b);
     textfarben_setzen(z);
   }
 }
@@ -680,38 +685,69 @@ void box_innen_zeigen(Maskenzustand& z, int b, int oben, int links, int unten, i
 
 /* ------------------------------------------------------------ labels, status line, key bar */
 
+namespace {
+
+/* The place of the file label: row 1, column 1 in a window mask or a mask
+** of fewer than 24 rows, row 2, column 2 in a full-screen mask with its
+** title; false where the mask shows none. */
+bool dateilabel_ort(const Maskenzustand& z, int* zeile, int* spalte) {
+  if (fenstermaske(z) || z.masken_hoehe < 24) {
+    *zeile = *spalte = 1;
+  } else if (z.vollmaske_titel == 1) {
+    *zeile = *spalte = 2;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+/* A name at least 8 characters wide. */
+std::string breit(std::string s) {
+  s.resize(std::max<size_t>(s.size(), 8), ' ');
+  return s;
+}
+
+/* "S:" and the master-data file, or "R:" and the report file, framed as a
+** field; "" when neither is named. */
+std::string dateilabel_text(const Maskenzustand& z) {
+  if (!zdesc::is_blank(z.stammdaten_datei)) return "S:" + breit(z.stammdaten_datei);
+  if (!zdesc::is_blank(z.report_datei)) return "R:" + breit(z.report_datei);
+  return "";
+}
+
+void dateilabel_drucken(int zeile, int spalte, const std::string& text) {
+  zo_print_style = 1;
+  ausgeben(zeile, spalte, text);
+  zo_print_style = 0;
+}
+
+}  // namespace
+
 void dateilabel_zeigen(Maskenzustand& z) {
   textfarben_setzen(z);
   int zeile = 0, spalte = 0;
-  if (fenstermaske(z) || z.masken_hoehe < 24) {
-    zeile = 1;
-    spalte = 1;
-  } else if (z.vollmaske_titel == 1) {
-    zeile = 2;
-    spalte = 2;
+  if (!dateilabel_ort(z, &zeile, &spalte)) return;
+  const std::string text = dateilabel_text(z);
+  if (!text.empty()) {
+    dateilabel_drucken(zeile, spalte, text);
+  } else if (z.erste_zeile > 2) {
+    ausgeben(zeile, spalte, "  " + breit(z.stammdaten_datei));
   } else {
-    return;
-  }
-  auto breit = [](std::string s) {
-    s.resize(std::max<size_t>(s.size(), 8), ' ');
-    return s;
-  };
-  if (zdesc::is_blank(z.stammdaten_datei) && zdesc::is_blank(z.report_datei)) {
-    if (z.erste_zeile > 2) {
-      ausgeben(zeile, spalte, "  " + breit(z.stammdaten_datei));
-    } else {
-      zeile_zeigen(z, 1);
-    }
-  } else {
-    zo_print_style = 1;
-    if (!zdesc::is_blank(z.stammdaten_datei)) {
-      ausgeben(zeile, spalte, "S:" + breit(z.stammdaten_datei));
-    } else {
-      ausgeben(zeile, spalte, "R:" + breit(z.report_datei));
-    }
-    zo_print_style = 0;
+    zeile_zeigen(z, 1);
   }
   statuszeile_zeigen(z);
+}
+
+/* The file label again where a stretch of row w from column von to bis was
+** printed over it: the whole mask is drawn with the label over its rows and
+** boxes, and so is a row that is printed again. */
+void dateilabel_ueber_zeile(Maskenzustand& z, int w, int von, int bis) {
+  int zeile = 0, spalte = 0;
+  if (!dateilabel_ort(z, &zeile, &spalte) || w != zeile) return;
+  const std::string text = dateilabel_text(z);
+  if (text.empty() || bis < spalte || von >= spalte + static_cast<int>(text.size())) return;
+  textfarben_setzen(z);
+  dateilabel_drucken(zeile, spalte, text);
 }
 
 namespace {

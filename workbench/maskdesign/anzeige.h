@@ -178,6 +178,9 @@ void box_innen_zeigen(Maskenzustand& z, int b, int oben, int links, int unten, i
 /* The "S:"/"R:" label of the master-data or report file in the corner of
 ** the edit area (cleared when there is none), then the status line. */
 void dateilabel_zeigen(Maskenzustand& z);
+/* The label again when a stretch of row w from column von to bis printed
+** over its cells. */
+void dateilabel_ueber_zeile(Maskenzustand& z, int w, int von, int bis);
 /* The status-line text of the designer (the size pane of graphics mode,
 ** "3,20;" or empty, in front of the mask pane). */
 std::string statustext(const Maskenzustand& z, const std::string& groesse = "");

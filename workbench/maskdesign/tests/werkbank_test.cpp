@@ -142,4 +142,24 @@ TEST_F(Maskendesigner, KeysBesideABoxShowWhatAFullRedrawShows) {
   EXPECT_EQ(unsauber(), "");
 }
 
+/* A box drawn under the file label "S:ARTIKEL" at the mask's top left and
+** stepped in box editing up to the label's row and back: the rows printed
+** again around the box leave the label as the redraw key shows it. */
+TEST_F(Maskendesigner, ABoxSteppedByTheFileLabelLeavesItAsAFullRedrawShowsIt) {
+  parameter(184, "0");
+  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\n";
+  s += zur_zelle(4, 4) + "key Shift+F3\n" + mal(2, "Down") + mal(8, "Right") + "key Esc\nkey Enter\nkey Shift+F12\n";
+  s += zur_zelle(5, 6) + "key Shift+F3\nkey PgDn\nkey Up\nkey Up\ndump oben\nkey Down\nkey Down\n";
+  s += "key Shift+F3\nkey J\nkey Home\nsnap zurueck\ndump zurueck\nkey Shift+F12\nsnap neu\ndump neu\n";
+  s += "key Esc\nkey N\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+  EXPECT_EQ(datei("oben.txt").find("S:ARTIKEL"), std::string::npos) << "the box did not reach the label";
+  EXPECT_NE(datei("zurueck.txt").find("S:ARTIKEL"), std::string::npos) << datei("zurueck.txt");
+  EXPECT_EQ(datei("zurueck.txt"), datei("neu.txt"));
+  const std::string bild = datei("zurueck.png");
+  ASSERT_FALSE(bild.empty());
+  EXPECT_TRUE(bild == datei("neu.png")) << "the box's steps left the label changed";
+  EXPECT_EQ(unsauber(), "");
+}
+
 }  // namespace
