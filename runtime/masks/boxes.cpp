@@ -315,14 +315,23 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   }
   /* whether item e goes: the box item of one that goes, or a text inside
   ** the cells of one of them (a text outside all their cells is passed
-  ** over by its row and column) */
+  ** over by its row and column). The walk meets a box's texts one after
+  ** the other: the box that held the last text is tested first. */
+  const box_satz* zuletzt = nullptr;
   auto geht = [&](const ZEICHENELEM* e) {
     if (e->art == '5') return std::find(gehen.begin(), gehen.end(), e->objekt) != gehen.end();
     if (e->art != '1' || e->zeile < u_oben || e->zeile > u_unten || e->spalte < u_links) return false;
     const double bis = e->spalte + std::max(e->textbreite, 1.0) - 1;
     if (bis > u_rechts) return false;
+    auto innen = [&](const box_satz* b) {
+      return e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links && bis <= b->rechts;
+    };
+    if (zuletzt && innen(zuletzt)) return true;
     for (const box_satz* b : gehen) {
-      if (e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links && bis <= b->rechts) return true;
+      if (innen(b)) {
+        zuletzt = b;
+        return true;
+      }
     }
     return false;
   };
@@ -421,19 +430,27 @@ int __box_malen(void* box) {
   return 1;
 }
 
-/* Draws one box's frame and title. */
-int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
-  if (!b || !dc) return 1;
+}  // extern "C"
+
+namespace zolm {
+
+/* Draws box b's frame and title on dc; nur (device coordinates, or null):
+** the rectangle the caller clipped dc to, a title that lies outside it is
+** neither chosen a font nor drawn (it would change no pixel). */
+static void rahmen_malen(box_satz* b, int level, HDC dc, HWND w, const RECT* nur) {
   int vg, hg;
   paar_farben(paar_von(b->farbe), vg, hg);
   RECT r = rahmen_rechteck(b);
   if (b->titel.size() < 2) {
     zellen(dc, w, &r, nullptr, b->stil, level, 2, b->rgb, vg, hg);
-    return 1;
+    return;
   }
   RECT t;
   __box_titel(b, &t, dc);
   zellen(dc, w, &r, &t, b->stil, level, 2, b->rgb, vg, hg);
+  RECT clip = t, x;
+  if (level == 0) OffsetRect(&clip, -scroll_x, -scroll_y);
+  if (nur && !IntersectRect(&x, &clip, nur)) return;
   HGDIOBJ alt = __font_sel(dc, titel_fontnummer(b), 100, 0);
   SetBkMode(dc, TRANSPARENT);
   COLORREF farbe;
@@ -446,16 +463,37 @@ int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
     farbe = RGB(p[0], p[1], p[2]);
   }
   SetTextColor(dc, farbe);
-  int x = t.left + 1, y = t.top + 1;
+  int tx = t.left + 1, ty = t.top + 1;
   if (level == 0) {
-    x -= scroll_x;
-    y -= scroll_y;
+    tx -= scroll_x;
+    ty -= scroll_y;
   }
-  RECT clip = t;
-  if (level == 0) OffsetRect(&clip, -scroll_x, -scroll_y);
-  const std::string text = b->titel.substr(1);
-  ExtTextOutOem(dc, x, y, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+  ExtTextOutOem(dc, tx, ty, ETO_CLIPPED, &clip, b->titel.c_str() + 1, static_cast<UINT>(b->titel.size() - 1), nullptr);
   SelectObject(dc, alt);
+}
+
+/* Whether what rahmen_malen draws of box b (f its frame rectangle) may
+** touch the pixel rectangle zellen: the frame's lines lie within two pixels
+** of f, a title within the band half a row above the frame's top edge
+** where __box_titel puts it, between the frame's left and right edges. */
+static bool rahmen_trifft(const box_satz* b, const RECT& f, const RECT& zellen) {
+  RECT a = f, x;
+  InflateRect(&a, 2, 2);
+  if (IntersectRect(&x, &a, &zellen)) return true;
+  if (b->titel.size() < 2) return false;
+  const LONG oben = std::max(static_cast<LONG>(f.top - font_hoe / 2 - 1), static_cast<LONG>(zeile_pix(1, b->ebene)));
+  const RECT band{f.left, oben, f.right, oben + font_hoe};
+  return IntersectRect(&x, &band, &zellen);
+}
+
+}  // namespace zolm
+
+extern "C" {
+
+/* Draws one box's frame and title. */
+int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
+  if (!b || !dc) return 1;
+  zolm::rahmen_malen(b, level, dc, w, nullptr);
   return 1;
 }
 
@@ -773,58 +811,62 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   if (!eine) return 1;
   const RECT zellen{spalte_pix(links, level) - rand, zeile_pix(oben, level), spalte_pix(rechts + 1, level) + rand,
                     zeile_pix(unten + 1, level)};
+  /* the boxes whose margins reach into the cells out of their own cells,
+  ** and those whose frame or title meets the cells: what is drawn, found
+  ** before a device context is taken (mostly there is none) */
+  static std::vector<box_satz*> raender, rahmen;
+  raender.clear();
+  rahmen.clear();
+  const Rahmenmass mass = rahmenmass(level);
+  for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    if (!nah(b)) continue;
+    const RECT f = b->ebene == level ? rahmen_rechteck(b, mass) : rahmen_rechteck(b);
+    RECT x;
+    if (hat_hintergrund(b) && IntersectRect(&x, &f, &zellen)) {
+      const RECT eigen = eigene_zellen(b);
+      if (!(x.left >= eigen.left && x.right <= eigen.right && x.top >= eigen.top && x.bottom <= eigen.bottom)) {
+        raender.push_back(b);
+      }
+    }
+    if (rahmen_trifft(b, f, zellen)) rahmen.push_back(b);
+  }
+  static std::vector<const box_satz*> gemalt;
+  gemalt.assign(raender.begin(), raender.end());
   /* while output is only recorded, the paint of the cells the caller marks
   ** draws margins and frames: only the drawing list's order changes */
-  HWND w = nullptr;
-  HDC dc = nullptr;
-  if (!zeichnen_aus) {
-    dc = ebene_dc(level, &w);
+  if (!zeichnen_aus && (!raender.empty() || !rahmen.empty())) {
+    HWND w = nullptr;
+    HDC dc = ebene_dc(level, &w);
     if (!dc) return 1;
     RECT clip = zellen;
     if (level == 0) __rect_offset(-1, &clip);
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-  }
-  /* the margins of the backgrounds, each box's own cells and those of the
-  ** later boxes that meet the cells left out */
-  static std::vector<const box_satz*> gemalt;
-  gemalt.clear();
-  for (box_satz* b = g_boxen[level]; b; b = b->next) {
-    if (!nah(b) || !hat_hintergrund(b)) continue;
-    const RECT f = rahmen_rechteck(b), eigen = eigene_zellen(b);
-    RECT x;
-    if (!IntersectRect(&x, &f, &zellen) || (x.left >= eigen.left && x.right <= eigen.right && x.top >= eigen.top &&
-                                             x.bottom <= eigen.bottom)) {
-      continue;
+    /* the margins of the backgrounds, each box's own cells and those of
+    ** the later boxes that meet the cells left out */
+    for (box_satz* b : raender) {
+      const RECT f = rahmen_rechteck(b);
+      RECT x;
+      IntersectRect(&x, &f, &zellen);
+      /* mostly the margin's piece in the cells is a strip of two pixels
+      ** outside every box's cells: it is filled as it is */
+      bool ueber_zellen = false;
+      for (const box_satz* c = b; c && !ueber_zellen; c = c->next) {
+        if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
+        RECT e = eigene_zellen(c), y;
+        ueber_zellen = IntersectRect(&y, &e, &x);
+      }
+      if (!ueber_zellen) {
+        hintergrund_zeichnen(b, dc, w, &x);
+      } else {
+        const int gesichert = SaveDC(dc);
+        hintergrund_unter_spaeteren(b, b, dc, w, x, level, oben, links, unten, rechts);
+        RestoreDC(dc, gesichert);
+      }
     }
-    if (!dc) {
-      gemalt.push_back(b);
-      continue;
-    }
-    /* mostly the margin's piece in the cells is a strip of two pixels
-    ** outside every box's cells: it is filled as it is */
-    bool ueber_zellen = false;
-    for (const box_satz* c = b; c && !ueber_zellen; c = c->next) {
-      if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
-      RECT e = eigene_zellen(c), y;
-      ueber_zellen = IntersectRect(&y, &e, &x);
-    }
-    if (!ueber_zellen) {
-      hintergrund_zeichnen(b, dc, w, &x);
-    } else {
-      const int gesichert = SaveDC(dc);
-      hintergrund_unter_spaeteren(b, b, dc, w, x, level, oben, links, unten, rechts);
-      RestoreDC(dc, gesichert);
-    }
-    gemalt.push_back(b);
-  }
-  if (dc) {
     const int std_vorher = win_standard;
-    for (box_satz* b = g_boxen[level]; b; b = b->next) {
-      if (!nah(b)) continue;
-      RECT f = box_flaeche(b), x;
-      if (!IntersectRect(&x, &f, &zellen)) continue;
+    for (box_satz* b : rahmen) {
       win_standard = b->standard;
-      __box_rahmen(b, level, dc, w);
+      rahmen_malen(b, level, dc, w, &clip);
     }
     win_standard = std_vorher;
     ebene_dc_frei(w, dc);
