@@ -372,10 +372,22 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   /* whether item e goes: the box item of one that goes, or a text inside
   ** the cells of one of them (a text outside all their cells is passed
   ** over by its row and column). The walk meets a box's texts one after
-  ** the other: the box that held the last text is tested first. */
+  ** the other: the box that held the last text is tested first; and the
+  ** boxes' items mostly from the last box that goes back to the first: the
+  ** one before the box last met is tested first. */
   const box_satz* zuletzt = nullptr;
+  size_t box_zuletzt = gehen.size();
   auto geht = [&](const ZEICHENELEM* e) {
-    if (e->art == '5') return std::find(gehen.begin(), gehen.end(), e->objekt) != gehen.end();
+    if (e->art == '5') {
+      if (box_zuletzt > 0 && gehen[box_zuletzt - 1] == e->objekt) {
+        --box_zuletzt;
+        return true;
+      }
+      const auto b = std::find(gehen.begin(), gehen.end(), e->objekt);
+      if (b == gehen.end()) return false;
+      box_zuletzt = static_cast<size_t>(b - gehen.begin());
+      return true;
+    }
     if (e->art != '1' || e->zeile < u_oben || e->zeile > u_unten || e->spalte < u_links) return false;
     const double bis = e->spalte + std::max(e->textbreite, 1.0) - 1;
     if (bis > u_rechts) return false;
