@@ -249,20 +249,32 @@ bool trifft_zellen(const box_satz* b, int oben, int links, int unten, int rechts
   return b->oben <= unten && b->unten >= oben && b->links <= rechts && b->rechts >= links;
 }
 
-/* The boxes `gemalt` of a level go to the end of its drawing list, and
-** with them every later box of the chain whose area meets one of those
-** that go (their order among each other shows where they overlap), in
-** chain order, each text inside the cells of one of them that came after
-** its item keeping its place after it: a repaint then paints a text printed
-** beside them since before their backgrounds, as drawing the boxes again
-** would, while their own texts stay on top. Nothing is painted. The list is
-** walked from its end back to the first item that goes; when nothing but
-** what was printed after them lies between those that go, that goes in
-** front of them instead (the same order, a text moved instead of boxes). */
-void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
-  ZListe* l = zliste(level);
-  if (!l || gemalt.empty()) return;
-  static std::vector<const box_satz*> gehen;
+/* The boxes that go with the boxes gemalt of a level (boxen_nach_hinten)
+** and the cells they cover together, as they were found last. The chain,
+** the boxes' rectangles and the margins stay while the count of box
+** changes, the level's measures, the cell size and the margins do: the
+** next keys typed beside the same boxes find them here. */
+struct Gehende {
+  bool gilt = false;
+  int level = -1;
+  unsigned stand = 0;
+  int font_brei = 0, font_hoe = 0;
+  double rand_v = 0, rand_h = 0;
+  Rahmenmass mass;
+  std::vector<const box_satz*> gemalt, gehen;
+  int u_oben = 0, u_unten = -1, u_links = 0, u_rechts = -1;
+};
+
+bool gleiches_mass(const Rahmenmass& a, const Rahmenmass& b) {
+  return a.ebene == b.ebene && a.rv == b.rv && a.rh == b.rh && a.y1 == b.y1 && a.x1 == b.x1 && a.y_nach == b.y_nach &&
+         a.x_nach == b.x_nach;
+}
+
+/* Fills g.gehen: the boxes gemalt of a level, and with them every later
+** box of the chain whose area meets one of those that go, in chain order;
+** and the cells they cover together. */
+void gehende_suchen(int level, const std::vector<const box_satz*>& gemalt, Gehende& g) {
+  std::vector<const box_satz*>& gehen = g.gehen;
   static std::vector<RECT> flaechen;
   gehen.clear();
   flaechen.clear();
@@ -273,13 +285,21 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
   ** two margins is further from each of them */
   int u_oben = 0, u_unten = -1, u_links = 0, u_rechts = -1;
   /* the level's measures, taken once for all the boxes' rectangles */
-  Rahmenmass mass;
+  Rahmenmass mass = g.mass;
   auto rahmen = [&](const box_satz* b) {
     if (mass.ebene != b->ebene) mass = rahmenmass(b->ebene);
     return rahmen_rechteck(b, mass);
   };
+  /* gemalt comes in the chain's order (its callers walk the chain): the
+  ** boxes before the next of it are passed over at one comparison */
+  size_t naechste = 0;
   for (const box_satz* b = g_boxen[level]; b; b = b->next) {
-    bool mit = std::find(gemalt.begin(), gemalt.end(), b) != gemalt.end();
+    bool mit = false;
+    if (naechste < gemalt.size()) {
+      const auto ab = gemalt.begin() + static_cast<std::ptrdiff_t>(naechste);
+      mit = *ab == b || std::find(ab, gemalt.end(), b) != gemalt.end();
+      if (*ab == b) ++naechste;
+    }
     if (!mit && (gehen.empty() || b->oben > u_unten + zr || b->unten < u_oben - zr || b->links > u_rechts + sr ||
                  b->rechts < u_links - sr)) {
       continue;
@@ -287,16 +307,16 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
     RECT f{};
     bool f_da = false;
     for (size_t i = 0; !mit && i < gehen.size(); ++i) {
-      const box_satz* g = gehen[i];
-      if (b->oben > g->unten + zr || b->unten < g->oben - zr || b->links > g->rechts + sr || b->rechts < g->links - sr) {
+      const box_satz* x = gehen[i];
+      if (b->oben > x->unten + zr || b->unten < x->oben - zr || b->links > x->rechts + sr || b->rechts < x->links - sr) {
         continue;
       }
       if (!f_da) {
         f = rahmen(b);
         f_da = true;
       }
-      RECT x;
-      mit = IntersectRect(&x, &f, &flaechen[i]);
+      RECT y;
+      mit = IntersectRect(&y, &f, &flaechen[i]);
     }
     if (!mit) continue;
     if (gehen.empty()) {
@@ -313,16 +333,73 @@ void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
     gehen.push_back(b);
     flaechen.push_back(f_da ? f : rahmen(b));
   }
+  g.u_oben = u_oben;
+  g.u_unten = u_unten;
+  g.u_links = u_links;
+  g.u_rechts = u_rechts;
+}
+
+/* The boxes `gemalt` of a level go to the end of its drawing list, and
+** with them every later box of the chain whose area meets one of those
+** that go (their order among each other shows where they overlap), in
+** chain order, each text inside the cells of one of them that came after
+** its item keeping its place after it: a repaint then paints a text printed
+** beside them since before their backgrounds, as drawing the boxes again
+** would, while their own texts stay on top. Nothing is painted. The list is
+** walked from its end back to the first item that goes; when nothing but
+** what was printed after them lies between those that go, that goes in
+** front of them instead (the same order, a text moved instead of boxes). */
+void boxen_nach_hinten(int level, const std::vector<const box_satz*>& gemalt) {
+  ZListe* l = zliste(level);
+  if (!l || gemalt.empty()) return;
+  static Gehende g;
+  const Rahmenmass mass = rahmenmass(level);
+  if (!g.gilt || g.level != level || g.stand != g_boxen_stand || g.font_brei != font_brei || g.font_hoe != font_hoe ||
+      g.rand_v != box_rand_v || g.rand_h != box_rand_h || !gleiches_mass(g.mass, mass) || g.gemalt != gemalt) {
+    g.gilt = true;
+    g.level = level;
+    g.stand = g_boxen_stand;
+    g.font_brei = font_brei;
+    g.font_hoe = font_hoe;
+    g.rand_v = box_rand_v;
+    g.rand_h = box_rand_h;
+    g.mass = mass;
+    g.gemalt = gemalt;
+    gehende_suchen(level, gemalt, g);
+  }
+  const std::vector<const box_satz*>& gehen = g.gehen;
+  const int u_oben = g.u_oben, u_unten = g.u_unten, u_links = g.u_links, u_rechts = g.u_rechts;
   /* whether item e goes: the box item of one that goes, or a text inside
   ** the cells of one of them (a text outside all their cells is passed
-  ** over by its row and column) */
+  ** over by its row and column). The walk meets a box's texts one after
+  ** the other: the box that held the last text is tested first; and the
+  ** boxes' items mostly from the last box that goes back to the first: the
+  ** one before the box last met is tested first. */
+  const box_satz* zuletzt = nullptr;
+  size_t box_zuletzt = gehen.size();
   auto geht = [&](const ZEICHENELEM* e) {
-    if (e->art == '5') return std::find(gehen.begin(), gehen.end(), e->objekt) != gehen.end();
+    if (e->art == '5') {
+      if (box_zuletzt > 0 && gehen[box_zuletzt - 1] == e->objekt) {
+        --box_zuletzt;
+        return true;
+      }
+      const auto b = std::find(gehen.begin(), gehen.end(), e->objekt);
+      if (b == gehen.end()) return false;
+      box_zuletzt = static_cast<size_t>(b - gehen.begin());
+      return true;
+    }
     if (e->art != '1' || e->zeile < u_oben || e->zeile > u_unten || e->spalte < u_links) return false;
     const double bis = e->spalte + std::max(e->textbreite, 1.0) - 1;
     if (bis > u_rechts) return false;
+    auto innen = [&](const box_satz* b) {
+      return e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links && bis <= b->rechts;
+    };
+    if (zuletzt && innen(zuletzt)) return true;
     for (const box_satz* b : gehen) {
-      if (e->zeile >= b->oben && e->zeile <= b->unten && e->spalte >= b->links && bis <= b->rechts) return true;
+      if (innen(b)) {
+        zuletzt = b;
+        return true;
+      }
     }
     return false;
   };
@@ -421,19 +498,27 @@ int __box_malen(void* box) {
   return 1;
 }
 
-/* Draws one box's frame and title. */
-int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
-  if (!b || !dc) return 1;
+}  // extern "C"
+
+namespace zolm {
+
+/* Draws box b's frame and title on dc; nur (device coordinates, or null):
+** the rectangle the caller clipped dc to, a title that lies outside it is
+** neither chosen a font nor drawn (it would change no pixel). */
+static void rahmen_malen(box_satz* b, int level, HDC dc, HWND w, const RECT* nur) {
   int vg, hg;
   paar_farben(paar_von(b->farbe), vg, hg);
   RECT r = rahmen_rechteck(b);
   if (b->titel.size() < 2) {
     zellen(dc, w, &r, nullptr, b->stil, level, 2, b->rgb, vg, hg);
-    return 1;
+    return;
   }
   RECT t;
   __box_titel(b, &t, dc);
   zellen(dc, w, &r, &t, b->stil, level, 2, b->rgb, vg, hg);
+  RECT clip = t, x;
+  if (level == 0) OffsetRect(&clip, -scroll_x, -scroll_y);
+  if (nur && !IntersectRect(&x, &clip, nur)) return;
   HGDIOBJ alt = __font_sel(dc, titel_fontnummer(b), 100, 0);
   SetBkMode(dc, TRANSPARENT);
   COLORREF farbe;
@@ -446,16 +531,43 @@ int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
     farbe = RGB(p[0], p[1], p[2]);
   }
   SetTextColor(dc, farbe);
-  int x = t.left + 1, y = t.top + 1;
+  int tx = t.left + 1, ty = t.top + 1;
   if (level == 0) {
-    x -= scroll_x;
-    y -= scroll_y;
+    tx -= scroll_x;
+    ty -= scroll_y;
   }
-  RECT clip = t;
-  if (level == 0) OffsetRect(&clip, -scroll_x, -scroll_y);
-  const std::string text = b->titel.substr(1);
-  ExtTextOutOem(dc, x, y, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+  ExtTextOutOem(dc, tx, ty, ETO_CLIPPED, &clip, b->titel.c_str() + 1, static_cast<UINT>(b->titel.size() - 1), nullptr);
   SelectObject(dc, alt);
+}
+
+/* Whether what rahmen_malen draws of box b (f its frame rectangle) may
+** touch the pixel rectangle zellen. The frame styles' lines lie in the
+** pixel columns f.left - 1 .. f.left + 1 and f.right - 2 .. f.right and
+** the pixel rows f.top - 1 .. f.top + 1 and f.bottom - 1 .. f.bottom (but
+** a right edge beyond the window's client area is drawn at its last
+** columns, from rechts_min on), a title within the band half a row above
+** the frame's top edge where __box_titel puts it, between the frame's left
+** and right edges. */
+static bool rahmen_trifft(const box_satz* b, const RECT& f, const RECT& zellen, LONG rechts_min) {
+  RECT a = f, x;
+  InflateRect(&a, 2, 2);
+  const bool innen = zellen.left >= f.left + 2 && zellen.top >= f.top + 2 && zellen.bottom <= f.bottom - 1 &&
+                     zellen.right <= std::min(f.right - 2, rechts_min);
+  if (IntersectRect(&x, &a, &zellen) && !innen) return true;
+  if (b->titel.size() < 2) return false;
+  const LONG oben = std::max(static_cast<LONG>(f.top - font_hoe / 2 - 1), static_cast<LONG>(zeile_pix(1, b->ebene)));
+  const RECT band{f.left, oben, f.right, oben + font_hoe};
+  return IntersectRect(&x, &band, &zellen);
+}
+
+}  // namespace zolm
+
+extern "C" {
+
+/* Draws one box's frame and title. */
+int __box_rahmen(box_satz* b, int level, HDC dc, HWND w) {
+  if (!b || !dc) return 1;
+  zolm::rahmen_malen(b, level, dc, w, nullptr);
   return 1;
 }
 
@@ -773,58 +885,69 @@ int boxrahmen_in_zellen(int level, int oben, int links, int unten, int rechts, i
   if (!eine) return 1;
   const RECT zellen{spalte_pix(links, level) - rand, zeile_pix(oben, level), spalte_pix(rechts + 1, level) + rand,
                     zeile_pix(unten + 1, level)};
+  /* the boxes whose margins reach into the cells out of their own cells,
+  ** and those whose frame or title meets the cells: what is drawn, found
+  ** before a device context is taken (mostly there is none) */
+  static std::vector<box_satz*> raender, rahmen;
+  raender.clear();
+  rahmen.clear();
+  const Rahmenmass mass = rahmenmass(level);
+  /* where a frame's right edge cut at the client area's right edge may be
+  ** drawn (its columns as the boxes' rectangles count them) */
+  RECT cr{0, 0, 0, 0};
+  if (wlevel[level].hwnd) GetClientRect(wlevel[level].hwnd, &cr);
+  int dy = 0, dx = 0;
+  if (level == 0) __cb_offset(1, &dy, &dx);
+  const LONG rechts_min = std::min(cr.right - 1, cr.right - 1 + dx) - 2;
+  for (box_satz* b = g_boxen[level]; b; b = b->next) {
+    if (!nah(b)) continue;
+    const RECT f = b->ebene == level ? rahmen_rechteck(b, mass) : rahmen_rechteck(b);
+    RECT x;
+    if (hat_hintergrund(b) && IntersectRect(&x, &f, &zellen)) {
+      const RECT eigen = eigene_zellen(b);
+      if (!(x.left >= eigen.left && x.right <= eigen.right && x.top >= eigen.top && x.bottom <= eigen.bottom)) {
+        raender.push_back(b);
+      }
+    }
+    if (rahmen_trifft(b, f, zellen, rechts_min)) rahmen.push_back(b);
+  }
+  static std::vector<const box_satz*> gemalt;
+  gemalt.assign(raender.begin(), raender.end());
   /* while output is only recorded, the paint of the cells the caller marks
   ** draws margins and frames: only the drawing list's order changes */
-  HWND w = nullptr;
-  HDC dc = nullptr;
-  if (!zeichnen_aus) {
-    dc = ebene_dc(level, &w);
+  if (!zeichnen_aus && (!raender.empty() || !rahmen.empty())) {
+    HWND w = nullptr;
+    HDC dc = ebene_dc(level, &w);
     if (!dc) return 1;
     RECT clip = zellen;
     if (level == 0) __rect_offset(-1, &clip);
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-  }
-  /* the margins of the backgrounds, each box's own cells and those of the
-  ** later boxes that meet the cells left out */
-  static std::vector<const box_satz*> gemalt;
-  gemalt.clear();
-  for (box_satz* b = g_boxen[level]; b; b = b->next) {
-    if (!nah(b) || !hat_hintergrund(b)) continue;
-    const RECT f = rahmen_rechteck(b), eigen = eigene_zellen(b);
-    RECT x;
-    if (!IntersectRect(&x, &f, &zellen) || (x.left >= eigen.left && x.right <= eigen.right && x.top >= eigen.top &&
-                                             x.bottom <= eigen.bottom)) {
-      continue;
+    /* the margins of the backgrounds, each box's own cells and those of
+    ** the later boxes that meet the cells left out */
+    for (box_satz* b : raender) {
+      const RECT f = rahmen_rechteck(b);
+      RECT x;
+      IntersectRect(&x, &f, &zellen);
+      /* mostly the margin's piece in the cells is a strip of two pixels
+      ** outside every box's cells: it is filled as it is */
+      bool ueber_zellen = false;
+      for (const box_satz* c = b; c && !ueber_zellen; c = c->next) {
+        if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
+        RECT e = eigene_zellen(c), y;
+        ueber_zellen = IntersectRect(&y, &e, &x);
+      }
+      if (!ueber_zellen) {
+        hintergrund_zeichnen(b, dc, w, &x);
+      } else {
+        const int gesichert = SaveDC(dc);
+        hintergrund_unter_spaeteren(b, b, dc, w, x, level, oben, links, unten, rechts);
+        RestoreDC(dc, gesichert);
+      }
     }
-    if (!dc) {
-      gemalt.push_back(b);
-      continue;
-    }
-    /* mostly the margin's piece in the cells is a strip of two pixels
-    ** outside every box's cells: it is filled as it is */
-    bool ueber_zellen = false;
-    for (const box_satz* c = b; c && !ueber_zellen; c = c->next) {
-      if (c != b && !trifft_zellen(c, oben, links, unten, rechts)) continue;
-      RECT e = eigene_zellen(c), y;
-      ueber_zellen = IntersectRect(&y, &e, &x);
-    }
-    if (!ueber_zellen) {
-      hintergrund_zeichnen(b, dc, w, &x);
-    } else {
-      const int gesichert = SaveDC(dc);
-      hintergrund_unter_spaeteren(b, b, dc, w, x, level, oben, links, unten, rechts);
-      RestoreDC(dc, gesichert);
-    }
-    gemalt.push_back(b);
-  }
-  if (dc) {
     const int std_vorher = win_standard;
-    for (box_satz* b = g_boxen[level]; b; b = b->next) {
-      if (!nah(b)) continue;
-      RECT f = box_flaeche(b), x;
-      if (!IntersectRect(&x, &f, &zellen)) continue;
+    for (box_satz* b : rahmen) {
       win_standard = b->standard;
-      __box_rahmen(b, level, dc, w);
+      rahmen_malen(b, level, dc, w, &clip);
     }
     win_standard = std_vorher;
     ebene_dc_frei(w, dc);

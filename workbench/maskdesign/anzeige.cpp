@@ -456,6 +456,15 @@ BoxTreffer cursor_box_suchen(const Maskenzustand& z, int zeile, int spalte) {
 
 namespace {
 
+/* Box b's part of what a character typed at the cell touches, t its
+** rectangle (box_rechteck). */
+void zellbox_treffer(bool gezeigt, const BoxTreffer& t, int b, int zeile, int spalte, Zellboxen& e) {
+  if (gezeigt && e.eigen.box == 0 && t.oben <= zeile && zeile <= t.unten && t.links <= spalte && spalte <= t.rechts) {
+    e.eigen = t;
+  }
+  if (box_neben_zelle(t, zeile, spalte)) e.nachbar[e.nachbarn++] = b;
+}
+
 /* Box b's part of what a character typed at the cell touches (the test of
 ** every box in zellboxen_suchen). */
 void zellbox_pruefen(const Maskenzustand& z, bool gezeigt, int b, int zeile, int spalte, Zellboxen& e) {
@@ -468,11 +477,7 @@ void zellbox_pruefen(const Maskenzustand& z, bool gezeigt, int b, int zeile, int
       links != spalte + 1) {
     return;
   }
-  const BoxTreffer t = box_rechteck(z, b);
-  if (gezeigt && e.eigen.box == 0 && t.oben <= zeile && zeile <= t.unten && t.links <= spalte && spalte <= t.rechts) {
-    e.eigen = t;
-  }
-  if (box_neben_zelle(t, zeile, spalte)) e.nachbar[e.nachbarn++] = b;
+  zellbox_treffer(gezeigt, box_rechteck(z, b), b, zeile, spalte, e);
 }
 
 /* The index of the boxes as they stand: each box under the rows oben-1 ..
@@ -481,7 +486,9 @@ void boxzeilen_bauen(const Maskenzustand& z, Boxzeilen& x) {
   for (std::vector<int>& v : x.zeile) v.clear();
   for (std::vector<int>& v : x.spalte) v.clear();
   x.immer.clear();
+  x.rechteck.assign(static_cast<size_t>(std::max(std::min(z.boxanzahl, kBoxenMax), 0) + 1), BoxTreffer{});
   for (int b = 1; b <= std::min(z.boxanzahl, kBoxenMax); ++b) {
+    x.rechteck[static_cast<size_t>(b)] = box_rechteck(z, b);
     int oben, unten, links;
     if (!box_kanten(z.box[b], &oben, &unten, &links)) {
       x.immer.push_back(b);
@@ -523,7 +530,16 @@ Zellboxen zellboxen_suchen(const Maskenzustand& z, Boxzeilen& x, int zeile, int 
     if (i < a.size() && a[i] == b) ++i;
     if (j < c.size() && c[j] == b) ++j;
     if (k < d.size() && d[k] == b) ++k;
-    zellbox_pruefen(z, gezeigt, b, zeile, spalte, e);
+    /* the rectangle read when the index was built: its top and bottom row
+    ** and left column are those box_kanten reads (the boxes always tested
+    ** are read whole) */
+    if (z.box_geloescht[b] != 0) continue;
+    const BoxTreffer& t = x.rechteck[static_cast<size_t>(b)];
+    if (zeile < t.oben - 1 || zeile > t.unten + 1) {
+      const bool immer = k > 0 && d[k - 1] == b;
+      if (!immer && t.oben != zeile + 1 && t.links != spalte + 1) continue;
+    }
+    zellbox_treffer(gezeigt, t, b, zeile, spalte, e);
   }
   return e;
 }
@@ -605,17 +621,41 @@ bool box_neben_zelle(const BoxTreffer& t, int r, int c) {
          (c == t.rechts + 1 && t.oben - 1 <= r && r <= t.unten + 1);
 }
 
+namespace {
+
+/* What a box was found standing under: the run time's count of box
+** changes, the level, the colour pair and the settings BOX reads. */
+struct Stehstand {
+  unsigned stand = 0;
+  int ebene = -1, farbe = 0, standard = 0, stil = 0;
+};
+
+Stehstand stehstand_jetzt() { return Stehstand{zolm::boxen_stand(), wtiefe, __e_col(0), win_standard, zo_box_style}; }
+
+bool steht_schon(const Maskenzustand& z, int b, const Stehstand& jetzt);
+
+}  // namespace
+
 void nachbarboxen_zeichnen(Maskenzustand& z, const Zellboxen& boxen) {
   const int r = z.cursor_zeile, c = z.cursor_spalte;
+  /* the box colours and what the boxes are tested under, set and read
+  ** again only after a box was drawn */
+  bool gesetzt = false;
+  Stehstand jetzt;
   for (int i = 0; i < boxen.nachbarn; ++i) {
     const int b = boxen.nachbar[i];
-    boxfarben_setzen(z);
+    if (!gesetzt) {
+      boxfarben_setzen(z);
+      jetzt = stehstand_jetzt();
+      gesetzt = true;
+    }
     /* A box that stands on the screen as it would be drawn again keeps its
     ** place: taking it off and putting it back would repaint its whole
     ** area for a frame that the character could only have covered in its
     ** own cell, which is drawn again below. */
-    if (box_steht_schon(z, b)) continue;
+    if (steht_schon(z, b, jetzt)) continue;
     box_malen(z, b, 1);
+    gesetzt = false;
   }
   /* The frames and titles over the cell (those of the boxes left standing,
   ** and a title that reaches down into a box's own cell) come back. */
@@ -628,29 +668,29 @@ void nachbarboxen_zeichnen(Maskenzustand& z) {
 
 namespace {
 
-/* What a box was found standing with: its text, the level, the colour pair
-** and the settings BOX reads, under the run time's count of box changes.
-** While all of them stay, the box stands still; a typed key tests the boxes
-** beside its cell without building their descriptors again. */
+/* What a box was found standing with: its text and what it was found
+** standing under. While all of them stay, the box stands still; a typed
+** key tests the boxes beside its cell without building their descriptors
+** again. */
 struct Stehend {
   std::string text;
-  unsigned stand = 0;
-  int ebene = -1, farbe = 0, standard = 0, stil = 0;
+  Stehstand unter;
 };
 Stehend g_stehend[kBoxenMax + 1];
 
-bool steht_noch(const Stehend& s, const std::string& text) {
-  return s.stand == zolm::boxen_stand() && s.ebene == wtiefe && s.farbe == __e_col(0) && s.standard == win_standard &&
-         s.stil == zo_box_style && s.text == text;
+bool steht_noch(const Stehend& s, const std::string& text, const Stehstand& jetzt) {
+  const Stehstand& u = s.unter;
+  return u.stand == jetzt.stand && u.ebene == jetzt.ebene && u.farbe == jetzt.farbe && u.standard == jetzt.standard &&
+         u.stil == jetzt.stil && s.text == text;
 }
 
-}  // namespace
-
-bool box_steht_schon(const Maskenzustand& z, int b) {
-  const BoxTreffer t = box_rechteck(z, b);
-  if (t.box == 0) return false;
+/* box_steht_schon under the state jetzt (stehstand_jetzt, read once for
+** the boxes a key tests). */
+bool steht_schon(const Maskenzustand& z, int b, const Stehstand& jetzt) {
+  if (b < 1 || b > std::min(z.boxanzahl, kBoxenMax)) return false;
   Stehend& s = g_stehend[b];
-  if (steht_noch(s, z.box[b])) return true;
+  if (steht_noch(s, z.box[b], jetzt)) return true;
+  const BoxTreffer t = box_rechteck(z, b);
   /* the shell reads the box's text from the editors' table: that one entry
   ** is brought in line (not the whole table, a test per typed key) */
   zshell::Editortabellen& e = zshell::editor();
@@ -661,13 +701,13 @@ bool box_steht_schon(const Maskenzustand& z, int b) {
   e.box_entfernt[static_cast<size_t>(b)] = z.box_geloescht[b];
   if (!zshell::box_steht(1, t.oben, t.links, t.unten, t.rechts, b, false)) return false;
   s.text = z.box[b];
-  s.stand = zolm::boxen_stand();
-  s.ebene = wtiefe;
-  s.farbe = __e_col(0);
-  s.standard = win_standard;
-  s.stil = zo_box_style;
+  s.unter = jetzt;
   return true;
 }
+
+}  // namespace
+
+bool box_steht_schon(const Maskenzustand& z, int b) { return steht_schon(z, b, stehstand_jetzt()); }
 
 void box_innen_zeigen(Maskenzustand& z, int b, int oben, int links, int unten, int rechts) {
   const BoxTreffer t = box_rechteck(z, b);

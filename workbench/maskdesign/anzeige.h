@@ -136,6 +136,7 @@ struct Boxzeilen {
   std::vector<int> zeile[kZeilenFeld + 2]; /* by row: boxes that reach it */
   std::vector<int> spalte[1001];           /* by column: boxes that begin there */
   std::vector<int> immer;                  /* boxes whose digits do not read: tested at every cell */
+  std::vector<BoxTreffer> rechteck;        /* by box number: box_rechteck when the index was built */
 };
 /* zellboxen_suchen through the index: the same result. */
 Zellboxen zellboxen_suchen(const Maskenzustand& z, Boxzeilen& index, int zeile, int spalte);
