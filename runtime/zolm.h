@@ -1223,7 +1223,9 @@ int __attr_farben(const char *desc, int *vg, int *hg);
 int __ist_control(const char *desc);
 /* The caption (check box, radio button: a STRING) or item list (list and
 ** combo box: a text) of field n of a descriptor table; mask code registers
-** it here instead of storing a pointer in the descriptor text. */
+** it here instead of storing a pointer in the descriptor text. A null
+** reference removes the entry; field 0 with a null reference all entries of
+** the table (before the table is freed or holds another mask). */
 int __feld_bezug(char **feldatt, int feld, void *ref);
 /* Mask texts, field order, check-box variables, scroll region, mode line. */
 int __mtext(char **masktxt1, char **masktext, int erster, int textmax);

@@ -16,6 +16,7 @@
 ** table too, so a reference of another mask that once used the same level
 ** and field number is never taken.
 */
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -114,9 +115,17 @@ extern "C" {
 
 /* Registers the caption (check box, radio button: a STRING) or the item
 ** list (list and combo box: a text) of field n of a descriptor table for the
-** current window level. A null reference removes the entry. */
+** current window level. A null reference removes the entry; field 0 with a
+** null reference removes every entry of the table on every level, for a
+** table that is freed or used for another mask (an entry left behind would
+** give a field of a later table at that address a reference that is not
+** its own). */
 int __feld_bezug(char** feldatt, int feld, void* ref) {
   std::vector<Bezug>& t = bezuege();
+  if (feld == 0 && !ref) {
+    t.erase(std::remove_if(t.begin(), t.end(), [feldatt](const Bezug& b) { return b.feldatt == feldatt; }), t.end());
+    return 1;
+  }
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i].ebene == wtiefe && t[i].feld == feld && t[i].feldatt == feldatt) {
       if (ref) {

@@ -77,7 +77,11 @@ struct Ansichtstabellen {
     proben.push_back(s);
     return s;
   }
+  /* Before the tables hold the next view: the side table forgets the lists
+  ** this view named, which a check box of the next view at the same field
+  ** would otherwise take for its caption. */
   void leeren() {
+    if (!feldatt.empty()) __feld_bezug(feldatt.data(), 0, nullptr);
     for (STRING s : proben) {
       __xfree(s->p);
       __xfree(s);

@@ -72,6 +72,9 @@ struct Maske {
   /* item texts of list and combo boxes: where they stay, as a program's
   ** constants do (the side table keeps their addresses) */
   std::deque<std::string> listen;
+  /* the entries this mask made in the side table: the table's address and
+  ** the field, taken out again when the mask goes */
+  std::vector<std::pair<char**, int>> bezuege;
   double zahlen[32] = {};
 
   int feld(const std::string& d, const std::string& wert = "", const std::string& a = "") {
@@ -95,6 +98,7 @@ struct Maske {
     listen.push_back(t);
     bauen();
     __feld_bezug(feldatt.data(), n, const_cast<char*>(listen.back().c_str()));
+    bezuege.emplace_back(feldatt.data(), n);
   }
   void bauen() {
     feldatt.resize(desc.size());
@@ -113,7 +117,14 @@ struct Maske {
                     nullptr, frf.data(), 1);
     __pump();
   }
+  /* The side table outlives the mask: an entry left behind would name
+  ** freed item texts under the address of a freed table, which a later
+  ** mask's table may be given. */
   ~Maske() {
+    for (auto [tabelle, n] : bezuege) {
+      __feld_bezug(tabelle, n, nullptr);
+      EXPECT_EQ(feld_bezug(tabelle, n), nullptr) << "an entry of field " << n << " stays behind";
+    }
     for (STRING s : texte) {
       std::free(s->p);
       std::free(s);

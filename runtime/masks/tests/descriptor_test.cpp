@@ -139,3 +139,23 @@ TEST(FieldReferences, KeptBesideTheDescriptorByTableAndField) {
   EXPECT_EQ(feld_bezug(mask_a, 1), nullptr);
   __feld_bezug(mask_a, 2, nullptr);
 }
+
+/* A table that goes takes all its entries with it, those of every level,
+** and no other table's. */
+TEST(FieldReferences, FieldZeroRemovesEveryEntryOfTheTable) {
+  char* mask_a[3] = {};
+  char* mask_b[3] = {};
+  const char* items = "eins;zwei;drei";
+  const char* andere = "rot;blau";
+  __feld_bezug(mask_a, 1, const_cast<char*>(items));
+  __feld_bezug(mask_b, 1, const_cast<char*>(andere));
+  wtiefe = 1;
+  __feld_bezug(mask_a, 2, const_cast<char*>(items));
+  __feld_bezug(mask_a, 0, nullptr);
+  EXPECT_EQ(feld_bezug(mask_a, 1), nullptr) << "the entry of level 0";
+  EXPECT_EQ(feld_bezug(mask_a, 2), nullptr) << "the entry of level 1";
+  wtiefe = 0;
+  EXPECT_EQ(feld_bezug(mask_a, 1), nullptr);
+  EXPECT_EQ(feld_bezug(mask_b, 1), andere) << "another table keeps its entry";
+  __feld_bezug(mask_b, 1, nullptr);
+}

@@ -153,9 +153,12 @@ struct ListenMaske {
     __create_buttons(1, feldvar, feldatt, buttatt, 3, frf, nullptr, nullptr);
     __pump();
   }
+  /* The side table's entries go with the tables they name. */
   ~ListenMaske() {
     __ctl_loeschen();
     __pump();
+    __feld_bezug(feldatt, 2, nullptr);
+    __feld_bezug(feldatt, 3, nullptr);
   }
   win::HWND fenster(int pos) {
     ctl_satz* c = ctl_von_position(pos, feldatt, frf);

@@ -438,4 +438,31 @@ TEST_F(Funktionen, MaskTestView) {
   EXPECT_EQ(bt.positionen[0].size(), 3u + 4 + 8) << "centred: an 8-digit position";
 }
 
+/* The test view's tables are kept from one view to the next: a check box
+** where the view before had a list box takes its caption from its
+** descriptor, not the list's items that view named for the field. */
+TEST_F(Funktionen, ATestViewForgetsTheListsOfTheViewBefore) {
+  const std::string felder[] = {"051200600 NLNJIAJ           N000000A00              012&&&&&&",
+                                "051200100 NCNJIAJ           N000000A00              012&Ja"};
+  std::string dumps[2];
+  for (int i = 0; i < 2; ++i) {
+    Testansicht t;
+    t.fensterflag = "J";
+    t.zeilen = {"", "", "", "", "", "", ""};
+    t.felder = {"", felder[i]};
+    t.attribute = {"", ""};
+    __window(0, 0, 10, 40, 1, 0, const_cast<char*>("Probe"), 0);
+    const std::string name = "ansicht" + std::to_string(i);
+    ASSERT_TRUE(win::automation::script_start_text("dump " + name + "\nkey Enter\n"));
+    maske_testansicht(t);
+    __wait_key();
+    dumps[i] = werkbank_test::datei(name + ".txt");
+    __wclose(1);
+    zolm::clear_queues();
+  }
+  EXPECT_NE(dumps[0].find("kind combobox dropdownlist items 3"), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[1].find("text \"Ja\" kind checkbox"), std::string::npos) << dumps[1];
+}
+
+
 }  // namespace
