@@ -11,7 +11,8 @@
 ** from round to round. The operations are the file layer's WRITE and READ
 ** of one record each (the functions a program's file table holds), in
 ** single-user mode with the buffered-write switch as programs have it:
-** nothing is batched beyond what the file layer itself does.
+** nothing is batched beyond what the file layer itself does. The keys and
+** records the reads take and check are made before the reads are timed.
 **
 ** The reference for the server's READ is a bare round trip of the same
 ** sizes over the same kind of socket: a child process on the other end of
@@ -129,15 +130,27 @@ bench::Zeit write_phase(int f, int n) {
   });
 }
 
+/* The records of order, in the order of the reads: a read takes its key
+** and checks its record from here (a program has its key at hand), so that
+** building them is not timed with the reads; the bare round trip builds
+** nothing either. */
+std::vector<std::string> records_in(const std::vector<int>& order) {
+  std::vector<std::string> r;
+  r.reserve(order.size());
+  for (int i : order) r.push_back(record_of(i));
+  return r;
+}
+
 /* The reads of order on file f, each checked against its record. */
 bench::Zeit read_phase(int f, const std::vector<int>& order) {
   std::vector<char> rec(kRec + 1), key(kKey + 1), ret(static_cast<size_t>(zo_suchkeylen));
+  const std::vector<std::string> soll = records_in(order);
   return bench::messen([&] {
-    for (int i : order) {
-      std::string k = key_of(i);
-      std::memcpy(key.data(), k.c_str(), kKey + 1);
+    for (size_t j = 0; j < order.size(); ++j) {
+      std::memcpy(key.data(), soll[j].data(), kKey);
+      key[kKey] = 0;
       __eread(0, f, rec.data(), 0, key.data(), ret.data());
-      bench::pruefen(ok1 == 0 && std::memcmp(rec.data(), record_of(i).data(), kRec) == 0, "read %d: %d %d", i, ok1,
+      bench::pruefen(ok1 == 0 && std::memcmp(rec.data(), soll[j].data(), kRec) == 0, "read %d: %d %d", order[j], ok1,
                      ok2);
     }
   });
@@ -252,9 +265,13 @@ struct Peer {
     return true;
   }
   bench::Zeit phase(const std::vector<int>& order) {
+    const std::vector<std::string> soll = records_in(order);
+    std::vector<std::string> keys;
+    for (const std::string& r : soll) keys.push_back(r.substr(0, kKey));
     return bench::messen([&] {
-      for (int i : order) {
-        const std::string r = record_of(i), k = r.substr(0, kKey);
+      for (size_t j = 0; j < order.size(); ++j) {
+        const std::string &r = soll[j], &k = keys[j];
+        const int i = order[j];
         const char* werte[1] = {k.c_str()};
         PGresult* a = PQexecPrepared(c, "lesen", 1, werte, nullptr, nullptr, 0);
         const bool ok = PQresultStatus(a) == PGRES_TUPLES_OK && PQntuples(a) == 1 &&
