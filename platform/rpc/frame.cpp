@@ -75,9 +75,15 @@ namespace {
 
 /* The length of the first n bytes of s without their trailing blanks. A
 ** returned key's buffer goes out as thousands of blanks with every call,
-** so the blanks are passed over eight at a time. */
+** so the blanks are passed over 32 and then eight at a time. */
 size_t without_trailing_blanks(const char* s, size_t n) {
   constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  while (n >= 32) {
+    uint64_t w[4];
+    std::memcpy(w, s + n - 32, 32);
+    if (((w[0] ^ kBlanks) | (w[1] ^ kBlanks) | (w[2] ^ kBlanks) | (w[3] ^ kBlanks)) != 0) break;
+    n -= 32;
+  }
   while (n >= 8) {
     uint64_t w;
     std::memcpy(&w, s + n - 8, 8);

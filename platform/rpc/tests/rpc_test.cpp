@@ -122,7 +122,7 @@ TEST(Frames, ARequestComesThroughWhole) {
 }
 
 /* A text goes without its trailing blanks and comes back with them: blank
-** runs of every length around the eight-byte steps of the trimming, inner
+** runs of lengths around the 32- and eight-byte steps of the trimming, inner
 ** blanks, a returned key's buffer of thousands of blanks. */
 TEST(Frames, TextsComeBackWithTheirBlanksAndSendNoneAtTheirEnd) {
   const std::string cases[] = {"",
@@ -133,6 +133,8 @@ TEST(Frames, TextsComeBackWithTheirBlanksAndSendNoneAtTheirEnd) {
                                "AB   CD  ",
                                std::string(7, ' ') + "X" + std::string(9, ' '),
                                std::string(16, ' ') + "K",
+                               "X" + std::string(20, ' '),
+                               std::string(40, ' ') + "Y" + std::string(33, ' '),
                                "KEY" + std::string(2065, ' '),
                                std::string(2068, ' ')};
   for (uint32_t version : {1u, 2u}) {
