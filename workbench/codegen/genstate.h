@@ -320,7 +320,7 @@ struct Zustand {
   };
   std::vector<Maskenvariable> maskenvariablen;
   std::vector<std::string> textpool;
-  std::unordered_map<std::string, int> textpool_index;
+  Namensindex textpool_index;
   int reporttexte = 0;
   std::vector<std::string> java_texte;
   std::unordered_map<std::string, int> java_text_index;

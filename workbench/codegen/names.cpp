@@ -40,14 +40,18 @@ int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   if (a.laenge > v.laenge) v.laenge = a.laenge;
   /* the name is built in a buffer and each text set by one assignment:
   ** the request's strings keep their memory from one lookup to the next */
-  static constexpr std::string_view kHaupt = "mainprog.h_";
   char name[32];
-  const size_t kopf = java_hauptname(g, v) ? kHaupt.size() : 2;
-  std::memcpy(name, kHaupt.data() + kHaupt.size() - kopf, kopf);
-  const auto [ende, fehler] = std::to_chars(name + kopf, name + sizeof name, nr);
-  (void)fehler;
-  a.nummer_text.assign(name + kopf, static_cast<size_t>(ende - name) - kopf);
-  a.c_name.assign(name, static_cast<size_t>(ende - name));
+  char* p = name;
+  if (java_hauptname(g, v)) {
+    std::memcpy(p, "mainprog.", 9);
+    p += 9;
+  }
+  *p++ = 'h';
+  *p++ = '_';
+  char* const ziffern = p;
+  p = std::to_chars(p, name + sizeof name, nr).ptr;
+  a.nummer_text.assign(ziffern, static_cast<size_t>(p - ziffern));
+  a.c_name.assign(name, static_cast<size_t>(p - name));
   a.name_gebaut = true;
   return nr;
 }
@@ -278,25 +282,29 @@ int text_konstante(int art, std::string& zeile, Zustand& g) {
     umwandeln = c < 7 || c == 30 || (c > 32 && (c < 179 || c > 218));
   }
   if (!umwandeln) return 0;
-  const std::string literal = zeile.substr(erstes, letztes - erstes + 1);
-  std::string name;
+  /* the literal is looked up where it stands; a copy only for a new one */
+  const std::string_view literal(zeile.data() + erstes, letztes - erstes + 1);
+  /* "t_" or "tr_" and the number, built in a buffer */
+  char name[24] = {'t', 'r', '_'};
+  char* ende;
   if (art == 4) {
-    name = "tr_" + std::to_string(++g.reporttexte);
-    h2_zeile("static char *" + name + "=" + literal + ";", g);
+    ende = std::to_chars(name + 3, name + sizeof name, ++g.reporttexte).ptr;
+    h2_zeile("static char *" + std::string(name, ende) + "=" + std::string(literal) + ";", g);
   } else {
+    name[1] = '_';
     auto it = g.textpool_index.find(literal);
     if (it != g.textpool_index.end()) {
-      name = "t_" + std::to_string(it->second);
+      ende = std::to_chars(name + 2, name + sizeof name, it->second).ptr;
     } else {
       if (static_cast<int>(g.textpool.size()) >= kMaxTexte) return grenze(g, "Mehr als 20000 Texte");
-      g.textpool.push_back(literal);
+      g.textpool.emplace_back(literal);
       const int nr = static_cast<int>(g.textpool.size());
-      g.textpool_index.emplace(literal, nr);
-      name = "t_" + std::to_string(nr);
-      h2_zeile("static char *" + name + "=" + literal + ";", g);
+      g.textpool_index.emplace(g.textpool.back(), nr);
+      ende = std::to_chars(name + 2, name + sizeof name, nr).ptr;
+      h2_zeile("static char *" + std::string(name, ende) + "=" + g.textpool.back() + ";", g);
     }
   }
-  zeile.replace(erstes, letztes - erstes + 1, name);
+  zeile.replace(erstes, letztes - erstes + 1, name, static_cast<size_t>(ende - name));
   return 1;
 }
 
