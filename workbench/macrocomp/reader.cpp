@@ -13,6 +13,7 @@
 ** right to left without precedence: A AND B OR C is A AND (B OR C).
 */
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -38,31 +39,42 @@ bool steht_bei(const Uebersetzung& u, int i, const char (&text)[N]) {
   return i >= 0 && static_cast<size_t>(i) + (N - 1) <= z.size() && std::memcmp(z.data() + i, text, N - 1) == 0;
 }
 
-/* The length of a text line without its trailing blanks, sixteen or
-** eight bytes at a time: the library pads every line to 80 characters. */
-size_t laenge_ohne_endblanks(const std::string& t) {
-  constexpr uint64_t kAchtBlanks = 0x2020202020202020ull;
-  size_t n = t.size();
+/* The length of a text line without its trailing blanks, and whether a
+** slash stands in it (a comment may open there), sixteen or eight bytes
+** at a time: the library pads every line to 80 characters. A slash is no
+** blank, so it stands before that end. */
+size_t laenge_ohne_endblanks(const std::string& t, bool* schraegstrich) {
+  constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+  constexpr uint64_t kAchtBlanks = kEins * ' ';
+  const size_t n = t.size();
+  size_t laenge = 0, i = 0;
+  bool schraeg = false;
 #if defined(__SSE2__)
-  const __m128i blanks = _mm_set1_epi8(' ');
-  while (n >= 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + n - 16));
+  const __m128i blanks = _mm_set1_epi8(' '), striche = _mm_set1_epi8('/');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
     /* a bit for each byte that is no blank: the highest one is the last */
     const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks))) & 0xffffu;
-    if (anders != 0) return n - 16 + static_cast<size_t>(31 - __builtin_clz(anders)) + 1;
-    n -= 16;
+    if (anders != 0) laenge = i + static_cast<size_t>(31 - __builtin_clz(anders)) + 1;
+    schraeg |= _mm_movemask_epi8(_mm_cmpeq_epi8(x, striche)) != 0;
   }
 #endif
-  while (n >= 8) {
+  for (; i + 8 <= n; i += 8) {
     uint64_t acht;
-    std::memcpy(&acht, t.data() + n - 8, 8);
+    std::memcpy(&acht, t.data() + i, 8);
     /* the last byte that is no blank: the highest byte that differs */
     if (const uint64_t anders = acht ^ kAchtBlanks; anders != 0)
-      return n - 8 + static_cast<size_t>((63 - __builtin_clzll(anders)) / 8) + 1;
-    n -= 8;
+      laenge = i + static_cast<size_t>((63 - __builtin_clzll(anders)) / 8) + 1;
+    /* a byte equal to "/" turns zero after the exclusive or */
+    const uint64_t s = acht ^ (kEins * '/');
+    schraeg |= ((s - kEins) & ~s & kHoch) != 0;
   }
-  while (n > 0 && t[n - 1] == ' ') --n;
-  return n;
+  for (; i < n; ++i) {
+    if (t[i] != ' ') laenge = i + 1;
+    schraeg |= t[i] == '/';
+  }
+  *schraegstrich = schraeg;
+  return laenge;
 }
 
 /* v (0 .. 99999999) as 8 digits with leading zeros; the two halves and
@@ -99,8 +111,9 @@ int blanks_ueberspringen(Uebersetzung& u, int i) {
   return i;
 }
 
-/* The next text line into quellzeile; 1, or -1 after a read error. */
-int satz_holen(Uebersetzung& u) {
+/* The next text line into quellzeile; 1, or -1 after a read error.
+** *schraegstrich: the line holds a slash. */
+int satz_holen(Uebersetzung& u, bool* schraegstrich) {
   const int n = static_cast<int>(u.macro_zeilen.size());
   if (u.naechster_satz > n) {
     u.naechster_satz = 0;
@@ -121,7 +134,7 @@ int satz_holen(Uebersetzung& u) {
   satznummer_schreiben(u, z);
   std::memcpy(z + 8, text.data(), laenge);
   if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
-  u.zeilenende = 8 + laenge_ohne_endblanks(text);
+  u.zeilenende = 8 + laenge_ohne_endblanks(text, schraegstrich);
   return 1;
 }
 
@@ -148,7 +161,14 @@ bool testhilfe_an(const gen::Zustand& g) {
   return (o.size() > 9 && o[9] == 'J') || (o.size() > 10 && o[10] == 'J');
 }
 
-bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
+constexpr bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
+
+/* The characters of a name by byte value, one table lookup a character. */
+constexpr auto kNamenszeichen = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = ist_namenszeichen(static_cast<char>(c));
+  return t;
+}();
 
 }  // namespace
 
@@ -229,11 +249,13 @@ int zeile_lesen(Uebersetzung& u) {
       u.prolog_offen = true;
     }
     if (u.naechster_satz == 0) return 0;
-    if (satz_holen(u) < 0) return -1;
+    bool schraegstrich;
+    if (satz_holen(u, &schraegstrich) < 0) return -1;
     ++u.zeilennummer;
     if (tracetext) u.zeilennummer_text = std::to_string(u.zeilennummer);
     if (u.g.macros_anzeigen && !u.java_vorlauf && !u.vorschau) zeile_anzeigen(u, anzeigezeile(u));
-    kommentar_blanken(u.quellzeile, 8, u.zeilenende);
+    /* a comment opens with a slash: a line without one has none */
+    if (schraegstrich) kommentar_blanken(u.quellzeile, 8, u.zeilenende);
     if (u.rohzeilen) {
       const int i = blanks_ueberspringen(u, 8);
       if (zeichen_bei(u, i) == 0) continue;
@@ -241,7 +263,9 @@ int zeile_lesen(Uebersetzung& u) {
       u.zeichen = zeichen_bei(u, i);
       return 1;
     }
-    if (steht_bei(u, 8, "#ELSE ")) {
+    /* the directives begin with "#" */
+    const bool direktive = u.quellzeile[8] == '#';
+    if (direktive && steht_bei(u, 8, "#ELSE ")) {
       if (u.else_erlaubt) {
         u.else_erlaubt = false;
         ueberspringen = !ueberspringen;
@@ -251,7 +275,7 @@ int zeile_lesen(Uebersetzung& u) {
       }
       continue;
     }
-    if (steht_bei(u, 8, "#ENDIF ")) {
+    if (direktive && steht_bei(u, 8, "#ENDIF ")) {
       if (u.if_offen) {
         u.if_offen = u.else_erlaubt = ueberspringen = false;
       } else {
@@ -261,7 +285,7 @@ int zeile_lesen(Uebersetzung& u) {
       continue;
     }
     if (ueberspringen) continue;
-    const int wert = if_direktive(u);
+    const int wert = direktive ? if_direktive(u) : -1;
     if (wert == -2) {
       u.fehlerspalte = 8;
       compiler_fehler(u, 239);
@@ -278,9 +302,10 @@ int zeile_lesen(Uebersetzung& u) {
     u.zeichen = zeichen_bei(u, i);
     if (!ist_buchstabe(u.zeichen) && u.zeichen != '_') return 1;
     /* a label: a name and ":" */
-    const std::string& z = u.quellzeile;
+    /* the line ends in a 0, which is no character of a name */
+    const char* z = u.quellzeile.c_str();
     size_t e = static_cast<size_t>(i);
-    while (e < z.size() && (kBuchstabeOderZiffer[static_cast<unsigned char>(z[e])] || z[e] == '_')) ++e;
+    while (kNamenszeichen[static_cast<unsigned char>(z[e])]) ++e;
     const int j = static_cast<int>(e);
     u.fehlerspalte = i;
     if (zeichen_bei(u, j) != ':') return 1;
