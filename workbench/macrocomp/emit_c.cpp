@@ -272,7 +272,11 @@ std::string typkennung(bool text) { return text ? "3,0,(char *)" : "4,0,(char *)
 
 std::string feldverweis(Uebersetzung& u) { return u.operand_text + "->p"; }
 
-std::string verkettung(const std::string& teile) { return "__plus(" + teile + ",CHNULL)"; }
+void verkettung(std::string& aus, std::string_view teile) {
+  aus.append("__plus(", 7);
+  aus.append(teile);
+  aus.append(",CHNULL)", 8);
+}
 
 /* a literal is a C text itself */
 std::string textzeiger(const std::string& operand, bool plus) {

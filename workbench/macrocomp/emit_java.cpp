@@ -384,7 +384,7 @@ std::string typkennung(bool text) { return text ? "3," : "4,"; }
 
 std::string feldverweis(Uebersetzung& u) { return u.feld_index_text; }
 
-std::string verkettung(const std::string& teile) { return teile; }
+void verkettung(std::string& aus, std::string_view teile) { aus.append(teile); }
 
 std::string textzeiger(const std::string& operand, bool) { return operand; }
 

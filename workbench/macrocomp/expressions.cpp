@@ -81,7 +81,7 @@ void typ_pruefen(Uebersetzung& u, int typ) {
 /* The text without the parentheses that enclose it as a whole: its
 ** leading "(" as far as ")" at its end close them. A string level can hold
 ** no other parentheses there ("(" after "+" is 208, "+" after ")" 209). */
-std::string umschliessende_klammern_weg(const std::string& s) {
+std::string_view umschliessende_klammern_weg(std::string_view s) {
   size_t k = 0;
   while (k < s.size() && s[k] == '(') ++k;
   size_t ende = s.size(), weg = 0;
@@ -121,14 +121,15 @@ namespace {
 /* Level 0 of a C concatenation as one __plus call. In a condition (mode
 ** 1) the ")" that close the condition's own "(" stand behind the call. */
 void plus_aufbauen(Uebersetzung& u, int modus) {
-  std::string t = u.ebenen_text[0];
-  std::string dahinter;
-  if (modus == 1) {
-    const size_t j = fremde_klammer(t);
-    dahinter = t.substr(j);
-    t.erase(j);
-  }
-  u.ebenen_text[0] = ziel(u).verkettung(umschliessende_klammern_weg(t)) + dahinter;
+  std::string& t = u.ebenen_text[0];
+  const size_t j = modus == 1 ? fremde_klammer(t) : t.size();
+  /* built in the work text, which then changes places with the level's:
+  ** both keep their memory for the next expression */
+  std::string& neu = u.verkettungstext;
+  neu.clear();
+  ziel(u).verkettung(neu, umschliessende_klammern_weg(std::string_view(t).substr(0, j)));
+  neu.append(t, j, std::string::npos);
+  t.swap(neu);
   u.hilf_frei_ruecksetzen = true;
 }
 
@@ -365,11 +366,17 @@ int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer) {
   if (r < 0) return -1;
   const bool zeiger = text && u.zeiger_ebene == u.ebene;
   std::string& aussen = u.ebenen_text[u.ebene];
-  if (plus || zeiger) {
-    std::string teil = plus ? ziel(u).verkettung(umschliessende_klammern_weg(s)) : s;
-    if (plus) u.hilf_frei_ruecksetzen = true;
-    if (zeiger) teil = ziel(u).textzeiger(teil, plus);
-    aussen += teil;
+  if (plus) u.hilf_frei_ruecksetzen = true;
+  if (zeiger) {
+    std::string teil;
+    if (plus) {
+      ziel(u).verkettung(teil, umschliessende_klammern_weg(s));
+    } else {
+      teil = s;
+    }
+    aussen += ziel(u).textzeiger(teil, plus);
+  } else if (plus) {
+    ziel(u).verkettung(aussen, umschliessende_klammern_weg(s));
   } else {
     aussen += s;
   }

@@ -150,6 +150,7 @@ struct Uebersetzung {
   std::string zeilenpuffer;  /* the label line prepared by the reader */
   std::string vorspanntext;
   std::string bedingungstext;
+  std::string verkettungstext; /* work text of a concatenation call (plus_aufbauen) */
 
   /* flags */
   bool hilf_frei_ruecksetzen = false;

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -320,12 +321,13 @@ struct Zielformen {
   std::string (*feldgrenze)(Uebersetzung& u, const Feldzugriff& f, int d);
 
   /* strings: what joins the parts of a concatenation, whether a whole
-  ** concatenation becomes one call of the run time (and its text), and
+  ** concatenation becomes one call of the run time (and its text,
+  ** appended to the text it goes into), and
   ** the text pointer of a string where a routine asks for one (plus: the
   ** operand was a concatenation) */
   const char* verkettung_trenner;
   bool verkettung_als_aufruf;
-  std::string (*verkettung)(const std::string& teile);
+  void (*verkettung)(std::string& aus, std::string_view teile);
   std::string (*textzeiger)(const std::string& operand, bool plus);
   /* a product whose left factor is a whole-number literal is cast to long */
   bool lange_produkte;
