@@ -69,18 +69,81 @@ int lokale_ergebnis(HvarAnfrage& a, int nr, int art) {
   return nr;
 }
 
+/* The first eight bytes of a name in one number (the rest zero). */
+uint64_t namensanfang(std::string_view n) {
+  uint64_t w = 0;
+  if (n.size() >= 8) {
+    std::memcpy(&w, n.data(), 8);
+    return w;
+  }
+  for (size_t i = n.size(); i-- > 0;) w = (w << 8) | static_cast<unsigned char>(n[i]);
+  return w;
+}
+
+/* The slot of a name with that beginning: the one that holds it, or the
+** free one where it goes. */
+size_t hvar_platz(const Zustand& g, std::string_view n, uint64_t anfang) {
+  const std::vector<Hvarplatz>& plaetze = g.hvar_index.plaetze;
+  const size_t maske = plaetze.size() - 1;
+  uint64_t h = (anfang ^ n.size()) * 0x9e3779b97f4a7c15ull;
+  if (n.size() > 8) {
+    uint64_t ende;
+    std::memcpy(&ende, n.data() + n.size() - 8, 8);
+    h ^= ende * 0xc2b2ae3d27d4eb4full;
+  }
+  for (size_t p = static_cast<size_t>(h ^ (h >> 32)) & maske;; p = (p + 1) & maske) {
+    const Hvarplatz& x = plaetze[p];
+    if (x.nr == 0) return p;
+    if (x.anfang != anfang || x.laenge != n.size()) continue;
+    if (n.size() <= 8) return p;
+    const std::string& name = g.hilfsvariablen[static_cast<size_t>(x.nr - 1)].name;
+    if (std::memcmp(name.data() + 8, n.data() + 8, n.size() - 8) == 0) return p;
+  }
+}
+
+/* The table twice as large, every number entered again. */
+void hvar_index_wachsen(Zustand& g) {
+  std::vector<Hvarplatz> alt;
+  alt.swap(g.hvar_index.plaetze);
+  g.hvar_index.plaetze.assign(alt.empty() ? 64 : 2 * alt.size(), Hvarplatz{});
+  for (const Hvarplatz& x : alt) {
+    if (x.nr == 0) continue;
+    const std::string& name = g.hilfsvariablen[static_cast<size_t>(x.nr - 1)].name;
+    g.hvar_index.plaetze[hvar_platz(g, name, x.anfang)] = x;
+  }
+}
+
 }  // namespace
+
+int hvar_index_suchen(const Zustand& g, std::string_view n) {
+  if (g.hvar_index.anzahl == 0) return 0;
+  return g.hvar_index.plaetze[hvar_platz(g, n, namensanfang(n))].nr;
+}
+
+void hvar_index_eintragen(Zustand& g, int nr, bool ersetzen) {
+  Hvarindex& x = g.hvar_index;
+  if (2 * (x.anzahl + 1) > x.plaetze.size()) hvar_index_wachsen(g);
+  const std::string& name = g.hilfsvariablen[static_cast<size_t>(nr - 1)].name;
+  const uint64_t anfang = namensanfang(name);
+  Hvarplatz& platz = x.plaetze[hvar_platz(g, name, anfang)];
+  if (platz.nr == 0) {
+    platz = Hvarplatz{anfang, name.size(), nr};
+    ++x.anzahl;
+  } else if (ersetzen) {
+    platz.nr = nr;
+  }
+}
 
 int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
   a.name_gebaut = false;
   std::string_view n = name;
   while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
-  auto gefunden = g.hvar_index.find(n);
-  if (a.global_zuerst && a.feld == -1 && gefunden != g.hvar_index.end()) {
-    const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden->second - 1)];
+  const int gefunden = hvar_index_suchen(g, n);
+  if (a.global_zuerst && a.feld == -1 && gefunden != 0) {
+    const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden - 1)];
     if (v.feldmarke >= 0) {
       a.feld = feldantwort(v);
-      return hvar_ergebnis(g, a, gefunden->second);
+      return hvar_ergebnis(g, a, gefunden);
     }
   }
   /* Locals: those of the FUNCTION being translated, or all of a LOCAL list. */
@@ -97,7 +160,7 @@ int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
     }
   }
   int nr;
-  if (gefunden == g.hvar_index.end()) {
+  if (gefunden == 0) {
     if (static_cast<int>(g.hilfsvariablen.size()) >= kMaxHilfsvariablen) {
       return grenze(g, "Mehr als 5000 Hilfsvariablen");
     }
@@ -110,9 +173,9 @@ int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
     v.haupt = a.haupt;
     g.hilfsvariablen.push_back(v);
     nr = static_cast<int>(g.hilfsvariablen.size());
-    g.hvar_index.emplace(std::string(n), nr);
+    hvar_index_eintragen(g, nr, false);
   } else {
-    nr = gefunden->second;
+    nr = gefunden;
     Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
     if (v.feldmarke == 0 && a.feld == 1) {
       v.feldmarke = 1;
