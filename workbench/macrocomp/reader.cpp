@@ -39,42 +39,49 @@ bool steht_bei(const Uebersetzung& u, int i, const char (&text)[N]) {
   return i >= 0 && static_cast<size_t>(i) + (N - 1) <= z.size() && std::memcmp(z.data() + i, text, N - 1) == 0;
 }
 
-/* The length of a text line without its trailing blanks, and whether a
-** slash stands in it (a comment may open there), sixteen or eight bytes
-** at a time: the library pads every line to 80 characters. A slash is no
-** blank, so it stands before that end. */
-size_t laenge_ohne_endblanks(const std::string& t, bool* schraegstrich) {
-  constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
-  constexpr uint64_t kAchtBlanks = kEins * ' ';
-  const size_t n = t.size();
-  size_t laenge = 0, i = 0;
-  bool schraeg = false;
+/* The length of a text line without its trailing blanks, sixteen or
+** eight bytes at a time: the library pads every line to 80 characters. */
+size_t laenge_ohne_endblanks(const std::string& t) {
+  constexpr uint64_t kAchtBlanks = 0x2020202020202020ull;
+  size_t n = t.size();
 #if defined(__SSE2__)
-  const __m128i blanks = _mm_set1_epi8(' '), striche = _mm_set1_epi8('/');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+  const __m128i blanks = _mm_set1_epi8(' ');
+  while (n >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + n - 16));
     /* a bit for each byte that is no blank: the highest one is the last */
     const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks))) & 0xffffu;
-    if (anders != 0) laenge = i + static_cast<size_t>(31 - __builtin_clz(anders)) + 1;
-    schraeg |= _mm_movemask_epi8(_mm_cmpeq_epi8(x, striche)) != 0;
+    if (anders != 0) return n - 16 + static_cast<size_t>(31 - __builtin_clz(anders)) + 1;
+    n -= 16;
   }
 #endif
-  for (; i + 8 <= n; i += 8) {
+  while (n >= 8) {
     uint64_t acht;
-    std::memcpy(&acht, t.data() + i, 8);
+    std::memcpy(&acht, t.data() + n - 8, 8);
     /* the last byte that is no blank: the highest byte that differs */
     if (const uint64_t anders = acht ^ kAchtBlanks; anders != 0)
-      laenge = i + static_cast<size_t>((63 - __builtin_clzll(anders)) / 8) + 1;
-    /* a byte equal to "/" turns zero after the exclusive or */
-    const uint64_t s = acht ^ (kEins * '/');
-    schraeg |= ((s - kEins) & ~s & kHoch) != 0;
+      return n - 8 + static_cast<size_t>((63 - __builtin_clzll(anders)) / 8) + 1;
+    n -= 8;
   }
-  for (; i < n; ++i) {
-    if (t[i] != ' ') laenge = i + 1;
-    schraeg |= t[i] == '/';
+  while (n > 0 && t[n - 1] == ' ') --n;
+  return n;
+}
+
+/* Whether a slash (a comment may open there) stands in the first n bytes
+** of a text line, sixteen bytes at a time: past n only blanks follow. */
+bool schraegstrich_vor(const std::string& t, size_t n) {
+  size_t i = 0;
+  bool schraeg = false;
+#if defined(__SSE2__)
+  const __m128i striche = _mm_set1_epi8('/');
+  __m128i gefunden = _mm_setzero_si128();
+  for (; i < n && i + 16 <= t.size(); i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+    gefunden = _mm_or_si128(gefunden, _mm_cmpeq_epi8(x, striche));
   }
-  *schraegstrich = schraeg;
-  return laenge;
+  schraeg = _mm_movemask_epi8(gefunden) != 0;
+#endif
+  for (; i < n; ++i) schraeg |= t[i] == '/';
+  return schraeg;
 }
 
 /* v (0 .. 99999999) as 8 digits with leading zeros; the two halves and
@@ -134,7 +141,9 @@ int satz_holen(Uebersetzung& u, bool* schraegstrich) {
   satznummer_schreiben(u, z);
   std::memcpy(z + 8, text.data(), laenge);
   if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
-  u.zeilenende = 8 + laenge_ohne_endblanks(text, schraegstrich);
+  const size_t inhalt = laenge_ohne_endblanks(text);
+  u.zeilenende = 8 + inhalt;
+  *schraegstrich = schraegstrich_vor(text, inhalt);
   return 1;
 }
 
