@@ -258,7 +258,11 @@ bool textkopie(std::string& aus, const std::string& v) {
   return true;
 }
 
-std::string literal(const std::string& wort) { return "__konst(" + wort + ")"; }
+void literal(std::string& aus, const std::string& wort) {
+  aus.append("__konst(", 8);
+  aus += wort;
+  aus += ')';
+}
 
 /* the highest index of dimension d of helper variable n, 255 for a print table */
 std::string feldgrenze(Uebersetzung&, const Feldzugriff& f, int d) {

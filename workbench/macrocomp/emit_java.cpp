@@ -363,10 +363,16 @@ bool textkopie(std::string& aus, const std::string& v) {
 }
 
 /* A literal with a letter is a key of the text table. */
-std::string literal(const std::string& wort) {
+void literal(std::string& aus, const std::string& wort) {
   bool buchstabe = false;
   for (char c : wort) buchstabe = buchstabe || ist_buchstabe(c);
-  return buchstabe ? "zolm.getString(" + wort + ")" : wort;
+  if (!buchstabe) {
+    aus += wort;
+    return;
+  }
+  aus.append("zolm.getString(", 15);
+  aus += wort;
+  aus += ')';
 }
 
 /* the array's own length, and the macro's name for the message */

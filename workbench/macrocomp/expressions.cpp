@@ -297,7 +297,8 @@ int operand_lesen(Uebersetzung& u) {
     case kLiteral: {
       typ_pruefen(u, 1);
       u.hilf_frei_ruecksetzen = true;
-      return ausgabe_anhaengen(u, ziel(u).literal(u.wort));
+      ziel(u).literal(u.ebenen_text[u.ebene], u.wort);
+      return 1;
     }
     default:
       break;

@@ -317,7 +317,7 @@ struct Zielformen {
   std::string (*dateifeld_zahl)(Uebersetzung& u);
   std::string (*zifferntext)(const std::string& bezug, int nachkomma, int laenge, int grenze);
   bool (*textkopie)(std::string& aus, const std::string& variable);
-  std::string (*literal)(const std::string& wort);
+  void (*literal)(std::string& aus, const std::string& wort); /* appended to aus */
   std::string (*feldgrenze)(Uebersetzung& u, const Feldzugriff& f, int d);
 
   /* strings: what joins the parts of a concatenation, whether a whole
