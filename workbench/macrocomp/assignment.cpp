@@ -238,7 +238,7 @@ int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
   a += u.ebenen_text[0];
   if (abschneiden) a += ')';
   if (rounded) a += "))";
-  u.anweisungstext += ziel(u).zuweisungsschluss(z);
+  ziel(u).zuweisungsschluss(u.anweisungstext, z);
   if (modus == kForStart) return 1;
   zeile_schreiben(u, u.anweisungstext);
   if (!z.feld && z.typ == kNumvariable) temporaere_freigeben(u, u.hilf_frei_ruecksetzen);

@@ -216,11 +216,15 @@ std::string zuweisungskopf(const Zuweisungsziel& z, int modus) {
 
 void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) { u.anweisungstext += z.typ == kNumvariable ? "= " : ","; }
 
-std::string zuweisungsschluss(const Zuweisungsziel& z) {
-  if (z.mid) return ");";
+void zuweisungsschluss(std::string& aus, const Zuweisungsziel& z) {
   const bool text = z.typ == kStringvariable;
-  if (z.feld) return text ? ");" : "));";
-  return text ? ");" : ";";
+  if (z.mid) {
+    aus += ");";
+  } else if (z.feld) {
+    aus += text ? ");" : "));";
+  } else {
+    aus += text ? ");" : ";";
+  }
 }
 
 std::string getchar(Uebersetzung& u, const Zuweisungsziel& z) {

@@ -283,16 +283,16 @@ void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) {
   }
 }
 
-std::string zuweisungsschluss(const Zuweisungsziel& z) {
-  if (z.mid) return ");";
+void zuweisungsschluss(std::string& aus, const Zuweisungsziel& z) {
   const bool text = z.typ == kStringvariable;
-  if (z.feld) {
-    if (z.maske) return text ? ";" : ");";
-    return text ? ");" : "));";
+  if (z.mid) {
+    aus += ");";
+  } else if (z.feld) {
+    aus += z.maske ? (text ? ";" : ");") : (text ? ");" : "));");
+  } else {
+    if (!text && !z.umwandlung.empty()) aus.append(static_cast<size_t>(z.umwandlung_klammern), ')');
+    aus += ';';
   }
-  if (text) return ";";
-  if (!z.umwandlung.empty()) return std::string(static_cast<size_t>(z.umwandlung_klammern), ')') + ";";
-  return ";";
 }
 
 std::string getchar(Uebersetzung& u, const Zuweisungsziel& z) {

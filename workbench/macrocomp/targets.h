@@ -300,7 +300,7 @@ struct Zielformen {
   std::string (*tauschteil)(const Zuweisungsziel& z);
   std::string (*zuweisungskopf)(const Zuweisungsziel& z, int modus);
   void (*zuweisungsmitte)(Uebersetzung& u, Zuweisungsziel& z);
-  std::string (*zuweisungsschluss)(const Zuweisungsziel& z);
+  void (*zuweisungsschluss)(std::string& aus, const Zuweisungsziel& z); /* appended to aus */
   std::string (*getchar)(Uebersetzung& u, const Zuweisungsziel& z);
   void (*systemvariable_gesetzt)(Uebersetzung& u, const std::string& name);
   const char* ganzzahl;  /* the cast of an integer argument: "(long)(" or "(int)(" */
