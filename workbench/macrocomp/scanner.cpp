@@ -231,7 +231,7 @@ int name_lesen(Uebersetzung& u, int mit_raute) {
       break;
     }
   }
-  u.wort.append(z, anfang, i - anfang);
+  u.wort.append(p + anfang, i - anfang);
   u.spalte = static_cast<int>(i);
   u.wortlaenge = static_cast<int>(u.wort.size());
   if (punkt != std::string::npos) {
