@@ -278,8 +278,11 @@ int zahl_lesen(Uebersetzung& u) {
   /* A whole number with more digits than a long holds is written as a
   ** floating literal: as an integer constant it would not compile in Java
   ** and would wrap around in C. */
-  const size_t fuehrend = u.wort.find_first_not_of('0');
-  const bool zu_lang = u.wort_index == 0 && fuehrend != std::string::npos && u.wort.size() - fuehrend > 18;
+  bool zu_lang = false;
+  if (u.wort_index == 0 && u.wort.size() > 18) {
+    const size_t fuehrend = u.wort.find_first_not_of('0');
+    zu_lang = fuehrend != std::string::npos && u.wort.size() - fuehrend > 18;
+  }
   if (zu_lang) {
     u.wort += '.';
   } else if (u.wort_index == 0 && u.wort.size() > 9) {
