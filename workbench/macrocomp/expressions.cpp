@@ -275,7 +275,7 @@ int operand_lesen(Uebersetzung& u) {
         return -1;
       }
       ++u.spalte;
-      ausgabe_anhaengen(u, "(");
+      ausgabe_anhaengen(u, '(');
       ++u.klammer_offen[u.ebene];
       continue;
     }
@@ -401,7 +401,7 @@ int operatoren_uebersetzen(Uebersetzung& u) {
     if (z == ')') {
       if (u.klammer_offen[u.ebene] < 1) return 1; /* it belongs to an enclosing construct */
       ++u.spalte;
-      ausgabe_anhaengen(u, ")");
+      ausgabe_anhaengen(u, ')');
       --u.klammer_offen[u.ebene];
       vorher = ')';
       continue;
@@ -423,7 +423,7 @@ int operatoren_uebersetzen(Uebersetzung& u) {
         u.langes_produkt_ebene = u.ebene;
       }
       ++u.spalte;
-      ausgabe_anhaengen(u, std::string_view(&z, 1));
+      ausgabe_anhaengen(u, z);
       if (z == '/') {
         ausgabe_anhaengen(u, "(double)");
         u.zahlklasse[u.ebene] = 2;

@@ -431,6 +431,11 @@ inline int ausgabe_anhaengen(Uebersetzung& u, std::string_view text) {
   u.ebenen_text[u.ebene] += text;
   return 1;
 }
+/* Appends one character (an operator, a parenthesis); returns 1. */
+inline int ausgabe_anhaengen(Uebersetzung& u, char c) {
+  u.ebenen_text[u.ebene] += c;
+  return 1;
+}
 /* The subscripts of an array element after its name (see expressions.cpp). */
 struct Feldzugriff {
   std::string name;     /* the variable's name as written */
