@@ -94,6 +94,14 @@ int dateifeld_aufloesen(Uebersetzung& u, const std::string& datei, const std::st
   return 1;
 }
 
+/* A name with a point, FILE.FIELD, in wort (the point at index punkt):
+** the file field. Kept apart from the scan of the names, whose most
+** frequent kind it is not, so that theirs need no strings of its own. */
+[[gnu::noinline]] int punktname_aufloesen(Uebersetzung& u, size_t punkt) {
+  const std::string datei = punkt <= 8 ? u.wort.substr(0, punkt) : std::string();
+  return dateifeld_aufloesen(u, datei, u.wort.substr(punkt + 1));
+}
+
 /* The digits at spalte as a number, at most 10000. */
 int nummer_lesen(Uebersetzung& u) {
   int n = 0;
@@ -234,10 +242,7 @@ int name_lesen(Uebersetzung& u, int mit_raute) {
   u.wort.append(p + anfang, i - anfang);
   u.spalte = static_cast<int>(i);
   u.wortlaenge = static_cast<int>(u.wort.size());
-  if (punkt != std::string::npos) {
-    const std::string datei = punkt <= 8 ? u.wort.substr(0, punkt) : std::string();
-    return dateifeld_aufloesen(u, datei, u.wort.substr(punkt + 1));
-  }
+  if (punkt != std::string::npos) return punktname_aufloesen(u, punkt);
   if (!u.wort_integer) schluesselwort_suchen(u);
   if (u.wort[0] == '#' && u.wortart != kReserviert) return fehler(u, 245);
   if (u.wortart == kNumvariable) zahlklasse_setzen(u, u.wort_integer ? 1 : 2);
