@@ -139,8 +139,12 @@ int satz_holen(Uebersetzung& u, bool* schraegstrich) {
   u.quellzeile.resize(std::max<size_t>(88, 8 + laenge));
   char* z = u.quellzeile.data();
   satznummer_schreiben(u, z);
-  std::memcpy(z + 8, text.data(), laenge);
-  if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
+  if (laenge == 80) {
+    std::memcpy(z + 8, text.data(), 80); /* the library's lines: a copy of constant length */
+  } else {
+    std::memcpy(z + 8, text.data(), laenge);
+    if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
+  }
   const size_t inhalt = laenge_ohne_endblanks(text);
   u.zeilenende = 8 + inhalt;
   *schraegstrich = schraegstrich_vor(text, inhalt);
