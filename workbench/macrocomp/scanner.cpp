@@ -129,22 +129,28 @@ bool plus_moeglich(const Uebersetzung& u) {
 
 /* Reads more text of a literal from spalte up to its closing quote. */
 int literal_fortsetzen(Uebersetzung& u, int anfang, int* zusatz) {
+  const bool fragezeichen = ziel(u).fragezeichen_maskieren;
+  /* the line ends in a 0 */
+  const char* z = u.quellzeile.c_str();
   for (;;) {
-    const char c = zeichen_bei(u, u.spalte);
+    /* the characters that are taken as they stand, as one piece */
+    const size_t von = static_cast<size_t>(u.spalte);
+    size_t bis = von;
+    while (z[bis] != 0 && z[bis] != '"' && z[bis] != '\\' && (z[bis] != '?' || !fragezeichen)) ++bis;
+    u.literal_text.append(z + von, bis - von);
+    u.wort.append(z + von, bis - von);
+    u.spalte = static_cast<int>(bis);
+    const char c = z[bis];
     if (c == 0) {
       u.fehlerspalte = anfang;
       return fehler(u, 112);
     }
     ++u.spalte;
     if (c == '"') return 1;
+    /* a backslash, or a question mark the target escapes: doubled */
     u.literal_text += c;
-    if (c == '\\') {
-      u.wort += '\\';
-      ++*zusatz;
-    } else if (c == '?' && ziel(u).fragezeichen_maskieren) {
-      u.wort += '\\';
-      ++*zusatz;
-    }
+    u.wort += '\\';
+    ++*zusatz;
     u.wort += c;
   }
 }
