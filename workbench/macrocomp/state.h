@@ -104,7 +104,7 @@ struct Uebersetzung {
   ** that number (-1 none): the next one is counted on in the digits */
   char satznummer_ziffern[8] = {};
   long satznummer = -1;
-  size_t zeilenende = 0;       /* quellzeile holds only blanks from here on */
+  size_t zeilenende = 0;       /* quellzeile holds only blanks from here on (never past its end) */
   int macro_nr = 0;
   std::string macro_nr_text;
   std::string macro_name;       /* 32 characters */
@@ -328,9 +328,11 @@ void position_setzen(Uebersetzung& u, const Leseposition& p);
 ** of the line, the inline part answers. */
 int naechstes_zeichen_lesen(Uebersetzung& u);
 inline int naechstes_zeichen(Uebersetzung& u) {
+  /* a negative column turns into an index past zeilenende, which is never
+  ** past the end of the line */
   const size_t i = static_cast<size_t>(u.spalte);
-  const size_t ende = std::min(u.zeilenende, u.quellzeile.size());
-  if (u.spalte >= 0 && i < ende && !u.neustart && !u.marke_offen) {
+  const size_t ende = u.zeilenende;
+  if (i < ende && !u.neustart && !u.marke_offen) {
     const char c = u.quellzeile[i];
     if (c != ' ' && c != 0) {
       u.zeichen = c;
