@@ -209,7 +209,9 @@ struct Uebersetzung {
 
 /* The character at index i of the line (0 at and past its end). */
 inline char zeichen_bei(Uebersetzung& u, int i) {
-  return i >= 0 && i < static_cast<int>(u.quellzeile.size()) ? u.quellzeile[static_cast<size_t>(i)] : 0;
+  /* a negative index is past the end as an unsigned one */
+  const size_t k = static_cast<size_t>(i);
+  return k < u.quellzeile.size() ? u.quellzeile[k] : 0;
 }
 inline bool beginnt_mit(std::string_view s, std::string_view anfang) { return s.starts_with(anfang); }
 /* A Java text without the run-time object "zolmmain." in front. */
