@@ -214,7 +214,13 @@ std::string zuweisungskopf(const Zuweisungsziel& z, int modus) {
   return "__zuwn(" + ref + "," + z.laenge + "," + z.nachkomma + "," + (modus == kInputKopf ? "" : "(double)(");
 }
 
-void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) { u.anweisungstext += z.typ == kNumvariable ? "= " : ","; }
+void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) {
+  if (z.typ == kNumvariable) {
+    u.anweisungstext.append("= ", 2);
+  } else {
+    u.anweisungstext += ',';
+  }
+}
 
 void zuweisungsschluss(std::string& aus, const Zuweisungsziel& z) {
   const bool text = z.typ == kStringvariable;
