@@ -177,7 +177,8 @@ int getchar_zeile(Uebersetzung& u, const Zuweisungsziel& z) {
 ** stands there. */
 int rounded_lesen(Uebersetzung& u, const Zuweisungsziel& z, bool* gelesen) {
   *gelesen = false;
-  if (naechstes_zeichen(u) != 1) return 1;
+  /* most expressions begin with anything but the word's first letter */
+  if (naechstes_zeichen(u) != 1 || u.zeichen != 'R') return 1;
   const int anfang = u.spalte;
   if (!wort_folgt(u, "ROUNDED")) return 1;
   if (z.typ != kNumvariable) {
