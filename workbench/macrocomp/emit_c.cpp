@@ -833,7 +833,7 @@ const Zielformen kZielC = {
     .feldgrenze = feldgrenze,
 
     /* strings */
-    .verkettung_trenner = ",",
+    .verkettung_trenner = ',',
     .verkettung_als_aufruf = true,
     .verkettung = verkettung,
     .textzeiger = textzeiger,

@@ -911,7 +911,7 @@ const Zielformen kZielJava = {
     .feldgrenze = feldgrenze,
 
     /* strings */
-    .verkettung_trenner = "+",
+    .verkettung_trenner = '+',
     .verkettung_als_aufruf = false,
     .verkettung = verkettung,
     .textzeiger = textzeiger,

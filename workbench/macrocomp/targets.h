@@ -325,7 +325,7 @@ struct Zielformen {
   ** appended to the text it goes into), and
   ** the text pointer of a string where a routine asks for one (plus: the
   ** operand was a concatenation) */
-  const char* verkettung_trenner;
+  char verkettung_trenner;
   bool verkettung_als_aufruf;
   void (*verkettung)(std::string& aus, std::string_view teile);
   std::string (*textzeiger)(const std::string& operand, bool plus);
