@@ -82,7 +82,7 @@ uint64_t namensanfang(std::string_view n) {
 
 /* The slot of a name with that beginning: the one that holds it, or the
 ** free one where it goes. */
-size_t hvar_platz(const Zustand& g, std::string_view n, uint64_t anfang) {
+inline size_t hvar_platz(const Zustand& g, std::string_view n, uint64_t anfang) {
   const std::vector<Hvarplatz>& plaetze = g.hvar_index.plaetze;
   const size_t maske = plaetze.size() - 1;
   uint64_t h = (anfang ^ n.size()) * 0x9e3779b97f4a7c15ull;
