@@ -113,12 +113,15 @@ void hvar_index_wachsen(Zustand& g) {
   }
 }
 
-}  // namespace
-
-int hvar_index_suchen(const Zustand& g, std::string_view n) {
+/* The number of the name in the index, 0 none. */
+inline int hvar_suchen(const Zustand& g, std::string_view n) {
   if (g.hvar_index.anzahl == 0) return 0;
   return g.hvar_index.plaetze[hvar_platz(g, n, namensanfang(n))].nr;
 }
+
+}  // namespace
+
+int hvar_index_suchen(const Zustand& g, std::string_view n) { return hvar_suchen(g, n); }
 
 void hvar_index_eintragen(Zustand& g, int nr, bool ersetzen) {
   Hvarindex& x = g.hvar_index;
@@ -138,7 +141,7 @@ int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
   a.name_gebaut = false;
   std::string_view n = name;
   while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
-  const int gefunden = hvar_index_suchen(g, n);
+  const int gefunden = hvar_suchen(g, n);
   if (a.global_zuerst && a.feld == -1 && gefunden != 0) {
     const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden - 1)];
     if (v.feldmarke >= 0) {
