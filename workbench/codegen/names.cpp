@@ -35,7 +35,7 @@ int grenze(Zustand& g, const char* text) {
 bool java_hauptname(const Zustand& g, const Hilfsvariable& v) { return g.z.java && v.haupt; }
 
 /* Step 6 of the lookup: length, number text and C name of variable nr. */
-int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
+inline int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
   if (a.laenge > v.laenge) v.laenge = a.laenge;
   /* the name is built in a buffer and each text set by one assignment:
