@@ -148,7 +148,7 @@ int maskenfeld_operand(Uebersetzung& u) {
 
 /* Appends the text of a helper variable as an operand: itself, or for a
 ** C string variable in a plain expression a temporary copy. */
-void kopierregel(Uebersetzung& u, bool index) {
+inline void kopierregel(Uebersetzung& u, bool index) {
   const bool zahl = u.hv.art == 2 || u.hv.art == 3;
   const bool lokal = beginnt_mit(u.operand_text, "hh_");
   std::string& aus = u.ebenen_text[u.ebene];
