@@ -176,9 +176,9 @@ int hauptprogramm_uebernehmen(Zustand& g) {
     g.hilfsvariablen[static_cast<size_t>(i - 1)] =
         Hilfsvariable{ohne_endblanks(stelle(s, 41, 40)), s[40] - '0', 0, vorgabe.empty() ? -1 : 1, vorgabe, true};
   }
-  g.hvar_index.clear();
+  g.hvar_index = {};
   for (size_t i = 0; i < g.hilfsvariablen.size(); ++i) {
-    if (!g.hilfsvariablen[i].name.empty()) g.hvar_index[g.hilfsvariablen[i].name] = static_cast<int>(i) + 1;
+    if (!g.hilfsvariablen[i].name.empty()) hvar_index_eintragen(g, static_cast<int>(i) + 1, true);
   }
   int anzahl = -1;
   for (const std::string& s : alle_saetze(kZolmprg2, "FU", g)) {

@@ -111,7 +111,7 @@ int gen_speicher_frei(int alles, int java, Zustand& g) {
   g.java_texte.clear();
   g.java_text_index.clear();
   g.hilfsvariablen.clear();
-  g.hvar_index.clear();
+  g.hvar_index = {};
   g.macros.clear();
   g.macro_index.clear();
   g.lokale.clear();

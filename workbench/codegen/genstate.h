@@ -103,6 +103,21 @@ struct TextHash {
 };
 using Namensindex = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
 
+/* The helper variables by name: an open-addressed table of their numbers
+** (0 marks a free slot), at most half full. A slot keeps the length and
+** the first eight bytes of the name, so that a short name is found by
+** comparing two numbers; a longer one is compared with the name in the
+** table of the variables (names.cpp). */
+struct Hvarplatz {
+  uint64_t anfang = 0;
+  size_t laenge = 0;
+  int nr = 0;
+};
+struct Hvarindex {
+  std::vector<Hvarplatz> plaetze;
+  size_t anzahl = 0;
+};
+
 struct Lokale {
   std::string name;
   int art;
@@ -303,7 +318,7 @@ struct Zustand {
   std::vector<std::string> macros;  /* 32 characters each */
   std::unordered_map<std::string, int> macro_index;
   std::vector<Hilfsvariable> hilfsvariablen;
-  Namensindex hvar_index;
+  Hvarindex hvar_index;
   std::vector<Lokale> lokale;
   int lokal_basis = 0;
   bool lokale_aktiv = false;        /* the locals of a FUNCTION are being translated */
@@ -320,7 +335,7 @@ struct Zustand {
   };
   std::vector<Maskenvariable> maskenvariablen;
   std::vector<std::string> textpool;
-  std::unordered_map<std::string, int> textpool_index;
+  Namensindex textpool_index;
   int reporttexte = 0;
   std::vector<std::string> java_texte;
   std::unordered_map<std::string, int> java_text_index;

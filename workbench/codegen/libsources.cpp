@@ -144,8 +144,18 @@ int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<s
       if (satz_lesen(m.fd, n, zdesc::kMacroRecordLength, einzeln, geteilt) != 0) return -1;
       satz = einzeln;
     }
-    if (*anzahl < zeilen->size()) (*zeilen)[*anzahl].assign(satz + 8, zdesc::kMacroLineLength);
-    else zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
+    if (*anzahl < zeilen->size()) {
+      /* a line of the macro before has the same length: its bytes are
+      ** copied over, a copy of constant length */
+      std::string& z = (*zeilen)[*anzahl];
+      if (z.size() == static_cast<size_t>(zdesc::kMacroLineLength)) {
+        std::memcpy(z.data(), satz + 8, zdesc::kMacroLineLength);
+      } else {
+        z.assign(satz + 8, zdesc::kMacroLineLength);
+      }
+    } else {
+      zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
+    }
     ++*anzahl;
     n = zdesc::number8(satz);
     if (n < 0) return -1;

@@ -35,19 +35,23 @@ int grenze(Zustand& g, const char* text) {
 bool java_hauptname(const Zustand& g, const Hilfsvariable& v) { return g.z.java && v.haupt; }
 
 /* Step 6 of the lookup: length, number text and C name of variable nr. */
-int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
+inline int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
   if (a.laenge > v.laenge) v.laenge = a.laenge;
   /* the name is built in a buffer and each text set by one assignment:
   ** the request's strings keep their memory from one lookup to the next */
-  static constexpr std::string_view kHaupt = "mainprog.h_";
   char name[32];
-  const size_t kopf = java_hauptname(g, v) ? kHaupt.size() : 2;
-  std::memcpy(name, kHaupt.data() + kHaupt.size() - kopf, kopf);
-  const auto [ende, fehler] = std::to_chars(name + kopf, name + sizeof name, nr);
-  (void)fehler;
-  a.nummer_text.assign(name + kopf, static_cast<size_t>(ende - name) - kopf);
-  a.c_name.assign(name, static_cast<size_t>(ende - name));
+  char* p = name;
+  if (java_hauptname(g, v)) {
+    std::memcpy(p, "mainprog.", 9);
+    p += 9;
+  }
+  *p++ = 'h';
+  *p++ = '_';
+  char* const ziffern = p;
+  p = std::to_chars(p, name + sizeof name, nr).ptr;
+  a.nummer_text.assign(ziffern, static_cast<size_t>(p - ziffern));
+  a.c_name.assign(name, static_cast<size_t>(p - name));
   a.name_gebaut = true;
   return nr;
 }
@@ -65,18 +69,84 @@ int lokale_ergebnis(HvarAnfrage& a, int nr, int art) {
   return nr;
 }
 
+/* The first eight bytes of a name in one number (the rest zero). */
+uint64_t namensanfang(std::string_view n) {
+  uint64_t w = 0;
+  if (n.size() >= 8) {
+    std::memcpy(&w, n.data(), 8);
+    return w;
+  }
+  for (size_t i = n.size(); i-- > 0;) w = (w << 8) | static_cast<unsigned char>(n[i]);
+  return w;
+}
+
+/* The slot of a name with that beginning: the one that holds it, or the
+** free one where it goes. */
+inline size_t hvar_platz(const Zustand& g, std::string_view n, uint64_t anfang) {
+  const std::vector<Hvarplatz>& plaetze = g.hvar_index.plaetze;
+  const size_t maske = plaetze.size() - 1;
+  uint64_t h = (anfang ^ n.size()) * 0x9e3779b97f4a7c15ull;
+  if (n.size() > 8) {
+    uint64_t ende;
+    std::memcpy(&ende, n.data() + n.size() - 8, 8);
+    h ^= ende * 0xc2b2ae3d27d4eb4full;
+  }
+  for (size_t p = static_cast<size_t>(h ^ (h >> 32)) & maske;; p = (p + 1) & maske) {
+    const Hvarplatz& x = plaetze[p];
+    if (x.nr == 0) return p;
+    if (x.anfang != anfang || x.laenge != n.size()) continue;
+    if (n.size() <= 8) return p;
+    const std::string& name = g.hilfsvariablen[static_cast<size_t>(x.nr - 1)].name;
+    if (std::memcmp(name.data() + 8, n.data() + 8, n.size() - 8) == 0) return p;
+  }
+}
+
+/* The table twice as large, every number entered again. */
+void hvar_index_wachsen(Zustand& g) {
+  std::vector<Hvarplatz> alt;
+  alt.swap(g.hvar_index.plaetze);
+  g.hvar_index.plaetze.assign(alt.empty() ? 64 : 2 * alt.size(), Hvarplatz{});
+  for (const Hvarplatz& x : alt) {
+    if (x.nr == 0) continue;
+    const std::string& name = g.hilfsvariablen[static_cast<size_t>(x.nr - 1)].name;
+    g.hvar_index.plaetze[hvar_platz(g, name, x.anfang)] = x;
+  }
+}
+
+/* The number of the name in the index, 0 none. */
+inline int hvar_suchen(const Zustand& g, std::string_view n) {
+  if (g.hvar_index.anzahl == 0) return 0;
+  return g.hvar_index.plaetze[hvar_platz(g, n, namensanfang(n))].nr;
+}
+
 }  // namespace
+
+int hvar_index_suchen(const Zustand& g, std::string_view n) { return hvar_suchen(g, n); }
+
+void hvar_index_eintragen(Zustand& g, int nr, bool ersetzen) {
+  Hvarindex& x = g.hvar_index;
+  if (2 * (x.anzahl + 1) > x.plaetze.size()) hvar_index_wachsen(g);
+  const std::string& name = g.hilfsvariablen[static_cast<size_t>(nr - 1)].name;
+  const uint64_t anfang = namensanfang(name);
+  Hvarplatz& platz = x.plaetze[hvar_platz(g, name, anfang)];
+  if (platz.nr == 0) {
+    platz = Hvarplatz{anfang, name.size(), nr};
+    ++x.anzahl;
+  } else if (ersetzen) {
+    platz.nr = nr;
+  }
+}
 
 int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
   a.name_gebaut = false;
   std::string_view n = name;
   while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
-  auto gefunden = g.hvar_index.find(n);
-  if (a.global_zuerst && a.feld == -1 && gefunden != g.hvar_index.end()) {
-    const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden->second - 1)];
+  const int gefunden = hvar_suchen(g, n);
+  if (a.global_zuerst && a.feld == -1 && gefunden != 0) {
+    const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden - 1)];
     if (v.feldmarke >= 0) {
       a.feld = feldantwort(v);
-      return hvar_ergebnis(g, a, gefunden->second);
+      return hvar_ergebnis(g, a, gefunden);
     }
   }
   /* Locals: those of the FUNCTION being translated, or all of a LOCAL list. */
@@ -93,7 +163,7 @@ int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
     }
   }
   int nr;
-  if (gefunden == g.hvar_index.end()) {
+  if (gefunden == 0) {
     if (static_cast<int>(g.hilfsvariablen.size()) >= kMaxHilfsvariablen) {
       return grenze(g, "Mehr als 5000 Hilfsvariablen");
     }
@@ -106,9 +176,9 @@ int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
     v.haupt = a.haupt;
     g.hilfsvariablen.push_back(v);
     nr = static_cast<int>(g.hilfsvariablen.size());
-    g.hvar_index.emplace(std::string(n), nr);
+    hvar_index_eintragen(g, nr, false);
   } else {
-    nr = gefunden->second;
+    nr = gefunden;
     Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
     if (v.feldmarke == 0 && a.feld == 1) {
       v.feldmarke = 1;
@@ -278,25 +348,29 @@ int text_konstante(int art, std::string& zeile, Zustand& g) {
     umwandeln = c < 7 || c == 30 || (c > 32 && (c < 179 || c > 218));
   }
   if (!umwandeln) return 0;
-  const std::string literal = zeile.substr(erstes, letztes - erstes + 1);
-  std::string name;
+  /* the literal is looked up where it stands; a copy only for a new one */
+  const std::string_view literal(zeile.data() + erstes, letztes - erstes + 1);
+  /* "t_" or "tr_" and the number, built in a buffer */
+  char name[24] = {'t', 'r', '_'};
+  char* ende;
   if (art == 4) {
-    name = "tr_" + std::to_string(++g.reporttexte);
-    h2_zeile("static char *" + name + "=" + literal + ";", g);
+    ende = std::to_chars(name + 3, name + sizeof name, ++g.reporttexte).ptr;
+    h2_zeile("static char *" + std::string(name, ende) + "=" + std::string(literal) + ";", g);
   } else {
+    name[1] = '_';
     auto it = g.textpool_index.find(literal);
     if (it != g.textpool_index.end()) {
-      name = "t_" + std::to_string(it->second);
+      ende = std::to_chars(name + 2, name + sizeof name, it->second).ptr;
     } else {
       if (static_cast<int>(g.textpool.size()) >= kMaxTexte) return grenze(g, "Mehr als 20000 Texte");
-      g.textpool.push_back(literal);
+      g.textpool.emplace_back(literal);
       const int nr = static_cast<int>(g.textpool.size());
-      g.textpool_index.emplace(literal, nr);
-      name = "t_" + std::to_string(nr);
-      h2_zeile("static char *" + name + "=" + literal + ";", g);
+      g.textpool_index.emplace(g.textpool.back(), nr);
+      ende = std::to_chars(name + 2, name + sizeof name, nr).ptr;
+      h2_zeile("static char *" + std::string(name, ende) + "=" + g.textpool.back() + ";", g);
     }
   }
-  zeile.replace(erstes, letztes - erstes + 1, name);
+  zeile.replace(erstes, letztes - erstes + 1, name, static_cast<size_t>(ende - name));
   return 1;
 }
 

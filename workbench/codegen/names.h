@@ -39,6 +39,12 @@ constexpr int kMaxTexte = 20000;
 ** the answer); its number, for a local a positive value; -1 on a full
 ** table. */
 int hvar_nummer(const std::string& name, HvarAnfrage& anfrage, Zustand& zustand);
+/* The number of the helper variable of that name in the index, 0 when it
+** has none. */
+int hvar_index_suchen(const Zustand& zustand, std::string_view name);
+/* Enters helper variable nr under its name; a name the index holds keeps
+** its number unless ersetzen. */
+void hvar_index_eintragen(Zustand& zustand, int nr, bool ersetzen);
 /* Registers the mask variable of that name and kind (1 string, 2 number)
 ** with the initial text of the IN record of the mask field whose record
 ** is feldsatz; its length is the larger of laenge and kleinste (999: as

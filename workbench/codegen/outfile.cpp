@@ -4,6 +4,7 @@
 #include "workbench/codegen/outfile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/kernel.h"
 
@@ -53,8 +54,8 @@ int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz) {
   d.pfad = pfad;
   if (ganz) reste_entfernen(pfad);
   d.temp = ganz ? pfad + ".~" + std::to_string(win::current_process_id()) : std::string();
-  d.puffer.clear();
-  d.puffer.reserve(kAusgabepuffer);
+  d.puffer.resize(kAusgabepuffer);
+  d.belegt = 0;
   d.fehler = 0;
   win::set_last_error(0);
   d.fd = win::sopen(ganz ? d.temp : pfad, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYWR);
@@ -69,18 +70,19 @@ bool ausgabedatei_offen(const Ausgabedatei& d) { return d.fd >= 0; }
 int ausgabedatei_schreiben(Ausgabedatei& d, const char* text, size_t n) {
   if (d.fd < 0) return d.fehler != 0 ? d.fehler : win::ERR_BADF;
   if (d.fehler != 0) return d.fehler;
-  if (d.puffer.size() + n > kAusgabepuffer) {
+  if (d.belegt + n > kAusgabepuffer) {
     if (ausgabedatei_flush(d) != 0) return d.fehler;
     if (n > kAusgabepuffer) return d.fehler = direkt_schreiben(d, text, n);
   }
-  d.puffer.append(text, n);
+  std::memcpy(d.puffer.data() + d.belegt, text, n);
+  d.belegt += n;
   return 0;
 }
 
 int ausgabedatei_flush(Ausgabedatei& d) {
   if (d.fd < 0 || d.fehler != 0) return d.fehler;
-  if (!d.puffer.empty()) d.fehler = direkt_schreiben(d, d.puffer.data(), d.puffer.size());
-  d.puffer.clear();
+  if (d.belegt != 0) d.fehler = direkt_schreiben(d, d.puffer.data(), d.belegt);
+  d.belegt = 0;
   return d.fehler;
 }
 
@@ -116,7 +118,7 @@ void ausgabedatei_verwerfen(Ausgabedatei& d) {
     win::remove_file(d.temp.empty() ? d.pfad : d.temp);
   }
   d.temp.clear();
-  d.puffer.clear();
+  d.belegt = 0;
 }
 
 Ausgabe ausgabedatei_ausgabe(Ausgabedatei& d) { return Ausgabe{&d, schreiben_ueber, flush_ueber}; }

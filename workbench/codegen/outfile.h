@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "workbench/codegen/writer.h"
 
@@ -29,7 +30,10 @@ struct Ausgabedatei {
   std::string pfad; /* the file's name (system path) */
   std::string temp; /* where it is written until fertig; empty when plain */
   int fd = -1;
-  std::string puffer;
+  /* the bytes not yet written: the first belegt of the buffer, which is
+  ** as large as kAusgabepuffer once the file is open */
+  std::vector<char> puffer;
+  size_t belegt = 0;
   int fehler = 0; /* first write error */
 };
 

@@ -28,7 +28,7 @@ namespace gen {
 
 namespace {
 
-void schreiben(Zustand& g, int kanal, const std::string& text) {
+void schreiben(Zustand& g, int kanal, std::string_view text) {
   const Ausgabe* a = g.ausgaben[kanal];
   if (!a || !a->schreiben) return;
   const int e = a->schreiben(a->ctx, text.data(), text.size());
@@ -227,22 +227,35 @@ int zeile_schreiben(std::string_view text, Zustand& g) {
     text = escaped;
   }
   const int einrueckung = g.einrueckung < 0 ? 0 : g.einrueckung > 40 ? 40 : g.einrueckung;
+  const size_t e = static_cast<size_t>(einrueckung);
   std::string& puffer = g.zeilenpuffer;
-  puffer.assign(static_cast<size_t>(einrueckung), ' ');
   if (g.funktionsrumpf) {
+    puffer.assign(e, ' ');
     puffer.append(text);
     g.rumpf.push_back(puffer);
     return 1;
   }
   const size_t n = text.size();
-  if (n + static_cast<size_t>(einrueckung) < 81 || text.find("/*") != std::string_view::npos || !g.umbrechen) {
-    puffer.append(text);
-    if (g.z.unix) {
-      puffer += '\n';
-    } else {
-      puffer.append("\r\n", 2);
+  if (n + e < 81 || text.find("/*") != std::string_view::npos || !g.umbrechen) {
+    /* the line as it stands, built in a buffer on the stack when it fits
+    ** (the line buffer only for a longer one) and written in one call */
+    char kurz[256];
+    const size_t ende = g.z.unix ? 1 : 2;
+    const size_t laenge = e + n + ende;
+    char* z = kurz;
+    if (laenge > sizeof kurz) {
+      puffer.resize(laenge);
+      z = puffer.data();
     }
-  } else if (n > 16001) {
+    std::memset(z, ' ', e);
+    std::memcpy(z + e, text.data(), n);
+    if (ende == 2) z[e + n] = '\r';
+    z[laenge - 1] = '\n';
+    schreiben(g, g.ausgabe_gewaehlt, std::string_view(z, laenge));
+    return 1;
+  }
+  puffer.assign(e, ' ');
+  if (n > 16001) {
     piep();
     gen_fehler(OEM("Intern-Fehler: Zeilenlänge>16000"), g);
     g.status = kStatusFehler;

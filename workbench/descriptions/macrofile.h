@@ -50,6 +50,7 @@
 */
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -77,9 +78,15 @@ inline long number8(const char* p) {
   if ((v & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
       (((v & 0x0F0F0F0F0F0F0F0FULL) + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0)
     return -1;
-  long n = 0;
-  for (int i = 0; i < 8; ++i) n = n * 10 + (p[i] - '0');
-  return n;
+  /* the digit values combined pairwise, then the pairs and the halves:
+  ** the first byte in memory is the lowest one and the most significant
+  ** digit */
+  static_assert(std::endian::native == std::endian::little);
+  v &= 0x0F0F0F0F0F0F0F0FULL;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+  v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+  return static_cast<long>(v);
 }
 constexpr int kLineTableSize = 1000;
 

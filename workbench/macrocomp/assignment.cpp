@@ -177,7 +177,8 @@ int getchar_zeile(Uebersetzung& u, const Zuweisungsziel& z) {
 ** stands there. */
 int rounded_lesen(Uebersetzung& u, const Zuweisungsziel& z, bool* gelesen) {
   *gelesen = false;
-  if (naechstes_zeichen(u) != 1) return 1;
+  /* most expressions begin with anything but the word's first letter */
+  if (naechstes_zeichen(u) != 1 || u.zeichen != 'R') return 1;
   const int anfang = u.spalte;
   if (!wort_folgt(u, "ROUNDED")) return 1;
   if (z.typ != kNumvariable) {
@@ -238,7 +239,7 @@ int zuweisung_uebersetzen(Uebersetzung& u, int modus) {
   a += u.ebenen_text[0];
   if (abschneiden) a += ')';
   if (rounded) a += "))";
-  u.anweisungstext += ziel(u).zuweisungsschluss(z);
+  ziel(u).zuweisungsschluss(u.anweisungstext, z);
   if (modus == kForStart) return 1;
   zeile_schreiben(u, u.anweisungstext);
   if (!z.feld && z.typ == kNumvariable) temporaere_freigeben(u, u.hilf_frei_ruecksetzen);

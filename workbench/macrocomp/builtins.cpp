@@ -404,6 +404,8 @@ void marken_setzen(Uebersetzung& u, int marken, const Leser& l) {
   if ((marken & kT) || ((marken & kT2) && l.optionale >= 1) || ((marken & kT4) && l.optionale >= 2))
     u.hilf_frei_ruecksetzen = true;
   if (marken & kD) u.zahlklasse[u.ebene] = 2;
+  /* most functions carry no mark beyond these */
+  if ((marken & ~(kT | kT2 | kT4 | kD)) == 0) return;
   if ((marken & kS) || ((marken & kSJ) && ziel(u).behaelt(u, kJ)) ||
       ((marken & kSC) && ziel(u).behaelt(u, kC))) u.sprung_pruefen = true;
   if (marken & kODBC) u.g.odbc_benutzt = true;

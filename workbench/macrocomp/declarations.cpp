@@ -34,8 +34,8 @@ namespace {
 /* The dimension mark of a helper variable before it is declared: -1 used
 ** without index, 0 used as an array, 1 dimensioned; -2 not yet known. */
 int feldmarke_vorher(Uebersetzung& u, const std::string& name) {
-  const auto it = u.g.hvar_index.find(name);
-  return it == u.g.hvar_index.end() ? -2 : u.g.hilfsvariablen[static_cast<size_t>(it->second - 1)].feldmarke;
+  const int nr = gen::hvar_index_suchen(u.g, name);
+  return nr == 0 ? -2 : u.g.hilfsvariablen[static_cast<size_t>(nr - 1)].feldmarke;
 }
 
 /* The bounds of a DIM after its "(": the dimension text, "" after an

@@ -35,6 +35,7 @@
 #include "platform/oemtext.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/names.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/writer.h"
@@ -74,8 +75,8 @@ void schnappschuss_zurueck(Uebersetzung& u) {
     behalten.push_back(v);
   }
   u.g.hilfsvariablen.swap(behalten);
-  u.g.hvar_index.clear();
-  for (size_t i = 0; i < u.g.hilfsvariablen.size(); ++i) u.g.hvar_index.emplace(u.g.hilfsvariablen[i].name, static_cast<int>(i) + 1);
+  u.g.hvar_index = {};
+  for (size_t i = 0; i < u.g.hilfsvariablen.size(); ++i) gen::hvar_index_eintragen(u.g, static_cast<int>(i) + 1, false);
 }
 
 void symbole_definieren(Uebersetzung& u) {

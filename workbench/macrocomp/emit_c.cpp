@@ -214,13 +214,23 @@ std::string zuweisungskopf(const Zuweisungsziel& z, int modus) {
   return "__zuwn(" + ref + "," + z.laenge + "," + z.nachkomma + "," + (modus == kInputKopf ? "" : "(double)(");
 }
 
-void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) { u.anweisungstext += z.typ == kNumvariable ? "= " : ","; }
+void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) {
+  if (z.typ == kNumvariable) {
+    u.anweisungstext.append("= ", 2);
+  } else {
+    u.anweisungstext += ',';
+  }
+}
 
-std::string zuweisungsschluss(const Zuweisungsziel& z) {
-  if (z.mid) return ");";
+void zuweisungsschluss(std::string& aus, const Zuweisungsziel& z) {
   const bool text = z.typ == kStringvariable;
-  if (z.feld) return text ? ");" : "));";
-  return text ? ");" : ";";
+  if (z.mid) {
+    aus += ");";
+  } else if (z.feld) {
+    aus += text ? ");" : "));";
+  } else {
+    aus += text ? ");" : ";";
+  }
 }
 
 std::string getchar(Uebersetzung& u, const Zuweisungsziel& z) {
@@ -258,7 +268,11 @@ bool textkopie(std::string& aus, const std::string& v) {
   return true;
 }
 
-std::string literal(const std::string& wort) { return "__konst(" + wort + ")"; }
+void literal(std::string& aus, const std::string& wort) {
+  aus.append("__konst(", 8);
+  aus += wort;
+  aus += ')';
+}
 
 /* the highest index of dimension d of helper variable n, 255 for a print table */
 std::string feldgrenze(Uebersetzung&, const Feldzugriff& f, int d) {
@@ -272,7 +286,11 @@ std::string typkennung(bool text) { return text ? "3,0,(char *)" : "4,0,(char *)
 
 std::string feldverweis(Uebersetzung& u) { return u.operand_text + "->p"; }
 
-std::string verkettung(const std::string& teile) { return "__plus(" + teile + ",CHNULL)"; }
+void verkettung(std::string& aus, std::string_view teile) {
+  aus.append("__plus(", 7);
+  aus.append(teile);
+  aus.append(",CHNULL)", 8);
+}
 
 /* a literal is a C text itself */
 std::string textzeiger(const std::string& operand, bool plus) {
@@ -815,7 +833,7 @@ const Zielformen kZielC = {
     .feldgrenze = feldgrenze,
 
     /* strings */
-    .verkettung_trenner = ",",
+    .verkettung_trenner = ',',
     .verkettung_als_aufruf = true,
     .verkettung = verkettung,
     .textzeiger = textzeiger,

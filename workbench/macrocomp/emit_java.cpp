@@ -283,16 +283,16 @@ void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) {
   }
 }
 
-std::string zuweisungsschluss(const Zuweisungsziel& z) {
-  if (z.mid) return ");";
+void zuweisungsschluss(std::string& aus, const Zuweisungsziel& z) {
   const bool text = z.typ == kStringvariable;
-  if (z.feld) {
-    if (z.maske) return text ? ";" : ");";
-    return text ? ");" : "));";
+  if (z.mid) {
+    aus += ");";
+  } else if (z.feld) {
+    aus += z.maske ? (text ? ";" : ");") : (text ? ");" : "));");
+  } else {
+    if (!text && !z.umwandlung.empty()) aus.append(static_cast<size_t>(z.umwandlung_klammern), ')');
+    aus += ';';
   }
-  if (text) return ";";
-  if (!z.umwandlung.empty()) return std::string(static_cast<size_t>(z.umwandlung_klammern), ')') + ";";
-  return ";";
 }
 
 std::string getchar(Uebersetzung& u, const Zuweisungsziel& z) {
@@ -363,10 +363,16 @@ bool textkopie(std::string& aus, const std::string& v) {
 }
 
 /* A literal with a letter is a key of the text table. */
-std::string literal(const std::string& wort) {
+void literal(std::string& aus, const std::string& wort) {
   bool buchstabe = false;
   for (char c : wort) buchstabe = buchstabe || ist_buchstabe(c);
-  return buchstabe ? "zolm.getString(" + wort + ")" : wort;
+  if (!buchstabe) {
+    aus += wort;
+    return;
+  }
+  aus.append("zolm.getString(", 15);
+  aus += wort;
+  aus += ')';
 }
 
 /* the array's own length, and the macro's name for the message */
@@ -384,7 +390,7 @@ std::string typkennung(bool text) { return text ? "3," : "4,"; }
 
 std::string feldverweis(Uebersetzung& u) { return u.feld_index_text; }
 
-std::string verkettung(const std::string& teile) { return teile; }
+void verkettung(std::string& aus, std::string_view teile) { aus.append(teile); }
 
 std::string textzeiger(const std::string& operand, bool) { return operand; }
 
@@ -905,7 +911,7 @@ const Zielformen kZielJava = {
     .feldgrenze = feldgrenze,
 
     /* strings */
-    .verkettung_trenner = "+",
+    .verkettung_trenner = '+',
     .verkettung_als_aufruf = false,
     .verkettung = verkettung,
     .textzeiger = textzeiger,

@@ -81,7 +81,7 @@ void typ_pruefen(Uebersetzung& u, int typ) {
 /* The text without the parentheses that enclose it as a whole: its
 ** leading "(" as far as ")" at its end close them. A string level can hold
 ** no other parentheses there ("(" after "+" is 208, "+" after ")" 209). */
-std::string umschliessende_klammern_weg(const std::string& s) {
+std::string_view umschliessende_klammern_weg(std::string_view s) {
   size_t k = 0;
   while (k < s.size() && s[k] == '(') ++k;
   size_t ende = s.size(), weg = 0;
@@ -121,14 +121,15 @@ namespace {
 /* Level 0 of a C concatenation as one __plus call. In a condition (mode
 ** 1) the ")" that close the condition's own "(" stand behind the call. */
 void plus_aufbauen(Uebersetzung& u, int modus) {
-  std::string t = u.ebenen_text[0];
-  std::string dahinter;
-  if (modus == 1) {
-    const size_t j = fremde_klammer(t);
-    dahinter = t.substr(j);
-    t.erase(j);
-  }
-  u.ebenen_text[0] = ziel(u).verkettung(umschliessende_klammern_weg(t)) + dahinter;
+  std::string& t = u.ebenen_text[0];
+  const size_t j = modus == 1 ? fremde_klammer(t) : t.size();
+  /* built in the work text, which then changes places with the level's:
+  ** both keep their memory for the next expression */
+  std::string& neu = u.verkettungstext;
+  neu.clear();
+  ziel(u).verkettung(neu, umschliessende_klammern_weg(std::string_view(t).substr(0, j)));
+  neu.append(t, j, std::string::npos);
+  t.swap(neu);
   u.hilf_frei_ruecksetzen = true;
 }
 
@@ -147,7 +148,7 @@ int maskenfeld_operand(Uebersetzung& u) {
 
 /* Appends the text of a helper variable as an operand: itself, or for a
 ** C string variable in a plain expression a temporary copy. */
-void kopierregel(Uebersetzung& u, bool index) {
+inline void kopierregel(Uebersetzung& u, bool index) {
   const bool zahl = u.hv.art == 2 || u.hv.art == 3;
   const bool lokal = beginnt_mit(u.operand_text, "hh_");
   std::string& aus = u.ebenen_text[u.ebene];
@@ -274,7 +275,7 @@ int operand_lesen(Uebersetzung& u) {
         return -1;
       }
       ++u.spalte;
-      ausgabe_anhaengen(u, "(");
+      ausgabe_anhaengen(u, '(');
       ++u.klammer_offen[u.ebene];
       continue;
     }
@@ -296,7 +297,8 @@ int operand_lesen(Uebersetzung& u) {
     case kLiteral: {
       typ_pruefen(u, 1);
       u.hilf_frei_ruecksetzen = true;
-      return ausgabe_anhaengen(u, ziel(u).literal(u.wort));
+      ziel(u).literal(u.ebenen_text[u.ebene], u.wort);
+      return 1;
     }
     default:
       break;
@@ -365,11 +367,17 @@ int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer) {
   if (r < 0) return -1;
   const bool zeiger = text && u.zeiger_ebene == u.ebene;
   std::string& aussen = u.ebenen_text[u.ebene];
-  if (plus || zeiger) {
-    std::string teil = plus ? ziel(u).verkettung(umschliessende_klammern_weg(s)) : s;
-    if (plus) u.hilf_frei_ruecksetzen = true;
-    if (zeiger) teil = ziel(u).textzeiger(teil, plus);
-    aussen += teil;
+  if (plus) u.hilf_frei_ruecksetzen = true;
+  if (zeiger) {
+    std::string teil;
+    if (plus) {
+      ziel(u).verkettung(teil, umschliessende_klammern_weg(s));
+    } else {
+      teil = s;
+    }
+    aussen += ziel(u).textzeiger(teil, plus);
+  } else if (plus) {
+    ziel(u).verkettung(aussen, umschliessende_klammern_weg(s));
   } else {
     aussen += s;
   }
@@ -393,7 +401,7 @@ int operatoren_uebersetzen(Uebersetzung& u) {
     if (z == ')') {
       if (u.klammer_offen[u.ebene] < 1) return 1; /* it belongs to an enclosing construct */
       ++u.spalte;
-      ausgabe_anhaengen(u, ")");
+      ausgabe_anhaengen(u, ')');
       --u.klammer_offen[u.ebene];
       vorher = ')';
       continue;
@@ -415,7 +423,7 @@ int operatoren_uebersetzen(Uebersetzung& u) {
         u.langes_produkt_ebene = u.ebene;
       }
       ++u.spalte;
-      ausgabe_anhaengen(u, std::string_view(&z, 1));
+      ausgabe_anhaengen(u, z);
       if (z == '/') {
         ausgabe_anhaengen(u, "(double)");
         u.zahlklasse[u.ebene] = 2;

@@ -23,8 +23,10 @@ namespace mc {
 namespace {
 
 int letzter_block(const std::string& pfad) {
-  const size_t s = pfad.rfind(';');
-  return ganzzahl_bei(pfad.c_str() + (s == std::string::npos ? 0 : s + 1));
+  /* the number after the last ";", found from the end of the short path */
+  const char* p = pfad.c_str() + pfad.size();
+  while (p > pfad.c_str() && p[-1] != ';') --p;
+  return ganzzahl_bei(p);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 ** right to left without precedence: A AND B OR C is A AND (B OR C).
 */
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -65,6 +66,24 @@ size_t laenge_ohne_endblanks(const std::string& t) {
   return n;
 }
 
+/* Whether a slash (a comment may open there) stands in the first n bytes
+** of a text line, sixteen bytes at a time: past n only blanks follow. */
+bool schraegstrich_vor(const std::string& t, size_t n) {
+  size_t i = 0;
+  bool schraeg = false;
+#if defined(__SSE2__)
+  const __m128i striche = _mm_set1_epi8('/');
+  __m128i gefunden = _mm_setzero_si128();
+  for (; i < n && i + 16 <= t.size(); i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+    gefunden = _mm_or_si128(gefunden, _mm_cmpeq_epi8(x, striche));
+  }
+  schraeg = _mm_movemask_epi8(gefunden) != 0;
+#endif
+  for (; i < n; ++i) schraeg |= t[i] == '/';
+  return schraeg;
+}
+
 /* v (0 .. 99999999) as 8 digits with leading zeros; the two halves and
 ** their pairs of digits are taken apart side by side. */
 void acht_ziffern(long v, char* z) {
@@ -99,8 +118,9 @@ int blanks_ueberspringen(Uebersetzung& u, int i) {
   return i;
 }
 
-/* The next text line into quellzeile; 1, or -1 after a read error. */
-int satz_holen(Uebersetzung& u) {
+/* The next text line into quellzeile; 1, or -1 after a read error.
+** *schraegstrich: the line holds a slash. */
+int satz_holen(Uebersetzung& u, bool* schraegstrich) {
   const int n = static_cast<int>(u.macro_zeilen.size());
   if (u.naechster_satz > n) {
     u.naechster_satz = 0;
@@ -119,9 +139,15 @@ int satz_holen(Uebersetzung& u) {
   u.quellzeile.resize(std::max<size_t>(88, 8 + laenge));
   char* z = u.quellzeile.data();
   satznummer_schreiben(u, z);
-  std::memcpy(z + 8, text.data(), laenge);
-  if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
-  u.zeilenende = 8 + laenge_ohne_endblanks(text);
+  if (laenge == 80) {
+    std::memcpy(z + 8, text.data(), 80); /* the library's lines: a copy of constant length */
+  } else {
+    std::memcpy(z + 8, text.data(), laenge);
+    if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
+  }
+  const size_t inhalt = laenge_ohne_endblanks(text);
+  u.zeilenende = 8 + inhalt;
+  *schraegstrich = schraegstrich_vor(text, inhalt);
   return 1;
 }
 
@@ -148,7 +174,14 @@ bool testhilfe_an(const gen::Zustand& g) {
   return (o.size() > 9 && o[9] == 'J') || (o.size() > 10 && o[10] == 'J');
 }
 
-bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
+constexpr bool ist_namenszeichen(char c) { return ist_buchstabe(c) || ist_ziffer(c) || c == '_'; }
+
+/* The characters of a name by byte value, one table lookup a character. */
+constexpr auto kNamenszeichen = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = ist_namenszeichen(static_cast<char>(c));
+  return t;
+}();
 
 }  // namespace
 
@@ -229,11 +262,13 @@ int zeile_lesen(Uebersetzung& u) {
       u.prolog_offen = true;
     }
     if (u.naechster_satz == 0) return 0;
-    if (satz_holen(u) < 0) return -1;
+    bool schraegstrich;
+    if (satz_holen(u, &schraegstrich) < 0) return -1;
     ++u.zeilennummer;
     if (tracetext) u.zeilennummer_text = std::to_string(u.zeilennummer);
     if (u.g.macros_anzeigen && !u.java_vorlauf && !u.vorschau) zeile_anzeigen(u, anzeigezeile(u));
-    kommentar_blanken(u.quellzeile, 8, u.zeilenende);
+    /* a comment opens with a slash: a line without one has none */
+    if (schraegstrich) kommentar_blanken(u.quellzeile, 8, u.zeilenende);
     if (u.rohzeilen) {
       const int i = blanks_ueberspringen(u, 8);
       if (zeichen_bei(u, i) == 0) continue;
@@ -241,7 +276,9 @@ int zeile_lesen(Uebersetzung& u) {
       u.zeichen = zeichen_bei(u, i);
       return 1;
     }
-    if (steht_bei(u, 8, "#ELSE ")) {
+    /* the directives begin with "#" */
+    const bool direktive = u.quellzeile[8] == '#';
+    if (direktive && steht_bei(u, 8, "#ELSE ")) {
       if (u.else_erlaubt) {
         u.else_erlaubt = false;
         ueberspringen = !ueberspringen;
@@ -251,7 +288,7 @@ int zeile_lesen(Uebersetzung& u) {
       }
       continue;
     }
-    if (steht_bei(u, 8, "#ENDIF ")) {
+    if (direktive && steht_bei(u, 8, "#ENDIF ")) {
       if (u.if_offen) {
         u.if_offen = u.else_erlaubt = ueberspringen = false;
       } else {
@@ -261,7 +298,7 @@ int zeile_lesen(Uebersetzung& u) {
       continue;
     }
     if (ueberspringen) continue;
-    const int wert = if_direktive(u);
+    const int wert = direktive ? if_direktive(u) : -1;
     if (wert == -2) {
       u.fehlerspalte = 8;
       compiler_fehler(u, 239);
@@ -278,9 +315,10 @@ int zeile_lesen(Uebersetzung& u) {
     u.zeichen = zeichen_bei(u, i);
     if (!ist_buchstabe(u.zeichen) && u.zeichen != '_') return 1;
     /* a label: a name and ":" */
-    const std::string& z = u.quellzeile;
+    /* the line ends in a 0, which is no character of a name */
+    const char* z = u.quellzeile.c_str();
     size_t e = static_cast<size_t>(i);
-    while (e < z.size() && (kBuchstabeOderZiffer[static_cast<unsigned char>(z[e])] || z[e] == '_')) ++e;
+    while (kNamenszeichen[static_cast<unsigned char>(z[e])]) ++e;
     const int j = static_cast<int>(e);
     u.fehlerspalte = i;
     if (zeichen_bei(u, j) != ':') return 1;

@@ -94,6 +94,14 @@ int dateifeld_aufloesen(Uebersetzung& u, const std::string& datei, const std::st
   return 1;
 }
 
+/* A name with a point, FILE.FIELD, in wort (the point at index punkt):
+** the file field. Kept apart from the scan of the names, whose most
+** frequent kind it is not, so that theirs need no strings of its own. */
+[[gnu::noinline]] int punktname_aufloesen(Uebersetzung& u, size_t punkt) {
+  const std::string datei = punkt <= 8 ? u.wort.substr(0, punkt) : std::string();
+  return dateifeld_aufloesen(u, datei, u.wort.substr(punkt + 1));
+}
+
 /* The digits at spalte as a number, at most 10000. */
 int nummer_lesen(Uebersetzung& u) {
   int n = 0;
@@ -121,22 +129,28 @@ bool plus_moeglich(const Uebersetzung& u) {
 
 /* Reads more text of a literal from spalte up to its closing quote. */
 int literal_fortsetzen(Uebersetzung& u, int anfang, int* zusatz) {
+  const bool fragezeichen = ziel(u).fragezeichen_maskieren;
+  /* the line ends in a 0 */
+  const char* z = u.quellzeile.c_str();
   for (;;) {
-    const char c = zeichen_bei(u, u.spalte);
+    /* the characters that are taken as they stand, as one piece */
+    const size_t von = static_cast<size_t>(u.spalte);
+    size_t bis = von;
+    while (z[bis] != 0 && z[bis] != '"' && z[bis] != '\\' && (z[bis] != '?' || !fragezeichen)) ++bis;
+    u.literal_text.append(z + von, bis - von);
+    u.wort.append(z + von, bis - von);
+    u.spalte = static_cast<int>(bis);
+    const char c = z[bis];
     if (c == 0) {
       u.fehlerspalte = anfang;
       return fehler(u, 112);
     }
     ++u.spalte;
     if (c == '"') return 1;
+    /* a backslash, or a question mark the target escapes: doubled */
     u.literal_text += c;
-    if (c == '\\') {
-      u.wort += '\\';
-      ++*zusatz;
-    } else if (c == '?' && ziel(u).fragezeichen_maskieren) {
-      u.wort += '\\';
-      ++*zusatz;
-    }
+    u.wort += '\\';
+    ++*zusatz;
     u.wort += c;
   }
 }
@@ -231,13 +245,10 @@ int name_lesen(Uebersetzung& u, int mit_raute) {
       break;
     }
   }
-  u.wort.append(z, anfang, i - anfang);
+  u.wort.append(p + anfang, i - anfang);
   u.spalte = static_cast<int>(i);
   u.wortlaenge = static_cast<int>(u.wort.size());
-  if (punkt != std::string::npos) {
-    const std::string datei = punkt <= 8 ? u.wort.substr(0, punkt) : std::string();
-    return dateifeld_aufloesen(u, datei, u.wort.substr(punkt + 1));
-  }
+  if (punkt != std::string::npos) return punktname_aufloesen(u, punkt);
   if (!u.wort_integer) schluesselwort_suchen(u);
   if (u.wort[0] == '#' && u.wortart != kReserviert) return fehler(u, 245);
   if (u.wortart == kNumvariable) zahlklasse_setzen(u, u.wort_integer ? 1 : 2);
@@ -278,8 +289,11 @@ int zahl_lesen(Uebersetzung& u) {
   /* A whole number with more digits than a long holds is written as a
   ** floating literal: as an integer constant it would not compile in Java
   ** and would wrap around in C. */
-  const size_t fuehrend = u.wort.find_first_not_of('0');
-  const bool zu_lang = u.wort_index == 0 && fuehrend != std::string::npos && u.wort.size() - fuehrend > 18;
+  bool zu_lang = false;
+  if (u.wort_index == 0 && u.wort.size() > 18) {
+    const size_t fuehrend = u.wort.find_first_not_of('0');
+    zu_lang = fuehrend != std::string::npos && u.wort.size() - fuehrend > 18;
+  }
   if (zu_lang) {
     u.wort += '.';
   } else if (u.wort_index == 0 && u.wort.size() > 9) {

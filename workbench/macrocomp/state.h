@@ -104,7 +104,7 @@ struct Uebersetzung {
   ** that number (-1 none): the next one is counted on in the digits */
   char satznummer_ziffern[8] = {};
   long satznummer = -1;
-  size_t zeilenende = 0;       /* quellzeile holds only blanks from here on */
+  size_t zeilenende = 0;       /* quellzeile holds only blanks from here on (never past its end) */
   int macro_nr = 0;
   std::string macro_nr_text;
   std::string macro_name;       /* 32 characters */
@@ -150,6 +150,7 @@ struct Uebersetzung {
   std::string zeilenpuffer;  /* the label line prepared by the reader */
   std::string vorspanntext;
   std::string bedingungstext;
+  std::string verkettungstext; /* work text of a concatenation call (plus_aufbauen) */
 
   /* flags */
   bool hilf_frei_ruecksetzen = false;
@@ -208,7 +209,9 @@ struct Uebersetzung {
 
 /* The character at index i of the line (0 at and past its end). */
 inline char zeichen_bei(Uebersetzung& u, int i) {
-  return i >= 0 && i < static_cast<int>(u.quellzeile.size()) ? u.quellzeile[static_cast<size_t>(i)] : 0;
+  /* a negative index is past the end as an unsigned one */
+  const size_t k = static_cast<size_t>(i);
+  return k < u.quellzeile.size() ? u.quellzeile[k] : 0;
 }
 inline bool beginnt_mit(std::string_view s, std::string_view anfang) { return s.starts_with(anfang); }
 /* A Java text without the run-time object "zolmmain." in front. */
@@ -327,9 +330,11 @@ void position_setzen(Uebersetzung& u, const Leseposition& p);
 ** of the line, the inline part answers. */
 int naechstes_zeichen_lesen(Uebersetzung& u);
 inline int naechstes_zeichen(Uebersetzung& u) {
+  /* a negative column turns into an index past zeilenende, which is never
+  ** past the end of the line */
   const size_t i = static_cast<size_t>(u.spalte);
-  const size_t ende = std::min(u.zeilenende, u.quellzeile.size());
-  if (u.spalte >= 0 && i < ende && !u.neustart && !u.marke_offen) {
+  const size_t ende = u.zeilenende;
+  if (i < ende && !u.neustart && !u.marke_offen) {
     const char c = u.quellzeile[i];
     if (c != ' ' && c != 0) {
       u.zeichen = c;
@@ -428,6 +433,11 @@ int zahl_argument(Uebersetzung& u);
 /* Appends text to the current expression level; returns 1. */
 inline int ausgabe_anhaengen(Uebersetzung& u, std::string_view text) {
   u.ebenen_text[u.ebene] += text;
+  return 1;
+}
+/* Appends one character (an operator, a parenthesis); returns 1. */
+inline int ausgabe_anhaengen(Uebersetzung& u, char c) {
+  u.ebenen_text[u.ebene] += c;
   return 1;
 }
 /* The subscripts of an array element after its name (see expressions.cpp). */

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -299,7 +300,7 @@ struct Zielformen {
   std::string (*tauschteil)(const Zuweisungsziel& z);
   std::string (*zuweisungskopf)(const Zuweisungsziel& z, int modus);
   void (*zuweisungsmitte)(Uebersetzung& u, Zuweisungsziel& z);
-  std::string (*zuweisungsschluss)(const Zuweisungsziel& z);
+  void (*zuweisungsschluss)(std::string& aus, const Zuweisungsziel& z); /* appended to aus */
   std::string (*getchar)(Uebersetzung& u, const Zuweisungsziel& z);
   void (*systemvariable_gesetzt)(Uebersetzung& u, const std::string& name);
   const char* ganzzahl;  /* the cast of an integer argument: "(long)(" or "(int)(" */
@@ -316,16 +317,17 @@ struct Zielformen {
   std::string (*dateifeld_zahl)(Uebersetzung& u);
   std::string (*zifferntext)(const std::string& bezug, int nachkomma, int laenge, int grenze);
   bool (*textkopie)(std::string& aus, const std::string& variable);
-  std::string (*literal)(const std::string& wort);
+  void (*literal)(std::string& aus, const std::string& wort); /* appended to aus */
   std::string (*feldgrenze)(Uebersetzung& u, const Feldzugriff& f, int d);
 
   /* strings: what joins the parts of a concatenation, whether a whole
-  ** concatenation becomes one call of the run time (and its text), and
+  ** concatenation becomes one call of the run time (and its text,
+  ** appended to the text it goes into), and
   ** the text pointer of a string where a routine asks for one (plus: the
   ** operand was a concatenation) */
-  const char* verkettung_trenner;
+  char verkettung_trenner;
   bool verkettung_als_aufruf;
-  std::string (*verkettung)(const std::string& teile);
+  void (*verkettung)(std::string& aus, std::string_view teile);
   std::string (*textzeiger)(const std::string& operand, bool plus);
   /* a product whose left factor is a whole-number literal is cast to long */
   bool lange_produkte;
