@@ -442,7 +442,16 @@ int open_file(const std::string& np, int flags, mode_t perm) {
       return -1;
     }
     fd = ::open(np.c_str(), flags | O_EXCL | O_NOFOLLOW, perm);
-    if (fd < 0 && (errno == EEXIST || errno == ELOOP)) errno = EACCES; /* a link where the file would be */
+    if (fd < 0 && errno == EEXIST && !(flags & O_EXCL)) {
+      /* another process made the file since the first look (programs that
+      ** open a new file of the server at once): it is opened as it is now,
+      ** and checked below as every file that was there; a link to nothing
+      ** where the file would be still makes nothing */
+      fd = ::open(np.c_str(), flags & ~(O_CREAT | O_EXCL), perm);
+      if (fd < 0 && errno == ENOENT) errno = EACCES;
+    } else if (fd < 0 && (errno == EEXIST || errno == ELOOP)) {
+      errno = EACCES; /* a link where the file would be */
+    }
   }
   if (fd < 0) return -1;
   if (!opened_within(fd)) {
