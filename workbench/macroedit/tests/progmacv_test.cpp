@@ -415,7 +415,9 @@ TEST_F(Befehle, CopyOfAProgramIntoItsOwnDirectory) {
 TEST_F(Befehle, SearchIgnoresCaseAndKeepsAHistory) {
   laden({"suchen.txt"});
   zshell::werkbank().such_historie[1] = "ALT";
-  befehl(28, "key Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype *\nkey Enter\nkey Enter\nkey Enter\ntype Hallo\nkey Enter\nwait idle\ndump treffer1\n"
+  /* the search text's field keeps the text searched for last: emptied first */
+  befehl(28, "key Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype *\nkey Enter\nkey Enter\nkey Enter\nkey Home\nkey Shift+End\nkey Del\n"
+             "type Hallo\nkey Enter\nwait idle\ndump treffer1\n"
              "key Esc\nwait idle\ndump treffer2\nkey Esc\nwait idle\ndump fertig\nkey Esc\n");
   EXPECT_NE(werkbank_test::datei("treffer1.txt").find("REM HALLO WELT"), std::string::npos)
       << werkbank_test::datei("treffer1.txt");
