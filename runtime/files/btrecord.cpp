@@ -603,6 +603,25 @@ int step(bool back, int32_t* leaf_out, int* idx_out, int* n_out, const char** bu
   return bt_index_defect();
 }
 
+/* Outside shared mode, the step to the neighbour entry in the same leaf,
+** the most common step of a scan: the leaf taken from the cache slot of the
+** last step, the position moved on. 0 with the leaf's bytes in *buf_out; 1
+** when the step is another one (to another leaf, in shared mode, the leaf
+** changed or not at hand), which the general step makes. */
+int step_within_leaf(bool back, const char** buf_out) {
+  Slot& s = *bt_f;
+  if (s.share == 1 || !s.has_cur) return 1;
+  const Place pl = back ? s.prev : s.next;
+  if (pl.block != s.cur.block || pl.index < 1) return 1;
+  const char* b = bt_block_ref_again(pl.block, &g_step_slot);
+  if (!b || b[0] != 'B') return 1;
+  const int n = get16(b + 1);
+  if (n > leaf_max() || pl.index > n) return 1;
+  bt_set_position(pl.block, b, pl.index, n);
+  *buf_out = b;
+  return 0;
+}
+
 /* A scan reads leaves and records in key order, and both lie scattered
 ** over their files, so every step would wait for memory: the step's long
 ** way from one record to the next leaves the processor nothing to overlap.
@@ -685,6 +704,24 @@ void key_plus_one(unsigned char* key) {
   }
 }
 
+/* The end of a step at the new position in leaf lb: the records ahead
+** asked for, the key straight from the entry into the caller's field and
+** the last-key string, the record number; in shared mode the leaf kept as
+** the one found. */
+int position_out(const char* lb, int k, char* keyout, int* value_out, bool back) {
+  Slot& s = *bt_f;
+  const char* entry = lb + 11 + (s.cur.index - 1) * bt_E;
+  prefetch_ahead(lb, s.cur.block, s.cur.index, get16(lb + 1), back);
+  key_out(entry, keyout);
+  if (value_out) *value_out = get32(entry + bt_S);
+  set_last_key(entry, declared_len(k));
+  if (s.share == 1) {
+    std::memcpy(bt_found, lb, static_cast<size_t>(s.bsize));
+    bt_found_block = s.cur.block;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int bt_next(int k, char* keyout, int* value_out, int back) {
@@ -692,6 +729,8 @@ int bt_next(int k, char* keyout, int* value_out, int back) {
   if (k < 1 || k > s.nkeys) return fail(kArgument, kSyntax);
   if (s.poskey == 0 || k != s.poskey) return fail(kNoPosition, 0);
   bt_set_key(k);
+  const char* near = nullptr;
+  if (step_within_leaf(back != 0, &near) == 0) return position_out(near, k, keyout, value_out, back != 0);
   for (;;) {
     int32_t leaf = 0;
     int idx = 0, n = 0;
@@ -748,18 +787,7 @@ int bt_next(int k, char* keyout, int* value_out, int back) {
         }
       }
     }
-    const char* entry = lb + 11 + (s.cur.index - 1) * bt_E;
-    prefetch_ahead(lb, s.cur.block, s.cur.index, get16(lb + 1), back != 0);
-    /* the key straight from the entry into the caller's field and the
-    ** last-key string */
-    key_out(entry, keyout);
-    if (value_out) *value_out = get32(entry + bt_S);
-    set_last_key(entry, declared_len(k));
-    if (s.share == 1) {
-      std::memcpy(bt_found, lb, static_cast<size_t>(s.bsize));
-      bt_found_block = s.cur.block;
-    }
-    return 0;
+    return position_out(lb, k, keyout, value_out, back != 0);
   }
 }
 
