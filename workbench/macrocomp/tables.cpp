@@ -12,8 +12,8 @@
 */
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "workbench/codegen/genstate.h"
@@ -57,28 +57,55 @@ static_assert(sizeof kVariablen / sizeof kVariablen[0] == kSystemvariablen);
 ** Before it, the lengths of the names by their first byte (bit n: a name
 ** of n bytes, bit 63 one of 63 or more) turn most names that are not in
 ** the table away without hashing them. */
+struct Namensplatz {
+  uint64_t anfang = 0; /* the first eight bytes of the name, the rest zero */
+  const char* name = nullptr;
+  uint32_t laenge = 0;
+  int index = 0;
+};
+
 struct Namensindex {
-  std::vector<std::pair<std::string_view, int>> plaetze;
+  std::vector<Namensplatz> plaetze;
   size_t maske = 0;
   uint64_t laengen[256] = {};
 };
 
+/* The first eight bytes of a name in one number (the bytes past a shorter
+** name zero). */
+inline uint64_t namensanfang(std::string_view n) {
+  uint64_t w = 0;
+  std::memcpy(&w, n.data(), n.size() < 8 ? n.size() : 8);
+  return w;
+}
+
+/* The same of a name in a string, by one load: a string's storage holds
+** at least sixteen bytes (a short one is kept inside the string object),
+** the bytes past the name are masked off. */
+inline uint64_t namensanfang(const std::string& n) {
+  uint64_t w;
+  std::memcpy(&w, n.data(), 8);
+  return n.size() >= 8 ? w : w & ((uint64_t{1} << (8 * n.size())) - 1);
+}
+
+/* Whether slot p holds the name w whose first eight bytes are anfang: the
+** length and those bytes compared as numbers, only the bytes of a longer
+** name by the library. */
+inline bool platz_passt(const Namensplatz& p, std::string_view w, uint64_t anfang) {
+  return p.laenge == w.size() && p.anfang == anfang &&
+         (w.size() <= 8 || std::memcmp(p.name + 8, w.data() + 8, w.size() - 8) == 0);
+}
+
 inline uint64_t laengenbit(size_t n) { return uint64_t{1} << (n < 63 ? n : 63); }
 
-/* A hash of a name from its length and its first and last four bytes (a
-** name of fewer bytes byte by byte): two loads instead of a loop over the
-** long names of the built-in functions. Names that share both ends only
-** make a probe longer. */
-inline size_t namenshash(std::string_view w) {
+/* A hash of a name from its length, its first eight bytes (anfang) and its
+** last four: no loop over the long names of the built-in functions, nor
+** over the bytes of a short one. Names that share both ends only make a
+** probe longer. */
+inline size_t namenshash(std::string_view w, uint64_t anfang) {
   const size_t n = w.size();
-  uint32_t vorn = 0, hinten = 0;
-  if (n >= 4) {
-    std::memcpy(&vorn, w.data(), 4);
-    std::memcpy(&hinten, w.data() + n - 4, 4);
-  } else {
-    for (const char c : w) vorn = (vorn << 8) | static_cast<unsigned char>(c);
-  }
-  const uint64_t h = (uint64_t{vorn} * 0x9e3779b97f4a7c15ull) ^ (uint64_t{hinten} * 0xc2b2ae3d27d4eb4full) ^ n;
+  uint32_t hinten = 0;
+  if (n >= 4) std::memcpy(&hinten, w.data() + n - 4, 4);
+  const uint64_t h = (anfang * 0x9e3779b97f4a7c15ull) ^ (uint64_t{hinten} * 0xc2b2ae3d27d4eb4full) ^ n;
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
@@ -86,27 +113,31 @@ inline size_t namenshash(std::string_view w) {
 ** by an index built on first use (every name a scanner reads is looked
 ** up, most of them in vain). */
 template <typename Zeile, size_t N>
-int nachschlagen(const Zeile (&tabelle)[N], std::string_view w) {
+int nachschlagen(const Zeile (&tabelle)[N], const std::string& w) {
   static const Namensindex index = [&tabelle] {
     size_t groesse = 1;
     while (groesse < 4 * N) groesse <<= 1;
     Namensindex x;
-    x.plaetze.assign(groesse, {std::string_view(), 0});
+    x.plaetze.assign(groesse, Namensplatz());
     x.maske = groesse - 1;
     for (size_t i = 0; i < N; ++i) {
       const std::string_view name(tabelle[i].name);
       if (!name.empty()) x.laengen[static_cast<unsigned char>(name[0])] |= laengenbit(name.size());
-      size_t p = namenshash(name) & x.maske;
-      while (x.plaetze[p].second != 0 && x.plaetze[p].first != name) p = (p + 1) & x.maske;
-      if (x.plaetze[p].second == 0) x.plaetze[p] = {name, static_cast<int>(i) + 1};
+      const uint64_t anfang = namensanfang(name);
+      size_t p = namenshash(name, anfang) & x.maske;
+      while (x.plaetze[p].index != 0 && !platz_passt(x.plaetze[p], name, anfang)) p = (p + 1) & x.maske;
+      if (x.plaetze[p].index == 0) {
+        x.plaetze[p] = {anfang, name.data(), static_cast<uint32_t>(name.size()), static_cast<int>(i) + 1};
+      }
     }
     return x;
   }();
   if (!w.empty() && !(index.laengen[static_cast<unsigned char>(w[0])] & laengenbit(w.size()))) return 0;
-  for (size_t p = namenshash(w) & index.maske;; p = (p + 1) & index.maske) {
-    const auto& platz = index.plaetze[p];
-    if (platz.second == 0) return 0;
-    if (platz.first == w) return platz.second;
+  const uint64_t anfang = namensanfang(w);
+  for (size_t p = namenshash(w, anfang) & index.maske;; p = (p + 1) & index.maske) {
+    const Namensplatz& platz = index.plaetze[p];
+    if (platz.index == 0) return 0;
+    if (platz_passt(platz, w, anfang)) return platz.index;
   }
 }
 
