@@ -37,6 +37,7 @@
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/compiler.h"
+#include "workbench/macrocomp/nameindex.h"
 
 namespace mc {
 
@@ -277,7 +278,16 @@ constexpr int kGETSWITCH = 122; /* function code of GETSWITCH, handed to schalte
 
 
 /* tables.cpp */
-int schluesselwort_suchen(Uebersetzung& u);
+/* Marks the name in wort as a reserved word when the keyword table holds
+** it; inline, as the scanner calls it for every name. */
+inline int schluesselwort_suchen(Uebersetzung& u) {
+  const int i = index_suchen(schluesselwort_index, u.wort);
+  if (i > 0) {
+    u.wortart = kReserviert;
+    u.wort_index = i;
+  }
+  return 1;
+}
 int systemvariable_suchen(Uebersetzung& u);
 int systemvariablen_tabelle(const gen::Zustand& g);
 /* The keyword and system-variable names, filled on the first call. */

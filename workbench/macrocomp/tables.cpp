@@ -7,16 +7,18 @@
 ** system-variable texts of a generator state's target for the editor; a
 ** compilation takes the texts of its own target. The tables are sorted by the byte
 ** order of strcmp (the editor's colouring searches them so); the compiler
-** looks a name up in an open-addressed hash index of each table, built on
-** first use.
+** looks a name up in an open-addressed hash index of each table
+** (nameindex.h): the keywords' built before main, the system variables'
+** on first use.
 */
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "workbench/codegen/genstate.h"
+#include "workbench/macrocomp/nameindex.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
 
@@ -51,63 +53,25 @@ constexpr Variable kVariablen[] = {
 };
 static_assert(sizeof kVariablen / sizeof kVariablen[0] == kSystemvariablen);
 
-/* An open-addressed hash table of the names of a constant table: a slot
-** holds a name and its index 1..n, 0 marks a free slot. A quarter full at
-** most, so a lookup ends after a probe or two, without any allocation.
-** Before it, the lengths of the names by their first byte (bit n: a name
-** of n bytes, bit 63 one of 63 or more) turn most names that are not in
-** the table away without hashing them. */
-struct Namensindex {
-  std::vector<std::pair<std::string_view, int>> plaetze;
-  size_t maske = 0;
-  uint64_t laengen[256] = {};
-};
-
-inline uint64_t laengenbit(size_t n) { return uint64_t{1} << (n < 63 ? n : 63); }
-
-/* A hash of a name from its length and its first and last four bytes (a
-** name of fewer bytes byte by byte): two loads instead of a loop over the
-** long names of the built-in functions. Names that share both ends only
-** make a probe longer. */
-inline size_t namenshash(std::string_view w) {
-  const size_t n = w.size();
-  uint32_t vorn = 0, hinten = 0;
-  if (n >= 4) {
-    std::memcpy(&vorn, w.data(), 4);
-    std::memcpy(&hinten, w.data() + n - 4, 4);
-  } else {
-    for (const char c : w) vorn = (vorn << 8) | static_cast<unsigned char>(c);
-  }
-  const uint64_t h = (uint64_t{vorn} * 0x9e3779b97f4a7c15ull) ^ (uint64_t{hinten} * 0xc2b2ae3d27d4eb4full) ^ n;
-  return static_cast<size_t>(h ^ (h >> 29));
-}
-
-/* Index 1..n of a name in a constant table (the first row of that name),
-** by an index built on first use (every name a scanner reads is looked
-** up, most of them in vain). */
+/* The index of the names of a constant table. */
 template <typename Zeile, size_t N>
-int nachschlagen(const Zeile (&tabelle)[N], std::string_view w) {
-  static const Namensindex index = [&tabelle] {
-    size_t groesse = 1;
-    while (groesse < 4 * N) groesse <<= 1;
-    Namensindex x;
-    x.plaetze.assign(groesse, {std::string_view(), 0});
-    x.maske = groesse - 1;
-    for (size_t i = 0; i < N; ++i) {
-      const std::string_view name(tabelle[i].name);
-      if (!name.empty()) x.laengen[static_cast<unsigned char>(name[0])] |= laengenbit(name.size());
-      size_t p = namenshash(name) & x.maske;
-      while (x.plaetze[p].second != 0 && x.plaetze[p].first != name) p = (p + 1) & x.maske;
-      if (x.plaetze[p].second == 0) x.plaetze[p] = {name, static_cast<int>(i) + 1};
+Namensindex index_bauen(const Zeile (&tabelle)[N]) {
+  size_t groesse = 1;
+  while (groesse < 4 * N) groesse <<= 1;
+  Namensindex x;
+  x.plaetze.assign(groesse, Namensplatz());
+  x.maske = groesse - 1;
+  for (size_t i = 0; i < N; ++i) {
+    const std::string_view name(tabelle[i].name);
+    if (!name.empty()) x.laengen[static_cast<unsigned char>(name[0])] |= laengenbit(name.size());
+    const uint64_t anfang = namensanfang(name);
+    size_t p = namenshash(name, anfang) & x.maske;
+    while (x.plaetze[p].index != 0 && !platz_passt(x.plaetze[p], name, anfang)) p = (p + 1) & x.maske;
+    if (x.plaetze[p].index == 0) {
+      x.plaetze[p] = {anfang, name.data(), static_cast<uint32_t>(name.size()), static_cast<int>(i) + 1};
     }
-    return x;
-  }();
-  if (!w.empty() && !(index.laengen[static_cast<unsigned char>(w[0])] & laengenbit(w.size()))) return 0;
-  for (size_t p = namenshash(w) & index.maske;; p = (p + 1) & index.maske) {
-    const auto& platz = index.plaetze[p];
-    if (platz.second == 0) return 0;
-    if (platz.first == w) return platz.second;
   }
+  return x;
 }
 
 }  // namespace
@@ -167,17 +131,14 @@ int schluesselwort_tabelle() {
   return schluesselwort_tabelle(ohne_ziel);
 }
 
-int schluesselwort_suchen(Uebersetzung& u) {
-  const int i = nachschlagen(kWoerter, u.wort);
-  if (i > 0) {
-    u.wortart = kReserviert;
-    u.wort_index = i;
-  }
-  return 1;
-}
+/* Built before main, as the table it indexes is constant: the scanner
+** looks every name up in it without a test whether it is built yet. */
+const Namensindex schluesselwort_index = index_bauen(kWoerter);
 
 int systemvariable_suchen(Uebersetzung& u) {
-  const int i = nachschlagen(kVariablen, u.wort);
+  /* built on first use: few compilations read a system variable */
+  static const Namensindex index = index_bauen(kVariablen);
+  const int i = index_suchen(index, u.wort);
   if (i == 0) return 0;
   if (u.wort == "TIME$") u.hilf_frei_ruecksetzen = true;
   const char* t = systemvariable_fuer(u.g, i);
