@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -102,6 +103,14 @@ struct TextHash {
   }
 };
 using Namensindex = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+
+/* The first eight bytes of a name in one number (the bytes past a shorter
+** name zero): the name indexes compare it before the name itself. */
+inline uint64_t namensanfang(std::string_view n) {
+  uint64_t w = 0;
+  std::memcpy(&w, n.data(), n.size() < 8 ? n.size() : 8);
+  return w;
+}
 
 /* The helper variables by name: an open-addressed table of their numbers
 ** (0 marks a free slot), at most half full. A slot keeps the length and

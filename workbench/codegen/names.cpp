@@ -69,17 +69,6 @@ int lokale_ergebnis(HvarAnfrage& a, int nr, int art) {
   return nr;
 }
 
-/* The first eight bytes of a name in one number (the rest zero). */
-uint64_t namensanfang(std::string_view n) {
-  uint64_t w = 0;
-  if (n.size() >= 8) {
-    std::memcpy(&w, n.data(), 8);
-    return w;
-  }
-  for (size_t i = n.size(); i-- > 0;) w = (w << 8) | static_cast<unsigned char>(n[i]);
-  return w;
-}
-
 /* The slot of a name with that beginning: the one that holds it, or the
 ** free one where it goes. */
 inline size_t hvar_platz(const Zustand& g, std::string_view n, uint64_t anfang) {

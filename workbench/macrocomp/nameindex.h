@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workbench/codegen/genstate.h"
+
 namespace mc {
 
 /* An open-addressed hash table of the names of a constant table: a slot
@@ -34,13 +36,9 @@ struct Namensindex {
   uint64_t laengen[256] = {};
 };
 
-/* The first eight bytes of a name in one number (the bytes past a shorter
-** name zero). */
-inline uint64_t namensanfang(std::string_view n) {
-  uint64_t w = 0;
-  std::memcpy(&w, n.data(), n.size() < 8 ? n.size() : 8);
-  return w;
-}
+/* The first eight bytes of a name (genstate.h, as the helper variables
+** index takes them). */
+using gen::namensanfang;
 
 /* The same of a name in a string, by one load: a string's storage holds
 ** at least sixteen bytes (a short one is kept inside the string object),

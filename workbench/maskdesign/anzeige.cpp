@@ -345,10 +345,7 @@ void zeile_zeigen(Maskenzustand& z, int w, int von, int bis) {
     titel_zeigen(z);
     textfarben_setzen(z);
   }
-  if (w <= 2) {
-    dateilabel_ueber_zeile(z, w, a, b);
-    textfarben_setzen(z);
-  }
+  if (w <= 2) dateilabel_ueber_zeile(z, w, a, b);
 }
 
 void titelzeile_zeigen(Maskenzustand& z) {
@@ -788,6 +785,7 @@ void dateilabel_ueber_zeile(Maskenzustand& z, int w, int von, int bis) {
   if (text.empty() || bis < spalte || von >= spalte + static_cast<int>(text.size())) return;
   textfarben_setzen(z);
   dateilabel_drucken(zeile, spalte, text);
+  textfarben_setzen(z);
 }
 
 namespace {
