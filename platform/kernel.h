@@ -129,8 +129,9 @@ int sopen(std::string_view path, unsigned flags, int share = SH_COMPAT, bool rea
 /* What an open of the file at path would meet now, claiming nothing: -1
 ** when there is no such file, else its size in bytes; *read_refused says
 ** whether another handle's sharing mode refuses reading it (a file being
-** made under an exclusive open). */
-int64_t probe_file(std::string_view path, bool* read_refused);
+** made under an exclusive open). With mark_held, also whether another
+** handle holds a lock on the byte at mark (as range_locked). */
+int64_t probe_file(std::string_view path, bool* read_refused, int64_t mark = -1, bool* mark_held = nullptr);
 /* Keeps the files that this process opens by relative paths inside the
 ** current folder: from now on sopen refuses (ERR_ACCES) a relative path
 ** that leads out of it through a symbolic link, and makes a new file only

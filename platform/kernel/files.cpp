@@ -528,13 +528,15 @@ int sopen(std::string_view path, unsigned flags, int share, bool readonly_new) {
   return fd;
 }
 
-int64_t probe_file(std::string_view path, bool* read_refused) {
+int64_t probe_file(std::string_view path, bool* read_refused, int64_t mark, bool* mark_held) {
   *read_refused = false;
+  if (mark_held) *mark_held = false;
   const int fd = open_file(native_path(path), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return -1;
   struct stat st;
   const int64_t size = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
   *read_refused = marker_held(fd, kDeniesRead) == 1;
+  if (mark_held && mark >= 0) *mark_held = ofd_conflict(fd, F_WRLCK, mark, 1) == 1;
   ::close(fd);
   return size;
 }

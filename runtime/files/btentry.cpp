@@ -313,19 +313,22 @@ int read_header(int fh, HeaderInfo& h) {
 
 /* ------------------------------------------------------------------ a create under way */
 
-/* How long an open that finds the file held exclusively, but complete, waits
-** before it reports so: a create that has written its last block still
-** holds the file until it closes it. */
+/* How long an open that finds the file held exclusively, complete and
+** without a create mark, waits before it reports so: the create of a
+** program that takes no mark still holds the file after its last block
+** until it closes it. */
 constexpr uint64_t kCreateEndGraceMs = 200;
 
 /* Whether another program's create of the file is under way: its header is
-** still empty (made, not yet claimed and written), or it is held
-** exclusively while the data or the index file is still missing. */
+** still empty (made, not yet claimed and written), the create holds its
+** mark on it (usemark.h), or it is held exclusively while the data or the
+** index file is still missing (a create of a program that takes no mark). */
 bool create_under_way(const std::string& hname, const std::string& dname, const std::string& iname,
                       bool* held) {
-  const int64_t header_size = win::probe_file(hname, held);
+  bool marked = false;
+  const int64_t header_size = win::probe_file(hname, held, kCreateMark, &marked);
   if (header_size < 0) return false;
-  if (header_size == 0) return true;
+  if (header_size == 0 || marked) return true;
   return *held && (!win::file_exists(dname) || !win::file_exists(iname));
 }
 

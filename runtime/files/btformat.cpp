@@ -25,6 +25,7 @@
 
 #include "files/btree.h"
 #include "files/keydef.h"
+#include "files/usemark.h"
 #include "platform/kernel.h"
 
 namespace zt {
@@ -432,6 +433,9 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     ** makes it and the others are told that it exists */
     s.fzol = __dopen_sh(0, cleanup.names[0].c_str(), 'r', 2, 2);
     if (s.fzol < 0) return fail(kOpen, win::last_error() == win::ERR_EXIST ? kHeaderExists : win::last_error());
+    /* held until the close of all three files: opens that meet the header
+    ** held wait for the create instead of taking it for an exclusive open */
+    win::lock_range(s.fzol, kCreateMark, 1, false, false);
   }
   cleanup.made[0] = true;
   if (bt_write_header() != 0) {

@@ -27,6 +27,11 @@
 **     other (as before, that is the program's own business).
 **   - Tools (zolmtree-check) read the marks, the user slots of shared mode
 **     and the share modes of the files to say who has a file open.
+**   - A shared or exclusive create holds a shared lock on the create mark,
+**     a byte of the header file, from the moment it has made the header
+**     until it has closed all three files: an open that finds the header
+**     held exclusively tells a create under way (it waits for it) from a
+**     program that keeps the file open exclusively (it is refused).
 ** Not guaranteed:
 **   - A program that had the file open single-user keeps the single-user
 **     mark until all of its file numbers on the file are closed.
@@ -42,6 +47,8 @@ namespace zt {
 /* Offsets of the two marks in the data file. */
 constexpr int64_t kUseMark = INT64_MAX - 8192;
 constexpr int64_t kSingleUserMark = kUseMark + 1;
+/* Offset of the create mark in the header file. */
+constexpr int64_t kCreateMark = kUseMark;
 
 /* Who has a file open now, as far as the marks and locks tell. */
 struct FileUsers {

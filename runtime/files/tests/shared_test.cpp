@@ -692,3 +692,50 @@ TEST_F(Shared, ProgramsOpeningANewFileAtOnceAllGetIt) {
     EXPECT_EQ(check(base, &out), 0) << out;
   }
 }
+
+/* A create held up after it has made all three files, before it has
+** closed them (a program that the machine does not run for a while): an
+** open that comes now waits for the create's end and opens the file; it
+** does not take the held file for one that another program keeps open
+** exclusively. The creating program is stopped right after its index file
+** appears; a round counts where it was stopped before it closed the file. */
+TEST_F(Shared, AnOpenWaitsForACreateHeldUpAfterItMadeTheFiles) {
+  auto run = [](const std::string& base, bool creates) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      zolm_test_program_init(1000);
+      Res o = creates ? zopen(1, base, 1, kSt, 2) : zopen(1, base, 1, kSt, 2, 1024, 1, false);
+      if (!o.ok()) std::fprintf(stderr, "%s: open %d/%d\n", creates ? "create" : "open", o.a, o.b);
+      _exit(o.ok() && zclose(1).ok() ? 0 : 1);
+    }
+    return pid;
+  };
+  auto ended_well = [](pid_t pid) {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+  };
+  int caught = 0;
+  for (int round = 0; round < 40 && caught < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string base = path("neu" + std::to_string(round));
+    const pid_t creator = run(base, true);
+    ASSERT_GT(creator, 0);
+    const uint64_t until = win::tick_count_ms() + 10000;
+    while (!win::file_exists(base + ".i1") && win::tick_count_ms() < until) {
+    }
+    kill(creator, SIGSTOP);
+    bool held = false;
+    win::probe_file(base + ".zol", &held);
+    pid_t opener = -1;
+    if (held) {
+      ++caught;
+      opener = run(base, false);
+      win::sleep_ms(600); /* well past the grace for a create that takes no mark */
+    }
+    kill(creator, SIGCONT);
+    EXPECT_TRUE(ended_well(creator));
+    if (opener > 0) EXPECT_TRUE(ended_well(opener)) << "the open did not wait for the create";
+  }
+  EXPECT_GT(caught, 0) << "no create was stopped before its end";
+}
