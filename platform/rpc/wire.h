@@ -246,6 +246,11 @@ class Conn {
   bool fill();
   /* The same, waiting until something comes. */
   bool fill_blocking();
+  /* Sets the socket's receive time limit, which ends fill_waiting. */
+  bool limit_waits(int ms);
+  /* Waits for bytes: 1 when some came, 0 when the time limit passed or a
+  ** signal came first, -1 when the peer closed or failed. */
+  int fill_waiting();
   int write_frame(Kind kind, int proc, const std::string& body); /* 0 or RPC_S_CALL_FAILED */
   const std::string& pending() const { return in_; }
 
@@ -260,6 +265,8 @@ class Conn {
   /* The connection ended because the peer closed it (end of the stream or
   ** a reset), not by a failure or a close of this side. */
   bool closed_by_peer() const { return peer_closed_; }
+  /* The last write_frame failed before any byte of its frame went out. */
+  bool failed_unsent() const { return unsent_; }
 
  private:
   bool receive(int flags);
@@ -271,6 +278,7 @@ class Conn {
   size_t out_sent_ = 0;
   uint64_t out_since_ = 0;
   bool peer_closed_ = false;
+  bool unsent_ = false;
   uint32_t version_ = kFirstFrameVersion;
 };
 
