@@ -246,12 +246,11 @@ int call_anfrage(Binding b, Anfrage& a, const Callbacks& cb) {
   };
   std::string reply;
   if (int r = call(b, 1, body, &cb, &reply); r != 0) return r;
-  Anfrage got = a;
-  if (!decode_anfrage_reply(reply, &got, version)) {
+  /* a reply that does not decode leaves the values as they were */
+  if (!decode_anfrage_reply(reply, &a, version)) {
     b->conn.close();
     return RPC_X_BAD_STUB_DATA;
   }
-  a = std::move(got);
   return 0;
 }
 

@@ -349,7 +349,7 @@ bool session_frame(Session& s, Conn& c, const Head& h, const std::string& body) 
     return false;
   }
   g_table[g_mine].alive_ms.store(now_ms());
-  log_line(std::string("anfrage ") + std::to_string(s.number) + " " + a.op + " " + std::to_string(a.n));
+  if (g_log >= 0) log_line(std::string("anfrage ") + std::to_string(s.number) + " " + a.op + " " + std::to_string(a.n));
   CallbackChannel ch{&c, &g_stop};
   bool end = false;
   /* the answer goes as what differs from the call received */

@@ -533,7 +533,8 @@ int Conn::read_frame(Head* h, std::string* body, int timeout_ms, const volatile 
 int Conn::write_frame(Kind kind, int proc, const std::string& body) {
   unsent_ = false;
   if (fd_ < 0) return RPC_S_CALL_FAILED;
-  std::string f = frame(kind, proc, body);
+  std::string& f = frame_;
+  frame_into(&f, kind, proc, body);
   if (queued_) {
     if (!output_waiting()) {
       out_.clear();

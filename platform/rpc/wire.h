@@ -87,6 +87,8 @@ struct Head {
 bool decode_head(const unsigned char* p, Head* h);
 /* A whole frame: head and body. */
 std::string frame(Kind kind, int proc, const std::string& body);
+/* The same into *f, whose room is kept for the next frame. */
+void frame_into(std::string* f, Kind kind, int proc, const std::string& body);
 
 /* ---------------------------------------------------------------- bodies */
 
@@ -99,7 +101,10 @@ class Writer {
   /* Version 2: a variable-length number, a text with variable lengths. */
   Writer& var(int32_t v);
   Writer& vtext(const std::string& s);
+  Writer& vtext(const char* p, size_t n);
   const std::string& body() const { return out_; }
+  /* The body, moved out (the Writer is empty afterwards). */
+  std::string take() { return std::move(out_); }
 
  private:
   std::string out_;
@@ -161,8 +166,9 @@ bool decode_anfrage_call(const std::string& body, Anfrage* a, uint32_t version =
 ** it; version 1 ignores it). */
 std::string anfrage_reply(const Anfrage& a, const Anfrage& received, uint32_t version = kFirstFrameVersion);
 inline std::string anfrage_reply(const Anfrage& a) { return anfrage_reply(a, a, kFirstFrameVersion); }
-/* Reads the reply into a copy of the call as sent: the answered values
-** replace the in/out ones, cut to what was sent. */
+/* Reads the reply into the call as sent: the answered values replace the
+** in/out ones, cut to what was sent. A reply that does not decode leaves
+** the call as it was. */
 bool decode_anfrage_reply(const std::string& body, Anfrage* a, uint32_t version = kFirstFrameVersion);
 /* Whether a call of version 2 keeps the record's bytes with the caller
 ** (the operation only fills the record). */
@@ -279,6 +285,7 @@ class Conn {
   uint64_t out_since_ = 0;
   bool peer_closed_ = false;
   bool unsent_ = false;
+  std::string frame_; /* the frame being written (its room stays) */
   uint32_t version_ = kFirstFrameVersion;
 };
 

@@ -335,6 +335,10 @@ TEST(Frames, VersionTwoRefusesEveryOtherForm) {
     for (size_t n = 0; n < reply.size(); ++n) {
       Anfrage c = a;
       EXPECT_FALSE(decode_anfrage_reply(reply.substr(0, n), &c, 2)) << n;
+      /* the client decodes into its own values: a refused reply leaves them */
+      EXPECT_TRUE(c.dateiwert == a.dateiwert && c.value == a.value && c.text1 == a.text1 && c.text2 == a.text2 &&
+                  c.record == a.record && c.session == a.session && c.ok1 == a.ok1 && c.ok2 == a.ok2)
+          << n;
     }
   }
   /* numbers: one form each, at most 5 bytes */
