@@ -352,6 +352,7 @@ std::string anfrage_call_v2(const Anfrage& a) {
   Writer w;
   const size_t len = std::min<size_t>(a.record.size(), kMaxRecord);
   const size_t sent = record_only_answered(a.op) ? 0 : len;
+  w.reserve(256 + sent);
   w.raw(&a.op, 1).var(a.n).var(a.dateiwert).var(a.a).var(a.value).var(a.b).var(a.c);
   w.vtext(a.text1).vtext(a.text2).var(static_cast<int32_t>(len)).var(static_cast<int32_t>(sent));
   w.raw(a.record.data(), sent).var(a.d).var(a.e).var(a.session);
@@ -465,6 +466,7 @@ void reply_record(Writer& w, const std::string& answer, const std::string& recei
 
 std::string anfrage_reply_v2(const Anfrage& a, const Anfrage& received) {
   Writer w;
+  w.reserve(64 + a.record.size());
   w.var(a.dateiwert).var(a.value);
   reply_text(w, a.text1, received.text1);
   reply_text(w, a.text2, received.text2);

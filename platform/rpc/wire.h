@@ -98,6 +98,11 @@ class Writer {
   Writer& text(const std::string& s);  /* cut at a NUL and at kMaxText */
   Writer& bytes(const std::string& s); /* cut at kMaxRecord */
   Writer& raw(const void* p, size_t n);
+  /* Room for n bytes, so that a body is built without growing. */
+  Writer& reserve(size_t n) {
+    out_.reserve(n);
+    return *this;
+  }
   /* Version 2: a variable-length number, a text with variable lengths. */
   Writer& var(int32_t v);
   Writer& vtext(const std::string& s);
