@@ -3,9 +3,11 @@
 ** listening (TCP and Unix sockets), a buffered connection that reads and
 ** writes whole frames, and the handing of a connection to another process.
 **
-** Connections are blocking sockets; a read first waits with poll, so that a
-** time limit and a stop flag can end it, and then takes what the socket
-** holds. TCP connections send at once (no delay) and probe an idle peer
+** Connections are blocking sockets; a read with a time limit or a stop
+** flag first waits with poll and then takes what the socket holds; a read
+** without either waits in the read itself, and so does a session's read of
+** its one connection, which the socket's receive time limit or a signal
+** ends (one system call for each request). TCP connections send at once (no delay) and probe an idle peer
 ** (keep-alive), so that a peer that vanished is noticed by the next call.
 */
 #include <arpa/inet.h>
