@@ -7,10 +7,11 @@
 ** connection. The hello offers the newest frame version; the connection
 ** speaks the one the server answers. A server of the first version refuses
 ** a newer one and names its own: the binding then connects again and
-** offers that. Before a call goes out on a kept connection, the connection
-** is looked at: one that the server closed meanwhile (it ended or was
-** restarted) is replaced by a new one, since nothing of the call was sent
-** yet. A call writes its frame and reads frames until its reply: a callback
+** offers that. A kept connection that the server closed meanwhile (it ended
+** or was restarted) is replaced by a new one as long as nothing of the call
+** was sent: over TCP the connection is looked at before the call goes out;
+** over a Unix socket the call's send tells it, since the socket refuses a
+** send to a peer that closed and takes no byte of it. A call writes its frame and reads frames until its reply: a callback
 ** frame is decoded, handed to the caller's routine and answered on the
 ** spot; a fault frame or any frame that does not fit ends the call with its
 ** status and closes the connection, so that the next call starts on a fresh
@@ -59,8 +60,12 @@ uint32_t g_offer = kFrameVersion;
 
 /* Whether a kept connection is gone: between calls the server sends
 ** nothing, so anything to read - the end of the stream, a reset - means
-** that it closed the connection. */
-bool gone(const Conn& c) { return !c.pending().empty() || wait_readable(c.fd(), 0) != 0; }
+** that it closed the connection. A Unix socket is not looked at: its send
+** fails whole when the server closed it (see call), which saves a system
+** call on every call. */
+bool gone(const BindingRec& b) {
+  return !b.conn.pending().empty() || (b.endpoint.tcp && wait_readable(b.conn.fd(), 0) != 0);
+}
 
 /* The server's challenge answered with the response of this client's
 ** secret, or with an empty response when it has none (the server then
@@ -110,10 +115,15 @@ int shake_hands(BindingRec* b, uint32_t offer, uint32_t* older) {
   return 0;
 }
 
-/* Connects and shakes hands: 0 or the status of the failure. */
-int connect(BindingRec* b) {
+/* Connects and shakes hands: 0 or the status of the failure. *kept: the
+** connection was there before. */
+int connect(BindingRec* b, bool* kept) {
+  *kept = false;
   if (b->conn.open()) {
-    if (!gone(b->conn)) return 0;
+    if (!gone(*b)) {
+      *kept = true;
+      return 0;
+    }
     b->conn.close();
   }
   uint32_t older = 0;
@@ -175,8 +185,15 @@ template <typename Body>
 int call(BindingRec* b, int proc, Body body, const Callbacks* cb, std::string* reply) {
   if (!b) return RPC_S_INVALID_BINDING;
   b->renewed = false;
-  if (int r = connect(b); r != 0) return r;
+  bool kept = false;
+  if (int r = connect(b, &kept); r != 0) return r;
   int r = b->conn.write_frame(kCall, proc, body(b->conn.version()));
+  if (r != 0 && kept && !b->endpoint.tcp && b->conn.failed_unsent()) {
+    /* the server closed the kept connection: the call goes on a new one */
+    b->conn.close();
+    if (int c = connect(b, &kept); c != 0) return c;
+    r = b->conn.write_frame(kCall, proc, body(b->conn.version()));
+  }
   while (r == 0) {
     Head h;
     std::string in;
@@ -229,12 +246,11 @@ int call_anfrage(Binding b, Anfrage& a, const Callbacks& cb) {
   };
   std::string reply;
   if (int r = call(b, 1, body, &cb, &reply); r != 0) return r;
-  Anfrage got = a;
-  if (!decode_anfrage_reply(reply, &got, version)) {
+  /* a reply that does not decode leaves the values as they were */
+  if (!decode_anfrage_reply(reply, &a, version)) {
     b->conn.close();
     return RPC_X_BAD_STUB_DATA;
   }
-  a = std::move(got);
   return 0;
 }
 

@@ -54,12 +54,17 @@ bool decode_head(const unsigned char* p, Head* h) {
 }
 
 std::string frame(Kind kind, int proc, const std::string& body) {
-  std::string f(kHead, '\0');
-  put32(reinterpret_cast<unsigned char*>(f.data()), static_cast<uint32_t>(body.size()));
-  f[4] = static_cast<char>(kind);
-  f[5] = static_cast<char>(proc);
-  f += body;
+  std::string f;
+  frame_into(&f, kind, proc, body);
   return f;
+}
+
+void frame_into(std::string* f, Kind kind, int proc, const std::string& body) {
+  unsigned char head[kHead] = {0, 0, 0, 0, static_cast<unsigned char>(kind), static_cast<unsigned char>(proc), 0, 0};
+  put32(head, static_cast<uint32_t>(body.size()));
+  f->reserve(kHead + body.size());
+  f->assign(reinterpret_cast<const char*>(head), kHead);
+  f->append(body);
 }
 
 /* ---------------------------------------------------------------- fields */
@@ -123,6 +128,10 @@ Writer& Writer::raw(const void* p, size_t n) {
 /* Zigzag (small negative numbers stay short), then 7 bits a byte. */
 Writer& Writer::var(int32_t v) {
   uint32_t z = (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31);
+  if (z < 0x80) {
+    out_.push_back(static_cast<char>(z));
+    return *this;
+  }
   unsigned char b[5];
   size_t n = 0;
   while (z >= 0x80) {
@@ -135,12 +144,14 @@ Writer& Writer::var(int32_t v) {
 }
 
 /* A text as in text(), with variable-length counts. */
-Writer& Writer::vtext(const std::string& s) {
-  size_t n = std::min<size_t>(std::strlen(s.c_str()), kMaxText);
-  size_t stored = without_trailing_blanks(s.data(), n);
+Writer& Writer::vtext(const std::string& s) { return vtext(s.data(), std::min<size_t>(std::strlen(s.c_str()), kMaxText)); }
+
+/* The n bytes at p (no NUL among them, at most kMaxText) as a text. */
+Writer& Writer::vtext(const char* p, size_t n) {
+  size_t stored = without_trailing_blanks(p, n);
   var(static_cast<int32_t>(n));
   var(static_cast<int32_t>(stored));
-  out_.append(s.data(), stored);
+  out_.append(p, stored);
   return *this;
 }
 
@@ -176,13 +187,21 @@ bool Reader::span(size_t n, const char** at) {
 }
 
 /* One form per number: at most 5 bytes, the fifth holding 4 bits, and no
-** last byte of 0 after the first. */
+** last byte of 0 after the first. Most numbers of a call are one byte:
+** those are taken before the loop. */
 bool Reader::var(int32_t* v) {
+  if (ok_ && pos_ < n_ && p_[pos_] < 0x80) {
+    const uint32_t z = p_[pos_++];
+    *v = static_cast<int32_t>((z >> 1) ^ (0u - (z & 1)));
+    return true;
+  }
   uint32_t z = 0;
   for (int i = 0; i < 5; ++i) {
-    const unsigned char* at;
-    if (!take(1, &at)) return false;
-    const uint32_t b = *at;
+    if (!ok_ || pos_ >= n_) {
+      ok_ = false;
+      return false;
+    }
+    const uint32_t b = p_[pos_++];
     if ((i == 4 && b > 0x0f) || (i > 0 && b == 0)) {
       ok_ = false;
       return false;
@@ -240,7 +259,7 @@ bool Reader::bytes(std::string* s) {
 std::string hello_body(uint32_t version) {
   Writer w;
   w.raw(kInterfaceUuid, 16).i32(kInterfaceMajor << 16 | kInterfaceMinor).i32(static_cast<int32_t>(version));
-  return w.body();
+  return w.take();
 }
 
 /* The hello names the highest frame version of the client: the connection
@@ -296,7 +315,7 @@ std::string anfrage_call_v1(const Anfrage& a) {
   w.i32(static_cast<unsigned char>(a.op)).i32(a.n).i32(a.dateiwert).i32(a.a).i32(a.value).i32(a.b).i32(a.c);
   w.text(a.text1).text(a.text2).bytes(a.record).i32(a.d).i32(a.e).i32(a.session);
   w.text(a.identity).text(a.flags).text(a.keytyp).i32(a.ok1).i32(a.ok2).i32(a.slot);
-  return w.body();
+  return w.take();
 }
 
 bool decode_anfrage_call_v1(const std::string& body, Anfrage* a) {
@@ -333,11 +352,12 @@ std::string anfrage_call_v2(const Anfrage& a) {
   Writer w;
   const size_t len = std::min<size_t>(a.record.size(), kMaxRecord);
   const size_t sent = record_only_answered(a.op) ? 0 : len;
+  w.reserve(256 + sent);
   w.raw(&a.op, 1).var(a.n).var(a.dateiwert).var(a.a).var(a.value).var(a.b).var(a.c);
   w.vtext(a.text1).vtext(a.text2).var(static_cast<int32_t>(len)).var(static_cast<int32_t>(sent));
   w.raw(a.record.data(), sent).var(a.d).var(a.e).var(a.session);
   w.vtext(a.identity).vtext(a.flags).vtext(a.keytyp).var(a.ok1).var(a.ok2).var(a.slot);
-  return w.body();
+  return w.take();
 }
 
 bool decode_anfrage_call_v2(const std::string& body, Anfrage* a) {
@@ -379,7 +399,7 @@ bool decode_anfrage_call_v2(const std::string& body, Anfrage* a) {
 std::string anfrage_reply_v1(const Anfrage& a) {
   Writer w;
   w.i32(a.dateiwert).i32(a.value).text(a.text1).text(a.text2).bytes(a.record).i32(a.session).i32(a.ok1).i32(a.ok2);
-  return w.body();
+  return w.take();
 }
 
 bool decode_anfrage_reply_v1(const std::string& body, Anfrage* a) {
@@ -414,12 +434,12 @@ std::string as_sent(const std::string& s) { return s.substr(0, std::min<size_t>(
 ** cut to the length received (the caller cuts it to what it sent, and the
 ** wire carried that up to a NUL). */
 void reply_text(Writer& w, const std::string& answer, const std::string& received) {
-  const std::string text = as_sent(answer).substr(0, received.size());
-  if (text == received) {
+  const size_t n = std::min({std::strlen(answer.c_str()), static_cast<size_t>(kMaxText), received.size()});
+  if (n == received.size() && std::memcmp(answer.data(), received.data(), n) == 0) {
     w.var(0);
     return;
   }
-  w.var(1).vtext(text);
+  w.var(1).vtext(answer.data(), n);
 }
 
 bool read_reply_text(Reader& r, std::string* out, bool* changed) {
@@ -446,12 +466,13 @@ void reply_record(Writer& w, const std::string& answer, const std::string& recei
 
 std::string anfrage_reply_v2(const Anfrage& a, const Anfrage& received) {
   Writer w;
+  w.reserve(64 + a.record.size());
   w.var(a.dateiwert).var(a.value);
   reply_text(w, a.text1, received.text1);
   reply_text(w, a.text2, received.text2);
   reply_record(w, a.record, received.record);
   w.var(a.session).var(a.ok1).var(a.ok2);
-  return w.body();
+  return w.take();
 }
 
 bool decode_anfrage_reply_v2(const std::string& body, Anfrage* a) {
@@ -541,7 +562,7 @@ std::string callback_call(const CbDatei& c) { return Writer().text(c.name).i32(c
 std::string callback_call(const CbFeldinfo& c) {
   Writer w;
   w.i32(c.count).i32(c.field).text(c.type).text(c.name).i32(c.length).i32(c.decimals).i32(c.file).i32(c.slot);
-  return w.body();
+  return w.take();
 }
 std::string callback_call(const CbWerte& c) { return Writer().i32(c.a).i32(c.b).i32(c.slot).body(); }
 

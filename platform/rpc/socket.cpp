@@ -3,9 +3,11 @@
 ** listening (TCP and Unix sockets), a buffered connection that reads and
 ** writes whole frames, and the handing of a connection to another process.
 **
-** Connections are blocking sockets; a read first waits with poll, so that a
-** time limit and a stop flag can end it, and then takes what the socket
-** holds. TCP connections send at once (no delay) and probe an idle peer
+** Connections are blocking sockets; a read with a time limit or a stop
+** flag first waits with poll and then takes what the socket holds; a read
+** without either waits in the read itself, and so does a session's read of
+** its one connection, which the socket's receive time limit or a signal
+** ends (one system call for each request). TCP connections send at once (no delay) and probe an idle peer
 ** (keep-alive), so that a peer that vanished is noticed by the next call.
 */
 #include <arpa/inet.h>
@@ -151,13 +153,15 @@ bool connect_within(int fd, const sockaddr* a, socklen_t n, int ms) {
   return r == 0;
 }
 
-bool send_all(int fd, const char* p, size_t n) {
+/* Sends all n bytes; *sent (when given) counts those that went. */
+bool send_all(int fd, const char* p, size_t n, size_t* sent = nullptr) {
   while (n > 0) {
     ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     p += w;
     n -= static_cast<size_t>(w);
+    if (sent) *sent += static_cast<size_t>(w);
   }
   return true;
 }
@@ -444,6 +448,28 @@ bool Conn::fill() { return receive(MSG_DONTWAIT); }
 
 bool Conn::fill_blocking() { return receive(0); }
 
+bool Conn::limit_waits(int ms) {
+  timeval tv{ms / 1000, (ms % 1000) * 1000};
+  return fd_ >= 0 && setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0;
+}
+
+/* One blocking read: the socket's receive time limit or a signal ends the
+** wait without bytes (a signal is not waited through: its handler may want
+** the caller to look elsewhere). */
+int Conn::fill_waiting() {
+  if (used_ > 0 && used_ == in_.size()) {
+    in_.clear();
+    used_ = 0;
+  }
+  char buf[65536];
+  const ssize_t r = recv(fd_, buf, sizeof buf, 0);
+  if (r < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+  if (r == 0 || (r < 0 && errno == ECONNRESET)) peer_closed_ = true;
+  if (r <= 0) return -1;
+  in_.append(buf, static_cast<size_t>(r));
+  return 1;
+}
+
 bool Conn::receive(int flags) {
   if (used_ > 0 && used_ == in_.size()) {
     in_.clear();
@@ -507,8 +533,10 @@ int Conn::read_frame(Head* h, std::string* body, int timeout_ms, const volatile 
 }
 
 int Conn::write_frame(Kind kind, int proc, const std::string& body) {
+  unsent_ = false;
   if (fd_ < 0) return RPC_S_CALL_FAILED;
-  std::string f = frame(kind, proc, body);
+  std::string& f = frame_;
+  frame_into(&f, kind, proc, body);
   if (queued_) {
     if (!output_waiting()) {
       out_.clear();
@@ -518,8 +546,10 @@ int Conn::write_frame(Kind kind, int proc, const std::string& body) {
     out_ += f;
     return flush() ? 0 : RPC_S_CALL_FAILED;
   }
-  if (send_all(fd_, f.data(), f.size())) return 0;
+  size_t sent = 0;
+  if (send_all(fd_, f.data(), f.size(), &sent)) return 0;
   if (errno == EPIPE || errno == ECONNRESET) peer_closed_ = true;
+  unsent_ = sent == 0;
   return RPC_S_CALL_FAILED;
 }
 

@@ -87,6 +87,8 @@ struct Head {
 bool decode_head(const unsigned char* p, Head* h);
 /* A whole frame: head and body. */
 std::string frame(Kind kind, int proc, const std::string& body);
+/* The same into *f, whose room is kept for the next frame. */
+void frame_into(std::string* f, Kind kind, int proc, const std::string& body);
 
 /* ---------------------------------------------------------------- bodies */
 
@@ -96,10 +98,18 @@ class Writer {
   Writer& text(const std::string& s);  /* cut at a NUL and at kMaxText */
   Writer& bytes(const std::string& s); /* cut at kMaxRecord */
   Writer& raw(const void* p, size_t n);
+  /* Room for n bytes, so that a body is built without growing. */
+  Writer& reserve(size_t n) {
+    out_.reserve(n);
+    return *this;
+  }
   /* Version 2: a variable-length number, a text with variable lengths. */
   Writer& var(int32_t v);
   Writer& vtext(const std::string& s);
+  Writer& vtext(const char* p, size_t n);
   const std::string& body() const { return out_; }
+  /* The body, moved out (the Writer is empty afterwards). */
+  std::string take() { return std::move(out_); }
 
  private:
   std::string out_;
@@ -161,8 +171,9 @@ bool decode_anfrage_call(const std::string& body, Anfrage* a, uint32_t version =
 ** it; version 1 ignores it). */
 std::string anfrage_reply(const Anfrage& a, const Anfrage& received, uint32_t version = kFirstFrameVersion);
 inline std::string anfrage_reply(const Anfrage& a) { return anfrage_reply(a, a, kFirstFrameVersion); }
-/* Reads the reply into a copy of the call as sent: the answered values
-** replace the in/out ones, cut to what was sent. */
+/* Reads the reply into the call as sent: the answered values replace the
+** in/out ones, cut to what was sent. A reply that does not decode leaves
+** the call as it was. */
 bool decode_anfrage_reply(const std::string& body, Anfrage* a, uint32_t version = kFirstFrameVersion);
 /* Whether a call of version 2 keeps the record's bytes with the caller
 ** (the operation only fills the record). */
@@ -246,6 +257,11 @@ class Conn {
   bool fill();
   /* The same, waiting until something comes. */
   bool fill_blocking();
+  /* Sets the socket's receive time limit, which ends fill_waiting. */
+  bool limit_waits(int ms);
+  /* Waits for bytes: 1 when some came, 0 when the time limit passed or a
+  ** signal came first, -1 when the peer closed or failed. */
+  int fill_waiting();
   int write_frame(Kind kind, int proc, const std::string& body); /* 0 or RPC_S_CALL_FAILED */
   const std::string& pending() const { return in_; }
 
@@ -260,6 +276,8 @@ class Conn {
   /* The connection ended because the peer closed it (end of the stream or
   ** a reset), not by a failure or a close of this side. */
   bool closed_by_peer() const { return peer_closed_; }
+  /* The last write_frame failed before any byte of its frame went out. */
+  bool failed_unsent() const { return unsent_; }
 
  private:
   bool receive(int flags);
@@ -271,6 +289,8 @@ class Conn {
   size_t out_sent_ = 0;
   uint64_t out_since_ = 0;
   bool peer_closed_ = false;
+  bool unsent_ = false;
+  std::string frame_; /* the frame being written (its room stays) */
   uint32_t version_ = kFirstFrameVersion;
 };
 

@@ -163,11 +163,16 @@ void fuer_server(int n, F f) {
 
 /* Every call on a server says whether it got through, so the files whose
 ** flag already holds the answer are passed over before their servers are
-** compared. */
+** compared: memchr finds the next flag that differs, without a step per
+** file. */
 void getrennt_setzen(int n, bool wert) {
   if (n < 1 || n > 250) return;
-  for (int j = 1; j <= 250; ++j) {
-    if (g_getrennt[j] != wert && (j == n || __srv_gleich(j, n))) g_getrennt[j] = wert;
+  const bool* end = g_getrennt + 251;
+  for (const bool* p = g_getrennt + 1; p < end; ++p) {
+    p = static_cast<const bool*>(std::memchr(p, wert ? 0 : 1, static_cast<size_t>(end - p)));
+    if (!p) return;
+    const int j = static_cast<int>(p - g_getrennt);
+    if (j == n || __srv_gleich(j, n)) g_getrennt[j] = wert;
   }
 }
 

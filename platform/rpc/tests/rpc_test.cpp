@@ -335,6 +335,10 @@ TEST(Frames, VersionTwoRefusesEveryOtherForm) {
     for (size_t n = 0; n < reply.size(); ++n) {
       Anfrage c = a;
       EXPECT_FALSE(decode_anfrage_reply(reply.substr(0, n), &c, 2)) << n;
+      /* the client decodes into its own values: a refused reply leaves them */
+      EXPECT_TRUE(c.dateiwert == a.dateiwert && c.value == a.value && c.text1 == a.text1 && c.text2 == a.text2 &&
+                  c.record == a.record && c.session == a.session && c.ok1 == a.ok1 && c.ok2 == a.ok2)
+          << n;
     }
   }
   /* numbers: one form each, at most 5 bytes */
@@ -849,6 +853,35 @@ TEST_F(Transport, TcpCarriesTheSameCalls) {
   ASSERT_EQ(rpc::call_verbindung(b, &v), 0);
   EXPECT_EQ(v, 17);
   rpc::binding_free(&b);
+}
+
+/* A server killed between two calls: its session, which waits for the
+** next request of its client, ends with it; the client's kept connection
+** is then closed, and the next call goes out on a new connection to the
+** server started again - over a Unix socket, whose send tells it, as over
+** TCP, where the connection is looked at first. */
+TEST_F(Transport, AfterTheServerIsKilledTheNextCallGoesOnANewConnection) {
+  tcp_port_ = 20000 + getpid() % 20000;
+  rpc::Callbacks cb;
+  for (bool tcp : {false, true}) {
+    start();
+    rpc::Binding b = bind(tcp ? "ncacn_ip_tcp:127.0.0.1[" + std::to_string(tcp_port_) + "]" : "");
+    Anfrage a = req('E');
+    ASSERT_EQ(rpc::call_anfrage(b, a, cb), 0) << tcp;
+    EXPECT_FALSE(rpc::reconnected(b));
+    kill(pid_, SIGKILL);
+    int st = 0;
+    waitpid(pid_, &st, 0);
+    pid_ = 0;
+    EXPECT_TRUE(logged("sitzung ende " + std::to_string(a.session))) << "the session ends with its master: " << log();
+    start();
+    Anfrage again = req('E');
+    EXPECT_EQ(rpc::call_anfrage(b, again, cb), 0) << tcp;
+    EXPECT_EQ(again.ok1, 0) << tcp;
+    EXPECT_TRUE(rpc::reconnected(b)) << tcp;
+    rpc::binding_free(&b);
+    stop();
+  }
 }
 
 TEST_F(Transport, FaultsOfTheTestSwitches) {
