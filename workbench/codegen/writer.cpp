@@ -237,21 +237,27 @@ int zeile_schreiben(std::string_view text, Zustand& g) {
   }
   const size_t n = text.size();
   if (n + e < 81 || text.find("/*") != std::string_view::npos || !g.umbrechen) {
-    /* the line as it stands, built in a buffer on the stack when it fits
-    ** (the line buffer only for a longer one) and written in one call */
-    char kurz[256];
+    /* the line as it stands, built where the output buffers it when the
+    ** output offers room there, else in a buffer on the stack when it
+    ** fits (the line buffer only for a longer one) and written in one call */
     const size_t ende = g.z.unix ? 1 : 2;
     const size_t laenge = e + n + ende;
-    char* z = kurz;
-    if (laenge > sizeof kurz) {
-      puffer.resize(laenge);
-      z = puffer.data();
+    const Ausgabe* a = g.ausgaben[g.ausgabe_gewaehlt];
+    char* z = a && a->platz ? a->platz(a->ctx, laenge) : nullptr;
+    const bool gepuffert = z != nullptr;
+    char kurz[256];
+    if (!gepuffert) {
+      z = kurz;
+      if (laenge > sizeof kurz) {
+        puffer.resize(laenge);
+        z = puffer.data();
+      }
     }
     std::memset(z, ' ', e);
     std::memcpy(z + e, text.data(), n);
     if (ende == 2) z[e + n] = '\r';
     z[laenge - 1] = '\n';
-    schreiben(g, g.ausgabe_gewaehlt, std::string_view(z, laenge));
+    if (!gepuffert) schreiben(g, g.ausgabe_gewaehlt, std::string_view(z, laenge));
     return 1;
   }
   puffer.assign(e, ' ');
