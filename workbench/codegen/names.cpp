@@ -50,8 +50,8 @@ inline int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   *p++ = '_';
   char* const ziffern = p;
   p = std::to_chars(p, name + sizeof name, nr).ptr;
-  a.nummer_text.assign(ziffern, static_cast<size_t>(p - ziffern));
   a.c_name.assign(name, static_cast<size_t>(p - name));
+  a.nummer_ab = static_cast<size_t>(ziffern - name);
   a.name_gebaut = true;
   return nr;
 }
@@ -63,8 +63,8 @@ int feldantwort(const Hilfsvariable& v) {
 int lokale_ergebnis(HvarAnfrage& a, int nr, int art) {
   a.art = art;
   a.deklariert = 1;
-  a.nummer_text = std::to_string(nr);
-  a.c_name = "hh_" + a.nummer_text;
+  a.c_name = "hh_" + std::to_string(nr);
+  a.nummer_ab = 3;
   a.name_gebaut = true;
   return nr;
 }

@@ -744,7 +744,7 @@ void tausch_schluss(Uebersetzung& u, bool text, const Tauschvariable& v1, const 
 
 /* FIELD is one call per variable, which it names by its number. */
 void field_variable(Uebersetzung& u, std::string& zeile, size_t anfang) {
-  zeile_schreiben(u, zeile + u.hv.nummer_text + ",this);");
+  zeile_schreiben(u, zeile + u.hv.nummer_text() + ",this);");
   zeile.resize(anfang);
 }
 
