@@ -65,7 +65,7 @@ int feldziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   } else if (modus == kSwapTeil) {
     u.anweisungstext += ziel(u).tauschteil(z);
   } else {
-    u.anweisungstext = ziel(u).zuweisungskopf(z, modus);
+    ziel(u).zuweisungskopf(u.anweisungstext, z, modus);
   }
   return 1;
 }
@@ -137,7 +137,7 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   } else if (modus == kSwapTeil) {
     u.anweisungstext += ziel(u).tauschteil(z);
   } else {
-    u.anweisungstext = ziel(u).zuweisungskopf(z, modus);
+    ziel(u).zuweisungskopf(u.anweisungstext, z, modus);
   }
   return 1;
 }
