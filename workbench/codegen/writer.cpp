@@ -130,17 +130,27 @@ bool acht_druckbar(const char* p) {
   return ((x | unter32 | ((del - kEins) & ~del)) & kHoch) == 0;
 }
 
+#if defined(__SSE2__)
+/* Whether the sixteen bytes at p are printable ASCII, compared side by
+** side (as signed bytes, those from 128 on are below 32). */
+bool sechzehn_druckbar(const char* p) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i gut = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(31)), _mm_cmplt_epi8(x, _mm_set1_epi8(127)));
+  return _mm_movemask_epi8(gut) == 0xffff;
+}
+#endif
+
 /* Whether every byte of the text is printable ASCII, sixteen bytes at a
-** time where the processor compares them side by side (as signed bytes,
-** those from 128 on are below 32), else eight at a time. */
+** time where the processor compares them side by side (the rest of a text
+** of 16 bytes or more: its last 16 bytes once), else eight at a time. */
 bool alles_druckbar(std::string_view t) {
   size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i unter = _mm_set1_epi8(31), ueber = _mm_set1_epi8(127);
-  for (; i + 16 <= t.size(); i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
-    const __m128i gut = _mm_and_si128(_mm_cmpgt_epi8(x, unter), _mm_cmplt_epi8(x, ueber));
-    if (_mm_movemask_epi8(gut) != 0xffff) return false;
+  if (t.size() >= 16) {
+    for (; i + 16 <= t.size(); i += 16) {
+      if (!sechzehn_druckbar(t.data() + i)) return false;
+    }
+    return i == t.size() || sechzehn_druckbar(t.data() + t.size() - 16);
   }
 #endif
   for (; i + 8 <= t.size(); i += 8) {
