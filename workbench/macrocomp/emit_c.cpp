@@ -238,15 +238,13 @@ void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) {
   }
 }
 
+/* ")" closes the call of a string or field assignment, a second one the
+** cast of a numeric field's value; appended a character at a time. */
 void zuweisungsschluss(std::string& aus, const Zuweisungsziel& z) {
   const bool text = z.typ == kStringvariable;
-  if (z.mid) {
-    aus += ");";
-  } else if (z.feld) {
-    aus += text ? ");" : "));";
-  } else {
-    aus += text ? ");" : ";";
-  }
+  if (z.feld && !z.mid && !text) aus += ')';
+  if (text || z.mid || z.feld) aus += ')';
+  aus += ';';
 }
 
 std::string getchar(Uebersetzung& u, const Zuweisungsziel& z) {
