@@ -237,7 +237,9 @@ struct HvarAnfrage {
   bool global_zuerst = false; /* in: an array variable of this name wins over locals */
   /* out */
   std::string c_name;
-  std::string nummer_text;
+  size_t nummer_ab = 0; /* where the variable's number begins in c_name */
+  /* The variable's number as text: the end of c_name, "" before a lookup. */
+  const char* nummer_text() const { return c_name.c_str() + nummer_ab; }
   bool name_gebaut = false;
 };
 

@@ -50,8 +50,8 @@ inline int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   *p++ = '_';
   char* const ziffern = p;
   p = std::to_chars(p, name + sizeof name, nr).ptr;
-  a.nummer_text.assign(ziffern, static_cast<size_t>(p - ziffern));
   a.c_name.assign(name, static_cast<size_t>(p - name));
+  a.nummer_ab = static_cast<size_t>(ziffern - name);
   a.name_gebaut = true;
   return nr;
 }
@@ -63,8 +63,8 @@ int feldantwort(const Hilfsvariable& v) {
 int lokale_ergebnis(HvarAnfrage& a, int nr, int art) {
   a.art = art;
   a.deklariert = 1;
-  a.nummer_text = std::to_string(nr);
-  a.c_name = "hh_" + a.nummer_text;
+  a.c_name = "hh_" + std::to_string(nr);
+  a.nummer_ab = 3;
   a.name_gebaut = true;
   return nr;
 }
@@ -102,10 +102,21 @@ void hvar_index_wachsen(Zustand& g) {
   }
 }
 
-/* The number of the name in the index, 0 none. */
-inline int hvar_suchen(const Zustand& g, std::string_view n) {
+/* The number of the name with that beginning in the index, 0 none. */
+inline int hvar_suchen(const Zustand& g, std::string_view n, uint64_t anfang) {
   if (g.hvar_index.anzahl == 0) return 0;
-  return g.hvar_index.plaetze[hvar_platz(g, n, namensanfang(n))].nr;
+  return g.hvar_index.plaetze[hvar_platz(g, n, anfang)].nr;
+}
+
+inline int hvar_suchen(const Zustand& g, std::string_view n) { return hvar_suchen(g, n, namensanfang(n)); }
+
+/* The first eight bytes of the first n bytes of a string (namensanfang)
+** by one load: a string's storage holds at least sixteen bytes (a short
+** one is kept inside the string object), the bytes past n are masked off. */
+inline uint64_t anfang_im_string(const std::string& s, size_t n) {
+  uint64_t w;
+  std::memcpy(&w, s.data(), 8);
+  return n >= 8 ? w : w & ((uint64_t{1} << (8 * n)) - 1);
 }
 
 }  // namespace
@@ -130,7 +141,7 @@ int hvar_nummer(const std::string& name, HvarAnfrage& a, Zustand& g) {
   a.name_gebaut = false;
   std::string_view n = name;
   while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
-  const int gefunden = hvar_suchen(g, n);
+  const int gefunden = hvar_suchen(g, n, anfang_im_string(name, n.size()));
   if (a.global_zuerst && a.feld == -1 && gefunden != 0) {
     const Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(gefunden - 1)];
     if (v.feldmarke >= 0) {

@@ -31,6 +31,8 @@ int schreiben_ueber(void* ctx, const char* text, size_t n) {
 
 int flush_ueber(void* ctx) { return ausgabedatei_flush(*static_cast<Ausgabedatei*>(ctx)); }
 
+char* platz_ueber(void* ctx, size_t n) { return ausgabedatei_platz(*static_cast<Ausgabedatei*>(ctx), n); }
+
 /* Removes the temporary files "pfad.~<pid>" that runs which were killed
 ** left behind: those whose process no longer exists. */
 void reste_entfernen(const std::string& pfad) {
@@ -79,6 +81,14 @@ int ausgabedatei_schreiben(Ausgabedatei& d, const char* text, size_t n) {
   return 0;
 }
 
+char* ausgabedatei_platz(Ausgabedatei& d, size_t n) {
+  if (d.fd < 0 || d.fehler != 0 || n > kAusgabepuffer) return nullptr;
+  if (d.belegt + n > kAusgabepuffer && ausgabedatei_flush(d) != 0) return nullptr;
+  char* p = d.puffer.data() + d.belegt;
+  d.belegt += n;
+  return p;
+}
+
 int ausgabedatei_flush(Ausgabedatei& d) {
   if (d.fd < 0 || d.fehler != 0) return d.fehler;
   if (d.belegt != 0) d.fehler = direkt_schreiben(d, d.puffer.data(), d.belegt);
@@ -121,6 +131,6 @@ void ausgabedatei_verwerfen(Ausgabedatei& d) {
   d.belegt = 0;
 }
 
-Ausgabe ausgabedatei_ausgabe(Ausgabedatei& d) { return Ausgabe{&d, schreiben_ueber, flush_ueber}; }
+Ausgabe ausgabedatei_ausgabe(Ausgabedatei& d) { return Ausgabe{&d, schreiben_ueber, flush_ueber, platz_ueber}; }
 
 }  // namespace gen

@@ -42,6 +42,10 @@ int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz);
 bool ausgabedatei_offen(const Ausgabedatei& d);
 /* Appends bytes; 0, or the error number (also of an earlier failed write). */
 int ausgabedatei_schreiben(Ausgabedatei& d, const char* text, size_t n);
+/* Room for n bytes in the buffer, taken as written (the buffer written
+** out first when they do not fit behind what it holds); nullptr after an
+** error, when the file is not open or n is larger than the buffer. */
+char* ausgabedatei_platz(Ausgabedatei& d, size_t n);
 /* Writes out the buffer; 0, or the error number. */
 int ausgabedatei_flush(Ausgabedatei& d);
 /* Writes out, syncs and closes; a whole file then replaces its name. 0, or

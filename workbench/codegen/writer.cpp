@@ -130,17 +130,27 @@ bool acht_druckbar(const char* p) {
   return ((x | unter32 | ((del - kEins) & ~del)) & kHoch) == 0;
 }
 
+#if defined(__SSE2__)
+/* Whether the sixteen bytes at p are printable ASCII, compared side by
+** side (as signed bytes, those from 128 on are below 32). */
+bool sechzehn_druckbar(const char* p) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i gut = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(31)), _mm_cmplt_epi8(x, _mm_set1_epi8(127)));
+  return _mm_movemask_epi8(gut) == 0xffff;
+}
+#endif
+
 /* Whether every byte of the text is printable ASCII, sixteen bytes at a
-** time where the processor compares them side by side (as signed bytes,
-** those from 128 on are below 32), else eight at a time. */
+** time where the processor compares them side by side (the rest of a text
+** of 16 bytes or more: its last 16 bytes once), else eight at a time. */
 bool alles_druckbar(std::string_view t) {
   size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i unter = _mm_set1_epi8(31), ueber = _mm_set1_epi8(127);
-  for (; i + 16 <= t.size(); i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
-    const __m128i gut = _mm_and_si128(_mm_cmpgt_epi8(x, unter), _mm_cmplt_epi8(x, ueber));
-    if (_mm_movemask_epi8(gut) != 0xffff) return false;
+  if (t.size() >= 16) {
+    for (; i + 16 <= t.size(); i += 16) {
+      if (!sechzehn_druckbar(t.data() + i)) return false;
+    }
+    return i == t.size() || sechzehn_druckbar(t.data() + t.size() - 16);
   }
 #endif
   for (; i + 8 <= t.size(); i += 8) {
@@ -237,21 +247,27 @@ int zeile_schreiben(std::string_view text, Zustand& g) {
   }
   const size_t n = text.size();
   if (n + e < 81 || text.find("/*") != std::string_view::npos || !g.umbrechen) {
-    /* the line as it stands, built in a buffer on the stack when it fits
-    ** (the line buffer only for a longer one) and written in one call */
-    char kurz[256];
+    /* the line as it stands, built where the output buffers it when the
+    ** output offers room there, else in a buffer on the stack when it
+    ** fits (the line buffer only for a longer one) and written in one call */
     const size_t ende = g.z.unix ? 1 : 2;
     const size_t laenge = e + n + ende;
-    char* z = kurz;
-    if (laenge > sizeof kurz) {
-      puffer.resize(laenge);
-      z = puffer.data();
+    const Ausgabe* a = g.ausgaben[g.ausgabe_gewaehlt];
+    char* z = a && a->platz ? a->platz(a->ctx, laenge) : nullptr;
+    const bool gepuffert = z != nullptr;
+    char kurz[256];
+    if (!gepuffert) {
+      z = kurz;
+      if (laenge > sizeof kurz) {
+        puffer.resize(laenge);
+        z = puffer.data();
+      }
     }
     std::memset(z, ' ', e);
     std::memcpy(z + e, text.data(), n);
     if (ende == 2) z[e + n] = '\r';
     z[laenge - 1] = '\n';
-    schreiben(g, g.ausgabe_gewaehlt, std::string_view(z, laenge));
+    if (!gepuffert) schreiben(g, g.ausgabe_gewaehlt, std::string_view(z, laenge));
     return 1;
   }
   puffer.assign(e, ' ');

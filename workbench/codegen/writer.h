@@ -62,6 +62,11 @@ struct Ausgabe {
   int (*schreiben)(void* ctx, const char* text, size_t n);
   /* Writes out what the output buffers; returns 0, or an error number. */
   int (*flush)(void* ctx);
+  /* Room for n bytes behind what the output buffers, taken as written:
+  ** the caller fills all n before the next call. nullptr (the routine or
+  ** its answer) when the output keeps no buffer or the bytes cannot go
+  ** there: then schreiben takes them and reports what failed. */
+  char* (*platz)(void* ctx, size_t n) = nullptr;
 };
 
 void ausgabe_setzen(int kanal, const Ausgabe* a, Zustand& zustand);

@@ -65,7 +65,7 @@ int feldziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   } else if (modus == kSwapTeil) {
     u.anweisungstext += ziel(u).tauschteil(z);
   } else {
-    u.anweisungstext = ziel(u).zuweisungskopf(z, modus);
+    ziel(u).zuweisungskopf(u.anweisungstext, z, modus);
   }
   return 1;
 }
@@ -108,7 +108,7 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
     if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
     if (u.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(u, 197);
     u.operand_text = u.hv.c_name;
-    f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
+    f.nummer = ganzzahl_bei(u.hv.nummer_text());
     dimensioniert = u.hv.feld != -1;
   } else {
     f.drucktabelle = ist_drucktabelle(u.operand_text);
@@ -137,7 +137,7 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   } else if (modus == kSwapTeil) {
     u.anweisungstext += ziel(u).tauschteil(z);
   } else {
-    u.anweisungstext = ziel(u).zuweisungskopf(z, modus);
+    ziel(u).zuweisungskopf(u.anweisungstext, z, modus);
   }
   return 1;
 }

@@ -59,10 +59,12 @@ extern const Familie kGrafikfunktionen;  /* graphics, printing, communication */
 /* Where the texts of a form's arguments stand in the level: start and end
 ** of the first eight (what replacements and checks look at), the start of
 ** the last one, their count; kept in the reader itself, without memory of
-** its own. */
+** its own. An argument's start and end are set as it is read, and only
+** those of the zahl arguments read are looked at: they start unset, so a
+** call does not clear them first. */
 struct Argumentgrenzen {
   static constexpr size_t kGemerkt = 8;
-  size_t anfang[kGemerkt] = {}, ende[kGemerkt] = {};
+  size_t anfang[kGemerkt], ende[kGemerkt];
   size_t letzter_anfang = 0;
   size_t zahl = 0;
 };

@@ -235,7 +235,7 @@ int reportfunktion(Uebersetzung& u, int code) {
         Feldzugriff f;
         f.name = name;
         f.text = u.hv.c_name;
-        f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
+        f.nummer = ganzzahl_bei(u.hv.nummer_text());
         if (feldelement_uebersetzen(u, f) < 0) return -1;
       }
     }
@@ -390,7 +390,7 @@ int textspalte(Uebersetzung& u, const Auswahl& a) {
   }
   const int index = hilfsvariable_anmelden(u, 1);
   if (index < 0) return -1;
-  ausgabe_anhaengen(u, "-3," + (a.z->auswahl_nummern ? u.hv.nummer_text : u.hv.c_name));
+  ausgabe_anhaengen(u, "-3," + (a.z->auswahl_nummern ? std::string(u.hv.nummer_text()) : u.hv.c_name));
   if (index == 0) return 1;
   ++u.spalte;
   for (;;) {
@@ -578,7 +578,7 @@ int feldoperand(Uebersetzung& u, int code) {
   if (u.hv.feld == -1) compiler_fehler(u, 139);
   ausgabe_anhaengen(u, u.hv.c_name);
   if (code == kSELECTA) ausgabe_anhaengen(u, z.sela_feld_schluss);
-  if (z.feldnummer) ausgabe_anhaengen(u, "," + u.hv.nummer_text);
+  if (z.feldnummer) ausgabe_anhaengen(u, "," + std::string(u.hv.nummer_text()));
   if (komma_erwarten(u) < 0) return -1;
   return ausgabe_anhaengen(u, ",");
 }

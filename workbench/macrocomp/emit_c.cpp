@@ -204,14 +204,30 @@ std::string tauschteil(const Zuweisungsziel& z) {
 
 /*   __zuwh(h_1,e);  __midz(h_1,(long)(s),(long)(n),e);  h_2= e;
 **   __zuwa(d_1[2],30,e);  __zuwn(d_1[3],8,2,(double)(e)); */
-std::string zuweisungskopf(const Zuweisungsziel& z, int modus) {
+void zuweisungskopf(std::string& aus, const Zuweisungsziel& z, int modus) {
   const std::string& ref = z.referenz;
   if (z.typ == kStringvariable) {
-    if (z.mid) return "__midz(" + ref;
-    return z.feld ? "__zuwa(" + ref + "," + z.laenge + "," : "__zuwh(" + ref;
+    aus.assign(z.mid ? "__midz(" : z.feld ? "__zuwa(" : "__zuwh(", 7);
+    aus += ref;
+    if (z.feld && !z.mid) {
+      aus += ',';
+      aus += z.laenge;
+      aus += ',';
+    }
+    return;
   }
-  if (!z.feld) return ref;
-  return "__zuwn(" + ref + "," + z.laenge + "," + z.nachkomma + "," + (modus == kInputKopf ? "" : "(double)(");
+  if (!z.feld) {
+    aus.assign(ref);
+    return;
+  }
+  aus.assign("__zuwn(", 7);
+  aus += ref;
+  aus += ',';
+  aus += z.laenge;
+  aus += ',';
+  aus += z.nachkomma;
+  aus += ',';
+  if (modus != kInputKopf) aus.append("(double)(", 9);
 }
 
 void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) {
@@ -222,15 +238,13 @@ void zuweisungsmitte(Uebersetzung& u, Zuweisungsziel& z) {
   }
 }
 
+/* ")" closes the call of a string or field assignment, a second one the
+** cast of a numeric field's value; appended a character at a time. */
 void zuweisungsschluss(std::string& aus, const Zuweisungsziel& z) {
   const bool text = z.typ == kStringvariable;
-  if (z.mid) {
-    aus += ");";
-  } else if (z.feld) {
-    aus += text ? ");" : "));";
-  } else {
-    aus += text ? ");" : ";";
-  }
+  if (z.feld && !z.mid && !text) aus += ')';
+  if (text || z.mid || z.feld) aus += ')';
+  aus += ';';
 }
 
 std::string getchar(Uebersetzung& u, const Zuweisungsziel& z) {

@@ -228,17 +228,35 @@ std::string tauschteil(const Zuweisungsziel& z) {
 
 /*   h_1 = e;  h_1 = zolmmain.__midz(h_1,(int)(s),(int)(n),e);
 **   I_KUNDEN.set(2,e);  I_KUNDEN.set(3,zolmmain.__dtoa(8,2,e)); */
-std::string zuweisungskopf(const Zuweisungsziel& z, int modus) {
+void zuweisungskopf(std::string& aus, const Zuweisungsziel& z, int modus) {
   const std::string& ref = z.referenz;
-  if (z.mid) return ref + " = zolmmain.__midz(" + ref;
-  if (!z.feld) return ref;
-  const std::string setzen = z.objekt + ".set(" + z.index + ",";
-  if (z.typ == kStringvariable) {
-    if (!z.maske) return setzen;
-    return modus == kGetchar ? ref : ref + " = ";
+  aus.assign(ref);
+  if (z.mid) {
+    aus += " = zolmmain.__midz(";
+    aus += ref;
+    return;
   }
-  return (z.maske ? ref + " = " : setzen) +
-         (z.dezimal ? "zolmmain.__dtoa(" + z.laenge + "," + z.nachkomma + "," : "zolmmain.__stl(" + z.laenge + ",");
+  if (!z.feld) return;
+  /* a file field is set through its index object, a mask variable assigned */
+  if (!z.maske) {
+    aus.assign(z.objekt);
+    aus += ".set(";
+    aus += z.index;
+    aus += ',';
+  } else if (z.typ != kStringvariable || modus != kGetchar) {
+    aus += " = ";
+  }
+  if (z.typ == kStringvariable) return;
+  if (z.dezimal) {
+    aus += "zolmmain.__dtoa(";
+    aus += z.laenge;
+    aus += ',';
+    aus += z.nachkomma;
+  } else {
+    aus += "zolmmain.__stl(";
+    aus += z.laenge;
+  }
+  aus += ',';
 }
 
 /* Java: the conversion of the value assigned to an integer variable or a
@@ -744,7 +762,7 @@ void tausch_schluss(Uebersetzung& u, bool text, const Tauschvariable& v1, const 
 
 /* FIELD is one call per variable, which it names by its number. */
 void field_variable(Uebersetzung& u, std::string& zeile, size_t anfang) {
-  zeile_schreiben(u, zeile + u.hv.nummer_text + ",this);");
+  zeile_schreiben(u, zeile + u.hv.nummer_text() + ",this);");
   zeile.resize(anfang);
 }
 

@@ -237,7 +237,7 @@ int name_operand(Uebersetzung& u) {
   Feldzugriff f;
   f.name = u.wort;
   f.text = u.operand_text;
-  f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
+  f.nummer = ganzzahl_bei(u.hv.nummer_text());
   f.konstant = konstant;
   return feldelement_uebersetzen(u, f) < 0 ? -1 : 1;
 }

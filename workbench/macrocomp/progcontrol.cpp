@@ -188,7 +188,7 @@ int stripvariable(Uebersetzung& u, Stripvariable* v) {
   Feldzugriff f;
   f.name = name;
   f.text = u.hv.c_name;
-  f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
+  f.nummer = ganzzahl_bei(u.hv.nummer_text());
   u.ebene = 0;
   u.ebenen_text[0] = u.hv.c_name;
   if (feldelement_uebersetzen(u, f) < 0) return -1;

@@ -228,7 +228,7 @@ inline void hv_anfrage_neu(Uebersetzung& u) {
   a.arbeitstext.clear();
   a.haupt = a.global_zuerst = a.name_gebaut = false;
   a.c_name.clear();
-  a.nummer_text.clear();
+  a.nummer_ab = 0;
 }
 /* The whole number at the start of a text, as atoi reads it (blanks, a
 ** sign, digits), without the C library's locale-aware conversion. */

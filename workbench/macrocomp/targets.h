@@ -294,11 +294,12 @@ struct Zielformen {
   std::string (*rueckgabe)(char t, const std::string& x);
 
   /* assignments (the modes of assignment.cpp): the target's part of SWAP,
-  ** the head before the value, what follows the target before the
-  ** expression (appended to anweisungstext), the end after it, GETCHAR's
-  ** line, and what a system variable's change asks for afterwards */
+  ** the head before the value (written over aus, whose memory it keeps),
+  ** what follows the target before the expression (appended to
+  ** anweisungstext), the end after it, GETCHAR's line, and what a system
+  ** variable's change asks for afterwards */
   std::string (*tauschteil)(const Zuweisungsziel& z);
-  std::string (*zuweisungskopf)(const Zuweisungsziel& z, int modus);
+  void (*zuweisungskopf)(std::string& aus, const Zuweisungsziel& z, int modus);
   void (*zuweisungsmitte)(Uebersetzung& u, Zuweisungsziel& z);
   void (*zuweisungsschluss)(std::string& aus, const Zuweisungsziel& z); /* appended to aus */
   std::string (*getchar)(Uebersetzung& u, const Zuweisungsziel& z);

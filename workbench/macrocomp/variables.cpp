@@ -107,7 +107,7 @@ int variable_uebersetzen(Uebersetzung& u, int art, int nummernmodus) {
   if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
   u.operand_text = u.hv.c_name;
   if (nummer && u.operand_text.rfind("hh_", 0) == 0) return fehler_melden(u, 275);
-  const std::string ziel = nummer ? u.hv.nummer_text : u.operand_text;
+  const std::string ziel = nummer ? std::string(u.hv.nummer_text()) : u.operand_text;
   const bool dimensioniert = u.hv.feld != -1;
   if (!index) {
     if (dimensioniert) {
@@ -125,7 +125,7 @@ int variable_uebersetzen(Uebersetzung& u, int art, int nummernmodus) {
   Feldzugriff f;
   f.name = name;
   f.text = u.operand_text;
-  f.nummer = ganzzahl_bei(u.hv.nummer_text.c_str());
+  f.nummer = ganzzahl_bei(u.hv.nummer_text());
   f.nummernmodus = nummer;
   return feldelement_uebersetzen(u, f) < 0 ? -1 : typ;
 }

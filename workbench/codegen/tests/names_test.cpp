@@ -67,7 +67,7 @@ TEST_F(Namen, HilfsvariablenEineNummerJeName) {
   EXPECT_EQ(hv.c_name, "h_1");
   EXPECT_EQ(hvar("ZAHL"), 2);
   EXPECT_EQ(hvar("A$   ", 1), 1);
-  EXPECT_EQ(hv.nummer_text, "1");
+  EXPECT_STREQ(hv.nummer_text(), "1");
   EXPECT_EQ(hv.feld, -1);
   /* used as an array: a blank dimension mark, replaced by a DIM text */
   EXPECT_EQ(hvar("F", 2, 0), 3);

@@ -128,7 +128,7 @@ int hilfsvariable_holen(Feld& f, Zustand& g) {
     return programmfehler(std::string(mc::compiler_fehlertext(nr)) + ": " + gross(name), g);
   }
   f.x = hv.c_name;
-  f.hvnr = std::atoi(hv.nummer_text.c_str());
+  f.hvnr = std::atoi(hv.nummer_text());
   f.bindename = f.name;
   return 1;
 }
@@ -139,7 +139,7 @@ std::string stringvariable(const std::string& name, Zustand& g, int* nummer = nu
   HvarAnfrage hv;
   hv.art = 1;
   if (hvar_nummer(gross(name), hv, g) < 0) return "";
-  if (nummer) *nummer = std::atoi(hv.nummer_text.c_str());
+  if (nummer) *nummer = std::atoi(hv.nummer_text());
   return hv.c_name;
 }
 
