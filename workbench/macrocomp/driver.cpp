@@ -226,7 +226,7 @@ bool macro_uebersetzen(Uebersetzung& u, int n) {
     anweisungen_uebersetzen(u);
     u.g.modus = modus;
     u.java_durchgang = 2;
-    const std::vector<Marke> marken = u.markentabelle;
+    const Markentabelle marken = u.markentabelle;
     macro_zustand_zuruecksetzen(u);
     u.markentabelle = marken;
     zurueckspulen(u);

@@ -138,7 +138,9 @@ int rumpf_uebersetzen(Uebersetzung& u, Deklaration& d) {
   u.g.einrueckung = ziel(u).rumpf_einrueckung;
   if (ziel(u).marken_vorlauf && u.java_durchgang == 2) {
     const auto it = u.java_funktionsmarken.find(d.ort);
-    if (it != u.java_funktionsmarken.end()) u.markentabelle.insert(u.markentabelle.end(), it->second.begin(), it->second.end());
+    if (it != u.java_funktionsmarken.end()) {
+      for (const Marke& m : it->second) u.markentabelle.anhaengen(m);
+    }
   }
   const int r = block_uebersetzen(u);
   if (r != 1 || wort_code(u) != kENDFUNC) {
@@ -254,7 +256,7 @@ int funktion_deklarieren(Uebersetzung& u, int) {
   u.g.lokale_aktiv = false;
   u.g.lokal_basis = d.lokal_basis;
   u.g.einrueckung = d.einrueckung;
-  if (u.markentabelle.size() > d.marken) u.markentabelle.resize(d.marken);
+  u.markentabelle.kuerzen(d.marken);
   u.marken_basis = 0;
   u.funktion_aktuell = 0;
   return r;

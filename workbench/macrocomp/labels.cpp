@@ -9,6 +9,7 @@
 ** labels is a loop over go_to, and GOTO sets go_to and continues the loop
 ** of the label's block, which must enclose the GOTO.
 */
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,19 +32,81 @@ int letzter_block(const std::string& pfad) {
 
 }  // namespace
 
+/* ------------------------------------------------------------ the table */
+
+void Markentabelle::clear() {
+  marken_.clear();
+  std::memset(slots_, 0, sizeof slots_);
+}
+
+/* A name's first slot: the hash of the keyword tables' index, from the
+** length and both ends of the name, without a loop over its bytes. */
+size_t Markentabelle::streuwert(const std::string& name) {
+  return namenshash(name, namensanfang(name)) & (kSlots - 1);
+}
+
+/* The label at place platz (the last one), whose first slot is streu,
+** into the first free slot of its probe; the index holds kIndexHoechstens
+** labels at most. */
+void Markentabelle::eintragen(size_t platz, size_t streu) {
+  if (platz >= kIndexHoechstens) return;
+  size_t s = streu;
+  while (slots_[s] != 0) s = (s + 1) & (kSlots - 1);
+  slots_[s] = static_cast<uint8_t>(platz + 1);
+}
+
+void Markentabelle::anhaengen(const std::string& name, size_t streu) {
+  marken_.emplace_back();
+  Marke& m = marken_.back();
+  m.name = name;
+  m.definiert = false;
+  m.block = -1;
+  eintragen(marken_.size() - 1, streu);
+}
+
+void Markentabelle::anhaengen(const Marke& m) {
+  marken_.push_back(m);
+  eintragen(marken_.size() - 1, streuwert(m.name));
+}
+
+void Markentabelle::kuerzen(size_t n) {
+  /* from the last one back: each one's slot is the end of its probe */
+  while (marken_.size() > n) {
+    const size_t platz = marken_.size() - 1;
+    if (platz < kIndexHoechstens) {
+      size_t s = streuwert(marken_[platz].name);
+      while (slots_[s] != platz + 1) s = (s + 1) & (kSlots - 1);
+      slots_[s] = 0;
+    }
+    marken_.pop_back();
+  }
+}
+
+size_t Markentabelle::suchen(const std::string& name, size_t streu, size_t ab) const {
+  const size_t n = name.size();
+  /* the labels of one name lie along its probe in the order of their
+  ** places (a later one passed the earlier ones): the first at ab or after
+  ** it is the one */
+  for (size_t s = streu; slots_[s] != 0; s = (s + 1) & (kSlots - 1)) {
+    const size_t platz = static_cast<size_t>(slots_[s]) - 1;
+    const std::string& m = marken_[platz].name;
+    if (platz >= ab && m.size() == n && std::memcmp(m.data(), name.data(), n) == 0) return platz;
+  }
+  /* the labels the index does not hold */
+  for (size_t i = std::max(ab, kIndexHoechstens); i < marken_.size(); ++i) {
+    if (marken_[i].name == name) return i;
+  }
+  return marken_.size();
+}
+
+/* ------------------------------------------------------------ labels */
+
 int marke_registrieren(Uebersetzung& u, int definition) {
   /* A FUNCTION's labels are its own, apart from its macro's (in Java too:
   ** its method has a goto loop of its own). */
   const size_t anfang = u.funktion_aktuell ? static_cast<size_t>(u.marken_basis) : 0;
-  /* names told apart by their length and last character before their text */
-  const std::string& gesucht = u.markenname;
-  const size_t n = gesucht.size();
-  const char letztes = n ? gesucht[n - 1] : 0;
-  size_t i = anfang;
-  for (; i < u.markentabelle.size(); ++i) {
-    const std::string& name = u.markentabelle[i].name;
-    if (name.size() == n && (n == 0 || (name[n - 1] == letztes && std::memcmp(name.data(), gesucht.data(), n) == 0))) break;
-  }
+  const size_t streu = Markentabelle::streuwert(u.markenname);
+  const size_t i = u.markentabelle.suchen(u.markenname, streu, anfang);
   if (i < u.markentabelle.size()) {
     if (definition && u.markentabelle[i].definiert && u.java_durchgang != 2) {
       compiler_fehler(u, 132);
@@ -55,12 +118,11 @@ int marke_registrieren(Uebersetzung& u, int definition) {
       compiler_fehler(u, 133);
       return -1;
     }
-    u.markentabelle.push_back(Marke{u.markenname, false, -1});
+    u.markentabelle.anhaengen(u.markenname, streu);
   }
-  if (definition) {
-    u.markentabelle[i].definiert = true;
-    u.markentabelle[i].block = letzter_block(u.blockpfad);
-  }
+  /* the block is set when the line is written (marke_im_block): the line
+  ** is read before a block that ends above it is closed */
+  if (definition) u.markentabelle[i].definiert = true;
   u.markennummer = static_cast<int>(i) + 1;
   return u.markennummer;
 }

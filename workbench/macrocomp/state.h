@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -51,6 +52,39 @@ struct Marke {
   std::string name;
   bool definiert;
   int block;
+};
+
+/* The labels of the macro (a FUNCTION's after its macro's), a label's
+** number its place + 1, with an index by name: an open-addressed hash
+** table of places + 1 (0 a free slot). Labels are only appended and taken
+** away from the end, so a slot is freed by the label last put in, which
+** no other label's probe passed. Past kIndexHoechstens labels the index
+** stays as it is and a lookup walks the table. */
+class Markentabelle {
+ public:
+  static constexpr size_t kSlots = 256, kIndexHoechstens = 128;
+  size_t size() const { return marken_.size(); }
+  bool empty() const { return marken_.empty(); }
+  Marke& operator[](size_t i) { return marken_[i]; }
+  const Marke& operator[](size_t i) const { return marken_[i]; }
+  std::vector<Marke>::const_iterator begin() const { return marken_.begin(); }
+  std::vector<Marke>::const_iterator end() const { return marken_.end(); }
+  void clear();
+  /* The first slot of a name's probe. */
+  static size_t streuwert(const std::string& name);
+  /* appends a label that is not defined yet; streu: streuwert(name) */
+  void anhaengen(const std::string& name, size_t streu);
+  void anhaengen(const Marke& m);
+  /* the labels from the n-th on are taken away */
+  void kuerzen(size_t n);
+  /* the place of the first label of this name (streu: its streuwert) at
+  ** place ab or after it; size() when there is none */
+  size_t suchen(const std::string& name, size_t streu, size_t ab) const;
+
+ private:
+  void eintragen(size_t platz, size_t streu);
+  std::vector<Marke> marken_;
+  uint8_t slots_[kSlots] = {};
 };
 
 /* A symbol of the preprocessor (#DEFINE, MAIN, GEN_...). */
@@ -171,7 +205,7 @@ struct Uebersetzung {
   int blocknummer = 0;
   bool im_block = false;
   int blockende_code = 0;
-  std::vector<Marke> markentabelle;
+  Markentabelle markentabelle;
   int markennummer = 0;
   std::string markenname;   /* the label name scanned last */
   int marken_basis = 0;     /* labels before a FUNCTION body */
