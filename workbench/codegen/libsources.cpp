@@ -157,7 +157,8 @@ int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<s
       zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
     }
     ++*anzahl;
-    n = zdesc::number8(satz);
+    /* the next number as the run's start read it, where it knows it */
+    n = static_cast<size_t>(n) < b.folgesaetze.size() ? b.folgesaetze[static_cast<size_t>(n)] : zdesc::number8(satz);
     if (n < 0) return -1;
   }
   return 1;
@@ -308,6 +309,7 @@ zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, i
 
 void bibliotheken_schliessen(Bibliotheken& b) {
   dlib_vergessen(b);
+  b.folgesaetze.clear();
   b.text_saetze = 0;
   b.frei_bekannt = 0;
   b.fenster.clear();
@@ -320,8 +322,10 @@ void bibliotheken_schliessen(Bibliotheken& b) {
   }
 }
 
-void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege) {
+void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege,
+                          std::vector<int32_t> folgesaetze) {
   dlib_vergessen(b);
+  b.folgesaetze = std::move(folgesaetze);
   b.verzeichnis.reserve(eintraege.size());
   for (zdesc::MacroEntry& x : eintraege) b.verzeichnis.emplace(x.name, std::move(x));
   b.verzeichnis_gelesen = true;

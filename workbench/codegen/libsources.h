@@ -106,6 +106,11 @@ struct Bibliotheken {
   /* the directory was handed over from the run's start (verzeichnis_vorgeben)
   ** and serves the first program: its description's open keeps it */
   bool verzeichnis_vom_start = false;
+  /* the next-record numbers of the text file's records as the run's
+  ** start read them (index n for record n), for the records before the
+  ** first free record then: a line's next number without parsing it.
+  ** Kept while the library stays open (no reorganisation can run). */
+  std::vector<int32_t> folgesaetze;
   /* whole records of the text file when last asked (the file only grows
   ** while the library is open); asked again when a chain goes beyond */
   long text_saetze = 0;
@@ -125,8 +130,11 @@ void bibliotheken_schliessen(Bibliotheken& b);
 ** first program instead of a walk of its own. The caller keeps the library
 ** it read them from open until this set of libraries is open, so that no
 ** reorganisation can come between (macrofile.h): each entry names a chain
-** that is whole in the text file, as the check found it. */
-void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege);
+** that is whole in the text file, as the check found it. folgesaetze: the
+** next-record numbers the check read (zdesc::macrolib_check with
+** next_records), taken in place of those of the records for the run. */
+void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege,
+                          std::vector<int32_t> folgesaetze = {});
 /* The table of routines over the libraries (register with quellen_setzen). */
 Quellen bibliotheken_routinen(Bibliotheken& b);
 

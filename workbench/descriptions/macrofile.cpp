@@ -441,14 +441,15 @@ Status directory_at_once(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
 }
 
 /* The chains of every macro of an open library; "" when sound. The
-** records' next numbers are read once; each chain is then followed in
-** memory, with the checks of chain_next (at most as many steps as the
-** file has records, never to the header or past the end). A record the
-** walk has passed gets the mark -(2 + the macro's index) in place of its
-** next number, which was checked then: a chain that arrives at a marked
-** record runs in a circle (its own mark) or shares the record with another
-** macro. *entries receives the directory as read. */
-std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector<MacroEntry>* entries) {
+** records' next numbers are read once (into *next, which keeps them); each
+** chain is then followed in memory, with the checks of chain_next (at most
+** as many steps as the file has records, never to the header or past the
+** end). A record the walk has passed is marked with 1 + the macro's index
+** in a table of its own: a chain that arrives at a marked record runs in a
+** circle (its own mark) or shares the record with another macro. *entries
+** receives the directory as read, *free the header's first free record. */
+std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector<MacroEntry>* entries,
+                         std::vector<int32_t>& next, long* free_out) {
   Status st = directory_at_once(lib, entries);
   if (!st.ok()) st = macro_list(lib, entries);
   if (!st.ok()) return lower_ascii(lib.options.dir_name) + ": reading the directory failed: " + status_text(st);
@@ -456,14 +457,15 @@ std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector
   const long nrec = macro_file_records(lib);
   const long free = macro_free_record(lib, &err);
   if (free == 0) return file + ": " + err.damage;
-  std::vector<int32_t> next;
+  *free_out = free;
   const std::string lesefehler = next_numbers(lib, nrec, &next);
   if (!lesefehler.empty()) return file + ": " + lesefehler;
+  std::vector<int32_t> marks(next.size(), 0);
   for (size_t i = 0; i < entries->size(); ++i) {
     const MacroEntry& e = (*entries)[i];
     if (e.first < 0) return file + ": macro " + e.name + ": its first text record is not a number";
     const std::string wo = file + ": macro " + e.name + ": ";
-    const int32_t mark = -2 - static_cast<int32_t>(i);
+    const int32_t mark = 1 + static_cast<int32_t>(i);
     long steps = 0;
     for (long at = e.first; at != 0;) {
       if (at < 0) return wo + "a next record number is not 8 digits";
@@ -472,16 +474,17 @@ std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector
         return wo + "a chain points to record " + std::to_string(at) + " past the end of the file (" +
                std::to_string(nrec) + " records)";
       if (++steps > nrec) return wo + "a chain runs in a circle (through record " + std::to_string(at) + ")";
-      int32_t& weiter = next[static_cast<size_t>(at)];
-      if (weiter == mark) return wo + "its chain runs in a circle (through record " + std::to_string(at) + ")";
-      if (weiter < -1)
+      int32_t& marked = marks[static_cast<size_t>(at)];
+      const int32_t weiter = next[static_cast<size_t>(at)];
+      if (marked == mark) return wo + "its chain runs in a circle (through record " + std::to_string(at) + ")";
+      if (marked != 0)
         return file + ": record " + std::to_string(at) + " belongs to the texts of " +
-               (*entries)[static_cast<size_t>(-2 - weiter)].name + " and " + e.name;
+               (*entries)[static_cast<size_t>(marked - 1)].name + " and " + e.name;
       if (weiter < 0) return wo + "record " + std::to_string(at) + ": the next record number is not 8 digits";
       if (at >= free)
         return wo + "record " + std::to_string(at) + " lies behind the first free record " + std::to_string(free);
       at = weiter;
-      weiter = mark;
+      marked = mark;
     }
   }
   return "";
@@ -494,8 +497,9 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
 }
 
 int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st,
-                   std::vector<MacroEntry>* entries, MacroLibrary* keep) {
+                   std::vector<MacroEntry>* entries, MacroLibrary* keep, std::vector<int32_t>* next_records) {
   *st = {};
+  if (next_records) next_records->clear();
   std::vector<MacroEntry> own;
   if (!entries) entries = &own;
   entries->clear();
@@ -525,11 +529,19 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
     *damage = options.text_name + ": the macro text file is missing";
     return 1;
   }
-  *damage = chains_fault(lib, options.text_name, entries);
+  std::vector<int32_t> next;
+  long free = 0;
+  *damage = chains_fault(lib, options.text_name, entries, next, &free);
   if (!damage->empty()) {
     entries->clear();
     macrolib_close(lib);
     return 1;
+  }
+  if (next_records) {
+    /* the records before the first free one only: those are never
+    ** written again while the library is open */
+    next.resize(std::min(next.size(), static_cast<size_t>(free)));
+    *next_records = std::move(next);
   }
   if (keep) *keep = std::move(lib);
   else macrolib_close(lib);

@@ -162,9 +162,13 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
 ** reorganisation can run (that needs the directory alone), so the chains
 ** the entries name stay the ones in the text file, whatever else another
 ** program writes meanwhile: a caller that opens the library a second time
-** before it closes this one may take the entries as its directory. */
+** before it closes this one may take the entries as its directory.
+** next_records (when given) receives the next-record number of every
+** record before the header's first free record (index n for record n; -1
+** where it is not 8 digits), as the check read them: those records are not
+** written again while a program has the library open. */
 int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st,
-                   std::vector<MacroEntry>* entries, MacroLibrary* keep);
+                   std::vector<MacroEntry>* entries, MacroLibrary* keep, std::vector<int32_t>* next_records = nullptr);
 
 /* ------------------------------------------------------------ directory */
 

@@ -246,9 +246,10 @@ bool name_gueltig(const std::string& name) {
 ** read goes to *verzeichnis, and the macro library stays open in *pruef
 ** (under file numbers of its own) when it is sound: the caller opens its
 ** libraries before it closes that one, so that the directory is still
-** the one of the text file then. */
+** the one of the text file then. The next-record numbers it read go to
+** *folgesaetze. */
 std::string bibliotheken_pruefen(const std::string& ordner, std::vector<zdesc::MacroEntry>* verzeichnis,
-                                 zdesc::MacroLibrary* pruef) {
+                                 zdesc::MacroLibrary* pruef, std::vector<int32_t>* folgesaetze) {
   std::string d = ordner.empty() ? std::string(".") : ordner;
   if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
   const std::string wo = " in " + d;
@@ -262,7 +263,7 @@ std::string bibliotheken_pruefen(const std::string& ordner, std::vector<zdesc::M
   zdesc::MacroOptions o;
   o.dir_file = zdesc::kRecoverDirFile;
   o.lock_file = zdesc::kRecoverLockFile;
-  if (zdesc::macrolib_check(d, o, &fehler, &st, verzeichnis, pruef) == 0) return "";
+  if (zdesc::macrolib_check(d, o, &fehler, &st, verzeichnis, pruef, folgesaetze) == 0) return "";
   if (!st.ok()) return "zolmmlib: cannot be opened: " + ztool::explain(st, d + "/zolmmlib");
   return fehler + (fehler.rfind("zolmmlib:", 0) == 0 ? " (repair: zolmtree-check --repair " + d + "/zolmmlib)" : "");
 }
@@ -428,8 +429,9 @@ int main(int argc, char** argv) {
   }
 
   std::vector<zdesc::MacroEntry> verzeichnis;
+  std::vector<int32_t> folgesaetze;
   zdesc::MacroLibrary pruef;
-  const std::string unbrauchbar = bibliotheken_pruefen(ordner, &verzeichnis, &pruef);
+  const std::string unbrauchbar = bibliotheken_pruefen(ordner, &verzeichnis, &pruef, &folgesaetze);
   if (!unbrauchbar.empty()) {
     std::fprintf(stderr, "zolm-generate: %s\n", win::oem_to_utf8(unbrauchbar).c_str());
     return 2;
@@ -444,7 +446,7 @@ int main(int argc, char** argv) {
   const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
   /* the directory of the check serves the first program: read from the
   ** library that was open until the run's own was */
-  if (st.ok() && bib.macros.open) gen::verzeichnis_vorgeben(bib, std::move(verzeichnis));
+  if (st.ok() && bib.macros.open) gen::verzeichnis_vorgeben(bib, std::move(verzeichnis), std::move(folgesaetze));
   zdesc::macrolib_close(pruef);
   if (!st.ok()) {
     /* the library that needs a repair, named in the message */
