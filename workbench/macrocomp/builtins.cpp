@@ -177,23 +177,40 @@ const Funktion kFunktionen[] = {
     {290, nullptr, "zolmmain.__get_locale()", kJ, nullptr, kKeine},
 };
 
-const Familie kStandard = {kFunktionen, sizeof kFunktionen / sizeof kFunktionen[0], nullptr};
+int standard_besonders(Uebersetzung& u, int code, int art);
+const int kStandardEigene[] = {kINSTR, kSTR, kSTRN, kGETSWITCH};
+
+const Familie kStandard = {kFunktionen, sizeof kFunktionen / sizeof kFunktionen[0], standard_besonders,
+                           kStandardEigene, sizeof kStandardEigene / sizeof kStandardEigene[0]};
 const Familie* const kFamilien[] = {&kStandard, &kDateifunktionen, &kFensterfunktionen, &kGrafikfunktionen};
 
-/* The row of a function code (1..321) in the families, first match; an
-** index built on first use. */
-const Funktion* zeile_suchen(int code) {
-  static const std::vector<const Funktion*> index = [] {
-    std::vector<const Funktion*> v(322, nullptr);
+/* What translates a function code: the translator of the family that
+** translates the code itself (nullptr: none), and the code's row, the
+** first one in the families (nullptr: none). */
+struct Verteilung {
+  int (*besonders)(Uebersetzung& u, int code, int art) = nullptr;
+  const Funktion* zeile = nullptr;
+};
+
+/* The table by function code (0..321), built on first use. */
+const Verteilung* verteilung() {
+  static const std::vector<Verteilung> tabelle = [] {
+    std::vector<Verteilung> v(322);
     for (const Familie* fa : kFamilien) {
       for (size_t i = 0; i < fa->anzahl; ++i) {
         const int c = fa->zeilen[i].code;
-        if (c >= 0 && c < 322 && !v[static_cast<size_t>(c)]) v[static_cast<size_t>(c)] = &fa->zeilen[i];
+        if (c >= 0 && c < 322 && !v[static_cast<size_t>(c)].zeile) v[static_cast<size_t>(c)].zeile = &fa->zeilen[i];
+      }
+      for (size_t i = 0; i < fa->eigene_anzahl; ++i) {
+        const int c = fa->eigene[i];
+        if (c < 0 || c >= 322) continue;
+        auto& besonders = v[static_cast<size_t>(c)].besonders;
+        if (!besonders) besonders = fa->besonders;
       }
     }
     return v;
   }();
-  return code >= 0 && code < 322 ? index[static_cast<size_t>(code)] : nullptr;
+  return tabelle.data();
 }
 
 /* The "(" before the first argument, the "," before each further one
@@ -541,6 +558,17 @@ int getswitch_uebersetzen(Uebersetzung& u) {
   return klammer_zu_erwarten(u) < 0 ? -1 : 1;
 }
 
+/* The standard functions of a shape of their own (each returns 1 or -1). */
+int standard_besonders(Uebersetzung& u, int code, int) {
+  switch (code) {
+    case kINSTR: return instr_uebersetzen(u);
+    case kSTR:
+    case kSTRN: return str_uebersetzen(u, code);
+    case kGETSWITCH: return getswitch_uebersetzen(u);
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 void warnung_schreiben(Uebersetzung& u, const std::string& text, int zeile) {
@@ -567,18 +595,13 @@ int eingebaute_funktion(Uebersetzung& u) {
     gen::gen_fehler("Funktion/Anweisung ist noch nicht implementiert", u.g);
     return -1;
   }
-  switch (code) {
-    case kINSTR: return instr_uebersetzen(u);
-    case kSTR:
-    case kSTRN: return str_uebersetzen(u, code);
-    case kGETSWITCH: return getswitch_uebersetzen(u);
-    default: break;
+  /* one lookup: the family's own translator, else (or when it leaves the
+  ** call to the row) the row */
+  const Verteilung& v = verteilung()[code];
+  if (v.besonders) {
+    if (const int r = v.besonders(u, code, art)) return r;
   }
-  for (const Familie* fa : kFamilien) {
-    if (!fa->besonders) continue;
-    if (const int r = fa->besonders(u, code, art)) return r;
-  }
-  if (const Funktion* f = zeile_suchen(code)) return tabellenfunktion(u, *f, art);
+  if (v.zeile) return tabellenfunktion(u, *v.zeile, art);
   return funktion_fehlt(u);
 }
 

@@ -43,12 +43,14 @@ struct Funktion {
 };
 
 /* A family of built-in functions: its rows and, where it has calls of
-** its own shape, their translator (it returns 0 for a code it does not
-** translate itself). */
+** its own shape, their translator and their codes (it returns 0 for a code
+** it does not translate itself: the row of the code translates it). */
 struct Familie {
   const Funktion* zeilen;
   size_t anzahl;
   int (*besonders)(Uebersetzung& u, int code, int art);
+  const int* eigene; /* the codes besonders translates */
+  size_t eigene_anzahl;
 };
 
 extern const Familie kDateifunktionen;   /* data files, databases, selection lists */

@@ -719,6 +719,13 @@ void kennwort_pruefen(Uebersetzung& u, const std::string& text, const char* name
   }
 }
 
-const Familie kDateifunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], besonders};
+/* the codes of besonders, the report sums kREPSUM..kREPSUMI among them */
+static_assert(kREPSUMI == kREPSUM + 4);
+const int kEigene[] = {kUSERS,   kRECNUMBER, kODBC_CONNECT, kSELECT,      kSHOW,        kGETMEMO,
+                       kPUTMEMO, kSELEDIT,   kSELECTA,      kGR_TREEVIEW, kGR_LISTVIEW, kGR_GET_TREEVIEW,
+                       kREPSUM,  kREPSUM + 1, kREPSUM + 2,  kREPSUM + 3,  kREPSUMI};
+
+const Familie kDateifunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], besonders, kEigene,
+                                  sizeof kEigene / sizeof kEigene[0]};
 
 }  // namespace mc

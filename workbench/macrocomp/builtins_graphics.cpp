@@ -168,6 +168,6 @@ const Funktion kZeilen[] = {
 
 }  // namespace
 
-const Familie kGrafikfunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], nullptr};
+const Familie kGrafikfunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], nullptr, nullptr, 0};
 
 }  // namespace mc

@@ -310,6 +310,9 @@ int besonders(Uebersetzung& u, int code, int art) {
   }
 }
 
+/* the codes of besonders */
+const int kEigene[] = {kCHANGE_BITMAP, kRESET_BITMAP, 29, 86, 119};
+
 /* The mask number after "#" (error 193 at its first digit), and its
 ** place in the mask list (error 109). */
 int maskennummer(Uebersetzung& u, int* nummer) {
@@ -387,6 +390,7 @@ int maskenfeld_referenz(Uebersetzung& u, char art) {
   return ausgabe_anhaengen(u, std::to_string(u.maskenindex) + "," + u.arbeitstext);
 }
 
-const Familie kFensterfunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], besonders};
+const Familie kFensterfunktionen = {kZeilen, sizeof kZeilen / sizeof kZeilen[0], besonders, kEigene,
+                                    sizeof kEigene / sizeof kEigene[0]};
 
 }  // namespace mc
