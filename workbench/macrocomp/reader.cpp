@@ -118,9 +118,73 @@ int blanks_ueberspringen(Uebersetzung& u, int i) {
   return i;
 }
 
+/* What one pass over a text line found: where its trailing blanks begin
+** (counted in the line), where its first character that is no blank
+** stands (the line's length when there is none) and whether a slash (a
+** comment may open there) or a colon (a label may end there) stands in it. */
+struct Zeilenbefund {
+  size_t inhalt = 0, erstes = 0;
+  bool schraegstrich = false, doppelpunkt = false;
+};
+
+/* A text line of any length copied to z, padded with blanks to 80
+** characters, and looked over. */
+Zeilenbefund zeile_kopieren(const std::string& text, char* z) {
+  const size_t laenge = text.size();
+  std::memcpy(z, text.data(), laenge);
+  if (laenge < 80) std::memset(z + laenge, ' ', 80 - laenge);
+  Zeilenbefund b;
+  b.inhalt = laenge_ohne_endblanks(text);
+  b.schraegstrich = schraegstrich_vor(text, b.inhalt);
+  b.doppelpunkt = std::memchr(text.data(), ':', b.inhalt) != nullptr;
+  b.erstes = text.find_first_not_of(' ');
+  if (b.erstes == std::string::npos) b.erstes = std::max<size_t>(laenge, 80);
+  return b;
+}
+
+/* A library line (80 characters) copied to z and looked over in the same
+** pass, sixteen bytes at a time. */
+Zeilenbefund zeile_80_kopieren(const std::string& text, char* z) {
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' '), striche = _mm_set1_epi8('/'), punkte = _mm_set1_epi8(':');
+  __m128i strich = _mm_setzero_si128(), punkt = _mm_setzero_si128();
+  /* a bit for each byte that is no blank: bytes 0..63, then 64..79 */
+  uint64_t vorn = 0;
+  unsigned hinten = 0;
+  for (size_t k = 0; k < 80; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + k), x);
+    const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks))) & 0xffffu;
+    if (k < 64) {
+      vorn |= static_cast<uint64_t>(anders) << k;
+    } else {
+      hinten = anders;
+    }
+    strich = _mm_or_si128(strich, _mm_cmpeq_epi8(x, striche));
+    punkt = _mm_or_si128(punkt, _mm_cmpeq_epi8(x, punkte));
+  }
+  Zeilenbefund b;
+  if (hinten != 0) {
+    b.inhalt = 64 + static_cast<size_t>(31 - __builtin_clz(hinten)) + 1;
+  } else if (vorn != 0) {
+    b.inhalt = static_cast<size_t>(63 - __builtin_clzll(vorn)) + 1;
+  }
+  if (vorn != 0) {
+    b.erstes = static_cast<size_t>(__builtin_ctzll(vorn));
+  } else {
+    b.erstes = hinten != 0 ? 64 + static_cast<size_t>(__builtin_ctz(hinten)) : 80;
+  }
+  b.schraegstrich = _mm_movemask_epi8(strich) != 0;
+  b.doppelpunkt = _mm_movemask_epi8(punkt) != 0;
+  return b;
+#else
+  return zeile_kopieren(text, z);
+#endif
+}
+
 /* The next text line into quellzeile; 1, or -1 after a read error.
-** *schraegstrich: the line holds a slash. */
-int satz_holen(Uebersetzung& u, bool* schraegstrich) {
+** *b: what the line holds, as it stands in the library. */
+int satz_holen(Uebersetzung& u, Zeilenbefund* b) {
   const int n = static_cast<int>(u.macro_zeilen.size());
   if (u.naechster_satz > n) {
     u.naechster_satz = 0;
@@ -139,15 +203,9 @@ int satz_holen(Uebersetzung& u, bool* schraegstrich) {
   u.quellzeile.resize(std::max<size_t>(88, 8 + laenge));
   char* z = u.quellzeile.data();
   satznummer_schreiben(u, z);
-  if (laenge == 80) {
-    std::memcpy(z + 8, text.data(), 80); /* the library's lines: a copy of constant length */
-  } else {
-    std::memcpy(z + 8, text.data(), laenge);
-    if (laenge < 80) std::memset(z + 8 + laenge, ' ', 80 - laenge);
-  }
-  const size_t inhalt = laenge_ohne_endblanks(text);
-  u.zeilenende = 8 + inhalt;
-  *schraegstrich = schraegstrich_vor(text, inhalt);
+  /* the library's lines: a copy of constant length */
+  *b = laenge == 80 ? zeile_80_kopieren(text, z + 8) : zeile_kopieren(text, z + 8);
+  u.zeilenende = 8 + b->inhalt;
   return 1;
 }
 
@@ -262,13 +320,13 @@ int zeile_lesen(Uebersetzung& u) {
       u.prolog_offen = true;
     }
     if (u.naechster_satz == 0) return 0;
-    bool schraegstrich;
-    if (satz_holen(u, &schraegstrich) < 0) return -1;
+    Zeilenbefund befund;
+    if (satz_holen(u, &befund) < 0) return -1;
     ++u.zeilennummer;
     if (tracetext) u.zeilennummer_text = std::to_string(u.zeilennummer);
     if (u.g.macros_anzeigen && !u.java_vorlauf && !u.vorschau) zeile_anzeigen(u, anzeigezeile(u));
     /* a comment opens with a slash: a line without one has none */
-    if (schraegstrich) kommentar_blanken(u.quellzeile, 8, u.zeilenende);
+    if (befund.schraegstrich) kommentar_blanken(u.quellzeile, 8, u.zeilenende);
     if (u.rohzeilen) {
       const int i = blanks_ueberspringen(u, 8);
       if (zeichen_bei(u, i) == 0) continue;
@@ -309,18 +367,20 @@ int zeile_lesen(Uebersetzung& u) {
       u.if_offen = u.else_erlaubt = true;
       continue;
     }
-    const int i = blanks_ueberspringen(u, 8);
+    /* a blanked comment may have moved the line's first character */
+    const int i = befund.schraegstrich ? blanks_ueberspringen(u, 8) : 8 + static_cast<int>(befund.erstes);
     if (zeichen_bei(u, i) == 0) continue;
     u.spalte = i;
     u.zeichen = zeichen_bei(u, i);
     if (!ist_buchstabe(u.zeichen) && u.zeichen != '_') return 1;
-    /* a label: a name and ":" */
+    u.fehlerspalte = i;
+    /* a label: a name and ":"; a line without a colon holds none */
+    if (!befund.doppelpunkt) return 1;
     /* the line ends in a 0, which is no character of a name */
     const char* z = u.quellzeile.c_str();
     size_t e = static_cast<size_t>(i);
     while (kNamenszeichen[static_cast<unsigned char>(z[e])]) ++e;
     const int j = static_cast<int>(e);
-    u.fehlerspalte = i;
     if (zeichen_bei(u, j) != ':') return 1;
     if (u.java_vorlauf || u.vorschau) {
       if (u.java_vorlauf) u.java_marke_gefunden = true;
