@@ -92,9 +92,28 @@ void schleife_schliessen(Uebersetzung&, const std::string&) {}
 
 std::string case_test(Uebersetzung& u, int typ, const std::string& h) {
   const std::string& wert = u.ebenen_text[0];
-  if (typ != 1) return "if (" + h + " == " + wert + ")";
-  const std::string text = beginnt_mit(wert, "__konst(") ? wert.substr(8, wert.size() - 9) : wert + "->p";
-  return "if (__vgl(" + h + ",1," + text + "))";
+  /* built in one string */
+  std::string t;
+  t.reserve(h.size() + wert.size() + 16);
+  if (typ != 1) {
+    t += "if (";
+    t += h;
+    t += " == ";
+    t += wert;
+    t += ')';
+    return t;
+  }
+  t += "if (__vgl(";
+  t += h;
+  t += ",1,";
+  if (beginnt_mit(wert, "__konst(")) {
+    t.append(wert, 8, wert.size() - 9);
+  } else {
+    t += wert;
+    t += "->p";
+  }
+  t += "))";
+  return t;
 }
 
 void case_zuweisung(Uebersetzung& u, const std::string& h, const std::string& selektor) {
@@ -437,24 +456,35 @@ std::string stripzeile(const Stripvariable& v, const std::string& aufruf) {
 ** a literal goes to the run time as the bare text, anything else as its
 ** text pointer. */
 std::string programmaufruf(Uebersetzung& u, int code, const std::string& s, const std::string& s2, bool meldung) {
-  const bool literal = beginnt_mit(s, "__konst(\"");
-  const std::string c = (literal ? s.substr(8, s.size() - 9) : s + "->p") + (meldung ? ");" : ",hfrei);");
-  const char* shellw = u.g.z.windows ? "__shellw(" : "__syst(";
+  const char* kopf;
   switch (code) {
-    case kCHAIN: return "__indcl(0); __chain(" + c;
-    case kRUN: return "__indcl(0); __run(" + c;
+    case kCHAIN: kopf = "__indcl(0); __chain("; break;
+    case kRUN: kopf = "__indcl(0); __run("; break;
     case kSHELL:
-    case kSHELL_CLIENT: return "__syst(" + c;
+    case kSHELL_CLIENT: kopf = "__syst("; break;
     case kSHELLW:
-    case kSHELLW_CLIENT: return shellw + c;
-    case kMESSAGE: return "__mess(" + c;
-    case kERRORMES: return "__errmes(" + c;
+    case kSHELLW_CLIENT: kopf = u.g.z.windows ? "__shellw(" : "__syst("; break;
+    case kMESSAGE: kopf = "__mess("; break;
+    case kERRORMES: kopf = "__errmes("; break;
     case kKILL:
-    case kKILL_CLIENT: return "__kill(" + c;
-    case kKILL_DIRECTORY: return "__kill_dir(" + c;
-    case kMAKE_DIRECTORY: return "__make_dir(" + c;
+    case kKILL_CLIENT: kopf = "__kill("; break;
+    case kKILL_DIRECTORY: kopf = "__kill_dir("; break;
+    case kMAKE_DIRECTORY: kopf = "__make_dir("; break;
     default: return "__rename(" + s + ",hfrei," + s2 + ");";
   }
+  /* built in one string: a literal's text as it stands, else the
+  ** variable's text */
+  std::string t;
+  t.reserve(std::strlen(kopf) + s.size() + 12);
+  t += kopf;
+  if (beginnt_mit(s, "__konst(\"")) {
+    t.append(s, 8, s.size() - 9);
+  } else {
+    t += s;
+    t += "->p";
+  }
+  t += meldung ? ");" : ",hfrei);";
+  return t;
 }
 
 /* ------------------------------------------------------------ screen statements */
