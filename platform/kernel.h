@@ -150,6 +150,13 @@ long write(int fd, const void* buf, size_t n);
 /* Reads/writes at an offset without moving the position; untranslated. */
 long pread(int fd, void* buf, size_t n, int64_t offset);
 long pwrite(int fd, const void* buf, size_t n, int64_t offset);
+/* The part of pread for the small reads made many times in a row (the
+** records of a scan): the n bytes at offset copied out of the handle's read
+** map as it stands (no look at the file's size, no new map), guarded as
+** pread guards its copy. true when they were copied; false when the map
+** does not cover them or another program cut the file short behind it (the
+** map is given up): the caller then reads them with pread. */
+bool pread_mapped(int fd, void* buf, size_t n, int64_t offset);
 /* A hint that the bytes [offset, offset + n) will soon be read with pread:
 ** when the handle's read map already covers them, their cache lines are
 ** asked for ahead, so that the read waits less for memory. No system call,

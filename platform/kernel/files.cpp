@@ -599,6 +599,12 @@ long pread(int fd, void* buf, size_t n, int64_t offset) {
   return static_cast<long>(done);
 }
 
+bool pread_mapped(int fd, void* buf, size_t n, int64_t offset) {
+  Handle* h = handle(fd);
+  if (!h || !h->map || offset < 0 || n > kMapMaxRead || offset + static_cast<int64_t>(n) > h->map_len) return false;
+  return copy_map(*h, buf, n, offset);
+}
+
 const char* map_view(int fd, int64_t offset, size_t n) {
   Handle* h = handle(fd);
   if (!h || !h->mappable || n == 0 || n > kMapMaxRead || offset < 0) return nullptr;

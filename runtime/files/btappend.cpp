@@ -63,6 +63,8 @@ struct TreeRun {
   std::vector<char> lasts;       /* ... and their last keys (S bytes each) */
 };
 
+}  // namespace
+
 /* The run of one file: its trees and the blocks that wait to be written,
 ** block out_first + i in place i (present[i]), written as runs of
 ** neighbours. */
@@ -74,7 +76,9 @@ struct AppendRun {
   int32_t took_from = 0; /* the first block the run took */
 };
 
-AppendRun* g_run[kFiles]; /* per file number; nullptr: no run */
+AppendRun* bt_append_run[kFiles];
+
+namespace {
 
 /* Writes n blocks from p on at block nr. 0 or -1 (result set). */
 int write_blocks(int32_t nr, const char* p, int n) {
@@ -209,12 +213,10 @@ int position_at_end(AppendRun& r) {
 
 }  // namespace
 
-bool bt_append_pending() { return g_run[bt_n] != nullptr; }
-
 bool bt_append_fits(const std::string_view v[], int32_t recno) {
   Slot& s = *bt_f;
   if (!bt_unseen_files || s.share != 0 || s.dbase || s.free_rec != 0 || s.free_blk != 0) return false;
-  const AppendRun* r = g_run[bt_n];
+  const AppendRun* r = bt_append_run[bt_n];
   if (!r) {
     /* a run begins on a file without records, its trees empty roots */
     if (s.count != 0) return false;
@@ -238,7 +240,7 @@ bool bt_append_fits(const std::string_view v[], int32_t recno) {
 
 int bt_append_add(const std::string_view v[], int32_t recno) {
   Slot& s = *bt_f;
-  AppendRun*& r = g_run[bt_n];
+  AppendRun*& r = bt_append_run[bt_n];
   if (!r) {
     r = new AppendRun;
     r->took_from = s.next_block;
@@ -269,7 +271,7 @@ int bt_append_add(const std::string_view v[], int32_t recno) {
 }
 
 int bt_append_finish() {
-  AppendRun*& run = g_run[bt_n];
+  AppendRun*& run = bt_append_run[bt_n];
   if (!run) return 0;
   AppendRun& r = *run;
   Slot& s = *bt_f;
@@ -286,8 +288,8 @@ int bt_append_finish() {
 }
 
 void bt_append_drop() {
-  delete g_run[bt_n];
-  g_run[bt_n] = nullptr;
+  delete bt_append_run[bt_n];
+  bt_append_run[bt_n] = nullptr;
 }
 
 }  // namespace zt

@@ -775,11 +775,44 @@ FileUsers file_users(const std::string& data_path, const std::string& index_path
 
 using namespace zt;
 
-extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, char* text1, char* text2,
-                        char* record, int c, int d, int* res1, int* res2, int zero) {
-  static int dummy_value;
+namespace {
+
+int g_dummy_value, g_r1_dummy, g_r2_dummy;
+
+/* The slot of file n when the call op is a step of a scan (NEXT, PREVIOUS)
+** outside shared mode on an open file that has nothing waiting (no
+** gathered records, no run of the append path): the step that a program
+** makes many times in a row, which needs none of the general entry's tests
+** for other operations. nullptr for every other call. */
+Slot* plain_step_slot(int op, int n) {
+  if ((op != 'N' && op != 'P') || n < 1 || n > 250 || !bt_initialised) return nullptr;
+  Slot* s = bt_file.used(n);
+  if (!s || s->share == 1 || s->name.empty() || !s->files_open || !s->gathered.empty() || bt_append_run[n])
+    return nullptr;
+  return s;
+}
+
+/* That step: the engine set up for the call as the general entry sets it
+** up, the key step, the record. */
+void plain_step(Slot& s, int op, int n, int keyarg, int* value, char* text2, char* record, int* res1, int* res2) {
+  bt_res1 = res1 ? res1 : &g_r1_dummy;
+  bt_res2 = res2 ? res2 : &g_r2_dummy;
+  bt_op = op;
+  bt_n = n;
+  dateiop_fl = 1;
+  bt_depth = 0;
+  bt_found_block = 0;
+  bt_f = &s;
+  *value = 0;
+  result(0, 0);
+  if (bt_next(keyarg, text2, value, op == 'P') == 0 && readstep_fl == 1) bt_read_step_record(*value, record);
+  dateiop_fl = 0;
+}
+
+/* Every other call (see zolmtree). */
+[[gnu::noinline]] int general_call(int op, int n, int keyarg, int* value, int mode, int b, char* text1, char* text2,
+                                   char* record, int c, int d, int* res1, int* res2) {
   static int r1_dummy, r2_dummy;
-  if (!value) value = &dummy_value;
   bt_res1 = res1 ? res1 : &r1_dummy;
   bt_res2 = res2 ? res2 : &r2_dummy;
   dateiop_fl = 1;
@@ -977,4 +1010,16 @@ extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, 
     bt_unlock_index();
   }
   return done(ret);
+}
+
+}  // namespace
+
+extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, char* text1, char* text2,
+                        char* record, int c, int d, int* res1, int* res2, int zero) {
+  if (!value) value = &g_dummy_value;
+  if (Slot* s = plain_step_slot(op, n)) {
+    plain_step(*s, op, n, keyarg, value, text2, record, res1, res2);
+    return 1;
+  }
+  return general_call(op, n, keyarg, value, mode, b, text1, text2, record, c, d, res1, res2);
 }

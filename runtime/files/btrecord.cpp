@@ -449,7 +449,11 @@ int bt_read_step_record(int32_t recno, char* record) {
   const Slot& s = *bt_f;
   if (s.share == 1 || read_record_fl == 0 || recno < 1 || s.fdat < 0) return bt_read_record(recno, record);
   if (!record) record = g_rec;
-  if (__satzles_of(s.fdat, s.doff, recno, s.reclen, record) != 0) {
+  /* most records of a scan lie in the data file's read map: copied from
+  ** there straight away, the others read as any record */
+  const int64_t at = static_cast<int64_t>(s.doff) + (static_cast<int64_t>(recno) - 1) * s.reclen;
+  if (!win::pread_mapped(s.fdat, record, static_cast<size_t>(s.reclen), at) &&
+      __satzles_of(s.fdat, s.doff, recno, s.reclen, record) != 0) {
     fail_io();
     return 1;
   }

@@ -466,8 +466,11 @@ void bt_mark_defective();
 ** the blocks above them when the run ends (before any other call on the
 ** file, a WRITE out of that order, and the close). See btappend.cpp for
 ** what holds while the run lasts. */
-/* Whether the current file's run is under way. */
-bool bt_append_pending();
+/* The run of each file number (nullptr: none), and whether the current
+** file's run is under way. */
+struct AppendRun;
+extern AppendRun* bt_append_run[kFiles];
+inline bool bt_append_pending() { return bt_append_run[bt_n] != nullptr; }
 /* Whether a WRITE of the keys v (declared lengths) that gets record number
 ** recno may be appended: a run under way, or one that may begin. */
 bool bt_append_fits(const std::string_view v[], int32_t recno);

@@ -34,6 +34,13 @@
 #include "values/message.h"
 #include "zolm.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZOLM_KEYS_AVX2 1
+#else
+#define ZOLM_KEYS_AVX2 0
+#endif
+
 extern "C" {
 
 int (*xzolmtre)(int, int, int, int*, int, int, char*, char*, char*, int, int, int*, int*, int) = zolmtree;
@@ -283,37 +290,69 @@ void dateien_anmelden() {
   server_client_anmelden();
 }
 
+namespace {
+
 /* Each rank maps back to the smallest code 1..255 of that rank; a rank no
 ** code has stays as it is. Deriving that table costs more than a whole step
 ** of a key-order scan, which translates every key it returns, so the table
-** is kept and derived again only when sorttab no longer equals the copy it
-** was built from (a program may change the collation table at any time).
-** That test is made at every call, as a comparison of the two tables a
-** word at a time without a branch (the compiler makes it a few vector
-** instructions): it costs less than translating a key. */
-static const unsigned char* codes_of_ranks() {
-  static bool built = false;
-  static unsigned char from[256], back[256];
+** (g_back) is kept and derived again only when sorttab no longer equals the
+** copy it was built from (g_from): a program may change the collation table
+** at any time. That test is made at every call, as a comparison of the two
+** tables a word at a time without a branch (the compiler makes it a few
+** vector instructions, fewer where the processor has AVX2): it costs less
+** than translating a key. */
+bool g_built = false;
+alignas(32) unsigned char g_from[256];
+unsigned char g_back[256];
+
+const unsigned char* codes_of_ranks() {
   uint64_t differ = 0;
   for (int i = 0; i < 256; i += 8) {
     uint64_t a, b;
-    std::memcpy(&a, from + i, 8);
+    std::memcpy(&a, g_from + i, 8);
     std::memcpy(&b, sorttab + i, 8);
     differ |= a ^ b;
   }
-  if (!built || differ != 0) {
-    std::memcpy(from, sorttab, sizeof from);
-    for (int r = 0; r < 256; ++r) back[r] = static_cast<unsigned char>(r);
-    for (int j = 255; j >= 1; --j) back[sorttab[j]] = static_cast<unsigned char>(j);
-    built = true;
+  if (!g_built || differ != 0) {
+    std::memcpy(g_from, sorttab, sizeof g_from);
+    for (int r = 0; r < 256; ++r) g_back[r] = static_cast<unsigned char>(r);
+    for (int j = 255; j >= 1; --j) g_back[sorttab[j]] = static_cast<unsigned char>(j);
+    g_built = true;
   }
-  return back;
+  return g_back;
 }
 
+#if ZOLM_KEYS_AVX2
+/* Whether the processor has the AVX2 instructions, asked once at start-up
+** (false until then: the plain translation serves). */
+const bool g_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+/* Whether the kept table is current, with AVX2 instructions: the two
+** tables compared 32 bytes at a time. */
+__attribute__((target("avx2"))) bool kept_table_current_avx2() {
+  __m256i differ = _mm256_setzero_si256();
+  for (int i = 0; i < 256; i += 32) {
+    const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(g_from + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sorttab + i));
+    differ = _mm256_or_si256(differ, _mm256_xor_si256(a, b));
+  }
+  return g_built && _mm256_testz_si256(differ, differ);
+}
+#endif
+
+}  // namespace
+
 void ranks_to_codes(char* out, const char* in, int n) {
-  const unsigned char* back = codes_of_ranks();
   const unsigned char* src = reinterpret_cast<const unsigned char*>(in);
   unsigned char* dst = reinterpret_cast<unsigned char*>(out);
+#if ZOLM_KEYS_AVX2
+  const unsigned char* back = g_avx2 && kept_table_current_avx2() ? g_back : codes_of_ranks();
+#else
+  const unsigned char* back = codes_of_ranks();
+#endif
   /* four bytes a step: a scan translates every key it returns */
   int i = 0;
   for (; i + 4 <= n; i += 4) {

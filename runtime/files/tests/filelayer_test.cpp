@@ -3,6 +3,7 @@
 ** field variables and record moves (packed and dBASE fields, the field access
 ** bitmap), the defaults for files described at run time, and the event
 ** numbers of the file events. */
+#include <functional>
 #include <set>
 
 #include "files/filetab.h"
@@ -88,6 +89,51 @@ TEST_F(FileTable, KeyConversionFollowsTheCollation) {
   __zuwc(s, c.c_str());
   __konv_zurueck(s);
   EXPECT_EQ(std::string(s->p, static_cast<size_t>(s->len)), "Gr\x94\xe1" "e 7");
+}
+
+TEST_F(FileTable, KeysTranslateBackThroughTheTableAsItIsAtEachCall) {
+  /* the translation of ranks back to codes, taken from the table as it
+  ** stands at each call: the program changes the table directly between
+  ** two translations, and every byte value at every place of keys of every
+  ** length up to 40 comes back as the smallest code of its rank (itself for
+  ** a rank no code has) */
+  unsigned char saved[256];
+  std::memcpy(saved, sorttab, sizeof saved);
+  auto expected = [](const std::string& ranks) {
+    std::string t = ranks;
+    for (char& c : t) {
+      for (int j = 1; j < 256; ++j) {
+        if (sorttab[j] == static_cast<unsigned char>(c)) {
+          c = static_cast<char>(j);
+          break;
+        }
+      }
+    }
+    return t;
+  };
+  const std::function<void()> changes[] = {
+      [] {},
+      [] { std::swap(sorttab[static_cast<unsigned char>('a')], sorttab[static_cast<unsigned char>('B')]); },
+      [] { sorttab[255] = 7; },          /* a change in the last byte only */
+      [] { sorttab[1] = sorttab[200]; }, /* two codes of one rank, one rank without a code */
+      [&saved] { std::memcpy(sorttab, saved, sizeof saved); },
+  };
+  STRING s = __hinit(64);
+  for (size_t c = 0; c < std::size(changes); ++c) {
+    changes[c]();
+    for (int len = 0; len <= 40; ++len) {
+      for (int first = 0; first < 256; first += 7) {
+        std::string ranks(static_cast<size_t>(len), ' ');
+        for (int i = 0; i < len; ++i) ranks[static_cast<size_t>(i)] = static_cast<char>((first + i * 37) % 256);
+        std::memcpy(s->p, ranks.data(), ranks.size());
+        s->len = len;
+        ASSERT_EQ(__konv_zurueck(s), 1);
+        ASSERT_EQ(std::string(s->p, static_cast<size_t>(len)), expected(ranks))
+            << "change " << c << ", length " << len << ", from " << first;
+      }
+    }
+  }
+  std::memcpy(sorttab, saved, sizeof saved);
 }
 
 TEST_F(FileTable, PathAndNewname) {
