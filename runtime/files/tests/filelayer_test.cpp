@@ -99,18 +99,6 @@ TEST_F(FileTable, KeysTranslateBackThroughTheTableAsItIsAtEachCall) {
   ** a rank no code has) */
   unsigned char saved[256];
   std::memcpy(saved, sorttab, sizeof saved);
-  auto expected = [](const std::string& ranks) {
-    std::string t = ranks;
-    for (char& c : t) {
-      for (int j = 1; j < 256; ++j) {
-        if (sorttab[j] == static_cast<unsigned char>(c)) {
-          c = static_cast<char>(j);
-          break;
-        }
-      }
-    }
-    return t;
-  };
   const std::function<void()> changes[] = {
       [] {},
       [] { std::swap(sorttab[static_cast<unsigned char>('a')], sorttab[static_cast<unsigned char>('B')]); },
@@ -128,7 +116,7 @@ TEST_F(FileTable, KeysTranslateBackThroughTheTableAsItIsAtEachCall) {
         std::memcpy(s->p, ranks.data(), ranks.size());
         s->len = len;
         ASSERT_EQ(__konv_zurueck(s), 1);
-        ASSERT_EQ(std::string(s->p, static_cast<size_t>(len)), expected(ranks))
+        ASSERT_EQ(std::string(s->p, static_cast<size_t>(len)), codes_of_ranks(ranks))
             << "change " << c << ", length " << len << ", from " << first;
       }
     }

@@ -14,6 +14,26 @@
 #include "files/tests/enginetest.h"
 #include "zolm.h"
 
+namespace ztest {
+
+/* Key bytes in collation ranks translated back as the engine must: each to
+** the smallest code of its rank in the collation table as it stands, a rank
+** no code has kept as it is (found by search, for comparison). */
+inline std::string codes_of_ranks(const std::string& ranks) {
+  std::string t = ranks;
+  for (char& c : t) {
+    for (int j = 1; j < 256; ++j) {
+      if (sorttab[j] == static_cast<unsigned char>(c)) {
+        c = static_cast<char>(j);
+        break;
+      }
+    }
+  }
+  return t;
+}
+
+}  // namespace ztest
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -291,18 +291,6 @@ TEST_F(Records, AScanOfManyLeavesGivesEveryKeyItsRecordAndItsLastKey) {
   std::memcpy(saved, sorttab, sizeof saved);
   std::swap(sorttab[static_cast<unsigned char>('a')], sorttab[static_cast<unsigned char>('B')]);
   std::swap(sorttab[static_cast<unsigned char>('k')], sorttab[static_cast<unsigned char>('K')]);
-  auto translated = [](const std::string& k) {
-    std::string t = k;
-    for (char& c : t) {
-      for (int j = 1; j < 256; ++j) {
-        if (sorttab[j] == static_cast<unsigned char>(c)) {
-          c = static_cast<char>(j);
-          break;
-        }
-      }
-    }
-    return t;
-  };
   __zuwc(e_indexkey, "x"); /* a short string before: the first step makes it grow */
   for (int back = 0; back <= 1; ++back) {
     SCOPED_TRACE(back ? "PREVIOUS" : "NEXT");
@@ -317,7 +305,7 @@ TEST_F(Records, AScanOfManyLeavesGivesEveryKeyItsRecordAndItsLastKey) {
       const std::string want = key_of("k", back ? count - 1 - seen : seen);
       ASSERT_EQ(k, want) << "step " << seen;
       ASSERT_EQ(r, rec_of(want)) << "step " << seen;
-      ASSERT_EQ(std::string(e_indexkey->p, static_cast<size_t>(e_indexkey->len)), translated(want))
+      ASSERT_EQ(std::string(e_indexkey->p, static_cast<size_t>(e_indexkey->len)), codes_of_ranks(want))
           << "step " << seen;
       ++seen;
       /* reads of the other file between the steps push the leaf out */
