@@ -99,13 +99,17 @@ size_t without_trailing_blanks(const char* s, size_t n) {
   return n;
 }
 
+/* How much of s goes on the wire as a text: up to a NUL, at most
+** kMaxText bytes. */
+size_t sent_length(const std::string& s) { return std::min<size_t>(std::strlen(s.c_str()), kMaxText); }
+
 }  // namespace
 
 /* A text goes as its length, the length of its part before trailing
 ** blanks, and that part: buffers of blanks that the server fills (a
 ** returned key) cost no room on the wire. */
 Writer& Writer::text(const std::string& s) {
-  size_t n = std::min<size_t>(std::strlen(s.c_str()), kMaxText);
+  size_t n = sent_length(s);
   size_t stored = without_trailing_blanks(s.data(), n);
   i32(static_cast<int32_t>(n));
   i32(static_cast<int32_t>(stored));
@@ -144,7 +148,7 @@ Writer& Writer::var(int32_t v) {
 }
 
 /* A text as in text(), with variable-length counts. */
-Writer& Writer::vtext(const std::string& s) { return vtext(s.data(), std::min<size_t>(std::strlen(s.c_str()), kMaxText)); }
+Writer& Writer::vtext(const std::string& s) { return vtext(s.data(), sent_length(s)); }
 
 /* The n bytes at p (no NUL among them, at most kMaxText) as a text. */
 Writer& Writer::vtext(const char* p, size_t n) {
@@ -428,13 +432,13 @@ bool decode_anfrage_reply_v1(const std::string& body, Anfrage* a) {
 
 /* The text the caller reads back from a text it sent: cut at a NUL and at
 ** kMaxText, as every text is on the wire. */
-std::string as_sent(const std::string& s) { return s.substr(0, std::min<size_t>(std::strlen(s.c_str()), kMaxText)); }
+std::string as_sent(const std::string& s) { return s.substr(0, sent_length(s)); }
 
 /* An answered text: 0 when it is the text received, else 1 and the text,
 ** cut to the length received (the caller cuts it to what it sent, and the
 ** wire carried that up to a NUL). */
 void reply_text(Writer& w, const std::string& answer, const std::string& received) {
-  const size_t n = std::min({std::strlen(answer.c_str()), static_cast<size_t>(kMaxText), received.size()});
+  const size_t n = std::min(sent_length(answer), received.size());
   if (n == received.size() && std::memcmp(answer.data(), received.data(), n) == 0) {
     w.var(0);
     return;

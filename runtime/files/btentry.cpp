@@ -779,6 +779,24 @@ namespace {
 
 int g_dummy_value, g_r1_dummy, g_r2_dummy;
 
+/* The engine's state for a call of op on file number n, whose results go
+** to res1 and res2 (or nowhere). */
+void begin_call(int op, int n, int* res1, int* res2) {
+  bt_res1 = res1 ? res1 : &g_r1_dummy;
+  bt_res2 = res2 ? res2 : &g_r2_dummy;
+  dateiop_fl = 1;
+  bt_op = op;
+  bt_n = n;
+  bt_depth = 0;
+  bt_found_block = 0;
+}
+
+/* One step of the current file's scan outside shared mode, and the record
+** it arrives at when steps read records. */
+void step_with_record(int op, int keyarg, int* value, char* text2, char* record) {
+  if (bt_next(keyarg, text2, value, op == 'P') == 0 && readstep_fl == 1) bt_read_step_record(*value, record);
+}
+
 /* The slot of file n when the call op is a step of a scan (NEXT, PREVIOUS)
 ** outside shared mode on an open file that has nothing waiting (no
 ** gathered records, no run of the append path): the step that a program
@@ -795,31 +813,18 @@ Slot* plain_step_slot(int op, int n) {
 /* That step: the engine set up for the call as the general entry sets it
 ** up, the key step, the record. */
 void plain_step(Slot& s, int op, int n, int keyarg, int* value, char* text2, char* record, int* res1, int* res2) {
-  bt_res1 = res1 ? res1 : &g_r1_dummy;
-  bt_res2 = res2 ? res2 : &g_r2_dummy;
-  bt_op = op;
-  bt_n = n;
-  dateiop_fl = 1;
-  bt_depth = 0;
-  bt_found_block = 0;
+  begin_call(op, n, res1, res2);
   bt_f = &s;
   *value = 0;
   result(0, 0);
-  if (bt_next(keyarg, text2, value, op == 'P') == 0 && readstep_fl == 1) bt_read_step_record(*value, record);
+  step_with_record(op, keyarg, value, text2, record);
   dateiop_fl = 0;
 }
 
 /* Every other call (see zolmtree). */
 [[gnu::noinline]] int general_call(int op, int n, int keyarg, int* value, int mode, int b, char* text1, char* text2,
                                    char* record, int c, int d, int* res1, int* res2) {
-  static int r1_dummy, r2_dummy;
-  bt_res1 = res1 ? res1 : &r1_dummy;
-  bt_res2 = res2 ? res2 : &r2_dummy;
-  dateiop_fl = 1;
-  bt_op = op;
-  bt_n = n;
-  bt_depth = 0;
-  bt_found_block = 0;
+  begin_call(op, n, res1, res2);
   if (op != 'C' && op != 'O' && op != 'H') *value = 0;
   if (op != 'U') result(0, 0);
   if (!bt_initialised) {
@@ -950,7 +955,7 @@ void plain_step(Slot& s, int op, int n, int keyarg, int* value, char* text2, cha
       /* Only a shared file's record read sends the step back (the leaf
       ** changed under its lock); elsewhere a step is one step. */
       if (s.share != 1) {
-        if (bt_next(keyarg, text2, value, op == 'P') == 0 && readstep_fl == 1) bt_read_step_record(*value, record);
+        step_with_record(op, keyarg, value, text2, record);
         break;
       }
       /* The step is repeated from the position it started at, leaf copy and

@@ -305,7 +305,9 @@ bool g_built = false;
 alignas(32) unsigned char g_from[256];
 unsigned char g_back[256];
 
-const unsigned char* codes_of_ranks() {
+/* Whether the kept table is current: the two tables compared a word at a
+** time. */
+bool kept_table_current_plain() {
   uint64_t differ = 0;
   for (int i = 0; i < 256; i += 8) {
     uint64_t a, b;
@@ -313,25 +315,18 @@ const unsigned char* codes_of_ranks() {
     std::memcpy(&b, sorttab + i, 8);
     differ |= a ^ b;
   }
-  if (!g_built || differ != 0) {
-    std::memcpy(g_from, sorttab, sizeof g_from);
-    for (int r = 0; r < 256; ++r) g_back[r] = static_cast<unsigned char>(r);
-    for (int j = 255; j >= 1; --j) g_back[sorttab[j]] = static_cast<unsigned char>(j);
-    g_built = true;
-  }
-  return g_back;
+  return g_built && differ == 0;
 }
 
 #if ZOLM_KEYS_AVX2
 /* Whether the processor has the AVX2 instructions, asked once at start-up
-** (false until then: the plain translation serves). */
+** (false until then: the plain comparison serves). */
 const bool g_avx2 = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }();
 
-/* Whether the kept table is current, with AVX2 instructions: the two
-** tables compared 32 bytes at a time. */
+/* The same 32 bytes at a time, with AVX2 instructions. */
 __attribute__((target("avx2"))) bool kept_table_current_avx2() {
   __m256i differ = _mm256_setzero_si256();
   for (int i = 0; i < 256; i += 32) {
@@ -343,16 +338,27 @@ __attribute__((target("avx2"))) bool kept_table_current_avx2() {
 }
 #endif
 
+const unsigned char* codes_of_ranks() {
+#if ZOLM_KEYS_AVX2
+  const bool current = g_avx2 ? kept_table_current_avx2() : kept_table_current_plain();
+#else
+  const bool current = kept_table_current_plain();
+#endif
+  if (!current) {
+    std::memcpy(g_from, sorttab, sizeof g_from);
+    for (int r = 0; r < 256; ++r) g_back[r] = static_cast<unsigned char>(r);
+    for (int j = 255; j >= 1; --j) g_back[sorttab[j]] = static_cast<unsigned char>(j);
+    g_built = true;
+  }
+  return g_back;
+}
+
 }  // namespace
 
 void ranks_to_codes(char* out, const char* in, int n) {
   const unsigned char* src = reinterpret_cast<const unsigned char*>(in);
   unsigned char* dst = reinterpret_cast<unsigned char*>(out);
-#if ZOLM_KEYS_AVX2
-  const unsigned char* back = g_avx2 && kept_table_current_avx2() ? g_back : codes_of_ranks();
-#else
   const unsigned char* back = codes_of_ranks();
-#endif
   /* four bytes a step: a scan translates every key it returns */
   int i = 0;
   for (; i + 4 <= n; i += 4) {

@@ -66,24 +66,6 @@ size_t laenge_ohne_endblanks(const std::string& t) {
   return n;
 }
 
-/* Whether a slash (a comment may open there) stands in the first n bytes
-** of a text line, sixteen bytes at a time: past n only blanks follow. */
-bool schraegstrich_vor(const std::string& t, size_t n) {
-  size_t i = 0;
-  bool schraeg = false;
-#if defined(__SSE2__)
-  const __m128i striche = _mm_set1_epi8('/');
-  __m128i gefunden = _mm_setzero_si128();
-  for (; i < n && i + 16 <= t.size(); i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
-    gefunden = _mm_or_si128(gefunden, _mm_cmpeq_epi8(x, striche));
-  }
-  schraeg = _mm_movemask_epi8(gefunden) != 0;
-#endif
-  for (; i < n; ++i) schraeg |= t[i] == '/';
-  return schraeg;
-}
-
 /* v (0 .. 99999999) as 8 digits with leading zeros; the two halves and
 ** their pairs of digits are taken apart side by side. */
 void acht_ziffern(long v, char* z) {
@@ -135,7 +117,7 @@ Zeilenbefund zeile_kopieren(const std::string& text, char* z) {
   if (laenge < 80) std::memset(z + laenge, ' ', 80 - laenge);
   Zeilenbefund b;
   b.inhalt = laenge_ohne_endblanks(text);
-  b.schraegstrich = schraegstrich_vor(text, b.inhalt);
+  b.schraegstrich = std::memchr(text.data(), '/', b.inhalt) != nullptr;
   b.doppelpunkt = std::memchr(text.data(), ':', b.inhalt) != nullptr;
   b.erstes = text.find_first_not_of(' ');
   if (b.erstes == std::string::npos) b.erstes = std::max<size_t>(laenge, 80);
