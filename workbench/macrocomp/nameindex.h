@@ -72,11 +72,17 @@ inline size_t namenshash(std::string_view w, uint64_t anfang) {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
+/* Whether the index x may hold the name w: false when no name of its
+** length starts with its first byte, which turns most names away. */
+inline bool name_moeglich(const Namensindex& x, const std::string& w) {
+  return w.empty() || (x.laengen[static_cast<unsigned char>(w[0])] & laengenbit(w.size())) != 0;
+}
+
 /* Index 1..n of the name w in the table of the index x (the first row of
 ** that name), 0 when it holds no such name: most names a scanner reads are
 ** turned away by the lengths by their first byte. */
 inline int index_suchen(const Namensindex& x, const std::string& w) {
-  if (!w.empty() && !(x.laengen[static_cast<unsigned char>(w[0])] & laengenbit(w.size()))) return 0;
+  if (!name_moeglich(x, w)) return 0;
   const uint64_t anfang = namensanfang(w);
   for (size_t p = namenshash(w, anfang) & x.maske;; p = (p + 1) & x.maske) {
     const Namensplatz& platz = x.plaetze[p];
@@ -85,8 +91,9 @@ inline int index_suchen(const Namensindex& x, const std::string& w) {
   }
 }
 
-/* The index of the keyword table (tables.cpp). */
+/* The indexes of the keyword and of the system-variable table (tables.cpp). */
 extern const Namensindex schluesselwort_index;
+extern const Namensindex systemvariable_index;
 
 }  // namespace mc
 

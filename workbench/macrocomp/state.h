@@ -322,7 +322,14 @@ inline int schluesselwort_suchen(Uebersetzung& u) {
   }
   return 1;
 }
-int systemvariable_suchen(Uebersetzung& u);
+/* The system variable named in wort, found in the index (its index, its
+** run-time text in operand_text), 0 when no such variable. */
+int systemvariable_nachschlagen(Uebersetzung& u);
+/* The same, inline: most names the translators ask for are turned away by
+** their first byte and length without a call. */
+inline int systemvariable_suchen(Uebersetzung& u) {
+  return name_moeglich(systemvariable_index, u.wort) ? systemvariable_nachschlagen(u) : 0;
+}
 int systemvariablen_tabelle(const gen::Zustand& g);
 /* The keyword and system-variable names, filled on the first call. */
 void tabellen_sicherstellen();

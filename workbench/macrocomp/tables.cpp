@@ -8,8 +8,7 @@
 ** compilation takes the texts of its own target. The tables are sorted by the byte
 ** order of strcmp (the editor's colouring searches them so); the compiler
 ** looks a name up in an open-addressed hash index of each table
-** (nameindex.h): the keywords' built before main, the system variables'
-** on first use.
+** (nameindex.h), both built before main.
 */
 #include <cstdint>
 #include <cstring>
@@ -131,14 +130,14 @@ int schluesselwort_tabelle() {
   return schluesselwort_tabelle(ohne_ziel);
 }
 
-/* Built before main, as the table it indexes is constant: the scanner
-** looks every name up in it without a test whether it is built yet. */
+/* Built before main, as the tables they index are constant: the scanner
+** looks every name up in the first, the translators every operand's name
+** in the second, without a test whether it is built yet. */
 const Namensindex schluesselwort_index = index_bauen(kWoerter);
+const Namensindex systemvariable_index = index_bauen(kVariablen);
 
-int systemvariable_suchen(Uebersetzung& u) {
-  /* built on first use: few compilations read a system variable */
-  static const Namensindex index = index_bauen(kVariablen);
-  const int i = index_suchen(index, u.wort);
+int systemvariable_nachschlagen(Uebersetzung& u) {
+  const int i = index_suchen(systemvariable_index, u.wort);
   if (i == 0) return 0;
   if (u.wort == "TIME$") u.hilf_frei_ruecksetzen = true;
   const char* t = systemvariable_fuer(u.g, i);
