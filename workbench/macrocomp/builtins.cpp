@@ -417,6 +417,17 @@ const char* gruppe_ueberspringen(const char* p, bool bis_ende) {
   return p;
 }
 
+/* The next "%" of a form from p on, or its terminating 0: one search of
+** the library where it offers one that stops at either. */
+const char* prozent_oder_ende(const char* p) {
+#if defined(__GLIBC__)
+  return strchrnul(p, '%');
+#else
+  const char* e = std::strchr(p, '%');
+  return e ? e : p + std::strlen(p);
+#endif
+}
+
 void marken_setzen(Uebersetzung& u, int marken, const Leser& l) {
   if ((marken & kT) || ((marken & kT2) && l.optionale >= 1) || ((marken & kT4) && l.optionale >= 2))
     u.hilf_frei_ruecksetzen = true;
@@ -443,9 +454,8 @@ const char* const kArgument = "%s";
 int form_lesen(Uebersetzung& u, Leser& l) {
   while (*l.p) {
     if (l.p[0] != '%') {
-      /* plain text up to the next "%" as it stands */
-      const char* ende = std::strchr(l.p, '%');
-      if (!ende) ende = l.p + std::strlen(l.p);
+      /* plain text up to the next "%" (or the form's end) as it stands */
+      const char* ende = prozent_oder_ende(l.p);
       u.ebenen_text[u.ebene].append(l.p, static_cast<size_t>(ende - l.p));
       l.p = ende;
       continue;
