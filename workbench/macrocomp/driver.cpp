@@ -149,6 +149,7 @@ void marke_schreiben(Uebersetzung& u) {
   ziel(u).marke(u);
   u.spalte = u.marke_offen;
   u.marke_offen = 0;
+  lesegrenze_setzen(u);
   u.unerreichbar = false;
 }
 
@@ -171,6 +172,7 @@ void macro_zustand_zuruecksetzen(Uebersetzung& u) {
   u.java_markenzaehler = 0;
   u.goto_emulation = false;
   u.neustart = false;
+  lesegrenze_setzen(u);
   u.im_block = false;
   u.rohzeilen = false;
   u.ebene = 0;

@@ -277,6 +277,7 @@ void editor_oeffnen(Uebersetzung& u, int spalte_im_text) {
   u.macro_lesefehler = gen::macro_text_lesen(u.macro_name, &u.macro_zeilen, u.g) < 0;
   macro_neu_beginnen(u);
   u.neustart = true;
+  lesegrenze_setzen(u);
 }
 
 }  // namespace

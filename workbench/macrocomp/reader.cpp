@@ -188,6 +188,7 @@ int satz_holen(Uebersetzung& u, Zeilenbefund* b) {
   /* the library's lines: a copy of constant length */
   *b = laenge == 80 ? zeile_80_kopieren(text, z + 8) : zeile_kopieren(text, z + 8);
   u.zeilenende = 8 + b->inhalt;
+  lesegrenze_setzen(u);
   return 1;
 }
 
@@ -252,6 +253,7 @@ void zurueckspulen(Uebersetzung& u) {
   u.naechster_satz = u.macro_zeilen.empty() && !u.macro_lesefehler ? 0 : 1;
   u.quellzeile.clear();
   u.zeilenende = 0;
+  lesegrenze_setzen(u);
   u.quellsatz = 0;
   u.spalte = 0;
   u.zeichen = 0;
@@ -267,6 +269,7 @@ Leseposition position_merken(Uebersetzung& u) {
 void position_setzen(Uebersetzung& u, const Leseposition& p) {
   u.quellzeile = p.quellzeile;
   u.zeilenende = p.zeilenende;
+  lesegrenze_setzen(u);
   u.quellsatz = p.quellsatz;
   u.zeilennummer_text = p.zeilennummer_text;
   u.spalte = p.spalte;
@@ -283,6 +286,7 @@ int zeile_lesen(Uebersetzung& u) {
     u.pruefzeile_gelesen = true;
     u.quellzeile = u.pruef_eingabe;
     u.zeilenende = u.quellzeile.size();
+    lesegrenze_setzen(u);
     u.spalte = u.fehlerspalte = 0;
     u.zeichen = zeichen_bei(u, 0);
     return 1;
@@ -300,6 +304,7 @@ int zeile_lesen(Uebersetzung& u) {
     if (u.neustart) {
       u.neustart = false;
       u.prolog_offen = true;
+      lesegrenze_setzen(u);
     }
     if (u.naechster_satz == 0) return 0;
     Zeilenbefund befund;
@@ -369,6 +374,7 @@ int zeile_lesen(Uebersetzung& u) {
       return 1;
     }
     u.marke_offen = j + 1;
+    lesegrenze_setzen(u);
     u.markenname.assign(u.quellzeile, static_cast<size_t>(i), static_cast<size_t>(j - i));
     const int nr = marke_registrieren(u, 1);
     /* a label no GOTO names is no fault of the generated C */

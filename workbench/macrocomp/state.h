@@ -140,6 +140,9 @@ struct Uebersetzung {
   char satznummer_ziffern[8] = {};
   long satznummer = -1;
   size_t zeilenende = 0;       /* quellzeile holds only blanks from here on (never past its end) */
+  /* zeilenende, or 0 while a restart or a pending label line stops the
+  ** scan (lesegrenze_setzen): the inline scan asks this one bound */
+  size_t lesegrenze = 0;
   int macro_nr = 0;
   std::string macro_nr_text;
   std::string macro_name;       /* 32 characters */
@@ -380,12 +383,16 @@ void position_setzen(Uebersetzung& u, const Leseposition& p);
 ** scanner's most frequent question: when the scan stands on a character
 ** of the line, the inline part answers. */
 int naechstes_zeichen_lesen(Uebersetzung& u);
+/* The bound of the inline scan set anew after the line's end, the restart
+** or the pending label changed. */
+inline void lesegrenze_setzen(Uebersetzung& u) { u.lesegrenze = u.neustart || u.marke_offen ? 0 : u.zeilenende; }
 inline int naechstes_zeichen(Uebersetzung& u) {
-  /* a negative column turns into an index past zeilenende, which is never
-  ** past the end of the line */
+  /* a negative column turns into an index past lesegrenze, which is never
+  ** past the end of the line; at a restart or a pending label the bound is
+  ** 0 and the call below answers */
   const size_t i = static_cast<size_t>(u.spalte);
-  const size_t ende = u.zeilenende;
-  if (i < ende && !u.neustart && !u.marke_offen) {
+  const size_t ende = u.lesegrenze;
+  if (i < ende) {
     const char c = u.quellzeile[i];
     if (c != ' ' && c != 0) {
       u.zeichen = c;
