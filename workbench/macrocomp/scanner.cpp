@@ -119,8 +119,11 @@ int nummer_lesen(Uebersetzung& u) {
 bool plus_moeglich(const Uebersetzung& u) {
   const std::string& z = u.quellzeile;
   size_t i = static_cast<size_t>(u.spalte);
-  while (i < z.size() && z[i] == ' ') ++i;
-  if (i < z.size() && z[i] != 0) return z[i] == '+' || (z[i] == '/' && i + 1 < z.size() && z[i + 1] == '*');
+  /* from zeilenende on the line holds only blanks (its padding): the
+  ** blanks are passed over up to there only */
+  const size_t ende = std::min(u.zeilenende, z.size());
+  while (i < ende && z[i] == ' ') ++i;
+  if (i < ende && z[i] != 0) return z[i] == '+' || (z[i] == '/' && i + 1 < z.size() && z[i + 1] == '*');
   if (u.pruefmodus || u.naechster_satz < 1 || static_cast<size_t>(u.naechster_satz) > u.macro_zeilen.size()) return true;
   const std::string& n = u.macro_zeilen[static_cast<size_t>(u.naechster_satz - 1)];
   const size_t j = n.find_first_not_of(' ');
