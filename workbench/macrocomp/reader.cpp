@@ -80,13 +80,13 @@ void acht_ziffern(long v, char* z) {
   std::memcpy(z + 6, kPaare + 2 * (tief % 100), 2);
 }
 
-/* The number of the next line as 8 digits at z: counted on from the
-** number before where it follows it (the lines are read in order), else
-** written anew. */
+/* The number of the next line as 8 digits at z: counted on in the last
+** digit of the number before where it follows it (the lines are read in
+** order) and that digit is no 9, else written anew. */
 void satznummer_schreiben(Uebersetzung& u, char* z) {
   char* d = u.satznummer_ziffern;
   const long v = u.naechster_satz;
-  if (v == u.satznummer + 1 && v % 10 != 0) {
+  if (v == u.satznummer + 1 && d[7] != '9') {
     ++d[7];
   } else {
     acht_ziffern(v, d);
