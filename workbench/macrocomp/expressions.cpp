@@ -193,9 +193,12 @@ int systemtabelle_element(Uebersetzung& u) {
 int name_operand(Uebersetzung& u) {
   if (beginnt_mit(u.wort, "FN")) return funktion_aufrufen(u) == 1 ? 1 : -1;
   int konstant = -1;
-  if (const size_t k = u.wort.find('('); k != std::string::npos) {
-    konstant = std::atoi(u.wort.c_str() + k + 1);
-    u.wort.erase(k);
+  if (u.wort_mit_klammer) {
+    u.wort_mit_klammer = false;
+    if (const size_t k = u.wort.find('('); k != std::string::npos) {
+      konstant = std::atoi(u.wort.c_str() + k + 1);
+      u.wort.erase(k);
+    }
   }
   const int c = naechstes_zeichen(u);
   if (c <= 0) {

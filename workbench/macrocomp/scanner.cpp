@@ -348,6 +348,7 @@ int zeichenkette_lesen(Uebersetzung& u, int umwandeln) {
 }
 
 int maskenfeld_lesen(Uebersetzung& u) {
+  u.wort_mit_klammer = true;
   u.fehlerspalte = u.spalte;
   ++u.spalte;
   while (zeichen_bei(u, u.spalte) == ' ') ++u.spalte;

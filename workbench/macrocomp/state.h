@@ -158,6 +158,10 @@ struct Uebersetzung {
   std::string operand_text;
   std::string literal_text;
   bool literal_roh = false;
+  /* wort may name an array element by a constant, "A(3)": set by the read
+  ** of a mask field, whose name may be one; a scanned name never holds a
+  ** "(" and is not searched for it */
+  bool wort_mit_klammer = false;
   std::string feld_laenge_text;
   std::string feld_nachkomma_text;
   int wort_datei = 0;
