@@ -130,16 +130,27 @@ bool plus_moeglich(const Uebersetzung& u) {
   return j == std::string::npos || n[j] == '+' || n[j] == '#' || n[j] == '/';
 }
 
+/* The characters that end a piece of a literal taken as it stands, by
+** byte value: the line's end (0), the closing quote, a backslash and, in
+** the second table, the question mark a target escapes. */
+constexpr auto literal_halt(bool fragezeichen) {
+  std::array<bool, 256> t{};
+  t[0] = t[static_cast<unsigned char>('"')] = t[static_cast<unsigned char>('\\')] = true;
+  if (fragezeichen) t[static_cast<unsigned char>('?')] = true;
+  return t;
+}
+constexpr std::array<bool, 256> kLiteralHalt[2] = {literal_halt(false), literal_halt(true)};
+
 /* Reads more text of a literal from spalte up to its closing quote. */
 int literal_fortsetzen(Uebersetzung& u, int anfang, int* zusatz) {
-  const bool fragezeichen = ziel(u).fragezeichen_maskieren;
+  const std::array<bool, 256>& halt = kLiteralHalt[ziel(u).fragezeichen_maskieren ? 1 : 0];
   /* the line ends in a 0 */
   const char* z = u.quellzeile.c_str();
   for (;;) {
     /* the characters that are taken as they stand, as one piece */
     const size_t von = static_cast<size_t>(u.spalte);
     size_t bis = von;
-    while (z[bis] != 0 && z[bis] != '"' && z[bis] != '\\' && (z[bis] != '?' || !fragezeichen)) ++bis;
+    while (!halt[static_cast<unsigned char>(z[bis])]) ++bis;
     u.literal_text.append(z + von, bis - von);
     u.wort.append(z + von, bis - von);
     u.spalte = static_cast<int>(bis);
