@@ -452,20 +452,23 @@ const char* const kArgument = "%s";
 
 
 int form_lesen(Uebersetzung& u, Leser& l) {
-  while (*l.p) {
-    if (l.p[0] != '%') {
+  /* the scan position in the form, kept apart from l.p and handed back
+  ** where an argument's reader takes it on */
+  const char* p = l.p;
+  while (*p) {
+    if (p[0] != '%') {
       /* plain text up to the next "%" (or the form's end) as it stands */
-      const char* ende = prozent_oder_ende(l.p);
-      u.ebenen_text[u.ebene].append(l.p, static_cast<size_t>(ende - l.p));
-      l.p = ende;
+      const char* ende = prozent_oder_ende(p);
+      u.ebenen_text[u.ebene].append(p, static_cast<size_t>(ende - p));
+      p = ende;
       continue;
     }
-    const char z = l.p[1];
-    l.p += 2;
+    const char z = p[1];
+    p += 2;
     if (z == '|') {
       /* the end of a given optional argument: pass over its alternative */
-      l.p = gruppe_ueberspringen(l.p, true);
-      if (*l.p) l.p += 2;
+      p = gruppe_ueberspringen(p, true);
+      if (*p) p += 2;
     } else if (z == ']') {
       continue;
     } else if (z == '[') {
@@ -476,16 +479,19 @@ int form_lesen(Uebersetzung& u, Leser& l) {
         l.komma_gelesen = true;
         ++l.optionale;
       } else if (r == 1 && u.zeichen == ')') {
-        l.p = gruppe_ueberspringen(l.p, false);
-        if (*l.p && l.p[1] == '|') l.p += 2;
+        p = gruppe_ueberspringen(p, false);
+        if (*p && p[1] == '|') p += 2;
       } else {
         u.fehlerspalte = u.spalte;
         return fehler_melden(u, 153);
       }
-    } else if (sonderargument_lesen(u, l, z) < 0) {
-      return -1;
+    } else {
+      l.p = p;
+      if (sonderargument_lesen(u, l, z) < 0) return -1;
+      p = l.p;
     }
   }
+  l.p = p;
   if (l.klammer_gelesen && !l.klammer_geschlossen && l.argumente > 0 && klammer_zu_erwarten(u) < 0) return -1;
   return 1;
 }
