@@ -408,10 +408,7 @@ int maskenfeld_lesen(Uebersetzung& u) {
   return 1;
 }
 
-int wort_folgt(Uebersetzung& u, const char* w) {
-  /* most calls ask for a word that does not stand there: its first
-  ** character tells them apart before the word is measured */
-  if (naechstes_zeichen(u) != 1 || (w[0] != 0 && u.zeichen != w[0])) return 0;
+int wort_folgt_ab(Uebersetzung& u, const char* w) {
   const size_t n = std::strlen(w);
   if (u.quellzeile.compare(static_cast<size_t>(u.spalte), n, w) != 0) return 0;
   const char danach = zeichen_bei(u, u.spalte + static_cast<int>(n));

@@ -419,7 +419,16 @@ int name_lesen(Uebersetzung& u, int mit_raute);
 int zahl_lesen(Uebersetzung& u);
 int zeichenkette_lesen(Uebersetzung& u, int umwandeln);
 int maskenfeld_lesen(Uebersetzung& u);
-int wort_folgt(Uebersetzung& u, const char* w);
+/* The rest of wort_folgt, once the first character was found to fit. */
+int wort_folgt_ab(Uebersetzung& u, const char* w);
+/* Whether the word w stands whole at the next non-blank (no letter, digit
+** or "_" after it): the scan moves past it, 1; else 0. Most calls ask for
+** a word that does not stand there: its first character, compared inline,
+** tells them apart without a call. */
+inline int wort_folgt(Uebersetzung& u, const char* w) {
+  if (naechstes_zeichen(u) != 1 || (w[0] != 0 && u.zeichen != w[0])) return 0;
+  return wort_folgt_ab(u, w);
+}
 /* The error of a character that was expected and does not stand there
 ** (115 ",", 114 "(", 111 "=", 104 any other); -1. */
 int zeichen_fehlt(Uebersetzung& u, char c);
