@@ -39,15 +39,23 @@ namespace mc {
 namespace {
 
 
-/* A number written with a decimal point, with or without a minus sign. */
-bool dezimalliteral(const std::string& t) {
-  std::string z;
-  for (char c : t) {
-    if (c != ' ') z += c;
+/* A number written with a decimal point, with or without a minus sign:
+** blanks anywhere are passed over, a minus only before everything else;
+** then digits and exactly one point. */
+bool dezimalliteral(std::string_view t) {
+  size_t i = t.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (t[i] == '-') ++i;
+  int punkte = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '.') {
+      if (++punkte > 1) return false;
+    } else if (c != ' ' && !ist_ziffer(c)) {
+      return false;
+    }
   }
-  if (!z.empty() && z[0] == '-') z.erase(0, 1);
-  return z.find('.') != std::string::npos && z.find_first_not_of("0123456789.") == std::string::npos &&
-         z.find('.') == z.rfind('.');
+  return punkte == 1;
 }
 
 /* A file field or mask variable as target (its text is known). */
