@@ -136,7 +136,8 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
     if (feldelement_uebersetzen(u, f) < 0) return -1;
     z.referenz = u.ebenen_text[0];
   } else {
-    u.ebenen_text[0] = u.operand_text;
+    /* the expression after "=" begins level 0 anew: the target's text is
+    ** not kept there */
     z.referenz = u.operand_text;
   }
   const std::string& r = z.referenz;
