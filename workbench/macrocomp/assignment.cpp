@@ -115,7 +115,6 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
     u.hv.feld = index ? 0 : -1;
     if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
     if (u.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(u, 197);
-    u.operand_text = u.hv.c_name;
     f.nummer = ganzzahl_bei(u.hv.nummer_text());
     dimensioniert = u.hv.feld != -1;
   } else {
@@ -129,16 +128,20 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
     u.fehlerspalte = u.spalte - 1;
     compiler_fehler(u, 143);
   }
+  /* the target's text: the helper variable's C name as the lookup gave
+  ** it, or the system variable's run-time name (no statement reads the
+  ** target back from operand_text) */
+  const std::string& text = z.system.empty() ? u.hv.c_name : u.operand_text;
   if (index) {
     f.name = name;
-    f.text = u.operand_text;
-    u.ebenen_text[0] = u.operand_text;
+    f.text = text;
+    u.ebenen_text[0] = text;
     if (feldelement_uebersetzen(u, f) < 0) return -1;
     z.referenz = u.ebenen_text[0];
   } else {
     /* the expression after "=" begins level 0 anew: the target's text is
     ** not kept there */
-    z.referenz = u.operand_text;
+    z.referenz = text;
   }
   const std::string& r = z.referenz;
   if (modus == kVerweis) {
