@@ -82,7 +82,6 @@ int feldziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
 int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   /* the name is read in wort up to the subscripts (a subscript's
   ** expression reads words of its own): no copy for a plain variable */
-  Feldzugriff f;
   const std::string& name = u.wort;
   hv_anfrage_neu(u);
   u.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
@@ -111,14 +110,14 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   u.klammer_offen[0] = 0;
   u.verkettung[0] = false;
   bool dimensioniert;
+  bool drucktabelle = false;
   if (z.system.empty()) {
     u.hv.feld = index ? 0 : -1;
     if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
     if (u.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(u, 197);
-    f.nummer = ganzzahl_bei(u.hv.nummer_text());
     dimensioniert = u.hv.feld != -1;
   } else {
-    f.drucktabelle = ist_drucktabelle(u.operand_text);
+    drucktabelle = ist_drucktabelle(u.operand_text);
     dimensioniert = ist_systemtabelle(u.operand_text);
   }
   if (index && !dimensioniert) {
@@ -133,6 +132,10 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   ** target back from operand_text) */
   const std::string& text = z.system.empty() ? u.hv.c_name : u.operand_text;
   if (index) {
+    /* the lookup's answer still stands: the subscripts are read below */
+    Feldzugriff f;
+    f.nummer = z.system.empty() ? ganzzahl_bei(u.hv.nummer_text()) : 0;
+    f.drucktabelle = drucktabelle;
     f.name = name;
     f.text = text;
     u.ebenen_text[0] = text;
