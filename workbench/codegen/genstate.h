@@ -330,6 +330,10 @@ struct Zustand {
   std::unordered_map<std::string, int> macro_index;
   std::vector<Hilfsvariable> hilfsvariablen;
   Hvarindex hvar_index;
+  /* "mainprog.h_" and the number, by number - 1, made on first use: a
+  ** helper variable's C name is its end (its whole for a Java main-program
+  ** variable), so a lookup copies it instead of converting the number */
+  std::vector<std::string> hvar_namen;
   std::vector<Lokale> lokale;
   int lokal_basis = 0;
   bool lokale_aktiv = false;        /* the locals of a FUNCTION are being translated */

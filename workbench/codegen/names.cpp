@@ -34,24 +34,31 @@ int grenze(Zustand& g, const char* text) {
 
 bool java_hauptname(const Zustand& g, const Hilfsvariable& v) { return g.z.java && v.haupt; }
 
+/* The text "mainprog.h_" + nr, made once for each number. */
+inline const std::string& hvar_namenstext(Zustand& g, int nr) {
+  std::vector<std::string>& namen = g.hvar_namen;
+  const size_t i = static_cast<size_t>(nr - 1);
+  if (i >= namen.size()) namen.resize(i + 1);
+  std::string& n = namen[i];
+  if (n.empty()) {
+    char ziffern[16];
+    const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, nr).ptr;
+    n.reserve(11 + static_cast<size_t>(ende - ziffern));
+    n.append("mainprog.h_", 11);
+    n.append(ziffern, static_cast<size_t>(ende - ziffern));
+  }
+  return n;
+}
+
 /* Step 6 of the lookup: length, number text and C name of variable nr. */
 inline int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   Hilfsvariable& v = g.hilfsvariablen[static_cast<size_t>(nr - 1)];
   if (a.laenge > v.laenge) v.laenge = a.laenge;
-  /* the name is built in a buffer and each text set by one assignment:
-  ** the request's strings keep their memory from one lookup to the next */
-  char name[32];
-  char* p = name;
-  if (java_hauptname(g, v)) {
-    std::memcpy(p, "mainprog.", 9);
-    p += 9;
-  }
-  *p++ = 'h';
-  *p++ = '_';
-  char* const ziffern = p;
-  p = std::to_chars(p, name + sizeof name, nr).ptr;
-  a.c_name.assign(name, static_cast<size_t>(p - name));
-  a.nummer_ab = static_cast<size_t>(ziffern - name);
+  /* the request's strings keep their memory from one lookup to the next */
+  const std::string& n = hvar_namenstext(g, nr);
+  const size_t weg = java_hauptname(g, v) ? 0 : 9;
+  a.c_name.assign(n.data() + weg, n.size() - weg);
+  a.nummer_ab = 11 - weg;
   a.name_gebaut = true;
   return nr;
 }

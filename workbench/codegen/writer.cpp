@@ -97,7 +97,7 @@ size_t literale_ganz(std::string_view t, size_t anfang, size_t ende) {
 /* Appends the pieces of a long line (its indentation already in zeile). */
 void umbrechen(const Zustand& g, std::string& zeile, std::string_view t, size_t einrueckung) {
   const bool java = g.z.java;
-  const char* ende_text = zeilenende(g);
+  const std::string_view ende_text = g.z.unix ? std::string_view("\n", 1) : std::string_view("\r\n", 2);
   size_t anfang = 0;
   size_t grenze = (java ? 76 : 79) - einrueckung;
   for (bool erstes = true;; erstes = false) {
@@ -223,19 +223,26 @@ int ausgabe_waehlen(int kanal, Zustand& g) {
   return vorher;
 }
 
-int zeile_schreiben(std::string_view text, Zustand& g) {
-  if (taste_abfragen() == kTasteEsc) {
-    g.status = kStatusAbbruch;
-    gen_protokoll(g.esc_text, g);
+namespace {
+
+/* A line that reaches beyond column 80, broken into pieces and written
+** in one call; kept apart from the frequent short line. */
+[[gnu::noinline]] int zeile_umbrechen(std::string_view text, size_t einrueckung, Zustand& g) {
+  std::string& puffer = g.zeilenpuffer;
+  puffer.assign(einrueckung, ' ');
+  if (text.size() > 16001) {
+    piep();
+    gen_fehler(OEM("Intern-Fehler: Zeilenlänge>16000"), g);
+    g.status = kStatusFehler;
     return 1;
   }
-  if (g.modus == kNurPruefen) return 1;
-  /* a line of printable ASCII only has nothing to escape */
-  std::string escaped;
-  if (!alles_druckbar(text)) {
-    escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
-    text = escaped;
-  }
+  umbrechen(g, puffer, text, einrueckung);
+  schreiben(g, g.ausgabe_gewaehlt, puffer);
+  return 1;
+}
+
+/* Writes a line whose bytes need no escape (see zeile_schreiben). */
+[[gnu::always_inline]] inline int zeile_ablegen(std::string_view text, Zustand& g) {
   const int einrueckung = g.einrueckung < 0 ? 0 : g.einrueckung > 40 ? 40 : g.einrueckung;
   const size_t e = static_cast<size_t>(einrueckung);
   std::string& puffer = g.zeilenpuffer;
@@ -270,17 +277,28 @@ int zeile_schreiben(std::string_view text, Zustand& g) {
     if (!gepuffert) schreiben(g, g.ausgabe_gewaehlt, std::string_view(z, laenge));
     return 1;
   }
-  puffer.assign(e, ' ');
-  if (n > 16001) {
-    piep();
-    gen_fehler(OEM("Intern-Fehler: Zeilenlänge>16000"), g);
-    g.status = kStatusFehler;
+  return zeile_umbrechen(text, e, g);
+}
+
+/* A line with bytes outside printable ASCII: written with its literals'
+** escapes, built apart so that the frequent line keeps no string of its own. */
+[[gnu::noinline]] int zeile_escapen(std::string_view text, Zustand& g) {
+  const std::string escaped = g.z.java ? java_literale_escapen(text) : c_literale_escapen(text);
+  return zeile_ablegen(escaped, g);
+}
+
+}  // namespace
+
+int zeile_schreiben(std::string_view text, Zustand& g) {
+  if (taste_abfragen() == kTasteEsc) {
+    g.status = kStatusAbbruch;
+    gen_protokoll(g.esc_text, g);
     return 1;
-  } else {
-    umbrechen(g, puffer, text, static_cast<size_t>(einrueckung));
   }
-  schreiben(g, g.ausgabe_gewaehlt, puffer);
-  return 1;
+  if (g.modus == kNurPruefen) return 1;
+  /* a line of printable ASCII only has nothing to escape */
+  if (!alles_druckbar(text)) return zeile_escapen(text, g);
+  return zeile_ablegen(text, g);
 }
 
 int zeilen_flush(int kanal, Zustand& g) {

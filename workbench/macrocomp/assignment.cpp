@@ -39,15 +39,23 @@ namespace mc {
 namespace {
 
 
-/* A number written with a decimal point, with or without a minus sign. */
-bool dezimalliteral(const std::string& t) {
-  std::string z;
-  for (char c : t) {
-    if (c != ' ') z += c;
+/* A number written with a decimal point, with or without a minus sign:
+** blanks anywhere are passed over, a minus only before everything else;
+** then digits and exactly one point. */
+bool dezimalliteral(std::string_view t) {
+  size_t i = t.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (t[i] == '-') ++i;
+  int punkte = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '.') {
+      if (++punkte > 1) return false;
+    } else if (c != ' ' && !ist_ziffer(c)) {
+      return false;
+    }
   }
-  if (!z.empty() && z[0] == '-') z.erase(0, 1);
-  return z.find('.') != std::string::npos && z.find_first_not_of("0123456789.") == std::string::npos &&
-         z.find('.') == z.rfind('.');
+  return punkte == 1;
 }
 
 /* A file field or mask variable as target (its text is known). */
@@ -74,7 +82,6 @@ int feldziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
 int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   /* the name is read in wort up to the subscripts (a subscript's
   ** expression reads words of its own): no copy for a plain variable */
-  Feldzugriff f;
   const std::string& name = u.wort;
   hv_anfrage_neu(u);
   u.hv.art = z.typ == kStringvariable ? 1 : z.integer ? 3 : 2;
@@ -103,15 +110,14 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
   u.klammer_offen[0] = 0;
   u.verkettung[0] = false;
   bool dimensioniert;
+  bool drucktabelle = false;
   if (z.system.empty()) {
     u.hv.feld = index ? 0 : -1;
     if (gen::hvar_nummer(name, u.hv, u.g) < 0) return -1;
     if (u.hv.art == 4 && !z.mid && modus != kVerweis) return fehler_melden(u, 197);
-    u.operand_text = u.hv.c_name;
-    f.nummer = ganzzahl_bei(u.hv.nummer_text());
     dimensioniert = u.hv.feld != -1;
   } else {
-    f.drucktabelle = ist_drucktabelle(u.operand_text);
+    drucktabelle = ist_drucktabelle(u.operand_text);
     dimensioniert = ist_systemtabelle(u.operand_text);
   }
   if (index && !dimensioniert) {
@@ -121,15 +127,24 @@ int hilfsziel(Uebersetzung& u, int modus, Zuweisungsziel& z) {
     u.fehlerspalte = u.spalte - 1;
     compiler_fehler(u, 143);
   }
+  /* the target's text: the helper variable's C name as the lookup gave
+  ** it, or the system variable's run-time name (no statement reads the
+  ** target back from operand_text) */
+  const std::string& text = z.system.empty() ? u.hv.c_name : u.operand_text;
   if (index) {
+    /* the lookup's answer still stands: the subscripts are read below */
+    Feldzugriff f;
+    f.nummer = z.system.empty() ? ganzzahl_bei(u.hv.nummer_text()) : 0;
+    f.drucktabelle = drucktabelle;
     f.name = name;
-    f.text = u.operand_text;
-    u.ebenen_text[0] = u.operand_text;
+    f.text = text;
+    u.ebenen_text[0] = text;
     if (feldelement_uebersetzen(u, f) < 0) return -1;
     z.referenz = u.ebenen_text[0];
   } else {
-    u.ebenen_text[0] = u.operand_text;
-    z.referenz = u.operand_text;
+    /* the expression after "=" begins level 0 anew: the target's text is
+    ** not kept there */
+    z.referenz = text;
   }
   const std::string& r = z.referenz;
   if (modus == kVerweis) {

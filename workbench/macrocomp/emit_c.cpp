@@ -287,17 +287,30 @@ std::string dateifeld_zahl(Uebersetzung& u) {
 
 /* The run time's assignment must never read the text it writes. */
 bool textkopie(std::string& aus, const std::string& v) {
-  /* "__left(" v ",(long)(" v "->len))" built in place with one resize */
+  /* "__left(" v ",(long)(" v "->len))" built in a buffer on the stack and
+  ** appended in one piece; a name of up to 16 characters is moved as 16
+  ** bytes (a string's storage holds at least sixteen), the bytes after it
+  ** overwritten by what follows */
   static constexpr char kKopf[] = "__left(", kMitte[] = ",(long)(", kSchluss[] = "->len))";
   constexpr size_t k = sizeof kKopf - 1, m = sizeof kMitte - 1, s = sizeof kSchluss - 1;
-  const size_t n = v.size(), alt = aus.size();
-  aus.resize(alt + k + m + s + 2 * n);
-  char* p = aus.data() + alt;
+  const size_t n = v.size();
+  if (n > 16) {
+    aus.append(kKopf, k).append(v).append(kMitte, m).append(v).append(kSchluss, s);
+    return true;
+  }
+  char puffer[k + m + s + 2 * 16];
+  char* p = puffer;
   std::memcpy(p, kKopf, k);
-  std::memcpy(p + k, v.data(), n);
-  std::memcpy(p + k + n, kMitte, m);
-  std::memcpy(p + k + n + m, v.data(), n);
-  std::memcpy(p + k + 2 * n + m, kSchluss, s);
+  p += k;
+  std::memcpy(p, v.data(), 16);
+  p += n;
+  std::memcpy(p, kMitte, m);
+  p += m;
+  std::memcpy(p, v.data(), 16);
+  p += n;
+  std::memcpy(p, kSchluss, s);
+  p += s;
+  aus.append(puffer, static_cast<size_t>(p - puffer));
   return true;
 }
 

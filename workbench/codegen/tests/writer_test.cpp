@@ -142,6 +142,8 @@ TEST_F(Schreiber, LangeZeilenWerdenZwischenDenWoerternUmbrochen) {
        "f(a,__konst(\n" + lang + "\n);\n"},
       {"a comment opener keeps the line whole", 21, 0, a81 + " /* x */", a81 + " /* x */\n"},
       {"an escaped quote neither ends nor begins a literal", 21, 0, esc + "e);", esc + "\ne);\n"},
+      {"a byte's escape counts toward the limit", 21, 0, "x=" + wiederholt("a+", 35) + "f(\"\x81\");",
+       "x=" + wiederholt("a+", 35) + "f(\"\\201\"\n);\n"},
       {"a name longer than a piece is not split", 21, 0, std::string(85, 'n') + "=1;",
        std::string(85, 'n') + "=1\n;\n"},
       {"Java: continuations indented by 3, the last piece ends in column 80", 23, 0,

@@ -5,6 +5,7 @@
 ** class of an expression, an expression as a condition's operand, and the
 ** check of one expression or variable.
 */
+#include "workbench/macrocomp/targets.h"
 #include "workbench/macrocomp/tests/treiberfall.h"
 
 namespace {
@@ -241,6 +242,25 @@ TEST_F(Uebersetzer, ArgumenteOhneKopie) {
   ASSERT_EQ(mc::teilausdruck_uebersetzen(u, 1, 0), 1);
   u.funktionsargument_ebene = 0;
   EXPECT_EQ(u.ebenen_text[0], "h_2");
+}
+
+/* A C string operand is read through a copy that names the variable
+** twice; whatever stands before it stays. Names of every length around
+** the sixteen bytes moved at once, in a string of their own size and in
+** one cut back from a longer text. */
+TEST_F(Uebersetzer, TextkopieJeNamenslaenge) {
+  for (size_t n = 1; n <= 40; ++n) {
+    std::string name;
+    for (size_t i = 0; i < n; ++i) name += static_cast<char>('a' + i % 26);
+    std::string gekuerzt(64, '#');
+    gekuerzt.replace(0, n, name);
+    gekuerzt.resize(n);
+    for (const std::string* v : {&name, &gekuerzt}) {
+      std::string aus = "f(";
+      EXPECT_TRUE(mc::kZielC.textkopie(aus, *v));
+      EXPECT_EQ(aus, "f(__left(" + name + ",(long)(" + name + "->len))") << n;
+    }
+  }
 }
 
 TEST_F(Uebersetzer, ZieleFuerAndereAnweisungen) {
