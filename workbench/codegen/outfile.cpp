@@ -14,7 +14,12 @@ namespace {
 
 int letzter_fehler() { return win::last_error() != 0 ? win::last_error() : win::ERR_IO; }
 
+/* Writes n bytes to the file, or for a held file keeps a copy of them. */
 int direkt_schreiben(Ausgabedatei& d, const char* text, size_t n) {
+  if (d.gehalten) {
+    d.teile.emplace_back(text, text + n);
+    return 0;
+  }
   while (n > 0) {
     win::set_last_error(0);
     const long w = win::write(d.fd, text, n);
@@ -65,6 +70,12 @@ int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz) {
   d.fehler = letzter_fehler();
   d.temp.clear();
   return d.fehler;
+}
+
+int ausgabedatei_oeffnen_gehalten(Ausgabedatei& d, const std::string& pfad) {
+  const int e = ausgabedatei_oeffnen(d, pfad, false);
+  d.gehalten = e == 0;
+  return e;
 }
 
 bool ausgabedatei_offen(const Ausgabedatei& d) { return d.fd >= 0; }
@@ -121,6 +132,20 @@ int ausgabedatei_fertig(Ausgabedatei& d) {
   return e;
 }
 
+int ausgabedatei_anhaengen(Ausgabedatei& d, Ausgabedatei& h) {
+  int e = ausgabedatei_fertig(h);
+  if (e != 0) return e;
+  e = ausgabedatei_flush(d);
+  for (const std::vector<char>& teil : h.teile) {
+    if (e != 0) break;
+    e = d.fehler = direkt_schreiben(d, teil.data(), teil.size());
+  }
+  win::remove_file(h.pfad);
+  h.teile.clear();
+  h.gehalten = false;
+  return e;
+}
+
 void ausgabedatei_verwerfen(Ausgabedatei& d) {
   if (d.fd >= 0) {
     win::close(d.fd);
@@ -129,6 +154,8 @@ void ausgabedatei_verwerfen(Ausgabedatei& d) {
   }
   d.temp.clear();
   d.belegt = 0;
+  d.teile.clear();
+  d.gehalten = false;
 }
 
 Ausgabe ausgabedatei_ausgabe(Ausgabedatei& d) { return Ausgabe{&d, schreiben_ueber, flush_ueber, platz_ueber}; }

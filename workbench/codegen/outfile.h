@@ -8,8 +8,12 @@
 ** former contents or the complete new ones, never a half-written file that
 ** a later build could pick up. A run that is killed leaves its temporary
 ** file behind; the next run that writes NAME removes every "NAME.~" +
-** process id whose process no longer exists. A file opened plain (the
-** generator's own intermediate files) is written under its name at once.
+** process id whose process no longer exists. A file opened plain is
+** written under its name at once. A file opened held (an intermediate file
+** whose bytes end up in another file of the run) is created under its name
+** but its bytes stay in memory until they are appended to that other file
+** (ausgabedatei_anhaengen), which deletes it: they are never written twice
+** and read back.
 **
 ** Errors are the standard library's error numbers in the numbering that
 ** messages show (win::error_text); 0 is success.
@@ -35,10 +39,14 @@ struct Ausgabedatei {
   std::vector<char> puffer;
   size_t belegt = 0;
   int fehler = 0; /* first write error */
+  bool gehalten = false;              /* held: the bytes stay in memory */
+  std::vector<std::vector<char>> teile; /* held: the buffers full so far, in order */
 };
 
 /* Creates the file (truncating); 0, or the error number. */
 int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz);
+/* Creates the file (truncating) as a held file; 0, or the error number. */
+int ausgabedatei_oeffnen_gehalten(Ausgabedatei& d, const std::string& pfad);
 bool ausgabedatei_offen(const Ausgabedatei& d);
 /* Appends bytes; 0, or the error number (also of an earlier failed write). */
 int ausgabedatei_schreiben(Ausgabedatei& d, const char* text, size_t n);
@@ -51,6 +59,10 @@ int ausgabedatei_flush(Ausgabedatei& d);
 /* Writes out, syncs and closes; a whole file then replaces its name. 0, or
 ** the error number (the file is then discarded, the old one stays). */
 int ausgabedatei_fertig(Ausgabedatei& d);
+/* Appends what the held file h holds to d, then closes h and deletes its
+** file; 0, or the error number (h's file is then kept when h could not be
+** finished, as any file that failed). */
+int ausgabedatei_anhaengen(Ausgabedatei& d, Ausgabedatei& h);
 /* Closes without keeping anything that was written: a whole file's
 ** temporary file is removed, a plain file is deleted. */
 void ausgabedatei_verwerfen(Ausgabedatei& d);

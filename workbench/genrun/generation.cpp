@@ -74,20 +74,7 @@ void schreibfehler(int nummer, Zustand& g) {
 }
 
 /* Appends the ".c2" file to the source and deletes it. */
-int fortsetzung_anhaengen(Zustand& g) {
-  int e = ausgabedatei_fertig(lauf(g).fortsetzung);
-  if (e != 0) return e;
-  const int fd = win::sopen(lauf(g).fortsetzung.pfad, win::OF_READ, win::SH_DENYNO);
-  if (fd < 0) return 0;
-  char puffer[1 << 15];
-  long n;
-  while (e == 0 && (n = win::read(fd, puffer, sizeof puffer)) > 0) {
-    e = ausgabedatei_schreiben(lauf(g).quelle, puffer, static_cast<size_t>(n));
-  }
-  win::close(fd);
-  win::remove_file(lauf(g).fortsetzung.pfad);
-  return e;
-}
+int fortsetzung_anhaengen(Zustand& g) { return ausgabedatei_anhaengen(lauf(g).quelle, lauf(g).fortsetzung); }
 
 /* Finishes the program's files: ".h2" closed, ".c2" appended (Java: the
 ** class's closing brace), the source closed. With status 0 the source
@@ -114,9 +101,9 @@ void dateien_abschliessen(Zustand& g) {
   if (!lauf(g).texte.pfad.empty()) win::remove_file(lauf(g).texte.pfad);
 }
 
-/* Creates one output file; false after "Fehler bei OPEN Datei ...". */
-bool anlegen(Ausgabedatei& d, const std::string& pfad, bool ganz, const std::string& nach_name, Zustand& g) {
-  const int e = ausgabedatei_oeffnen(d, pfad, ganz);
+/* Whether output file pfad was created (e the error of creating it, 0
+** none); false after "Fehler bei OPEN Datei ...". */
+bool angelegt(int e, const std::string& pfad, const std::string& nach_name, Zustand& g) {
   if (e == 0) return true;
   schreibfehler_setzen(e, g);
   gen_dateifehler("Fehler bei OPEN Datei " + pfad + nach_name, g);
@@ -154,9 +141,12 @@ bool dateien_oeffnen(Zustand& g) {
     if (g.z.zweischicht && schritte().java_starter(g) < 0) return false;
     quellname = g.pfad + g.java_klasse + (g.z.applet ? "_2T_Applet.java" : g.z.zweischicht ? "_2T.java" : ".java");
   }
-  if (!anlegen(lauf(g).quelle, quellname, true, "", g)) return false;
-  if (!anlegen(lauf(g).fortsetzung, g.pfad + g.basisname + ".c2", false, " ", g)) return false;
-  return g.z.java || anlegen(lauf(g).texte, g.pfad + g.basisname + ".h2", false, " ", g);
+  if (!angelegt(ausgabedatei_oeffnen(lauf(g).quelle, quellname, true), quellname, "", g)) return false;
+  /* the macro functions are held in memory until they follow the source */
+  const std::string fortsetzung = g.pfad + g.basisname + ".c2";
+  if (!angelegt(ausgabedatei_oeffnen_gehalten(lauf(g).fortsetzung, fortsetzung), fortsetzung, " ", g)) return false;
+  const std::string texte = g.pfad + g.basisname + ".h2";
+  return g.z.java || angelegt(ausgabedatei_oeffnen(lauf(g).texte, texte, false), texte, " ", g);
 }
 
 void uhrzeit_merken(Zustand& g) {

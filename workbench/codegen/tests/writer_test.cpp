@@ -8,6 +8,8 @@
 #include "workbench/codegen/tests/genfixture.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/outfile.h"
+#include "workbench/codegen/tests/testfiles.h"
 #include "workbench/codegen/writer.h"
 
 namespace {
@@ -231,6 +233,39 @@ TEST_F(Schreiber, EscImPruefmodusHaeltAuchAn) {
   taste = gen::kTasteEsc;
   gen::zeile_schreiben("x;", g);
   EXPECT_EQ(g.status, gen::kStatusAbbruch);
+}
+
+/* A held file's lines follow the source whole and in order, however many
+** buffers they filled and whatever was written past the buffer at once;
+** the held file exists (empty) while it is written and is gone after. */
+TEST_F(Schreiber, GehalteneDateiFolgtDerQuelleGanz) {
+  const std::string quelle = testdateien::temp_pfad("gehalten_quelle.c");
+  const std::string halt = testdateien::temp_pfad("gehalten_quelle.c2");
+  gen::Ausgabedatei q, h;
+  ASSERT_EQ(gen::ausgabedatei_oeffnen(q, quelle, true), 0);
+  ASSERT_EQ(gen::ausgabedatei_oeffnen_gehalten(h, halt), 0);
+  const gen::Ausgabe kanal = gen::ausgabedatei_ausgabe(h);
+  gen::ausgabe_setzen(gen::kAusgabeHaupt, &kanal, g);
+  std::string soll = "kopf;\n";
+  ASSERT_EQ(gen::ausgabedatei_schreiben(q, soll.data(), soll.size()), 0);
+  for (int i = 0; i < 12000; ++i) {
+    const std::string zeile = "h_" + std::to_string(i) + " = " + std::to_string(i * 7) + ";";
+    gen::zeile_schreiben(zeile, g);
+    soll += zeile + "\n";
+    if (i == 5000) {
+      const std::string gross(gen::kAusgabepuffer + 100, 'x');
+      ASSERT_EQ(gen::ausgabedatei_schreiben(h, gross.data(), gross.size()), 0);
+      soll += gross;
+    }
+  }
+  EXPECT_EQ(g.status, gen::kStatusOk);
+  EXPECT_EQ(testdateien::lesen(halt), "");
+  EXPECT_TRUE(std::filesystem::exists(halt));
+  ASSERT_EQ(gen::ausgabedatei_anhaengen(q, h), 0);
+  EXPECT_FALSE(std::filesystem::exists(halt));
+  ASSERT_EQ(gen::ausgabedatei_fertig(q), 0);
+  EXPECT_EQ(testdateien::lesen(quelle), soll);
+  std::filesystem::remove(quelle);
 }
 
 }  // namespace
