@@ -97,7 +97,7 @@ size_t literale_ganz(std::string_view t, size_t anfang, size_t ende) {
 /* Appends the pieces of a long line (its indentation already in zeile). */
 void umbrechen(const Zustand& g, std::string& zeile, std::string_view t, size_t einrueckung) {
   const bool java = g.z.java;
-  const std::string_view ende_text = g.z.unix ? std::string_view("\n", 1) : std::string_view("\r\n", 2);
+  const std::string_view ende_text = zeilenende_text(g);
   size_t anfang = 0;
   size_t grenze = (java ? 76 : 79) - einrueckung;
   for (bool erstes = true;; erstes = false) {
@@ -211,7 +211,7 @@ std::string c_literale_escapen(std::string_view zeile) { return literale_escapen
 
 std::string java_literale_escapen(std::string_view zeile) { return literale_escapen(zeile, java_zeichen); }
 
-const char* zeilenende(const Zustand& g) { return g.z.unix ? "\n" : "\r\n"; }
+const char* zeilenende(const Zustand& g) { return zeilenende_text(g).data(); }
 
 const Ausgabe* ausgabe(int kanal, const Zustand& g) { return g.ausgaben[kanal]; }
 

@@ -95,6 +95,10 @@ int letzter_schreibfehler(const Zustand& zustand);
 void schreibfehler_setzen(int nummer, Zustand& zustand);
 /* The line end of the target: "\n" for the UNIX targets, else "\r\n". */
 const char* zeilenende(const Zustand& zustand);
+/* The same with its length, known without measuring it. */
+inline std::string_view zeilenende_text(const Zustand& zustand) {
+  return zustand.z.unix ? std::string_view("\n", 1) : std::string_view("\r\n", 2);
+}
 /* The registered output of a channel (null when none). */
 const Ausgabe* ausgabe(int kanal, const Zustand& zustand);
 
