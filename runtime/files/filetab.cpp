@@ -338,6 +338,15 @@ __attribute__((target("avx2"))) bool kept_table_current_avx2() {
 }
 #endif
 
+#if ZOLM_KEYS_AVX2
+/* The kept table in sixteen pieces of sixteen ranks, each twice over (one
+** for each half of a 32-byte register): piece i holds the codes of ranks
+** 16 i .. 16 i + 15. Derived with g_back. */
+alignas(32) unsigned char g_pieces[16][32];
+/* 16 i in every byte of row i: what piece i's ranks start at. */
+alignas(32) unsigned char g_piece_starts[16][32];
+#endif
+
 const unsigned char* codes_of_ranks() {
 #if ZOLM_KEYS_AVX2
   const bool current = g_avx2 ? kept_table_current_avx2() : kept_table_current_plain();
@@ -348,26 +357,111 @@ const unsigned char* codes_of_ranks() {
     std::memcpy(g_from, sorttab, sizeof g_from);
     for (int r = 0; r < 256; ++r) g_back[r] = static_cast<unsigned char>(r);
     for (int j = 255; j >= 1; --j) g_back[sorttab[j]] = static_cast<unsigned char>(j);
+#if ZOLM_KEYS_AVX2
+    for (int i = 0; i < 16; ++i) {
+      std::memcpy(g_pieces[i], g_back + 16 * i, 16);
+      std::memcpy(g_pieces[i] + 16, g_back + 16 * i, 16);
+      std::memset(g_piece_starts[i], 16 * i, 32);
+    }
+#endif
     g_built = true;
   }
   return g_back;
 }
 
-}  // namespace
-
-void ranks_to_codes(char* out, const char* in, int n) {
-  const unsigned char* src = reinterpret_cast<const unsigned char*>(in);
-  unsigned char* dst = reinterpret_cast<unsigned char*>(out);
-  const unsigned char* back = codes_of_ranks();
-  /* four bytes a step: a scan translates every key it returns */
+/* Translates len bytes with the table back, four a step. */
+void translate_bytes(unsigned char* dst, const unsigned char* src, int len, const unsigned char* back) {
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
+  for (; i + 4 <= len; i += 4) {
     dst[i] = back[src[i]];
     dst[i + 1] = back[src[i + 1]];
     dst[i + 2] = back[src[i + 2]];
     dst[i + 3] = back[src[i + 3]];
   }
-  for (; i < n; ++i) dst[i] = back[src[i]];
+  for (; i < len; ++i) dst[i] = back[src[i]];
+}
+
+#if ZOLM_KEYS_AVX2
+/* The codes of the 32 ranks in v through the table pieces: for piece i the
+** ranks minus 16 i index it where they lie in 0..15; everywhere else the
+** saturating addition of 0x70 sets the top bit of the index, and the
+** shuffle gives 0 there. Exactly one piece answers for each byte. */
+__attribute__((target("avx2"))) inline __m256i translate32(__m256i v) {
+  const __m256i top = _mm256_set1_epi8(0x70);
+  __m256i out = _mm256_setzero_si256();
+#pragma GCC unroll 16
+  for (int i = 0; i < 16; ++i) {
+    const __m256i piece = _mm256_load_si256(reinterpret_cast<const __m256i*>(g_pieces[i]));
+    const __m256i index = _mm256_sub_epi8(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(g_piece_starts[i])));
+    out = _mm256_or_si256(out, _mm256_shuffle_epi8(piece, _mm256_adds_epu8(index, top)));
+  }
+  return out;
+}
+
+/* translate_avx2 from 33 bytes on. */
+__attribute__((target("avx2"), noinline)) int translate_long_avx2(unsigned char* dst, const unsigned char* src,
+                                                                   int len) {
+  const __m256i zero = _mm256_setzero_si256();
+  const int last = len - 32;
+  const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + last));
+  int first_nul = -1;
+  for (int i = 0; i < last; i += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)));
+    if (nul && first_nul < 0) first_nul = i + __builtin_ctz(nul);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), translate32(v));
+  }
+  const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(tail, zero)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), translate32(tail));
+  if (first_nul >= 0) return first_nul;
+  return nul ? last + __builtin_ctz(nul) : len;
+}
+
+/* Translates the len >= 16 ranks at src into dst (which may be src) with
+** AVX2 instructions and returns the place of the first NUL among them (len
+** when there is none). 32 bytes a step; the last step, which may overlap
+** the one before, is loaded before anything is stored, and a length below
+** 32 is taken as its first and its last 16 bytes: nothing beyond the len
+** bytes is read or written. */
+__attribute__((target("avx2"))) int translate_avx2(unsigned char* dst, const unsigned char* src, int len) {
+  const __m256i zero = _mm256_setzero_si256();
+  if (len <= 32) {
+    const int second = len - 16;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + second));
+    const __m256i v = _mm256_set_m128i(b, a);
+    const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)));
+    const uint64_t at = (nul & 0xFFFFu) | (static_cast<uint64_t>(nul >> 16) << second);
+    const __m256i out = translate32(v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + second), _mm256_extracti128_si256(out, 1));
+    return at ? __builtin_ctzll(at) : len;
+  }
+  return translate_long_avx2(dst, src, len);
+}
+#endif
+
+/* The place of the first NUL among the len ranks at src (len when there
+** is none), and all of them translated into dst. */
+int translate(unsigned char* dst, const unsigned char* src, int len) {
+  const unsigned char* back = codes_of_ranks();
+#if ZOLM_KEYS_AVX2
+  if (g_avx2 && len >= 16) return translate_avx2(dst, src, len);
+#endif
+  const void* nul = std::memchr(src, 0, static_cast<size_t>(len));
+  const int n = nul ? static_cast<int>(static_cast<const unsigned char*>(nul) - src) : len;
+  translate_bytes(dst, src, len, back);
+  return n;
+}
+
+}  // namespace
+
+void ranks_to_codes(char* out, const char* in, int n) {
+  translate(reinterpret_cast<unsigned char*>(out), reinterpret_cast<const unsigned char*>(in), n);
+}
+
+int key_ranks_to_codes(char* out, const char* in, int len) {
+  return translate(reinterpret_cast<unsigned char*>(out), reinterpret_cast<const unsigned char*>(in), len);
 }
 
 }  // namespace zfile
