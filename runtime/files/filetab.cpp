@@ -345,7 +345,102 @@ __attribute__((target("avx2"))) bool kept_table_current_avx2() {
 alignas(32) unsigned char g_pieces[16][32];
 /* 16 i in every byte of row i: what piece i's ranks start at. */
 alignas(32) unsigned char g_piece_starts[16][32];
+
+/* The default table and most others are a rank plus a few steps, except a
+** few single ranks: ranks run on as codes (an umlaut's rank after its base
+** letter moves the codes of the ranks above it one down, a code without a
+** rank of its own one up), and the umlauts' own ranks are exceptions. In
+** that form a rank r gives r, less one for each down step t below it (r >
+** t), plus one for each up step, and then the code of an exception whose
+** rank it is. A table in this form with at most kSteps steps of each kind
+** and kSteps exceptions is translated by it, 32 ranks in a few vector
+** instructions each step; steps and exceptions that are not needed are
+** filled with ones that change nothing (threshold 255, an exception giving
+** the rank's own code). Each byte of a row holds the same value, the
+** thresholds with the top bit flipped for a signed comparison. */
+constexpr int kSteps = 8;
+struct StepForm {
+  alignas(32) unsigned char down[kSteps][32];
+  alignas(32) unsigned char up[kSteps][32];
+  alignas(32) unsigned char rank[kSteps][32];
+  alignas(32) unsigned char code[kSteps][32];
+};
+StepForm g_steps;
+bool g_by_steps = false; /* the kept table has that form (g_steps) */
+
+/* The code that the step form of down, up steps and exceptions (ranks,
+** codes) gives for rank r, as the vector instructions compute it. */
+unsigned char step_form_code(const int* down, const int* up, const int* rank, const int* code, int r) {
+  int out = r;
+  for (int j = 0; j < kSteps; ++j) out -= r > down[j];
+  for (int j = 0; j < kSteps; ++j) out += r > up[j];
+  for (int j = 0; j < kSteps; ++j) {
+    if (r == rank[j]) out = code[j];
+  }
+  return static_cast<unsigned char>(out);
+}
+
+/* Whether the table back has the step form, found in one walk over the
+** ranks (a rank whose code departs from the steps so far starts a new step
+** when the next rank departs alike, else it is an exception); true with
+** the form in down, up, rank and code when it gives every rank's code
+** exactly (kSteps of each). */
+bool derive_step_form(const unsigned char* back, int* down, int* up, int* rank, int* code) {
+  int downs = 0, ups = 0, exceptions = 0, base = 0;
+  for (int j = 0; j < kSteps; ++j) {
+    down[j] = up[j] = 255;
+    rank[j] = 0;
+    code[j] = back[0];
+  }
+  auto delta = [back](int r) { return (back[r] - r) & 255; };
+  for (int r = 0; r < 256; ++r) {
+    const int d = delta(r);
+    if (d == base) continue;
+    if (r == 0 || r == 255 || delta(r + 1) != d) {
+      if (exceptions == kSteps) return false;
+      rank[exceptions] = r;
+      code[exceptions++] = back[r];
+      continue;
+    }
+    const int change = (d - base) & 255;
+    for (int k = 0; k < (change <= 128 ? change : 256 - change); ++k) {
+      int& n = change <= 128 ? ups : downs;
+      if (n == kSteps) return false;
+      (change <= 128 ? up : down)[n++] = r - 1;
+    }
+    base = d;
+  }
+  for (int r = 0; r < 256; ++r) {
+    if (step_form_code(down, up, rank, code, r) != back[r]) return false;
+  }
+  return true;
+}
 #endif
+
+/* Derives the kept table (and its forms) from sorttab as it stands. Rare:
+** kept out of line, so that the translation around the test does not pay
+** for it. */
+[[gnu::noinline, gnu::cold]] void derive_kept_table() {
+  std::memcpy(g_from, sorttab, sizeof g_from);
+  for (int r = 0; r < 256; ++r) g_back[r] = static_cast<unsigned char>(r);
+  for (int j = 255; j >= 1; --j) g_back[sorttab[j]] = static_cast<unsigned char>(j);
+#if ZOLM_KEYS_AVX2
+  for (int i = 0; i < 16; ++i) {
+    std::memcpy(g_pieces[i], g_back + 16 * i, 16);
+    std::memcpy(g_pieces[i] + 16, g_back + 16 * i, 16);
+    std::memset(g_piece_starts[i], 16 * i, 32);
+  }
+  int down[kSteps], up[kSteps], rank[kSteps], code[kSteps];
+  g_by_steps = derive_step_form(g_back, down, up, rank, code);
+  for (int j = 0; j < kSteps; ++j) {
+    std::memset(g_steps.down[j], down[j] ^ 0x80, 32);
+    std::memset(g_steps.up[j], up[j] ^ 0x80, 32);
+    std::memset(g_steps.rank[j], rank[j], 32);
+    std::memset(g_steps.code[j], code[j], 32);
+  }
+#endif
+  g_built = true;
+}
 
 const unsigned char* codes_of_ranks() {
 #if ZOLM_KEYS_AVX2
@@ -353,19 +448,7 @@ const unsigned char* codes_of_ranks() {
 #else
   const bool current = kept_table_current_plain();
 #endif
-  if (!current) {
-    std::memcpy(g_from, sorttab, sizeof g_from);
-    for (int r = 0; r < 256; ++r) g_back[r] = static_cast<unsigned char>(r);
-    for (int j = 255; j >= 1; --j) g_back[sorttab[j]] = static_cast<unsigned char>(j);
-#if ZOLM_KEYS_AVX2
-    for (int i = 0; i < 16; ++i) {
-      std::memcpy(g_pieces[i], g_back + 16 * i, 16);
-      std::memcpy(g_pieces[i] + 16, g_back + 16 * i, 16);
-      std::memset(g_piece_starts[i], 16 * i, 32);
-    }
-#endif
-    g_built = true;
-  }
+  if (!current) derive_kept_table();
   return g_back;
 }
 
@@ -398,6 +481,30 @@ __attribute__((target("avx2"))) inline __m256i translate32(__m256i v) {
   return out;
 }
 
+/* A row of the step form in a register. */
+__attribute__((target("avx2"))) inline __m256i row(const unsigned char (&r)[32]) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(r));
+}
+
+/* The same through the step form (g_steps). */
+__attribute__((target("avx2"))) inline __m256i translate32_by_steps(__m256i v) {
+  const __m256i u = _mm256_xor_si256(v, _mm256_set1_epi8(static_cast<char>(0x80)));
+  __m256i out = v;
+#pragma GCC unroll 8
+  for (int j = 0; j < kSteps; ++j) out = _mm256_add_epi8(out, _mm256_cmpgt_epi8(u, row(g_steps.down[j])));
+#pragma GCC unroll 8
+  for (int j = 0; j < kSteps; ++j) out = _mm256_sub_epi8(out, _mm256_cmpgt_epi8(u, row(g_steps.up[j])));
+#pragma GCC unroll 8
+  for (int j = 0; j < kSteps; ++j)
+    out = _mm256_blendv_epi8(out, row(g_steps.code[j]), _mm256_cmpeq_epi8(v, row(g_steps.rank[j])));
+  return out;
+}
+
+/* 32 ranks through whichever form the kept table takes. */
+__attribute__((target("avx2"))) inline __m256i translate32_kept(__m256i v) {
+  return g_by_steps ? translate32_by_steps(v) : translate32(v);
+}
+
 /* translate_avx2 from 33 bytes on. */
 __attribute__((target("avx2"), noinline)) int translate_long_avx2(unsigned char* dst, const unsigned char* src,
                                                                    int len) {
@@ -409,10 +516,10 @@ __attribute__((target("avx2"), noinline)) int translate_long_avx2(unsigned char*
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)));
     if (nul && first_nul < 0) first_nul = i + __builtin_ctz(nul);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), translate32(v));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), translate32_kept(v));
   }
   const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(tail, zero)));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), translate32(tail));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), translate32_kept(tail));
   if (first_nul >= 0) return first_nul;
   return nul ? last + __builtin_ctz(nul) : len;
 }
@@ -432,7 +539,7 @@ __attribute__((target("avx2"))) int translate_avx2(unsigned char* dst, const uns
     const __m256i v = _mm256_set_m128i(b, a);
     const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)));
     const uint64_t at = (nul & 0xFFFFu) | (static_cast<uint64_t>(nul >> 16) << second);
-    const __m256i out = translate32(v);
+    const __m256i out = translate32_kept(v);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(out));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + second), _mm256_extracti128_si256(out, 1));
     return at ? __builtin_ctzll(at) : len;

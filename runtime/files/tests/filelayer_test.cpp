@@ -136,6 +136,12 @@ TEST_F(FileTable, AKeyTranslatesBackUpToItsFirstNul) {
       [] {},
       [] { std::swap(sorttab[static_cast<unsigned char>('K')], sorttab[static_cast<unsigned char>('7')]); },
       [] { sorttab[0] = 1; sorttab[200] = 0; }, /* rank 0 has a code of its own */
+      [] { /* the order reversed: every rank's code departs from its neighbours' */
+        for (int c = 0; c < 256; ++c) sorttab[c] = static_cast<unsigned char>(255 - c);
+      },
+      [] { /* more umlauts after their base letters than the default has */
+        for (int c = 'A'; c <= 'L'; ++c) std::swap(sorttab[c], sorttab[c + 100]);
+      },
       [&saved] { std::memcpy(sorttab, saved, sizeof saved); },
   };
   constexpr int kGuard = 40;
