@@ -156,12 +156,22 @@ void set_last_key(const char* key, int len) {
 ** sooner, at a NUL). */
 void set_last_key(const char* key) { set_last_key(key, declared_len(bt_k)); }
 
+/* The key of the entry at entry into out (when not null) as a text of the
+** declared length. A key of 16 to 32 bytes, the common length, is copied
+** as its first and its last 16 bytes (they may overlap), without a call. */
 void key_out(const char* entry, char* out) {
-  int len = declared_len(bt_k);
-  if (out) {
+  const int len = declared_len(bt_k);
+  if (!out) return;
+  if (len >= 16 && len <= 32) {
+    char first[16], last[16];
+    std::memcpy(first, entry, 16);
+    std::memcpy(last, entry + len - 16, 16);
+    std::memcpy(out, first, 16);
+    std::memcpy(out + len - 16, last, 16);
+  } else {
     std::memcpy(out, entry, static_cast<size_t>(len));
-    out[len] = 0;
   }
+  out[len] = 0;
 }
 
 /* The NUL test of WRITE and REWRITE; rec receives the record to write. A
