@@ -205,9 +205,11 @@ struct sigaction g_previous_sigbus;
 /* The copies out of the map and into it, which every record read of a
 ** mapped file makes, need no jump point: map_copy copies n bytes from src
 ** to dst and returns 1, and when one of its loads or stores faults, the
-** fault handler finds the instruction inside map_copy and resumes at
-** map_copy_fault, which returns 0. map_copy uses no stack and calls
-** nothing, so that resuming there needs nothing restored. From 32 bytes on
+** fault handler finds the instruction inside map_copy, gives up the map
+** that holds the faulting byte and resumes at map_copy_fault, which
+** returns 0. map_copy uses no stack and calls nothing, so that resuming
+** there needs nothing restored; it is interrupted in no change of the
+** handles, so that the handler may give up the map. From 32 bytes on
 ** it copies 32 a step, the last 32 (which may overlap the step before)
 ** loaded first; from 16 the first and the last 16; below that a byte at a
 ** time. */
@@ -279,9 +281,14 @@ bool resume_map_copy(void* ctx) {
 #define ZOLM_MAP_COPY_RESUMES 0
 #endif
 
+void unmap_holding(const void* address);
+
 void on_sigbus(int sig, siginfo_t* info, void* ctx) {
 #if ZOLM_MAP_COPY_RESUMES
-  if (resume_map_copy(ctx)) return;
+  if (resume_map_copy(ctx)) {
+    unmap_holding(info ? info->si_addr : nullptr);
+    return;
+  }
 #endif
   if (g_map_fault) {
     g_fault_address = info ? info->si_addr : nullptr;
@@ -313,9 +320,7 @@ void catch_map_faults() {
 ** the pages are gone (the map is then given up). */
 bool copy_map(Handle& h, void* buf, size_t n, int64_t offset, bool to_map = false) {
 #if ZOLM_MAP_COPY_RESUMES
-  const bool copied = to_map ? zolm_map_copy(h.map + offset, buf, n) : zolm_map_copy(buf, h.map + offset, n);
-  if (!copied) unmap(h);
-  return copied;
+  return to_map ? zolm_map_copy(h.map + offset, buf, n) : zolm_map_copy(buf, h.map + offset, n);
 #else
   sigjmp_buf jump;
   sigjmp_buf* const outer = g_map_fault; /* a guarded view's reader may read too */
@@ -691,7 +696,11 @@ long pread(int fd, void* buf, size_t n, int64_t offset) {
 bool pread_mapped(int fd, void* buf, size_t n, int64_t offset) {
   Handle* h = handle(fd);
   if (!h || !h->map || offset < 0 || n > kMapMaxRead || offset + static_cast<int64_t>(n) > h->map_len) return false;
+#if ZOLM_MAP_COPY_RESUMES
+  return zolm_map_copy(buf, h->map + offset, n); /* the fault gives up the map */
+#else
   return copy_map(*h, buf, n, offset);
+#endif
 }
 
 const char* map_view(int fd, int64_t offset, size_t n) {
