@@ -327,7 +327,7 @@ const bool g_avx2 = [] {
 }();
 
 /* The same 32 bytes at a time, with AVX2 instructions. */
-__attribute__((target("avx2"))) bool kept_table_current_avx2() {
+__attribute__((target("avx2"))) inline bool kept_table_current_avx2() {
   __m256i differ = _mm256_setzero_si256();
   for (int i = 0; i < 256; i += 32) {
     const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(g_from + i));
@@ -530,7 +530,7 @@ __attribute__((target("avx2"), noinline)) int translate_long_avx2(unsigned char*
 ** the one before, is loaded before anything is stored, and a length below
 ** 32 is taken as its first and its last 16 bytes: nothing beyond the len
 ** bytes is read or written. */
-__attribute__((target("avx2"))) int translate_avx2(unsigned char* dst, const unsigned char* src, int len) {
+__attribute__((target("avx2"))) inline int translate_avx2(unsigned char* dst, const unsigned char* src, int len) {
   const __m256i zero = _mm256_setzero_si256();
   if (len <= 32) {
     const int second = len - 16;
@@ -548,13 +548,22 @@ __attribute__((target("avx2"))) int translate_avx2(unsigned char* dst, const uns
 }
 #endif
 
+#if ZOLM_KEYS_AVX2
+/* translate_avx2 through the kept table as it stands now: the test of the
+** table, the translation and their call in one routine. */
+__attribute__((target("avx2"))) int translate_kept_avx2(unsigned char* dst, const unsigned char* src, int len) {
+  if (!kept_table_current_avx2()) derive_kept_table();
+  return translate_avx2(dst, src, len);
+}
+#endif
+
 /* The place of the first NUL among the len ranks at src (len when there
 ** is none), and all of them translated into dst. */
 int translate(unsigned char* dst, const unsigned char* src, int len) {
-  const unsigned char* back = codes_of_ranks();
 #if ZOLM_KEYS_AVX2
-  if (g_avx2 && len >= 16) return translate_avx2(dst, src, len);
+  if (g_avx2 && len >= 16) return translate_kept_avx2(dst, src, len);
 #endif
+  const unsigned char* back = codes_of_ranks();
   const void* nul = std::memchr(src, 0, static_cast<size_t>(len));
   const int n = nul ? static_cast<int>(static_cast<const unsigned char*>(nul) - src) : len;
   translate_bytes(dst, src, len, back);
