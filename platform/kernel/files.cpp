@@ -43,6 +43,7 @@
 #include <sys/mman.h>
 #include <setjmp.h>
 #include <signal.h>
+#include <ucontext.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -199,7 +200,96 @@ thread_local sigjmp_buf* volatile g_map_fault = nullptr; /* volatile: the copy m
 thread_local void* volatile g_fault_address = nullptr;      /* the byte whose read faulted */
 struct sigaction g_previous_sigbus;
 
+#if defined(__x86_64__) && defined(__linux__)
+#define ZOLM_MAP_COPY_RESUMES 1
+/* The copies out of the map and into it, which every record read of a
+** mapped file makes, need no jump point: map_copy copies n bytes from src
+** to dst and returns 1, and when one of its loads or stores faults, the
+** fault handler finds the instruction inside map_copy, gives up the map
+** that holds the faulting byte and resumes at map_copy_fault, which
+** returns 0. map_copy uses no stack and calls nothing, so that resuming
+** there needs nothing restored; it is interrupted in no change of the
+** handles, so that the handler may give up the map. From 32 bytes on
+** it copies 32 a step, the last 32 (which may overlap the step before)
+** loaded first; from 16 the first and the last 16; below that a byte at a
+** time. */
+extern "C" int zolm_map_copy(void* dst, const void* src, size_t n);
+extern "C" char zolm_map_copy_fault[];
+asm(R"(
+        .text
+        .p2align 4
+        .globl zolm_map_copy
+        .hidden zolm_map_copy
+        .type zolm_map_copy, @function
+zolm_map_copy:
+        cmpq $32, %rdx
+        jb 2f
+        movdqu -32(%rsi,%rdx), %xmm2
+        movdqu -16(%rsi,%rdx), %xmm3
+        leaq -32(%rdi,%rdx), %rcx
+1:      movdqu (%rsi), %xmm0
+        movdqu 16(%rsi), %xmm1
+        movdqu %xmm0, (%rdi)
+        movdqu %xmm1, 16(%rdi)
+        addq $32, %rsi
+        addq $32, %rdi
+        subq $32, %rdx
+        cmpq $32, %rdx
+        ja 1b
+        movdqu %xmm2, (%rcx)
+        movdqu %xmm3, 16(%rcx)
+        movl $1, %eax
+        ret
+2:      cmpq $16, %rdx
+        jb 3f
+        movdqu (%rsi), %xmm0
+        movdqu -16(%rsi,%rdx), %xmm1
+        movdqu %xmm0, (%rdi)
+        movdqu %xmm1, -16(%rdi,%rdx)
+        movl $1, %eax
+        ret
+3:      testq %rdx, %rdx
+        je 5f
+4:      movzbl (%rsi), %eax
+        movb %al, (%rdi)
+        incq %rsi
+        incq %rdi
+        decq %rdx
+        jne 4b
+5:      movl $1, %eax
+        ret
+        .globl zolm_map_copy_fault
+        .hidden zolm_map_copy_fault
+zolm_map_copy_fault:
+        xorl %eax, %eax
+        ret
+        .size zolm_map_copy, .-zolm_map_copy
+)");
+
+/* Whether the fault of context ctx happened inside map_copy; it then
+** resumes at map_copy_fault. */
+bool resume_map_copy(void* ctx) {
+  if (!ctx) return false;
+  greg_t& ip = static_cast<ucontext_t*>(ctx)->uc_mcontext.gregs[REG_RIP];
+  const uintptr_t at = static_cast<uintptr_t>(ip);
+  if (at < reinterpret_cast<uintptr_t>(&zolm_map_copy) || at >= reinterpret_cast<uintptr_t>(zolm_map_copy_fault))
+    return false;
+  ip = static_cast<greg_t>(reinterpret_cast<uintptr_t>(zolm_map_copy_fault));
+  return true;
+}
+#else
+#define ZOLM_MAP_COPY_RESUMES 0
+#endif
+
+void unmap_holding(const void* address);
+
 void on_sigbus(int sig, siginfo_t* info, void* ctx) {
+#if ZOLM_MAP_COPY_RESUMES
+  if (resume_map_copy(ctx)) {
+    unmap_holding(info ? info->si_addr : nullptr);
+    return;
+  }
+#endif
   if (g_map_fault) {
     g_fault_address = info ? info->si_addr : nullptr;
     siglongjmp(*g_map_fault, 1);
@@ -227,8 +317,11 @@ void catch_map_faults() {
 }
 
 /* Copies n bytes at offset out of the map (or into it, to_map); false when
-** the pages are gone. */
+** the pages are gone (the map is then given up). */
 bool copy_map(Handle& h, void* buf, size_t n, int64_t offset, bool to_map = false) {
+#if ZOLM_MAP_COPY_RESUMES
+  return to_map ? zolm_map_copy(h.map + offset, buf, n) : zolm_map_copy(buf, h.map + offset, n);
+#else
   sigjmp_buf jump;
   sigjmp_buf* const outer = g_map_fault; /* a guarded view's reader may read too */
   if (sigsetjmp(jump, 0) != 0) {
@@ -241,6 +334,7 @@ bool copy_map(Handle& h, void* buf, size_t n, int64_t offset, bool to_map = fals
   else std::memcpy(buf, h.map + offset, n);
   g_map_fault = outer;
   return true;
+#endif
 }
 
 /* Gives up the map that holds the byte at address (its file was cut short
@@ -602,7 +696,11 @@ long pread(int fd, void* buf, size_t n, int64_t offset) {
 bool pread_mapped(int fd, void* buf, size_t n, int64_t offset) {
   Handle* h = handle(fd);
   if (!h || !h->map || offset < 0 || n > kMapMaxRead || offset + static_cast<int64_t>(n) > h->map_len) return false;
+#if ZOLM_MAP_COPY_RESUMES
+  return zolm_map_copy(buf, h->map + offset, n); /* the fault gives up the map */
+#else
   return copy_map(*h, buf, n, offset);
+#endif
 }
 
 const char* map_view(int fd, int64_t offset, size_t n) {

@@ -135,33 +135,43 @@ bool kind_four(const char* kt, int k) {
 ** (and is no FIELD view). */
 void set_last_key(const char* key, int len) {
   const Slot& s = *bt_f;
-  const void* nul = std::memchr(key, 0, static_cast<size_t>(len));
-  const int n = nul ? static_cast<int>(static_cast<const char*>(nul) - key) : len;
   if (s.kflags[bt_k - 1] == 'X' || kind_four(keytyp[bt_n], bt_k)) {
-    zolm::assign_text(e_indexkey, key, n);
+    const void* nul = std::memchr(key, 0, static_cast<size_t>(len));
+    zolm::assign_text(e_indexkey, key, nul ? static_cast<int>(static_cast<const char*>(nul) - key) : len);
     return;
   }
   STRING t = e_indexkey;
-  if (zolm::field_view_count == 0 && t->p && t->max >= n) {
-    zfile::ranks_to_codes(t->p, key, n);
+  if (zolm::field_view_count == 0 && t->p && t->max >= len) {
+    const int n = zfile::key_ranks_to_codes(t->p, key, len);
     t->p[n] = 0;
     t->len = n;
     return;
   }
   char text[kMaxKeyLen + 8];
-  zfile::ranks_to_codes(text, key, n);
+  const int n = zfile::key_ranks_to_codes(text, key, len);
   zolm::assign_text(t, text, n);
 }
 
-/* The same from a key given as a text of at most the declared length. */
+/* The same from a key in a buffer of the declared length (its text may end
+** sooner, at a NUL). */
 void set_last_key(const char* key) { set_last_key(key, declared_len(bt_k)); }
 
+/* The key of the entry at entry into out (when not null) as a text of the
+** declared length. A key of 16 to 32 bytes, the common length, is copied
+** as its first and its last 16 bytes (they may overlap), without a call. */
 void key_out(const char* entry, char* out) {
-  int len = declared_len(bt_k);
-  if (out) {
+  const int len = declared_len(bt_k);
+  if (!out) return;
+  if (len >= 16 && len <= 32) {
+    char first[16], last[16];
+    std::memcpy(first, entry, 16);
+    std::memcpy(last, entry + len - 16, 16);
+    std::memcpy(out, first, 16);
+    std::memcpy(out + len - 16, last, 16);
+  } else {
     std::memcpy(out, entry, static_cast<size_t>(len));
-    out[len] = 0;
   }
+  out[len] = 0;
 }
 
 /* The NUL test of WRITE and REWRITE; rec receives the record to write. A

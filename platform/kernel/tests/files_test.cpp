@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -331,6 +333,49 @@ TEST_F(FilesTest, AFileCutShortBehindTheMapReadsShortInsteadOfFaulting) {
   EXPECT_EQ(win::pread(fd, buf, 8, 0), 8);
   EXPECT_EQ(std::string(buf, 8), "cccccccc");
   win::close(fd);
+}
+
+/* Every copy that goes through the map, of every length it takes, after
+** another program cut the file short behind it: the copy reports the pages
+** gone (the read from the map false, a read or a write by system call then
+** reads short or writes at the end), the program goes on, and the handle
+** reads the rest of the file by system call from then on. */
+TEST_F(FilesTest, EveryCopyThroughTheMapSurvivesAFileCutShort) {
+  struct Copy {
+    const char* what;
+    std::function<bool(int fd, size_t n)> run; /* true when it behaved as it must after the cut */
+  };
+  const int64_t at = 3 << 20;
+  std::vector<char> buf(64 << 10, 0);
+  const Copy copies[] = {
+      {"read from the map", [&](int fd, size_t n) { return !win::pread_mapped(fd, buf.data(), n, at); }},
+      {"positioned read", [&](int fd, size_t n) { return win::pread(fd, buf.data(), n, at) == 0; }},
+      {"positioned write",
+       [&](int fd, size_t n) {
+         std::memset(buf.data(), 'w', n);
+         return win::pwrite(fd, buf.data(), n, at) == static_cast<long>(n);
+       }},
+  };
+  int round = 0;
+  for (const Copy& c : copies) {
+    for (size_t n : {size_t{1}, size_t{15}, size_t{16}, size_t{31}, size_t{32}, size_t{96}, size_t{100}, size_t{4096}}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(n) + " bytes");
+      std::string p = path(("cut" + std::to_string(round++) + ".dat").c_str());
+      int fd = win::sopen(p, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);
+      std::string block(4 << 20, 'c');
+      ASSERT_EQ(win::pwrite(fd, block.data(), block.size(), 0), long(block.size()));
+      char head[8];
+      ASSERT_EQ(win::pread(fd, head, 8, at), 8); /* mapped now */
+      ASSERT_TRUE(win::pread_mapped(fd, buf.data(), n, at));
+      ASSERT_EQ(std::string(buf.data(), n), std::string(n, 'c'));
+      ASSERT_EQ(::truncate(p.c_str(), 4096), 0); /* another program cuts it short */
+      EXPECT_TRUE(c.run(fd, n));
+      EXPECT_FALSE(win::pread_mapped(fd, buf.data(), 8, 100)); /* the map is given up */
+      ASSERT_EQ(win::pread(fd, head, 8, 100), 8);
+      EXPECT_EQ(std::string(head, 8), "cccccccc");
+      win::close(fd);
+    }
+  }
 }
 
 /* Bytes read where they lie in the map: a reader guarded by read_guarded

@@ -124,6 +124,50 @@ TEST_F(FileTable, KeysTranslateBackThroughTheTableAsItIsAtEachCall) {
   std::memcpy(sorttab, saved, sizeof saved);
 }
 
+TEST_F(FileTable, AKeyTranslatesBackUpToItsFirstNul) {
+  /* a key of every length up to the longest a file declares, without a
+  ** NUL and with its first NUL at each place (more NULs after it): the
+  ** length of its text up to that NUL, that text translated back through
+  ** the table as it stands at each call, nothing written beyond the key's
+  ** length; the same when the key is translated where it lies */
+  unsigned char saved[256];
+  std::memcpy(saved, sorttab, sizeof saved);
+  const std::function<void()> changes[] = {
+      [] {},
+      [] { std::swap(sorttab[static_cast<unsigned char>('K')], sorttab[static_cast<unsigned char>('7')]); },
+      [] { sorttab[0] = 1; sorttab[200] = 0; }, /* rank 0 has a code of its own */
+      [] { /* the order reversed: every rank's code departs from its neighbours' */
+        for (int c = 0; c < 256; ++c) sorttab[c] = static_cast<unsigned char>(255 - c);
+      },
+      [] { /* more umlauts after their base letters than the default has */
+        for (int c = 'A'; c <= 'L'; ++c) std::swap(sorttab[c], sorttab[c + 100]);
+      },
+      [&saved] { std::memcpy(sorttab, saved, sizeof saved); },
+  };
+  constexpr int kGuard = 40;
+  for (size_t c = 0; c < std::size(changes); ++c) {
+    changes[c]();
+    for (int len = 1; len <= 100; ++len) {
+      for (int nul = 0; nul <= len; ++nul) {
+        std::string ranks(static_cast<size_t>(len), ' ');
+        for (int i = 0; i < len; ++i) ranks[static_cast<size_t>(i)] = static_cast<char>(1 + (len * 11 + i * 37) % 255);
+        if (nul < len) ranks[static_cast<size_t>(nul)] = 0;
+        if (nul + 2 < len) ranks[static_cast<size_t>(nul + 2)] = 0;
+        const std::string want = codes_of_ranks(ranks.substr(0, static_cast<size_t>(nul)));
+        for (bool in_place : {false, true}) {
+          std::string out = ranks + std::string(kGuard, '#');
+          const int n = zfile::key_ranks_to_codes(out.data(), in_place ? out.data() : ranks.data(), len);
+          ASSERT_EQ(n, nul) << "change " << c << ", length " << len << ", in place " << in_place;
+          ASSERT_EQ(out.substr(0, static_cast<size_t>(n)), want)
+              << "change " << c << ", length " << len << ", NUL at " << nul << ", in place " << in_place;
+          ASSERT_EQ(out.substr(static_cast<size_t>(len)), std::string(kGuard, '#')) << "length " << len;
+        }
+      }
+    }
+  }
+  std::memcpy(sorttab, saved, sizeof saved);
+}
+
 TEST_F(FileTable, PathAndNewname) {
   struct {
     const char* dir;

@@ -575,6 +575,55 @@ TEST_F(Shared, IndexCutShortByAnotherProgramIsReportedAsDefect) {
   }
 }
 
+/* A scan in single-user mode copies its records out of the data file's
+** read map; another program cuts the data file short in the middle of it.
+** Every step after the cut ends as a read of its record by key ends then,
+** and gives the records still whole as they were written, instead of
+** ending the program with a fault of the lost pages. */
+TEST_F(Shared, ADataFileCutShortUnderAScanReadsAsAReadByKey) {
+  MapFrom map_from(0);
+  const std::string st = "60|30\x7f" "1}30";
+  auto key = [](int i) {
+    char k[16];
+    std::snprintf(k, sizeof k, "C%05d", i);
+    return std::string(k) + std::string(24, 'k');
+  };
+  auto record = [&key](int i) { return key(i) + std::string(29, static_cast<char>('a' + i % 26)) + "|"; };
+  const int kRecords = 400, kBeforeCut = 100;
+  ASSERT_TRUE(zopen(1, path("cut"), 0, st, 1).ok());
+  for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(zwrite(1, key(i), record(i)).ok());
+  ASSERT_TRUE(zclose(1).ok());
+  ASSERT_TRUE(zopen(1, path("cut"), 0, st, 1).ok());
+  std::string r, k;
+  Res x = zstart(1, 1, std::string(30, ' '), &r, &k);
+  for (int i = 0; i < kBeforeCut; ++i, x = znext(1, 1, &r, &k)) {
+    ASSERT_TRUE(x.ok()) << i;
+    ASSERT_EQ(r, record(i)) << i;
+  }
+  const auto size = std::filesystem::file_size(path("cut")); /* the data file */
+  ASSERT_EQ(::truncate(path("cut").c_str(), static_cast<off_t>(size / 2)), 0);
+  struct Step {
+    Res x;
+    std::string r;
+  };
+  std::vector<Step> steps;
+  for (; x.ok() && static_cast<int>(steps.size()) < kRecords; x = znext(1, 1, &r, &k)) steps.push_back({x, r});
+  steps.push_back({x, x.ok() ? r : ""});
+  int whole = 0;
+  for (size_t j = 0; j < steps.size() && kBeforeCut + static_cast<int>(j) < kRecords; ++j) {
+    const int i = kBeforeCut + static_cast<int>(j);
+    std::string by_key;
+    const Res y = zread(1, 1, key(i), &by_key);
+    ASSERT_EQ(steps[j].x.a * 1000 + steps[j].x.b, y.a * 1000 + y.b) << i;
+    if (by_key != record(i)) continue; /* cut off, or cut through */
+    ASSERT_EQ(steps[j].r, by_key) << i;
+    ++whole;
+  }
+  EXPECT_GT(whole, 0);
+  EXPECT_LT(whole, kRecords - kBeforeCut);
+  zclose(1);
+}
+
 /* One program may have a file open under two file numbers, one of them
 ** shared: the counter of its own shared change is no defect for its
 ** single-user open, which asks nothing; another program is refused while
