@@ -251,13 +251,18 @@ int argument_lesen(Uebersetzung& u, Leser& l, char art) {
   const int vorher = u.zeiger_ebene;
   if (zeiger) u.zeiger_ebene = u.ebene;
   if (roh) u.literal_roh = true;
+  /* a picture is registered from the argument's text */
+  const bool bild = art == 'P' || art == 'B';
+  const int verworfen = u.verworfen_ebene;
+  if (bild) u.verworfen_ebene = -1;
   const int r = teilausdruck_uebersetzen(u, art == 'n' || art == '_' ? 2 : art == 'x' ? 0 : 1, 0);
+  u.verworfen_ebene = verworfen;
   u.literal_roh = false;
   u.zeiger_ebene = vorher;
   if (nr < Argumentgrenzen::kGemerkt) a.ende[nr] = u.ebenen_text[u.ebene].size();
   if (r < 0) return -1;
   std::string& t = u.ebenen_text[u.ebene];
-  if (art == 'P' || art == 'B') bild_registrieren(u, t.substr(a.letzter_anfang), art == 'B' ? "\";," : "\"");
+  if (bild) bild_registrieren(u, t.substr(a.letzter_anfang), art == 'B' ? "\";," : "\"");
   if (art == '_') t.resize(a.letzter_anfang);
   return r;
 }
@@ -459,7 +464,7 @@ int form_lesen(Uebersetzung& u, Leser& l) {
     if (p[0] != '%') {
       /* plain text up to the next "%" (or the form's end) as it stands */
       const char* ende = prozent_oder_ende(p);
-      u.ebenen_text[u.ebene].append(p, static_cast<size_t>(ende - p));
+      if (u.ebene != u.verworfen_ebene) u.ebenen_text[u.ebene].append(p, static_cast<size_t>(ende - p));
       p = ende;
       continue;
     }
@@ -504,9 +509,16 @@ int form_uebersetzen(Uebersetzung& u, const Funktion& f, int art, const char* c,
   const char* form = formen[spalte] ? formen[spalte] : formen[1 - spalte];
   Leser l;
   l.p = form;
-  if (form_lesen(u, l) < 0) return -1;
+  /* whether the target keeps the call is known before it is read; a call
+  ** it replaces by a fixed text is read without writing its text */
+  const bool behalten = ziel(u).behaelt(u, f.ziele) && formen[spalte];
+  const int verworfen = u.verworfen_ebene;
+  if (!behalten && f.ersatz != kArgument) u.verworfen_ebene = u.ebene;
+  const int r = form_lesen(u, l);
+  u.verworfen_ebene = verworfen;
+  if (r < 0) return -1;
   marken_setzen(u, f.marken, l);
-  if (ziel(u).behaelt(u, f.ziele) && formen[spalte]) return 1;
+  if (behalten) return 1;
   std::string& t = u.ebenen_text[u.ebene];
   std::string ersatz;
   if (f.ersatz == kArgument) {

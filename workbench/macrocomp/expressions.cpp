@@ -368,9 +368,10 @@ int teilausdruck_uebersetzen(Uebersetzung& u, int typ, int klammer) {
   const bool text = u.ebenen_typ[u.ebene] == 1;
   --u.ebene;
   if (r < 0) return -1;
+  if (plus) u.hilf_frei_ruecksetzen = true;
+  if (u.ebene == u.verworfen_ebene) return 1;
   const bool zeiger = text && u.zeiger_ebene == u.ebene;
   std::string& aussen = u.ebenen_text[u.ebene];
-  if (plus) u.hilf_frei_ruecksetzen = true;
   if (zeiger) {
     std::string teil;
     if (plus) {

@@ -183,6 +183,11 @@ struct Uebersetzung {
   int zeiger_ebene = -1;            /* level whose string arrives as "->p"; -1 none */
   bool dll_argumente = false;       /* arguments of an external C function */
   int funktionsargument_ebene = 0;  /* 1 + level of user-function arguments; 0 none */
+  /* the level of a built-in call the target lacks and replaces by a fixed
+  ** text: its arguments are read and checked, but neither the form's text
+  ** nor the arguments' texts are written there, as they are cut away; -1
+  ** when none */
+  int verworfen_ebene = -1;
   /* the level whose next operand is the right factor of a product whose
   ** left factor is a whole-number literal (C only); -1 when none */
   int langes_produkt_ebene = -1;
