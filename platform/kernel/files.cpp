@@ -544,7 +544,13 @@ int open_file(const std::string& np, int flags, mode_t perm) {
       fd = ::open(np.c_str(), flags & ~(O_CREAT | O_EXCL), perm);
       if (fd < 0 && errno == ENOENT) errno = EACCES;
     } else if (fd < 0 && (errno == EEXIST || errno == ELOOP)) {
-      errno = EACCES; /* a link where the file would be */
+      /* an exclusive create that another process beat to a plain file is
+      ** told that the file exists, as outside the folder; a link where the
+      ** file would be is refused */
+      struct stat st;
+      const bool made_by_another = errno == EEXIST && (flags & O_EXCL) && ::lstat(np.c_str(), &st) == 0 &&
+                                   S_ISREG(st.st_mode);
+      errno = made_by_another ? EEXIST : EACCES;
     }
   }
   if (fd < 0) return -1;

@@ -548,59 +548,75 @@ TEST_F(FilesTest, ANewFileGetsTheUmaskReadWithoutChangingIt) {
 
 }  // namespace
 
+/* Processes confined to a folder that open the same new file at one moment
+** (the sessions of a server whose programs start together): with a plain
+** create every one opens it, whichever made it; with an exclusive create
+** one makes it and every other one is told that it exists (the program's
+** create then opens the file another one made), never that it may not. A
+** link to nothing where a new file would be still makes no file outside,
+** with either create. */
+TEST_F(FilesTest, ConfinedProcessesOpeningOneNewFileAtOnceAllOpenIt) {
+  constexpr int kProcesses = 8, kRounds = 25;
+  struct Create {
+    const char* name;
+    unsigned flags;
+    bool exclusive;
+  } const creates[] = {
+      {"neu", win::OF_RDWR | win::OF_CREATE, false},
+      {"excl", win::OF_RDWR | win::OF_CREATE | win::OF_EXCL, true},
+  };
+  auto in_folder = [this](const std::function<int()>& run) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(90);
+      win::confine_relative_paths();
+      _exit(run());
+    }
+    return pid;
+  };
+  for (const Create& c : creates) {
+    SCOPED_TRACE(c.name);
+    std::vector<pid_t> pids;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    for (int p = 0; p < kProcesses; ++p) {
+      pids.push_back(in_folder([&] {
+        close(start[1]);
+        char go;
+        if (read(start[0], &go, 1) != 0) return 91; /* all begin when the pipe closes */
+        for (int r = 0; r < kRounds; ++r) {
+          const std::string name = c.name + std::to_string(r) + ".dat";
+          int fd = win::sopen(name, c.flags, win::SH_DENYNO);
+          if (fd < 0 && !(c.exclusive && errno == EEXIST)) return errno == 0 ? 92 : errno;
+          if (fd >= 0) win::close(fd);
+        }
+        return 0;
+      }));
+      ASSERT_GT(pids.back(), 0);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t pid : pids) {
+      int st = 0;
+      ASSERT_EQ(waitpid(pid, &st, 0), pid);
+      EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "a process failed with " << WEXITSTATUS(st);
+    }
+    const std::string outside = dir_ + "_draussen_" + c.name;
+    const std::string link = path((std::string(c.name) + "link.dat").c_str());
+    ASSERT_EQ(symlink(outside.c_str(), link.c_str()), 0);
+    const pid_t pid = in_folder([&] {
+      return win::sopen(c.name + std::string("link.dat"), c.flags, win::SH_DENYNO) < 0 && errno == EACCES ? 0 : 1;
+    });
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the link was followed";
+    EXPECT_FALSE(std::filesystem::exists(outside));
+  }
+}
+
 /* A file to be read piece by piece is opened only when it is a regular
 ** file: a folder, a device and a pipe without a writer are refused at once,
 ** with the reason, and nothing is read from them. */
-/* Processes confined to a folder that open the same new file at one moment
-** (the sessions of a server whose programs start together): every one opens
-** it, whichever made it; a link to nothing where a new file would be still
-** makes no file outside. */
-TEST_F(FilesTest, ConfinedProcessesOpeningOneNewFileAtOnceAllOpenIt) {
-  constexpr int kProcesses = 8, kRounds = 25;
-  std::vector<pid_t> pids;
-  int start[2];
-  ASSERT_EQ(pipe(start), 0);
-  for (int p = 0; p < kProcesses; ++p) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(start[1]);
-      if (chdir(dir_.c_str()) != 0) _exit(90);
-      win::confine_relative_paths();
-      char go;
-      if (read(start[0], &go, 1) != 0) _exit(91); /* all begin when the pipe closes */
-      for (int r = 0; r < kRounds; ++r) {
-        const std::string name = "neu" + std::to_string(r) + ".dat";
-        int fd = win::sopen(name, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);
-        if (fd < 0) _exit(errno == 0 ? 92 : errno);
-        win::close(fd);
-      }
-      _exit(0);
-    }
-    pids.push_back(pid);
-  }
-  close(start[0]);
-  close(start[1]);
-  for (pid_t pid : pids) {
-    int st = 0;
-    ASSERT_EQ(waitpid(pid, &st, 0), pid);
-    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "a process failed with " << WEXITSTATUS(st);
-  }
-  const std::string outside = dir_ + "_draussen";
-  ASSERT_EQ(symlink(outside.c_str(), path("link.dat").c_str()), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(90);
-    win::confine_relative_paths();
-    _exit(win::sopen("link.dat", win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO) < 0 && errno == EACCES ? 0 : 1);
-  }
-  int st = 0;
-  ASSERT_EQ(waitpid(pid, &st, 0), pid);
-  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the link was followed";
-  EXPECT_FALSE(std::filesystem::exists(outside));
-}
-
 TEST_F(FilesTest, OnlyARegularFileIsOpenedToBeRead) {
   {
     std::ofstream(path("t.txt")) << "library = MACROS\n";
