@@ -702,11 +702,7 @@ long pread(int fd, void* buf, size_t n, int64_t offset) {
 bool pread_mapped(int fd, void* buf, size_t n, int64_t offset) {
   Handle* h = handle(fd);
   if (!h || !h->map || offset < 0 || n > kMapMaxRead || offset + static_cast<int64_t>(n) > h->map_len) return false;
-#if ZOLM_MAP_COPY_RESUMES
-  return zolm_map_copy(buf, h->map + offset, n); /* the fault gives up the map */
-#else
   return copy_map(*h, buf, n, offset);
-#endif
 }
 
 const char* map_view(int fd, int64_t offset, size_t n) {

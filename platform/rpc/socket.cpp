@@ -7,8 +7,9 @@
 ** flag first waits with poll and then takes what the socket holds; a read
 ** without either waits in the read itself, and so does a session's read of
 ** its one connection, which the socket's receive time limit or a signal
-** ends (one system call for each request). TCP connections send at once (no delay) and probe an idle peer
-** (keep-alive), so that a peer that vanished is noticed by the next call.
+** ends (one system call for each request). TCP connections send at once
+** (no delay) and probe an idle peer (keep-alive), so that a peer that
+** vanished is noticed by the next call.
 */
 #include <arpa/inet.h>
 #include <fcntl.h>

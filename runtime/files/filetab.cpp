@@ -336,15 +336,11 @@ __attribute__((target("avx2"))) inline bool kept_table_current_avx2() {
   }
   return g_built && _mm256_testz_si256(differ, differ);
 }
-#endif
 
-#if ZOLM_KEYS_AVX2
 /* The kept table in sixteen pieces of sixteen ranks, each twice over (one
 ** for each half of a 32-byte register): piece i holds the codes of ranks
 ** 16 i .. 16 i + 15. Derived with g_back. */
 alignas(32) unsigned char g_pieces[16][32];
-/* 16 i in every byte of row i: what piece i's ranks start at. */
-alignas(32) unsigned char g_piece_starts[16][32];
 
 /* The default table and most others are a rank plus a few steps, except a
 ** few single ranks: ranks run on as codes (an umlaut's rank after its base
@@ -428,7 +424,6 @@ bool derive_step_form(const unsigned char* back, int* down, int* up, int* rank, 
   for (int i = 0; i < 16; ++i) {
     std::memcpy(g_pieces[i], g_back + 16 * i, 16);
     std::memcpy(g_pieces[i] + 16, g_back + 16 * i, 16);
-    std::memset(g_piece_starts[i], 16 * i, 32);
   }
   int down[kSteps], up[kSteps], rank[kSteps], code[kSteps];
   g_by_steps = derive_step_form(g_back, down, up, rank, code);
@@ -475,7 +470,7 @@ __attribute__((target("avx2"))) inline __m256i translate32(__m256i v) {
 #pragma GCC unroll 16
   for (int i = 0; i < 16; ++i) {
     const __m256i piece = _mm256_load_si256(reinterpret_cast<const __m256i*>(g_pieces[i]));
-    const __m256i index = _mm256_sub_epi8(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(g_piece_starts[i])));
+    const __m256i index = _mm256_sub_epi8(v, _mm256_set1_epi8(static_cast<char>(16 * i)));
     out = _mm256_or_si256(out, _mm256_shuffle_epi8(piece, _mm256_adds_epu8(index, top)));
   }
   return out;
@@ -546,9 +541,7 @@ __attribute__((target("avx2"))) inline int translate_avx2(unsigned char* dst, co
   }
   return translate_long_avx2(dst, src, len);
 }
-#endif
 
-#if ZOLM_KEYS_AVX2
 /* translate_avx2 through the kept table as it stands now: the test of the
 ** table, the translation and their call in one routine. */
 __attribute__((target("avx2"))) int translate_kept_avx2(unsigned char* dst, const unsigned char* src, int len) {

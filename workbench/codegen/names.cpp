@@ -34,19 +34,26 @@ int grenze(Zustand& g, const char* text) {
 
 bool java_hauptname(const Zustand& g, const Hilfsvariable& v) { return g.z.java && v.haupt; }
 
-/* The text "mainprog.h_" + nr, made once for each number. */
+/* A Java main-program variable's object, and the helper variables' prefix. */
+constexpr std::string_view kHauptobjekt = "mainprog.", kHvarVorsatz = "h_";
+
+/* The text kHauptobjekt + kHvarVorsatz + nr into the empty n: once for
+** each number, so kept out of the lookup's way. */
+[[gnu::noinline]] void hvar_namenstext_machen(std::string& n, int nr) {
+  char ziffern[16];
+  const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, nr).ptr;
+  n.reserve(kHauptobjekt.size() + kHvarVorsatz.size() + static_cast<size_t>(ende - ziffern));
+  n.append(kHauptobjekt).append(kHvarVorsatz);
+  n.append(ziffern, static_cast<size_t>(ende - ziffern));
+}
+
+/* The text kHauptobjekt + kHvarVorsatz + nr, made once for each number. */
 inline const std::string& hvar_namenstext(Zustand& g, int nr) {
   std::vector<std::string>& namen = g.hvar_namen;
   const size_t i = static_cast<size_t>(nr - 1);
   if (i >= namen.size()) namen.resize(i + 1);
   std::string& n = namen[i];
-  if (n.empty()) {
-    char ziffern[16];
-    const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, nr).ptr;
-    n.reserve(11 + static_cast<size_t>(ende - ziffern));
-    n.append("mainprog.h_", 11);
-    n.append(ziffern, static_cast<size_t>(ende - ziffern));
-  }
+  if (n.empty()) hvar_namenstext_machen(n, nr);
   return n;
 }
 
@@ -56,9 +63,9 @@ inline int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   if (a.laenge > v.laenge) v.laenge = a.laenge;
   /* the request's strings keep their memory from one lookup to the next */
   const std::string& n = hvar_namenstext(g, nr);
-  const size_t weg = java_hauptname(g, v) ? 0 : 9;
+  const size_t weg = java_hauptname(g, v) ? 0 : kHauptobjekt.size();
   a.c_name.assign(n.data() + weg, n.size() - weg);
-  a.nummer_ab = 11 - weg;
+  a.nummer_ab = kHauptobjekt.size() + kHvarVorsatz.size() - weg;
   a.name_gebaut = true;
   return nr;
 }

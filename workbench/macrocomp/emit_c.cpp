@@ -90,6 +90,18 @@ std::string schleife_oeffnen(Uebersetzung&, int, int, int) { return ""; }
 
 void schleife_schliessen(Uebersetzung&, const std::string&) {}
 
+/* The C text of a string operand appended to aus: a literal (an operand
+** that begins with kopf) as what stands inside its "__konst(...)",
+** anything else as its text pointer. */
+void textzeiger_anhaengen(std::string& aus, const std::string& operand, std::string_view kopf) {
+  if (beginnt_mit(operand, kopf)) {
+    aus.append(operand, 8, operand.size() - 9);
+  } else {
+    aus += operand;
+    aus += "->p";
+  }
+}
+
 std::string case_test(Uebersetzung& u, int typ, const std::string& h) {
   const std::string& wert = u.ebenen_text[0];
   /* built in one string */
@@ -106,12 +118,7 @@ std::string case_test(Uebersetzung& u, int typ, const std::string& h) {
   t += "if (__vgl(";
   t += h;
   t += ",1,";
-  if (beginnt_mit(wert, "__konst(")) {
-    t.append(wert, 8, wert.size() - 9);
-  } else {
-    t += wert;
-    t += "->p";
-  }
+  textzeiger_anhaengen(t, wert, "__konst(");
   t += "))";
   return t;
 }
@@ -340,8 +347,10 @@ void verkettung(std::string& aus, std::string_view teile) {
 
 /* a literal is a C text itself */
 std::string textzeiger(const std::string& operand, bool plus) {
-  if (!plus && beginnt_mit(operand, "__konst(")) return operand.substr(8, operand.size() - 9);
-  return operand + "->p";
+  if (plus) return operand + "->p";
+  std::string t;
+  textzeiger_anhaengen(t, operand, "__konst(");
+  return t;
 }
 
 /* ------------------------------------------------------------ file statements */
@@ -490,12 +499,7 @@ std::string programmaufruf(Uebersetzung& u, int code, const std::string& s, cons
   std::string t;
   t.reserve(std::strlen(kopf) + s.size() + 12);
   t += kopf;
-  if (beginnt_mit(s, "__konst(\"")) {
-    t.append(s, 8, s.size() - 9);
-  } else {
-    t += s;
-    t += "->p";
-  }
+  textzeiger_anhaengen(t, s, "__konst(\"");
   t += meldung ? ");" : ",hfrei);";
   return t;
 }
