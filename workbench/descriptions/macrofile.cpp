@@ -233,6 +233,9 @@ Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptio
     int e = win::last_error();
     lib_close(o.dir_file);
     if (o.write) lib_close(o.lock_file);
+    /* held alone by another program (a reorganisation while it rebuilds
+    ** the directory): in use, as the directory's own open says */
+    if (e == win::ESHARE) return {1071, 907};
     return {e + 2000, e};
   }
   lib.open = true;

@@ -815,6 +815,32 @@ TEST_F(MacroTest, ReorganisationNeedsTheLibraryAlone) {
   EXPECT_EQ(record(1).substr(0, 13), "ZOLM100000003");
 }
 
+/* While a reorganisation rebuilds the directory it holds the text file alone
+** and the directory for a moment not at all: an open that comes between is
+** told that the library is in use (1071/907), for reading and for writing,
+** not "permission denied". */
+TEST_F(MacroTest, ATextFileHeldAloneIsInUse) {
+  write("A", {"EINS"});
+  macrolib_close(lib);
+  const int held = win::sopen(dir + "/zolmmlib.mcr", win::OF_RDWR, win::SH_DENYRW);
+  ASSERT_GE(held, 0);
+  for (const bool writes : {false, true}) {
+    MacroOptions o;
+    o.write = writes;
+    MacroLibrary other;
+    const Status st = macrolib_open(other, dir, o);
+    EXPECT_EQ(st.a, 1071) << "write " << writes;
+    EXPECT_EQ(st.b, 907) << "write " << writes;
+    std::string damage;
+    Status cst;
+    EXPECT_EQ(macrolib_check(dir, MacroOptions{}, &damage, &cst), 1);
+    EXPECT_EQ(cst.b, 907) << damage;
+  }
+  win::close(held);
+  ASSERT_TRUE(macrolib_open(lib, dir).ok());
+  EXPECT_EQ(read("A"), std::vector<std::string>{"EINS"});
+}
+
 /* Two programs that write into one library at once (a copy into a shared
 ** target) lose nothing: every macro of both reads back. */
 TEST_F(MacroTest, TwoWritersIntoOneLibraryLoseNothing) {
