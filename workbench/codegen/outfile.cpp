@@ -4,22 +4,45 @@
 #include "workbench/codegen/outfile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/kernel.h"
 
 namespace gen {
 
+void Haltestueck::Freigabe::operator()(char* p) const { std::free(p); }
+
 namespace {
 
 int letzter_fehler() { return win::last_error() != 0 ? win::last_error() : win::ERR_IO; }
 
+constexpr size_t kHaltestueck = size_t{2} << 20;
+
+/* Keeps a copy of n bytes behind what the held file d holds: in the room
+** left in its last piece, the rest in a new piece. */
+int halten(Ausgabedatei& d, const char* text, size_t n) {
+  while (n > 0) {
+    if (d.teile.empty() || d.teile.back().belegt == d.teile.back().groesse) {
+      const size_t groesse = (n + kHaltestueck - 1) / kHaltestueck * kHaltestueck;
+      char* p = static_cast<char*>(std::aligned_alloc(kHaltestueck, groesse));
+      if (!p) return win::ERR_NOMEM;
+      win::advise_huge_pages(p, groesse);
+      d.teile.push_back(Haltestueck{std::unique_ptr<char[], Haltestueck::Freigabe>(p), 0, groesse});
+    }
+    Haltestueck& t = d.teile.back();
+    const size_t m = std::min(n, t.groesse - t.belegt);
+    std::memcpy(t.daten.get() + t.belegt, text, m);
+    t.belegt += m;
+    text += m;
+    n -= m;
+  }
+  return 0;
+}
+
 /* Writes n bytes to the file, or for a held file keeps a copy of them. */
 int direkt_schreiben(Ausgabedatei& d, const char* text, size_t n) {
-  if (d.gehalten) {
-    d.teile.emplace_back(text, text + n);
-    return 0;
-  }
+  if (d.gehalten) return halten(d, text, n);
   while (n > 0) {
     win::set_last_error(0);
     const long w = win::write(d.fd, text, n);
@@ -136,9 +159,9 @@ int ausgabedatei_anhaengen(Ausgabedatei& d, Ausgabedatei& h) {
   int e = ausgabedatei_fertig(h);
   if (e != 0) return e;
   e = ausgabedatei_flush(d);
-  for (const std::vector<char>& teil : h.teile) {
+  for (const Haltestueck& teil : h.teile) {
     if (e != 0) break;
-    e = d.fehler = direkt_schreiben(d, teil.data(), teil.size());
+    e = d.fehler = direkt_schreiben(d, teil.daten.get(), teil.belegt);
   }
   win::remove_file(h.pfad);
   h.teile.clear();

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@
 namespace gen {
 
 constexpr size_t kAusgabepuffer = 32767;
+
+/* A piece of memory that a held file's bytes fill, 2 MB (or a larger
+** multiple) on a 2 MB boundary and offered huge pages: megabytes of macro
+** functions then cost the system a few page faults instead of one for
+** every 4 KB. */
+struct Haltestueck {
+  struct Freigabe {
+    void operator()(char* p) const;
+  };
+  std::unique_ptr<char[], Freigabe> daten;
+  size_t belegt = 0, groesse = 0;
+};
 
 struct Ausgabedatei {
   std::string pfad; /* the file's name (system path) */
@@ -39,8 +52,8 @@ struct Ausgabedatei {
   std::vector<char> puffer;
   size_t belegt = 0;
   int fehler = 0; /* first write error */
-  bool gehalten = false;              /* held: the bytes stay in memory */
-  std::vector<std::vector<char>> teile; /* held: the buffers full so far, in order */
+  bool gehalten = false; /* held: the bytes stay in memory */
+  std::vector<Haltestueck> teile; /* held: the pieces filled so far, in order */
 };
 
 /* Creates the file (truncating); 0, or the error number. */

@@ -236,8 +236,9 @@ TEST_F(Schreiber, EscImPruefmodusHaeltAuchAn) {
 }
 
 /* A held file's lines follow the source whole and in order, however many
-** buffers they filled and whatever was written past the buffer at once;
-** the held file exists (empty) while it is written and is gone after. */
+** buffers and pieces of memory they filled and whatever was written past
+** the buffer at once (more than a buffer, more than a piece); the held file
+** exists (empty) while it is written and is gone after. */
 TEST_F(Schreiber, GehalteneDateiFolgtDerQuelleGanz) {
   const std::string quelle = testdateien::temp_pfad("gehalten_quelle.c");
   const std::string halt = testdateien::temp_pfad("gehalten_quelle.c2");
@@ -252,8 +253,9 @@ TEST_F(Schreiber, GehalteneDateiFolgtDerQuelleGanz) {
     const std::string zeile = "h_" + std::to_string(i) + " = " + std::to_string(i * 7) + ";";
     gen::zeile_schreiben(zeile, g);
     soll += zeile + "\n";
-    if (i == 5000) {
-      const std::string gross(gen::kAusgabepuffer + 100, 'x');
+    if (i == 2000 || i == 5000) {
+      std::string gross(i == 2000 ? gen::kAusgabepuffer + 100 : (size_t{5} << 20) + 100, ' ');
+      for (size_t k = 0; k < gross.size(); ++k) gross[k] = static_cast<char>('a' + (k * 7 + k / 26) % 26);
       ASSERT_EQ(gen::ausgabedatei_schreiben(h, gross.data(), gross.size()), 0);
       soll += gross;
     }
