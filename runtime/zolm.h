@@ -455,7 +455,12 @@ extern int chr0_skip_fl;   /* 1 inside the workbench: the NUL test is skipped */
 extern int lockmess_fl;    /* 1: a record that stays locked is announced */
 extern int abbruch_taste;  /* the abort key: 27 (ESC) or 1071 (HOME) */
 extern unsigned char sorttab[256]; /* collation table */
-extern STRING e_indexkey;  /* ZOLM_INDEXKEY$: key of the record last read */
+/* ZOLM_INDEXKEY$, the key of the record last read. A find or a step keeps
+** the key as the index holds it, and it is translated back through the
+** collation table when the variable is used, not at every step of a scan:
+** the name stands for the call that does that and yields the variable. */
+STRING *__indexkey(void);
+#define e_indexkey (*__indexkey())
 
 /* Per-file state of the file table, indexed by file number 0..250. */
 extern int openmode[251];

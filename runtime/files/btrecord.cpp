@@ -127,20 +127,38 @@ bool kind_four(const char* kt, int k) {
   return kt[k - 1] == '4';
 }
 
-/* The last-key string ZOLM_INDEXKEY$ from the len key bytes at key,
-** translated back through the collation table unless the key is used
-** without conversion: the key up to its first NUL among them (what an
-** assignment of it takes). A find and every step of a scan set it, so the
-** translation goes straight into the string's own buffer when it has room
-** (and is no FIELD view). */
-void set_last_key(const char* key, int len) {
-  const Slot& s = *bt_f;
-  if (s.kflags[bt_k - 1] == 'X' || kind_four(keytyp[bt_n], bt_k)) {
-    const void* nul = std::memchr(key, 0, static_cast<size_t>(len));
-    zolm::assign_text(e_indexkey, key, nul ? static_cast<int>(static_cast<const char*>(nul) - key) : len);
-    return;
+/* Copies a key of len bytes. One of 16 to 32 bytes, the common length, is
+** copied as its first and its last 16 bytes (they may overlap), without a
+** call. */
+inline void copy_key_bytes(char* out, const char* key, int len) {
+  if (len >= 16 && len <= 32) {
+    char first[16], last[16];
+    std::memcpy(first, key, 16);
+    std::memcpy(last, key + len - 16, 16);
+    std::memcpy(out, first, 16);
+    std::memcpy(out + len - 16, last, 16);
+  } else {
+    std::memcpy(out, key, static_cast<size_t>(len));
   }
-  STRING t = e_indexkey;
+}
+
+/* The key of the last find or step while ZOLM_INDEXKEY$ does not hold it
+** yet: kept as the index holds it and translated when the variable is used
+** (__indexkey), so that a scan that never looks at the variable does not
+** translate a key at every step. */
+struct WaitingKey {
+  bool waiting = false;
+  int len = 0;
+  char bytes[kMaxKeyLen];
+};
+WaitingKey g_waiting_key;
+
+/* ZOLM_INDEXKEY$ from the len key bytes at key translated back through the
+** collation table: the key up to its first NUL among them (what an
+** assignment of it takes), straight into the string's own buffer when it
+** has room (and is no FIELD view). */
+void translate_last_key(const char* key, int len) {
+  STRING t = indexkey_text;
   if (zolm::field_view_count == 0 && t->p && t->max >= len) {
     const int n = zfile::key_ranks_to_codes(t->p, key, len);
     t->p[n] = 0;
@@ -152,25 +170,37 @@ void set_last_key(const char* key, int len) {
   zolm::assign_text(t, text, n);
 }
 
+/* The last-key string ZOLM_INDEXKEY$ from the len key bytes at key: as
+** they are when the key is used without conversion, else translated back
+** through the collation table, which waits for the variable's next use
+** while no FIELD view could show the variable's bytes meanwhile. */
+void set_last_key(const char* key, int len) {
+  const Slot& s = *bt_f;
+  g_waiting_key.waiting = false;
+  if (s.kflags[bt_k - 1] == 'X' || kind_four(keytyp[bt_n], bt_k)) {
+    const void* nul = std::memchr(key, 0, static_cast<size_t>(len));
+    zolm::assign_text(indexkey_text, key, nul ? static_cast<int>(static_cast<const char*>(nul) - key) : len);
+    return;
+  }
+  if (zolm::field_view_count != 0 || len > kMaxKeyLen) {
+    translate_last_key(key, len);
+    return;
+  }
+  copy_key_bytes(g_waiting_key.bytes, key, len);
+  g_waiting_key.len = len;
+  g_waiting_key.waiting = true;
+}
+
 /* The same from a key in a buffer of the declared length (its text may end
 ** sooner, at a NUL). */
 void set_last_key(const char* key) { set_last_key(key, declared_len(bt_k)); }
 
 /* The key of the entry at entry into out (when not null) as a text of the
-** declared length. A key of 16 to 32 bytes, the common length, is copied
-** as its first and its last 16 bytes (they may overlap), without a call. */
+** declared length. */
 void key_out(const char* entry, char* out) {
   const int len = declared_len(bt_k);
   if (!out) return;
-  if (len >= 16 && len <= 32) {
-    char first[16], last[16];
-    std::memcpy(first, entry, 16);
-    std::memcpy(last, entry + len - 16, 16);
-    std::memcpy(out, first, 16);
-    std::memcpy(out + len - 16, last, 16);
-  } else {
-    std::memcpy(out, entry, static_cast<size_t>(len));
-  }
+  copy_key_bytes(out, entry, len);
   out[len] = 0;
 }
 
@@ -1269,3 +1299,14 @@ int bt_delete(const char* keys, char* record, int b, int* value_out) {
 }
 
 }  // namespace zt
+
+/* ZOLM_INDEXKEY$ with the key of the last find or step translated into it
+** first when it waits: every use of the variable's name comes here. */
+extern "C" STRING* __indexkey(void) {
+  zt::WaitingKey& w = zt::g_waiting_key;
+  if (w.waiting) {
+    w.waiting = false;
+    zt::translate_last_key(w.bytes, w.len);
+  }
+  return &indexkey_text;
+}

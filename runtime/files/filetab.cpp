@@ -60,7 +60,7 @@ int akt_dateinr = 0;
 
 unsigned char sorttab[256];
 
-STRING e_indexkey = __hinit(1);
+STRING indexkey_text = __hinit(1);
 
 /* per-file tables */
 char iopenname[251][33];

@@ -24,6 +24,10 @@
 #include "files/firstuse.h"
 #include "zolm.h"
 
+/* ZOLM_INDEXKEY$ itself; a program and the rest of the run time reach it
+** through __indexkey (the name e_indexkey), which fills in a waiting key. */
+extern "C" STRING indexkey_text;
+
 namespace zfile {
 
 /* Translates n key bytes from collation ranks back to characters (in may be

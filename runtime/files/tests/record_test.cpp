@@ -204,6 +204,33 @@ TEST_F(Records, SwitchesOfTheRecordRead) {
   EXPECT_STREQ(e_indexkey->p, raw);
 }
 
+/* ZOLM_INDEXKEY$ is translated when it is used, and shows what a program
+** did last: the key of the last read, or what was assigned to it after
+** that read; a key used without conversion replaces a key still waiting. */
+TEST_F(Records, TheLastKeyIsWhatTheProgramDidLast) {
+  fill();
+  auto last = [] { return std::string(e_indexkey->p, static_cast<size_t>(e_indexkey->len)); };
+  ASSERT_TRUE(zread(1, 1, "aaa002").ok());
+  ASSERT_TRUE(znext(1, 1).ok());
+  EXPECT_EQ(last(), codes_of_ranks("aaa003")) << "the later of two reads";
+  ASSERT_TRUE(znext(1, 1).ok());
+  __zuwc(e_indexkey, "mine");
+  EXPECT_EQ(last(), "mine") << "an assignment after the read";
+  ASSERT_TRUE(znext(1, 1).ok());
+  EXPECT_EQ(last(), codes_of_ranks("aaa005")) << "a read after the assignment";
+  ASSERT_TRUE(zread(1, 1, "aaa004").ok());
+  keytyp[1] = const_cast<char*>("44");
+  sorttab[static_cast<unsigned char>('a')] = 'A';
+  sorttab[static_cast<unsigned char>('A')] = 'a';
+  ASSERT_TRUE(zread(1, 1, "aaa001").ok());
+  EXPECT_EQ(last(), "aaa001") << "a key without conversion after one that waited";
+  keytyp[1] = nullptr;
+  ASSERT_TRUE(zread(1, 1, "aaa001").ok());
+  EXPECT_EQ(last(), "AAA001");
+  sorttab[static_cast<unsigned char>('a')] = 'a';
+  sorttab[static_cast<unsigned char>('A')] = 'A';
+}
+
 TEST_F(Records, BufferedWriteRecordsTheHighestNumberAtOnce) {
   ASSERT_TRUE(zopen(1, path("b"), 0, kSt, 2).ok());
   ASSERT_TRUE(zwrite(1, "bbb001|b1bb", rec("bbb001", "b1bb"), 1).ok());

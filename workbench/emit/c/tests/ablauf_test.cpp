@@ -209,7 +209,8 @@ TEST_F(Ablauf, AnkreuzfeldInBeidenFormen) {
 
 /* A file with one key on any of its fields, or on two of them: the
 ** generated program opens it, writes three records and lists them in the
-** order of that key. A "#SEK" record that counts a key no "#K" record
+** order of that key, each with ZOLM_INDEXKEY$ (its key translated back
+** through the collation table) after the START and each READ-NEXT. A "#SEK" record that counts a key no "#K" record
 ** describes is refused at generation, naming both counts: its program
 ** would fail at every open. */
 TEST_F(Ablauf, EinSchluesselAufJedemFeld) {
@@ -217,11 +218,11 @@ TEST_F(Ablauf, EinSchluesselAufJedemFeld) {
     const char* teile;
     const char* reihenfolge;
   } faelle[] = {
-      {"part1 = 001\n", "Birne|Citrone|Apfel|"},
-      {"part1 = 002\n", "Citrone|Apfel|Birne|"},
-      {"part1 = 003\n", "Apfel|Birne|Citrone|"},
-      {"part1 = 001\npart2 = 002\n", "Birne|Citrone|Apfel|"},
-      {"part1 = 002\npart2 = 003\n", "Citrone|Apfel|Birne|"},
+      {"part1 = 001\n", "Birne/ABC|Citrone/ABD|Apfel/XYZ|"},
+      {"part1 = 002\n", "Citrone/0003|Apfel/0007|Birne/0012|"},
+      {"part1 = 003\n", "Apfel/APFEL|Birne/BIRNE|Citrone/CITRONE|"},
+      {"part1 = 001\npart2 = 002\n", "Birne/ABC0012|Citrone/ABD0003|Apfel/XYZ0007|"},
+      {"part1 = 002\npart2 = 003\n", "Citrone/0003CITRONE|Apfel/0007APFEL|Birne/0012BIRNE|"},
   };
   const std::string kopf = "library = ZOLMDLIB\nname = \"zolmdlib\"\n[record]\nfile = \"BUCH\"\n";
   for (const auto& f : faelle) {
@@ -236,6 +237,12 @@ TEST_F(Ablauf, EinSchluesselAufJedemFeld) {
     std::istringstream in(lauf("ergebnis.txt"));
     for (std::string z; std::getline(in, z);) {
       while (!z.empty() && (z.back() == ' ' || z.back() == '\r')) z.pop_back();
+      /* the title is padded to its field's length */
+      const size_t strich = z.find('/');
+      if (strich != std::string::npos && strich > 0) {
+        const size_t titelende = z.find_last_not_of(' ', strich - 1) + 1;
+        z.erase(titelende, strich - titelende);
+      }
       liste += z + "|";
     }
     EXPECT_EQ(liste, f.reihenfolge) << f.teile << meldungen;
