@@ -19,17 +19,49 @@ int letzter_fehler() { return win::last_error() != 0 ? win::last_error() : win::
 
 constexpr size_t kHaltestueck = size_t{2} << 20;
 
-/* Keeps a copy of n bytes behind what the held file d holds: in the room
-** left in its last piece, the rest in a new piece. */
+/* A new last piece of at least n bytes for the held file d; false without
+** memory. */
+bool neues_stueck(Ausgabedatei& d, size_t n) {
+  const size_t groesse = (n + kHaltestueck - 1) / kHaltestueck * kHaltestueck;
+  char* p = static_cast<char*>(std::aligned_alloc(kHaltestueck, groesse));
+  if (!p) return false;
+  win::advise_huge_pages(p, groesse);
+  d.teile.push_back(Haltestueck{std::unique_ptr<char[], Haltestueck::Freigabe>(p), 0, groesse});
+  return true;
+}
+
+/* The held file's field: the room left in its last piece. */
+void feld_setzen(Ausgabedatei& d) {
+  Haltestueck& t = d.teile.back();
+  d.feld = t.daten.get() + t.belegt;
+  d.feldgroesse = t.groesse - t.belegt;
+  d.belegt = 0;
+}
+
+/* Takes what the held file d wrote into its field into its last piece. */
+void feld_uebernehmen(Ausgabedatei& d) {
+  if (!d.teile.empty()) d.teile.back().belegt += d.belegt;
+  d.belegt = 0;
+}
+
+/* The same, and room for a buffer's worth behind it in the field (in a new
+** piece when the last one has less left). */
+int feld_weiterruecken(Ausgabedatei& d) {
+  feld_uebernehmen(d);
+  if ((d.teile.empty() || d.teile.back().groesse - d.teile.back().belegt < kAusgabepuffer) &&
+      !neues_stueck(d, kHaltestueck))
+    return win::ERR_NOMEM;
+  feld_setzen(d);
+  return 0;
+}
+
+/* Keeps n bytes (more than a buffer) behind what the held file d holds,
+** its field taken in before: in the room left in its last piece, the rest
+** in a new piece. */
 int halten(Ausgabedatei& d, const char* text, size_t n) {
   while (n > 0) {
-    if (d.teile.empty() || d.teile.back().belegt == d.teile.back().groesse) {
-      const size_t groesse = (n + kHaltestueck - 1) / kHaltestueck * kHaltestueck;
-      char* p = static_cast<char*>(std::aligned_alloc(kHaltestueck, groesse));
-      if (!p) return win::ERR_NOMEM;
-      win::advise_huge_pages(p, groesse);
-      d.teile.push_back(Haltestueck{std::unique_ptr<char[], Haltestueck::Freigabe>(p), 0, groesse});
-    }
+    if ((d.teile.empty() || d.teile.back().belegt == d.teile.back().groesse) && !neues_stueck(d, n))
+      return win::ERR_NOMEM;
     Haltestueck& t = d.teile.back();
     const size_t m = std::min(n, t.groesse - t.belegt);
     std::memcpy(t.daten.get() + t.belegt, text, m);
@@ -37,6 +69,7 @@ int halten(Ausgabedatei& d, const char* text, size_t n) {
     text += m;
     n -= m;
   }
+  feld_setzen(d);
   return 0;
 }
 
@@ -85,6 +118,8 @@ int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz) {
   if (ganz) reste_entfernen(pfad);
   d.temp = ganz ? pfad + ".~" + std::to_string(win::current_process_id()) : std::string();
   d.puffer.resize(kAusgabepuffer);
+  d.feld = d.puffer.data();
+  d.feldgroesse = kAusgabepuffer;
   d.belegt = 0;
   d.fehler = 0;
   win::set_last_error(0);
@@ -98,6 +133,13 @@ int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz) {
 int ausgabedatei_oeffnen_gehalten(Ausgabedatei& d, const std::string& pfad) {
   const int e = ausgabedatei_oeffnen(d, pfad, false);
   d.gehalten = e == 0;
+  if (d.gehalten) {
+    /* the bytes go straight into the pieces: the field gets its room at
+    ** the first write */
+    d.puffer = std::vector<char>();
+    d.feld = nullptr;
+    d.feldgroesse = 0;
+  }
   return e;
 }
 
@@ -106,33 +148,35 @@ bool ausgabedatei_offen(const Ausgabedatei& d) { return d.fd >= 0; }
 int ausgabedatei_schreiben(Ausgabedatei& d, const char* text, size_t n) {
   if (d.fd < 0) return d.fehler != 0 ? d.fehler : win::ERR_BADF;
   if (d.fehler != 0) return d.fehler;
-  if (d.belegt + n > kAusgabepuffer) {
+  if (d.belegt + n > d.feldgroesse) {
     if (ausgabedatei_flush(d) != 0) return d.fehler;
     if (n > kAusgabepuffer) return d.fehler = direkt_schreiben(d, text, n);
   }
-  std::memcpy(d.puffer.data() + d.belegt, text, n);
+  std::memcpy(d.feld + d.belegt, text, n);
   d.belegt += n;
   return 0;
 }
 
 char* ausgabedatei_platz(Ausgabedatei& d, size_t n) {
   if (d.fd < 0 || d.fehler != 0 || n > kAusgabepuffer) return nullptr;
-  if (d.belegt + n > kAusgabepuffer && ausgabedatei_flush(d) != 0) return nullptr;
-  char* p = d.puffer.data() + d.belegt;
+  if (d.belegt + n > d.feldgroesse && ausgabedatei_flush(d) != 0) return nullptr;
+  char* p = d.feld + d.belegt;
   d.belegt += n;
   return p;
 }
 
 int ausgabedatei_flush(Ausgabedatei& d) {
   if (d.fd < 0 || d.fehler != 0) return d.fehler;
-  if (d.belegt != 0) d.fehler = direkt_schreiben(d, d.puffer.data(), d.belegt);
+  if (d.gehalten) return d.fehler = feld_weiterruecken(d);
+  if (d.belegt != 0) d.fehler = direkt_schreiben(d, d.feld, d.belegt);
   d.belegt = 0;
   return d.fehler;
 }
 
 int ausgabedatei_fertig(Ausgabedatei& d) {
   if (d.fd < 0) return d.fehler;
-  int e = ausgabedatei_flush(d);
+  if (d.gehalten && d.fehler == 0) feld_uebernehmen(d);
+  int e = d.gehalten ? d.fehler : ausgabedatei_flush(d);
   win::set_last_error(0);
   if (e == 0 && !d.temp.empty() && win::sync(d.fd) != 0) e = letzter_fehler();
   win::set_last_error(0);
@@ -164,8 +208,7 @@ int ausgabedatei_anhaengen(Ausgabedatei& d, Ausgabedatei& h) {
     e = d.fehler = direkt_schreiben(d, teil.daten.get(), teil.belegt);
   }
   win::remove_file(h.pfad);
-  h.teile.clear();
-  h.gehalten = false;
+  ausgabedatei_verwerfen(h);
   return e;
 }
 
@@ -179,6 +222,8 @@ void ausgabedatei_verwerfen(Ausgabedatei& d) {
   d.belegt = 0;
   d.teile.clear();
   d.gehalten = false;
+  d.feld = d.puffer.empty() ? nullptr : d.puffer.data();
+  d.feldgroesse = d.puffer.size();
 }
 
 Ausgabe ausgabedatei_ausgabe(Ausgabedatei& d) { return Ausgabe{&d, schreiben_ueber, flush_ueber, platz_ueber}; }

@@ -47,9 +47,12 @@ struct Ausgabedatei {
   std::string pfad; /* the file's name (system path) */
   std::string temp; /* where it is written until fertig; empty when plain */
   int fd = -1;
-  /* the bytes not yet written: the first belegt of the buffer, which is
-  ** as large as kAusgabepuffer once the file is open */
+  /* the bytes not yet written: the first belegt of the field, which is
+  ** the buffer (kAusgabepuffer bytes once the file is open) or for a held
+  ** file the room left in its last piece */
   std::vector<char> puffer;
+  char* feld = nullptr;
+  size_t feldgroesse = 0;
   size_t belegt = 0;
   int fehler = 0; /* first write error */
   bool gehalten = false; /* held: the bytes stay in memory */

@@ -249,7 +249,7 @@ TEST_F(Schreiber, GehalteneDateiFolgtDerQuelleGanz) {
   gen::ausgabe_setzen(gen::kAusgabeHaupt, &kanal, g);
   std::string soll = "kopf;\n";
   ASSERT_EQ(gen::ausgabedatei_schreiben(q, soll.data(), soll.size()), 0);
-  for (int i = 0; i < 12000; ++i) {
+  for (int i = 0; i < 150000; ++i) {
     const std::string zeile = "h_" + std::to_string(i) + " = " + std::to_string(i * 7) + ";";
     gen::zeile_schreiben(zeile, g);
     soll += zeile + "\n";
