@@ -297,6 +297,11 @@ struct Session {
   std::vector<std::unique_ptr<Conn>> conns;
   bool fresh = true; /* the request that made the session has not run yet */
   bool ending = false;
+  /* the frame and the request being served, and the request's texts as
+  ** they came: kept from one request to the next, so that their strings
+  ** keep their memory */
+  std::string body;
+  Anfrage call, received;
 };
 
 /* Hands a connection (with the frame just read, which is then served there)
@@ -324,7 +329,7 @@ void end_session(Session& s) {
 bool session_frame(Session& s, Conn& c, const Head& h, const std::string& body) {
   bool ok = true;
   if (answer_small(c, h, body, &ok)) return ok;
-  Anfrage a;
+  Anfrage& a = s.call;
   if (h.kind != kCall || h.proc != 1 || !decode_anfrage_call(body, &a, c.version())) {
     c.write_frame(kFault, h.proc, fault_body(RPC_X_BAD_STUB_DATA));
     c.close();
@@ -353,7 +358,7 @@ bool session_frame(Session& s, Conn& c, const Head& h, const std::string& body) 
   CallbackChannel ch{&c, &g_stop};
   bool end = false;
   /* the answer goes as what differs from the call received */
-  Anfrage received;
+  Anfrage& received = s.received;
   if (c.version() >= 2) {
     received.text1 = a.text1;
     received.text2 = a.text2;
@@ -373,7 +378,7 @@ bool session_frame(Session& s, Conn& c, const Head& h, const std::string& body) 
 bool drain(Session& s, Conn& c) {
   for (;;) {
     Head h;
-    std::string body;
+    std::string& body = s.body;
     bool bad = false;
     if (!c.buffered_frame(&h, &body, &bad)) {
       if (bad) c.close();

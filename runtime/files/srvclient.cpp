@@ -303,7 +303,9 @@ std::string flags_text(int n) {
 ** them. 0 or the exception code. */
 int send(int op, int n, int a, int* value, int b, int c, char* text1, char* text2, char* buffer, int size, int d,
          int e, const std::string& flags, int* r1, int* r2) {
-  rpc::Anfrage q;
+  /* kept from call to call, so that its strings keep their memory: one
+  ** request runs at a time (__srv_anfrage refuses a second one) */
+  static rpc::Anfrage q;
   q.op = static_cast<char>(op);
   q.n = n;
   q.dateiwert = static_cast<int32_t>(srv_dateiwert[n]);
