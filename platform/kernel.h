@@ -92,8 +92,8 @@ enum : int {
   ERR_SRCH = 3,    /* no such process */
   ERR_IO = 5,      /* input/output failure */
   ERR_BADF = 9,    /* not an open handle */
-  ERR_NOMEM = 12,  /* not enough memory */
   ERR_AGAIN = 11,  /* a lock is held by another handle (try again) */
+  ERR_NOMEM = 12,  /* not enough memory */
   ERR_ACCES = 13,  /* access refused, a share mode or lock refused */
   ERR_EXIST = 17,  /* the file exists */
   ERR_NODEV = 19,  /* no such device: a device, pipe or socket where a file was wanted */

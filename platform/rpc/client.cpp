@@ -13,11 +13,12 @@
 ** over a Unix socket the call's send tells it, since the socket refuses a
 ** send to a peer that closed and takes no byte of it. A call writes its
 ** frame and reads frames until its reply: a callback frame is decoded,
-** handed to the caller's routine and answered on the spot; a fault frame or any frame that does not fit ends the call with its
-** status and closes the connection, so that the next call starts on a fresh
-** one. A call that fails after its frame went out is never sent again here:
-** the server may have run it. Replies come back through the decoders, which
-** cut every answered value to the size the caller sent.
+** handed to the caller's routine and answered on the spot; a fault frame
+** or any frame that does not fit ends the call with its status and closes
+** the connection, so that the next call starts on a fresh one. A call that
+** fails after its frame went out is never sent again here: the server may
+** have run it. Replies come back through the decoders, which cut every
+** answered value to the size the caller sent.
 */
 #include <unistd.h>
 

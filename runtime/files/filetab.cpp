@@ -565,10 +565,6 @@ int translate(unsigned char* dst, const unsigned char* src, int len) {
 
 }  // namespace
 
-void ranks_to_codes(char* out, const char* in, int n) {
-  translate(reinterpret_cast<unsigned char*>(out), reinterpret_cast<const unsigned char*>(in), n);
-}
-
 int key_ranks_to_codes(char* out, const char* in, int len) {
   return translate(reinterpret_cast<unsigned char*>(out), reinterpret_cast<const unsigned char*>(in), len);
 }
@@ -608,7 +604,7 @@ int __konv(char* key, int mode, int n) {
 
 int __konv_zurueck(STRING s) {
   if (!s || !s->p) return 0;
-  zfile::ranks_to_codes(s->p, s->p, s->len);
+  zfile::key_ranks_to_codes(s->p, s->p, s->len);
   return 1;
 }
 

@@ -30,12 +30,10 @@ extern "C" STRING indexkey_text;
 
 namespace zfile {
 
-/* Translates n key bytes from collation ranks back to characters (in may be
-** out), as __konv_zurueck does with a string. */
-void ranks_to_codes(char* out, const char* in, int n);
-/* The same for a key of len bytes whose text ends at its first NUL: all len
-** bytes translated into out (room for len bytes), the length of the text
-** returned (len when no byte is NUL). */
+/* Translates len key bytes from collation ranks back to characters into
+** out (room for len bytes; in may be out), as __konv_zurueck does with a
+** string; returns the length of the key's text, which ends at its first
+** NUL (len when no byte is NUL). */
 int key_ranks_to_codes(char* out, const char* in, int len);
 
 /* -------------------------------------------------------------- engine call */

@@ -73,7 +73,8 @@ void schreibfehler(int nummer, Zustand& g) {
   gen_dateifehler("Fehler bei Datei-Schreiben ", g);
 }
 
-/* Appends the ".c2" file to the source and deletes it. */
+/* Appends the macro functions held for the ".c2" file to the source and
+** deletes that file. */
 int fortsetzung_anhaengen(Zustand& g) { return ausgabedatei_anhaengen(lauf(g).quelle, lauf(g).fortsetzung); }
 
 /* Finishes the program's files: ".h2" closed, ".c2" appended (Java: the
