@@ -161,6 +161,23 @@ void fuer_server(int n, F f) {
   }
 }
 
+/* The session of another file on the server of file n: that of the file
+** with the highest number among those that have one, 0 when none has. A
+** program holds few files on servers, so most of the 250 numbers are 0:
+** they are looked at eight at a time before any servers are compared. */
+long session_of_server(int n) {
+  for (int hoch = 250; hoch >= 1; hoch -= 8) {
+    const int tief = std::max(1, hoch - 7);
+    long irgendeine = 0;
+    for (int j = tief; j <= hoch; ++j) irgendeine |= srv_session[j];
+    if (irgendeine == 0) continue;
+    for (int j = hoch; j >= tief; --j) {
+      if (j != n && srv_session[j] != 0 && __srv_gleich(j, n)) return srv_session[j];
+    }
+  }
+  return 0;
+}
+
 /* Every call on a server says whether it got through, so the files whose
 ** flag already holds the answer are passed over before their servers are
 ** compared: memchr finds the next flag that differs, without a step per
@@ -370,9 +387,7 @@ int wieder_oeffnen(int n, int op, int* r1, int* r2) {
     Oeffnung& o = g_oeffnung[j];
     if (!o.wieder || !(j == n || __srv_gleich(j, n))) continue;
     if (j == n && op == 'K') continue;
-    for (int i = 1; i <= 250; ++i) {
-      if (i != j && srv_session[i] != 0 && __srv_gleich(i, j)) srv_session[j] = srv_session[i];
-    }
+    if (const long s = session_of_server(j); s != 0) srv_session[j] = s;
     if (dateiart[j] == 1) __db(j);
     std::string t1 = o.text1, t2 = o.text2, puffer = o.puffer;
     int value = o.value, e1 = 0, e2 = 0;
@@ -658,9 +673,7 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
     if (ohne_anfrage) break;
     if (win::tick_count_ms() - g_last_alive >= static_cast<uint64_t>(srv_lebenszeichen_sek < 1 ? 1 : srv_lebenszeichen_sek) * 1000u)
       __lebenszeichen();
-    for (int j = 1; j <= 250; ++j) {
-      if (j != n && srv_session[j] != 0 && __srv_gleich(j, n)) srv_session[n] = srv_session[j];
-    }
+    if (const long s = session_of_server(n); s != 0) srv_session[n] = s;
     if (!g_bound.handle && __srv_binden(n) == 0) {
       *r1 = ok1;
       *r2 = ok2;
