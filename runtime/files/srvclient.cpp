@@ -166,12 +166,12 @@ void fuer_server(int n, F f) {
 ** program holds few files on servers, so most of the 250 numbers are 0:
 ** they are looked at eight at a time before any servers are compared. */
 long session_of_server(int n) {
-  for (int hoch = 250; hoch >= 1; hoch -= 8) {
-    const int tief = std::max(1, hoch - 7);
-    long irgendeine = 0;
-    for (int j = tief; j <= hoch; ++j) irgendeine |= srv_session[j];
-    if (irgendeine == 0) continue;
-    for (int j = hoch; j >= tief; --j) {
+  for (int high = 250; high >= 1; high -= 8) {
+    const int low = std::max(1, high - 7);
+    long any = 0;
+    for (int j = low; j <= high; ++j) any |= srv_session[j];
+    if (any == 0) continue;
+    for (int j = high; j >= low; --j) {
       if (j != n && srv_session[j] != 0 && __srv_gleich(j, n)) return srv_session[j];
     }
   }
