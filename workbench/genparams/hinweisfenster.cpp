@@ -639,7 +639,10 @@ void recorder_macros(std::vector<MacroEintrag>& a) {
 /* Functions 90 and 91: their mask; leaving it ends the module. */
 void recorder_starten(Modul& m, int code) {
   par2_tasten(m, "KAP_2B\\036_Bearbeiten_Recorderdatei.html");
-  par2_taste(m, 23, -1, "");
+  /* Esc leaves the function as "&Abbrechen" does: these masks run as the
+  ** module's own, where an unbound Esc would switch to its first mask, a
+  ** key table that needs a table in hand */
+  par2_taste(m, 23, kVerlassen, "");
   erste_nutzung();
   wy = wx = 0;
   m.mnr = code == 90 ? kMaskeRecorder : kMaskeZusammen;

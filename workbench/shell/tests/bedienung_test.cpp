@@ -197,4 +197,28 @@ TEST_F(Beispielordner, AMaximisedWorkbenchShowsEveryRowAboveTheStatusLine) {
   EXPECT_NE(file("zolmgen.ini").find("sizemax=1"), std::string::npos) << file("zolmgen.ini");
 }
 
+/* Esc in the two recorder masks leaves the function as "&Abbrechen" does:
+** the workbench is back at its menu with the start screen, and the key
+** table that shares the module (its first mask) is not shown without a
+** table to show. */
+TEST_F(Beispielordner, EscInTheRecorderMasksLeavesTheFunction) {
+  const struct {
+    const char* wahl;
+    const char* titel;
+  } faelle[] = {{"key Up\nkey Up\n", "Bearbeiten Recorderdatei"}, {"key Up\n", "Zusammenfügen Recorderdateien"}};
+  for (const auto& f : faelle) {
+    ASSERT_EQ(starten(std::string("wait 300\nkey Alt+a\n") + f.wahl + "key Enter\ndump maske\nkey Esc\ndump danach\n"
+                                                                     "key Esc\nkey Esc\nquit\n"),
+              0)
+        << file("stderr.txt");
+    const std::vector<std::string> maske = ebenen("maske.txt");
+    ASSERT_EQ(maske.size(), 2u) << file("maske.txt");
+    EXPECT_NE(maske[1].find(std::string("title \"") + f.titel + "\""), std::string::npos) << file("maske.txt");
+    const std::vector<std::string> danach = ebenen("danach.txt");
+    ASSERT_EQ(danach.size(), 1u) << file("danach.txt");
+    EXPECT_NE(danach[0].find("current title \"ZOLMGEN\""), std::string::npos) << file("danach.txt");
+    EXPECT_EQ(file("danach.txt").find("Tasten Fullscreen-Editor"), std::string::npos) << file("danach.txt");
+  }
+}
+
 }  // namespace
