@@ -64,7 +64,7 @@ std::string heute(int stellen) {
 
 /* The tables of the last test view. */
 struct Ansichtstabellen {
-  std::vector<std::string> att;
+  std::vector<std::string> att, attribute;
   std::vector<char*> feldatt, buttatt, feldvar;
   std::vector<int> frf, frf2;
   std::vector<STRING> proben;
@@ -281,6 +281,7 @@ int maske_testansicht(const Testansicht& t) {
   static Ansichtstabellen tab;
   tab.leeren();
   tab.att.assign(static_cast<size_t>(n) + 1, std::string());
+  tab.attribute.assign(static_cast<size_t>(n) + 1, std::string());
   tab.feldatt.assign(static_cast<size_t>(n) + 1, nullptr);
   tab.buttatt.assign(static_cast<size_t>(n) + 1, nullptr);
   tab.feldvar.assign(static_cast<size_t>(n) + 1, nullptr);
@@ -336,7 +337,10 @@ int maske_testansicht(const Testansicht& t) {
   for (int i = 1; i <= n; ++i) {
     const size_t k = static_cast<size_t>(i);
     tab.feldatt[k] = tab.att[k].data();
-    tab.buttatt[k] = const_cast<char*>(k < t.attribute.size() ? t.attribute[k].c_str() : "");
+    /* a copy: the controls read their attributes while they are shown,
+    ** after the caller's view is gone */
+    if (k < t.attribute.size()) tab.attribute[k] = t.attribute[k];
+    tab.buttatt[k] = tab.attribute[k].data();
     const char art = zolm::d_art(tab.feldatt[k]);
     if (art == 'L' || art == 'I') __feld_bezug(tab.feldatt.data(), i, liste->p);
   }
