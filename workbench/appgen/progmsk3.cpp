@@ -549,6 +549,9 @@ void liste_setzen(Modul& m, int i, const std::vector<std::string>& eintraege, co
   setzen(v.liste[i], gewaehlt);
   if (m.feldatt) {
     const int feld = 3 + i;
+    /* the items may have moved to new memory: the field's list reference,
+    ** which the mask took when it was built, follows them */
+    __feld_bezug(m.feldatt, feld, v.eintraege[i]->p);
     __gr_listbox_add(2, m.mnr, m.mnr, feld, m.feldatt, m.feldvar, m.buttatt, m.feldmax, m.frf, __konst(""));
     for (const std::string& e : eintraege) {
       Zwischenwerte z;
