@@ -107,8 +107,10 @@ install(FILES ${CMAKE_BINARY_DIR}/install/ZolmConfig.cmake ${CMAKE_BINARY_DIR}/i
 # test run into a temporary prefix, which every case uses (the fixture
 # zolm_installed), relocated (DESTDIR), with the tools' debugging
 # information stripped as a package has it; the Debian package made and
-# unpacked once (the fixture zolm_package), for the builds from it.
-if(BUILD_TESTING)
+# unpacked once (the fixture zolm_package), for the builds from it. Not in
+# the sanitizer build: a system installed from it needs the sanitizers'
+# run time in every program that links it, which a user's build has not.
+if(BUILD_TESTING AND NOT ZOLM_SANITIZE)
   set(work ${CMAKE_BINARY_DIR}/install-tests)
   set(script ${CMAKE_SOURCE_DIR}/cmake/tests/install.sh)
   set(sample ${CMAKE_SOURCE_DIR}/programs/sample)
