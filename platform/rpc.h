@@ -69,6 +69,10 @@
 **     it (someone who can change the traffic on the way can take over a
 **     connection that was admitted).
 **   - One binding is used by one thread at a time.
+**   - A call over a Unix socket keeps its processor busy for up to 40 us
+**     while it looks for the reply before it sleeps (where the program may
+**     run on more than one processor): a short call's answer then costs no
+**     wake-up, a long one costs that much processor time once.
 */
 #pragma once
 

@@ -25,7 +25,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -143,7 +142,6 @@ int g_size = 0;
 int g_mine = -1;       /* the entry of this session process */
 int g_log = -1;
 volatile int g_stop = 0;
-volatile sig_atomic_t g_handed = 0; /* the master handed this session a connection */
 ServerConfig g_config;
 
 int64_t now_ms() { return static_cast<int64_t>(win::tick_count_ms()); }
@@ -224,23 +222,12 @@ bool open_log(const std::string& path) {
 
 void on_signal(int) { g_stop = 1; }
 
-void on_handed(int) { g_handed = 1; }
-
-/* Also SIGUSR1, by which a session that waits in the read of its
-** connection learns to look at its channel: the master sends it with a
-** connection it hands over there, and the system when the master dies. Set
-** here, before any session is forked, so that it never ends one. Other
-** waits of the session go on after it (restarted); a socket read with a
-** time limit ends. */
 void catch_signals() {
   struct sigaction sa{};
   sa.sa_handler = on_signal;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
-  sa.sa_handler = on_handed;
-  sa.sa_flags = SA_RESTART;
-  sigaction(SIGUSR1, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
 }
 
@@ -302,6 +289,7 @@ struct Session {
   ** keep their memory */
   std::string body;
   Anfrage call, received;
+  std::vector<pollfd> waits; /* the channel and the connections, for poll */
 };
 
 /* Hands a connection (with the frame just read, which is then served there)
@@ -396,7 +384,6 @@ bool drain(Session& s, Conn& c) {
   s.service = &service;
   s.conns.push_back(std::make_unique<Conn>());
   s.conns.back()->take(fd, bytes, version);
-  s.conns.back()->limit_waits(kWaitMs);
   log_line("sitzung " + std::to_string(number));
   if (service.begin) service.begin(number);
   const int64_t idle = static_cast<int64_t>(g_config.idle_seconds) * 1000;
@@ -427,23 +414,12 @@ bool drain(Session& s, Conn& c) {
       log_line("sitzung ohne lebenszeichen " + std::to_string(number));
       break;
     }
-    int wait = kWaitMs;
-    if (s.conns.size() == 1 && !g_handed) {
-      /* The one connection's next request is awaited in its read: no poll
-      ** for each request. The master's signal, a stop or the time limit
-      ** end the read; then the poll below looks at the channel too. */
-      const int got = s.conns[0]->fill_waiting();
-      if (got > 0) continue;
-      if (got < 0) {
-        s.conns[0]->close();
-        continue;
-      }
-      wait = 0;
-    }
-    g_handed = 0;
-    std::vector<pollfd> p{{ctl, POLLIN, 0}};
+    /* The next request, a connection the master hands over or the
+    ** master's end (its side of the channel closes) */
+    std::vector<pollfd>& p = s.waits;
+    p.assign(1, {ctl, POLLIN, 0});
     for (auto& c : s.conns) p.push_back({c->fd(), POLLIN, 0});
-    if (poll(p.data(), p.size(), wait) <= 0) continue;
+    if (poll(p.data(), p.size(), kWaitMs) <= 0) continue;
     if (p[0].revents) {
       std::string more;
       uint32_t v = kFirstFrameVersion;
@@ -451,7 +427,6 @@ bool drain(Session& s, Conn& c) {
       if (got < 0) break; /* the master is gone */
       s.conns.push_back(std::make_unique<Conn>());
       s.conns.back()->take(got, more, v);
-      s.conns.back()->limit_waits(kWaitMs);
     }
     for (size_t i = 1; i < p.size(); ++i) {
       if (p[i].revents && !s.conns[i - 1]->fill()) s.conns[i - 1]->close();
@@ -567,7 +542,6 @@ void start_session(Master& m, Held& held, const Head& h, const std::string& body
   const uint32_t version = c.version();
   int fd = c.release(&rest);
   std::string bytes = frame(static_cast<Kind>(h.kind), h.proc, body) + rest;
-  const pid_t master = getpid();
   pid_t pid = fork();
   if (pid == 0) {
     ::close(sp[0]);
@@ -579,11 +553,6 @@ void start_session(Master& m, Held& held, const Head& h, const std::string& body
     if (m.reserve >= 0) ::close(m.reserve);
     g_mine = slot;
     e.pid.store(getpid());
-    /* a session that waits in the read of its connection hears at once
-    ** when the master dies: the signal sends it to its channel, which then
-    ** tells it */
-    prctl(PR_SET_PDEATHSIG, SIGUSR1);
-    if (getppid() != master) g_handed = 1;
     run_session(sp[1], fd, bytes, version, number, *m.service);
   }
   ::close(sp[1]);
@@ -703,9 +672,7 @@ void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
   std::string rest;
   const uint32_t version = c.version();
   int fd = c.release(&rest);
-  /* the session may wait in the read of another connection: the signal
-  ** ends that wait */
-  if (send_conn(w->ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest, version)) kill(w->pid, SIGUSR1);
+  send_conn(w->ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest, version);
   ::close(fd);
 }
 

@@ -3,13 +3,16 @@
 ** listening (TCP and Unix sockets), a buffered connection that reads and
 ** writes whole frames, and the handing of a connection to another process.
 **
-** Connections are blocking sockets; a read with a time limit or a stop
-** flag first waits with poll and then takes what the socket holds; a read
-** without either waits in the read itself, and so does a session's read of
-** its one connection, which the socket's receive time limit or a signal
-** ends (one system call for each request). TCP connections send at once
-** (no delay) and probe an idle peer (keep-alive), so that a peer that
-** vanished is noticed by the next call.
+** Connections are blocking sockets. Every wait for bytes is a poll, then a
+** read of what the socket holds, never a read that sleeps: a sleeping read
+** of a Unix socket is woken (and sleeps again) each time the peer takes
+** bytes this side sent, because the socket wakes every sleeper when its
+** send room grows, and the poll wakes only for bytes to read. A connection
+** to a peer on the same machine can look for its reply without sleeping
+** for a few microseconds first (spin_for_replies): a server answers a READ
+** in about the time it takes to wake a sleeping process. TCP connections
+** send at once (no delay) and probe an idle peer (keep-alive), so that a
+** peer that vanished is noticed by the next call.
 */
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -23,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -447,28 +451,19 @@ void Conn::take(int fd, const std::string& pending, uint32_t version) {
 
 bool Conn::fill() { return receive(MSG_DONTWAIT); }
 
-bool Conn::fill_blocking() { return receive(0); }
-
-bool Conn::limit_waits(int ms) {
-  timeval tv{ms / 1000, (ms % 1000) * 1000};
-  return fd_ >= 0 && setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0;
-}
-
-/* One blocking read: the socket's receive time limit or a signal ends the
-** wait without bytes (a signal is not waited through: its handler may want
-** the caller to look elsewhere). */
-int Conn::fill_waiting() {
-  if (used_ > 0 && used_ == in_.size()) {
-    in_.clear();
-    used_ = 0;
-  }
-  char buf[65536];
-  const ssize_t r = recv(fd_, buf, sizeof buf, 0);
-  if (r < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
-  if (r == 0 || (r < 0 && errno == ECONNRESET)) peer_closed_ = true;
-  if (r <= 0) return -1;
-  in_.append(buf, static_cast<size_t>(r));
-  return 1;
+/* Reads what comes within the connection's spin time without sleeping: 1
+** when bytes came, 0 when none came (or the connection does not spin), -1
+** when the peer closed or failed. */
+int Conn::spin_for_bytes() {
+  if (spin_us_ <= 0) return 0;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::microseconds(spin_us_);
+  const size_t had = in_.size() - used_;
+  do {
+    if (!fill()) return -1;
+    if (in_.size() - used_ != had) return 1;
+  } while (Clock::now() < until);
+  return 0;
 }
 
 bool Conn::receive(int flags) {
@@ -516,8 +511,10 @@ int Conn::read_frame(Head* h, std::string* body, int timeout_ms, const volatile 
     if (bad) return RPC_X_BAD_STUB_DATA;
     if (stop && *stop) return -2;
     if (timeout_ms < 0 && !stop) {
-      /* no limit: the answer is awaited in the read itself */
-      if (!fill_blocking()) return RPC_S_CALL_FAILED;
+      /* no limit: looked for in the spin, then awaited in poll */
+      const int spun = spin_for_bytes();
+      if (spun < 0) return RPC_S_CALL_FAILED;
+      if (spun == 0 && (wait_readable(fd_, -1) < 0 || !fill())) return RPC_S_CALL_FAILED;
       continue;
     }
     int wait = 1000;

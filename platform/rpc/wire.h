@@ -255,13 +255,11 @@ class Conn {
   /* Reads what the socket holds now (after poll said it is readable):
   ** false when the peer closed or failed. */
   bool fill();
-  /* The same, waiting until something comes. */
-  bool fill_blocking();
-  /* Sets the socket's receive time limit, which ends fill_waiting. */
-  bool limit_waits(int ms);
-  /* Waits for bytes: 1 when some came, 0 when the time limit passed or a
-  ** signal came first, -1 when the peer closed or failed. */
-  int fill_waiting();
+  /* A read without a time limit first looks for bytes for this many
+  ** microseconds without sleeping (0, the default: it sleeps at once). For
+  ** a peer on the same machine whose answer comes within that time, the
+  ** reply then costs no wake-up of this process; past it, it sleeps. */
+  void spin_for_replies(int us) { spin_us_ = us; }
   int write_frame(Kind kind, int proc, const std::string& body); /* 0 or RPC_S_CALL_FAILED */
   const std::string& pending() const { return in_; }
 
@@ -281,7 +279,9 @@ class Conn {
 
  private:
   bool receive(int flags);
+  int spin_for_bytes();
   int fd_;
+  int spin_us_ = 0;
   std::string in_;
   size_t used_ = 0;
   bool queued_ = false;
