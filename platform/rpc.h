@@ -69,10 +69,10 @@
 **     it (someone who can change the traffic on the way can take over a
 **     connection that was admitted).
 **   - One binding is used by one thread at a time.
-**   - A call over a Unix socket keeps its processor busy for up to 40 us
-**     while it looks for the reply before it sleeps (where the program may
-**     run on more than one processor): a short call's answer then costs no
-**     wake-up, a long one costs that much processor time once.
+**   - A call over a Unix socket keeps its processor busy for up to
+**     kReplySpinUs while it looks for the reply before it sleeps (where the
+**     program may run on more than one processor): a short call's answer
+**     then costs no wake-up, a long one costs that much processor time once.
 */
 #pragma once
 
@@ -81,6 +81,10 @@
 #include <vector>
 
 namespace rpc {
+
+/* How long a call over a Unix socket looks for its reply (microseconds)
+** before it sleeps: a READ's answer takes 10-20 us. */
+constexpr int kReplySpinUs = 40;
 
 /* ---------------------------------------------------------------- status numbers */
 

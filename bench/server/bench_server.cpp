@@ -18,7 +18,12 @@
 ** sizes over the same kind of socket: a child process on the other end of
 ** a Unix stream socket answers every request of the size a READ sends with
 ** an answer of the size a READ gets back (both counted in this process's
-** send and recv over READs of the server before the rounds). It runs as a fourth path in the rotation.
+** send and recv over READs of the server before the rounds). It runs as a
+** fourth path in the rotation, once as a plain blocking exchange (the aim's
+** reference) and once ("bare-s") with its answer looked for as the client
+** looks for a reply over a Unix socket (rpc::kReplySpinUs without sleeping
+** first), so that the figures also show what the server adds to a round
+** trip that waits the same way.
 ** Figures, one line each, the median of the rounds with its wall and CPU
 ** time per operation:
 **     <operation> <path> <per second> <us wall> <us CPU> [<ratio to the reference>]
@@ -56,6 +61,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -197,14 +203,30 @@ struct Bare {
     close(sv[1]);
     fd = sv[0];
   }
-  bench::Zeit phase(int n) {
+  /* n round trips; with spin_us, each answer is looked for that long
+  ** without sleeping before the read waits for the rest. */
+  bench::Zeit phase(int n, int spin_us) {
     std::vector<char> in(a), out(q, 'k');
     return bench::messen([&] {
       for (int i = 0; i < n; ++i) {
-        bench::pruefen(whole(fd, out.data(), q, true) && whole(fd, in.data(), a, false) && in[a - 1] == 'x',
+        in[a - 1] = 0;
+        bench::pruefen(whole(fd, out.data(), q, true) && answer(in.data(), spin_us) && in[a - 1] == 'x',
                        "the bare round trip %d did not come back whole", i);
       }
     });
+  }
+  bool answer(char* p, int spin_us) {
+    size_t n = a;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spin_us);
+    while (n > 0 && spin_us > 0 && std::chrono::steady_clock::now() < until) {
+      const ssize_t k = ::recv(fd, p, n, MSG_DONTWAIT);
+      if (k == 0 || (k < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
+      if (k > 0) {
+        p += k;
+        n -= static_cast<size_t>(k);
+      }
+    }
+    return whole(fd, p, n, false);
   }
   void stop() {
     close(fd);
@@ -290,8 +312,7 @@ struct Peer {
 }  // namespace
 
 /* The transport's send and recv, counted: they tell the sizes of a READ's
-** frames on the socket (the bare round trip's reads and writes are not
-** counted). */
+** frames on the socket, taken over READs before the rounds. */
 extern "C" ssize_t send(int fd, const void* p, size_t n, int flags) {
   const long r = syscall(SYS_sendto, fd, p, n, flags, nullptr, 0);
   if (r > 0) g_gesendet += r;
@@ -381,13 +402,15 @@ int main(int argc, char** argv) {
   }
 
 
-  /* paths 0..2 as kPaths; 3 the bare round trip, 4 PostgreSQL (reads only) */
-  bench::Reihe writes[3], reads[5];
+  /* paths 0..2 as kPaths; 3 the bare round trip, 4 PostgreSQL (reads only),
+  ** 5 the bare round trip that looks for its answer as the client does */
+  bench::Reihe writes[3], reads[6];
   for (int r = 0; r < rounds; ++r) {
     for (int k = 0; k < wege; ++k) {
       const int idx = (k + r) % wege;
       if (idx == 3) {
-        reads[3].add(bare.phase(records));
+        reads[3].add(bare.phase(records, 0));
+        reads[5].add(bare.phase(records, rpc::kReplySpinUs));
         continue;
       }
 #ifdef ZOLM_BENCH_PQ
@@ -416,6 +439,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) zeile("read ", kPaths[i].name, reads[i], i ? &reads[0] : nullptr, "local");
   zeile("read ", "bare", reads[3], nullptr, "");
   zeile("read ", "unix", reads[1], &reads[3], "the bare round trip (aim 1.5)");
+  zeile("read ", "bare-s", reads[5], nullptr, "");
+  zeile("read ", "unix", reads[1], &reads[5], "the bare round trip that looks for its answer as the client does");
 #ifdef ZOLM_BENCH_PQ
   if (mit_pg) {
     zeile("read ", "pg", reads[4], nullptr, "");

@@ -64,11 +64,6 @@ using namespace wire;
 
 uint32_t g_offer = kFrameVersion;
 
-/* How long a call over a Unix socket looks for its reply before it sleeps:
-** a READ's answer takes 10-20 us; a longer call costs this much processor
-** time once. */
-constexpr int kReplySpinUs = 40;
-
 /* The spin time of a connection to endpoint e. */
 int reply_spin_us(const Endpoint& e) {
   static const bool several = [] {
