@@ -69,10 +69,11 @@
 **     it (someone who can change the traffic on the way can take over a
 **     connection that was admitted).
 **   - One binding is used by one thread at a time.
-**   - A call over a Unix socket keeps its processor busy for up to
-**     kReplySpinUs while it looks for the reply before it sleeps (where the
-**     program may run on more than one processor): a short call's answer
-**     then costs no wake-up, a long one costs that much processor time once.
+**   - A call to a server on the same machine (a Unix socket, or TCP on a
+**     loopback address) keeps its processor busy for up to kReplySpinUs
+**     while it looks for the reply before it sleeps (where the program may
+**     run on more than one processor): a short call's answer then costs no
+**     wake-up, a long one costs that much processor time once.
 */
 #pragma once
 
@@ -82,8 +83,8 @@
 
 namespace rpc {
 
-/* How long a call over a Unix socket looks for its reply (microseconds)
-** before it sleeps: a READ's answer takes 10-20 us. */
+/* How long a call to a server on the same machine looks for its reply
+** (microseconds) before it sleeps: a READ's answer takes 10-20 us. */
 constexpr int kReplySpinUs = 40;
 
 /* ---------------------------------------------------------------- status numbers */

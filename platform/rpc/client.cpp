@@ -18,11 +18,11 @@
 ** the connection, so that the next call starts on a fresh one. A call that
 ** fails after its frame went out is never sent again here: the server may
 ** have run it. Replies come back through the decoders, which cut every
-** answered value to the size the caller sent. Over a Unix socket the
-** server is on the same machine and answers a READ within microseconds: a
-** call looks for its reply without sleeping for a moment first, where the
-** process may run on more than one processor (on one, it would keep the
-** server from answering).
+** answered value to the size the caller sent. A server on the same
+** machine (a Unix socket, or TCP on a loopback address) answers a READ
+** within microseconds: a call looks for its reply without sleeping for a
+** moment first, where the process may run on more than one processor (on
+** one, it would keep the server from answering).
 */
 #include <sched.h>
 #include <unistd.h>
@@ -64,13 +64,13 @@ using namespace wire;
 
 uint32_t g_offer = kFrameVersion;
 
-/* The spin time of a connection to endpoint e. */
-int reply_spin_us(const Endpoint& e) {
+/* The spin time of connection fd to endpoint e. */
+int reply_spin_us(const Endpoint& e, int fd) {
   static const bool several = [] {
     cpu_set_t set;
     return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
   }();
-  return !e.tcp && several ? kReplySpinUs : 0;
+  return several && (!e.tcp || loopback_socket(fd)) ? kReplySpinUs : 0;
 }
 
 /* Whether a kept connection is gone: between calls the server sends
@@ -108,7 +108,7 @@ int shake_hands(BindingRec* b, uint32_t offer, uint32_t* older) {
   int fd = connect_endpoint(b->endpoint);
   if (fd < 0) return RPC_S_SERVER_UNAVAILABLE;
   b->conn.take(fd, "");
-  b->conn.spin_for_replies(reply_spin_us(b->endpoint));
+  b->conn.spin_for_replies(reply_spin_us(b->endpoint, fd));
   b->refusal.clear();
   Head h;
   std::string body;

@@ -301,7 +301,9 @@ int connect_endpoint(const Endpoint& e);
 /* Listening sockets; -1 with a message in *why. */
 int listen_tcp(const std::string& spec, std::string* why);
 int listen_unix(const std::string& path, int mode, std::string* why);
-/* Whether a (listening) TCP socket is bound to a loopback address only. */
+/* Whether a TCP socket is bound to a loopback address: a listening one
+** then takes connections from this machine only, and a connected one leads
+** to a peer on this machine. */
 bool loopback_socket(int fd);
 /* A new connection of a listening socket, or -1 (errno). */
 int accept_conn(int listener);
