@@ -3,16 +3,18 @@
 ** listening (TCP and Unix sockets), a buffered connection that reads and
 ** writes whole frames, and the handing of a connection to another process.
 **
-** Connections are blocking sockets. Every wait for bytes is a poll, then a
-** read of what the socket holds, never a read that sleeps: a sleeping read
-** of a Unix socket is woken (and sleeps again) each time the peer takes
-** bytes this side sent, because the socket wakes every sleeper when its
-** send room grows, and the poll wakes only for bytes to read. A connection
-** to a peer on the same machine can look for its reply without sleeping
-** for a few microseconds first (spin_for_replies): a server answers a READ
-** in about the time it takes to wake a sleeping process. TCP connections
-** send at once (no delay) and probe an idle peer (keep-alive), so that a
-** peer that vanished is noticed by the next call.
+** Connections are blocking sockets. A connection waits for bytes in a
+** poll and then reads what the socket holds, never in a read that sleeps:
+** a sleeping read of a Unix socket is woken (and sleeps again) each time
+** the peer takes bytes this side sent, because the socket wakes every
+** sleeper when its send room grows, and the poll wakes only for bytes to
+** read. (The channel between the server's processes is read once poll
+** found it readable; its messages come whole.) A connection to a peer on
+** the same machine can look for its reply without sleeping for a few
+** microseconds first (spin_for_replies): a server answers a READ in about
+** the time it takes to wake a sleeping process. TCP connections send at
+** once (no delay) and probe an idle peer (keep-alive), so that a peer that
+** vanished is noticed by the next call.
 */
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -26,8 +28,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
