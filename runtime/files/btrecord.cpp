@@ -675,33 +675,38 @@ int step_within_leaf(bool back, const char** buf_out) {
 ** that they arrive while the entries before them are served; the neighbour
 ** leaf that comes next is asked for in the stages of bt_prefetch_block
 ** over the first steps through the leaf. Outside shared mode, where that
-** neighbour then lies in the block cache, the records of all its entries
-** are asked for kNextLeafAt entries before the end of the leaf, so that
-** the first records of the next leaf do not wait either (and not again on
-** arrival). Only hints to the processor: nothing is read, locked or kept,
-** and a record or block another program changes meanwhile is read as it is
-** when it is read. */
-constexpr int kNextLeafAt = 12;
+** neighbour then lies in the block cache, the records of its first
+** kFirstPart entries are asked for kNextLeafAt entries before the end of
+** the leaf, so that the first records of the next leaf do not wait either,
+** and those of its other entries when the step arrives there: two short
+** bursts of requests in place of one long one, which would fill the
+** processor's queue of misses and make the step wait until it had room
+** (at a million records of 96 bytes a scan step takes about 0.10 us in
+** place of 0.11). Only hints to the processor: nothing is read, locked or
+** kept, and a record or block another program changes meanwhile is read
+** as it is when it is read. */
+constexpr int kNextLeafAt = 12, kFirstPart = 8;
 
 struct PrefetchedLeaf {
   int file = 0;
   int32_t block = 0;
   bool back = false;
   int arrived = 0;          /* the entry the scan arrived at */
-  int32_t next_leaf = 0;    /* the neighbour whose records were asked for */
+  int32_t next_leaf = 0;    /* the neighbour whose first records were asked for */
 };
 PrefetchedLeaf g_prefetched;
 
 /* The records of the entries of leaf lb (n entries) from entry from on in
-** direction dir, to the end of the leaf. */
-void prefetch_records(const char* lb, int from, int n, int dir) {
+** direction dir, to the end of the leaf or count of them. Kept out of the
+** step's own code, which runs for every entry. */
+[[gnu::noinline]] void prefetch_records(const char* lb, int from, int n, int dir, int count = kMaxBlock) {
   const Slot& s = *bt_f;
   if (read_record_fl == 0 || readstep_fl != 1 || s.fdat < 0) return;
   int64_t mapped = 0;
   const char* map = win::read_map_for_hints(s.fdat, &mapped);
   if (!map) return;
   const int64_t L = s.reclen;
-  for (int i = from; i >= 1 && i <= n; i += dir) {
+  for (int i = from; i >= 1 && i <= n && count > 0; i += dir, --count) {
     const int32_t recno = get32(lb + 11 + (i - 1) * bt_E + bt_S);
     const int64_t off = s.doff + (static_cast<int64_t>(recno) - 1) * L;
     if (recno < 1 || off + L > mapped) continue;
@@ -710,15 +715,16 @@ void prefetch_records(const char* lb, int from, int n, int dir) {
   }
 }
 
-/* Outside shared mode: the records of the cached neighbour leaf, all of
-** them in the direction of the step; the leaf noted as done. */
+/* Outside shared mode: the records of the first kFirstPart entries of the
+** cached neighbour leaf in the direction of the step; the leaf noted as
+** reached. */
 void prefetch_next_leaf(int32_t neighbour, bool back) {
   if (bt_f->share == 1 || neighbour < 2) return;
   const char* nb = bt_cached_block(neighbour);
   if (!nb || nb[0] != 'B') return;
   const int nn = get16(nb + 1);
   if (nn < 1 || nn > leaf_max()) return;
-  prefetch_records(nb, back ? nn : 1, nn, back ? -1 : 1);
+  prefetch_records(nb, back ? nn : 1, nn, back ? -1 : 1, kFirstPart);
   g_prefetched.next_leaf = neighbour;
 }
 
@@ -732,10 +738,10 @@ void prefetch_ahead(const char* lb, int32_t leaf, int idx, int n, bool back) {
     if (left == kNextLeafAt) prefetch_next_leaf(neighbour, back);
     return;
   }
-  const bool done = g_prefetched.file == bt_n && g_prefetched.back == back && g_prefetched.next_leaf == leaf;
+  const bool reached = g_prefetched.file == bt_n && g_prefetched.back == back && g_prefetched.next_leaf == leaf;
   g_prefetched = {bt_n, leaf, back, idx, 0};
   bt_prefetch_block(neighbour, left < 4 ? 2 : 0);
-  if (!done) prefetch_records(lb, idx + dir, n, dir);
+  prefetch_records(lb, idx + dir * (reached ? kFirstPart : 1), n, dir);
 }
 
 void key_plus_one(unsigned char* key) {
