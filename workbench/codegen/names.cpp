@@ -64,7 +64,8 @@ inline int hvar_ergebnis(Zustand& g, HvarAnfrage& a, int nr) {
   /* the request's strings keep their memory from one lookup to the next */
   const std::string& n = hvar_namenstext(g, nr);
   const size_t weg = java_hauptname(g, v) ? 0 : kHauptobjekt.size();
-  a.c_name.assign(n.data() + weg, n.size() - weg);
+  a.c_name.clear(); /* then append: a copy into the memory there, without assign's overlap test */
+  a.c_name.append(n.data() + weg, n.size() - weg);
   a.nummer_ab = kHauptobjekt.size() + kHvarVorsatz.size() - weg;
   a.name_gebaut = true;
   return nr;

@@ -520,16 +520,20 @@ int form_uebersetzen(Uebersetzung& u, const Funktion& f, int art, const char* c,
   marken_setzen(u, f.marken, l);
   if (behalten) return 1;
   std::string& t = u.ebenen_text[u.ebene];
-  std::string ersatz;
+  /* a fixed replacement is written from the table, an argument's text is
+  ** taken out of the call's text first */
+  std::string argument;
+  std::string_view ersatz;
   if (f.ersatz == kArgument) {
-    ersatz = t.substr(l.grenzen.anfang[0], l.grenzen.ende[0] - l.grenzen.anfang[0]);
+    argument = t.substr(l.grenzen.anfang[0], l.grenzen.ende[0] - l.grenzen.anfang[0]);
+    ersatz = argument;
   } else {
     ersatz = f.ersatz ? f.ersatz : art == 1 ? "pnull" : "-1";
   }
   t.resize(aufruf);
-  /* "X - -1" must not become the C decrement "X--1". */
-  if (ersatz[0] == '-' && !t.empty() && t.back() == '-') ersatz.insert(0, " ");
   if (f.code == 284 || f.code == 285) nur_java_warnen(u, f.code == 284 ? "ENCRYPT$" : "DECRYPT$", "ist der Wert leer");
+  /* "X - -1" must not become the C decrement "X--1". */
+  if (!ersatz.empty() && ersatz[0] == '-' && !t.empty() && t.back() == '-') ausgabe_anhaengen(u, ' ');
   return ausgabe_anhaengen(u, ersatz);
 }
 

@@ -290,7 +290,8 @@ int zahl_lesen(Uebersetzung& u) {
     if (ist_buchstabe(c)) stoerung = 110;
     break;
   }
-  u.wort.assign(z + anfang, i - anfang);
+  u.wort.clear();
+  u.wort.append(z + anfang, i - anfang);
   u.spalte = static_cast<int>(i);
   if (stoerung != 0) {
     u.fehlerspalte = u.spalte;
