@@ -681,10 +681,11 @@ int step_within_leaf(bool back, const char** buf_out) {
 ** and those of its other entries when the step arrives there: two short
 ** bursts of requests in place of one long one, which would fill the
 ** processor's queue of misses and make the step wait until it had room
-** (at a million records of 96 bytes a scan step takes about 0.10 us in
-** place of 0.11). Only hints to the processor: nothing is read, locked or
-** kept, and a record or block another program changes meanwhile is read
-** as it is when it is read. */
+** (where that queue is short: at a million records of 96 bytes a step
+** takes about 0.10 us there in place of 0.11; a processor with a longer
+** queue scans as fast either way). Only hints to the processor: nothing
+** is read, locked or kept, and a record or block another program changes
+** meanwhile is read as it is when it is read. */
 constexpr int kNextLeafAt = 12, kFirstPart = 8;
 
 struct PrefetchedLeaf {
