@@ -782,21 +782,33 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
   return flag;
 }
 
-/* The buffer of a stream: written when the next macro does not fit (it
-** grows for a macro larger than it). Small, so that few fresh pages are
-** touched (each costs a fault, dear on a virtual machine). */
-constexpr size_t kStreamBuffer = size_t{768} * kRec;
+/* The pieces a stream hands to the system, and the room of its buffer: a
+** piece and the records of a few macros beyond its end (it grows for a
+** larger macro). Small, so that few fresh pages are touched (each costs a
+** fault, dear on a virtual machine). */
+constexpr int64_t kStreamPiece = int64_t{1} << 18;
+constexpr size_t kStreamBuffer = kStreamPiece + size_t{64} * kRec;
 
 namespace {
 
-/* Writes the records in the stream's buffer. The ones before s.at are
-** then with the system: its user may start them on their way to the disk
-** while the next ones are built, so that the sync before the library is
-** moved into place finds little left to write. 0, or 1 (err, shown). */
-int stream_flush(MacroStream& s, MacroError* err) {
-  if (put_records(*s.lib, s.block.data(), s.used, s.at, err) != 0) return 1;
-  s.at = s.next;
-  s.used = 0;
+/* Writes the stream's buffer up to the boundary of a piece (all of it when
+** whole), and keeps the records behind it for the next piece. The records
+** before s.at are then with the system: its user may start them on their
+** way to the disk while the next ones are built, so that the sync before
+** the library is moved into place finds little left to write. 0, or 1
+** (err, shown). */
+int stream_flush(MacroStream& s, MacroError* err, bool whole) {
+  const int64_t end = s.offset + static_cast<int64_t>(s.used);
+  const size_t n = whole ? s.used : static_cast<size_t>(end / kStreamPiece * kStreamPiece - s.offset);
+  win::set_last_error(0);
+  if (n > 0 && win::pwrite(s.lib->fd, s.block.data(), n, s.offset) != static_cast<long>(n)) {
+    io_failed(*s.lib, err, "PUT", "text records from " + std::to_string(s.offset / kRec + 1));
+    return report(*err);
+  }
+  std::memmove(s.block.data(), s.block.data() + n, s.used - n);
+  s.used -= n;
+  s.offset += static_cast<int64_t>(n);
+  s.at = static_cast<long>(s.offset / kRec) + 1;
   return 0;
 }
 
@@ -836,6 +848,7 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   s->lib = &lib;
   s->edit_rule = edit_rule;
   s->at = s->next = free;
+  s->offset = static_cast<int64_t>(free - 1) * kRec;
   s->used = 0;
   if (s->block.size() < kStreamBuffer) s->block.resize(kStreamBuffer);
   s->records.clear();
@@ -854,14 +867,14 @@ int macro_stream_write(MacroStream& s, const std::string& name, std::span<const 
   MacroLibrary& lib = *s.lib;
   if (storable(name, lines, err) != 0) return 1;
   const size_t need = lines.size() * kRec;
-  if (s.used + need > s.block.size()) {
-    if (stream_flush(s, err) != 0) return 1;
-    if (need > s.block.size()) s.block.resize(need);
-  }
+  if (s.used + need > s.block.size()) s.block.resize(s.used + need);
   const long first = lines.empty() ? 0 : s.next;
   chain_records_at(lines, s.next, s.edit_rule, s.block.data() + s.used);
   s.used += need;
   s.next += static_cast<long>(lines.size());
+  if ((s.offset + static_cast<int64_t>(s.used)) / kStreamPiece > s.offset / kStreamPiece &&
+      stream_flush(s, err, false) != 0)
+    return 1;
   if (first > 99999999) {
     /* a number beyond the eight digits of a record: written alone, refused as lib_write refuses it */
     if (stream_directory(s, err) != 0) return 1;
@@ -886,8 +899,9 @@ int macro_stream_end(MacroStream& s, MacroError* err) {
   *err = MacroError{};
   MacroLibrary& lib = *s.lib;
   int flag = stream_directory(s, err);
-  if (flag == 0) flag = put_records(lib, s.block.data(), s.used, s.at, err);
-  if (flag == 0) flag = put_header(lib, s.at, s.next, err);
+  const long from = s.at;
+  if (flag == 0) flag = stream_flush(s, err, true);
+  if (flag == 0) flag = put_header(lib, from, s.next, err);
   s.used = 0;
   unlock_library(lib);
   return flag;

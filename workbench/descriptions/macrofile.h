@@ -213,8 +213,12 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
 /* A writer of many macros, one after the other, into a library that no
 ** other program sees until the writer is done (options.sync_each_write
 ** false: a load's own folder), for a text of any length: each macro's text
-** records go into one small buffer that is reused and written whenever the
-** next macro does not fit (the records before MacroStream::at are then
+** records go into one small buffer that is reused, and the text is handed
+** to the system whenever a macro reaches the file's next boundary of 256 KB,
+** in pieces that begin and end on those boundaries (the last one ends where
+** the text ends): the system keeps such pieces in large pages and writes
+** them to the disk in large requests, at half the processor time of
+** pieces that cut its pages (the records before MacroStream::at are then
 ** with the system: its user may start them on their way to the disk), and
 ** the directory records are gathered in runs of a few hundred, each
 ** written in one go (lib_write_all), so that little of the macros is kept
@@ -227,7 +231,8 @@ struct MacroStream {
   bool edit_rule = false;
   std::vector<char> block; /* room for the text records not written yet */
   size_t used = 0;         /* the bytes of them in it */
-  long at = 0;       /* the record of the block's first byte: the ones before are with the system */
+  int64_t offset = 0;      /* the place in the file of the block's first byte */
+  long at = 0;       /* the records before this one are with the system */
   long next = 0;     /* the record of the next macro's first line */
   std::string records;                    /* the directory records not written yet */
   std::vector<unsigned char> name_sizes; /* the lengths of their macros' names as given */
