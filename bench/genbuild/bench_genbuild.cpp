@@ -128,16 +128,22 @@ int main(int argc, char** argv) {
                             " -Wl,--strip-debug -x none " ZOLM_BINARY_DIR "/lib/libzolmc.a -Wl,--as-needed $(" + pkg +
                             "pkg-config --static --libs zolmc) -lm";
   bench::Reihe gen, bau, ganz, boden;
+  /* the floor compiles the source of the generation: the first round
+  ** generates it before the floor, later rounds take turns to go first */
+  const auto floor = [&] {
+    boden.add(ausfuehren(cd + "cc -x c -I. kunde.c -o floor " + flags));
+    programm_pruefen(dir + "/floor");
+  };
   for (int lauf = 0; lauf < runden; ++lauf) {
     for (const char* f : {"zolmcc.bat", "kunde.exe", "kunde.obj", "kunde.res", "floor"}) fs::remove(dir + "/" + f);
+    if (lauf % 2 == 1) floor();
     const bench::Zeit g = ausfuehren(cd + bin + "zolm-generate --quiet --target win32 KUNDE");
     const bench::Zeit b = ausfuehren(cd + bin + "zolm-batch zolmcc.bat >/dev/null");
     programm_pruefen(dir + "/kunde.exe");
     gen.add(g);
     bau.add(b);
     ganz.add(plus(g, b));
-    boden.add(ausfuehren(cd + "cc -x c -I. kunde.c -o floor " + flags));
-    programm_pruefen(dir + "/floor");
+    if (lauf % 2 == 0) floor();
   }
   std::printf("KUNDE with %d masks and %d macros, Windows 32-bit target, median of %d (wall, CPU of the tools):\n",
               masken, anzahl, runden);
