@@ -793,7 +793,7 @@ namespace {
 
 /* Writes the stream's buffer up to the boundary of a piece (all of it when
 ** whole), and keeps the records behind it for the next piece. The records
-** before s.at are then with the system: its user may start them on their
+** before s.at() are then with the system: its user may start them on their
 ** way to the disk while the next ones are built, so that the sync before
 ** the library is moved into place finds little left to write. 0, or 1
 ** (err, shown). */
@@ -808,7 +808,6 @@ int stream_flush(MacroStream& s, MacroError* err, bool whole) {
   std::memmove(s.block.data(), s.block.data() + n, s.used - n);
   s.used -= n;
   s.offset += static_cast<int64_t>(n);
-  s.at = static_cast<long>(s.offset / kRec) + 1;
   return 0;
 }
 
@@ -847,7 +846,7 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   }
   s->lib = &lib;
   s->edit_rule = edit_rule;
-  s->at = s->next = free;
+  s->next = free;
   s->offset = static_cast<int64_t>(free - 1) * kRec;
   s->used = 0;
   if (s->block.size() < kStreamBuffer) s->block.resize(kStreamBuffer);
@@ -899,7 +898,7 @@ int macro_stream_end(MacroStream& s, MacroError* err) {
   *err = MacroError{};
   MacroLibrary& lib = *s.lib;
   int flag = stream_directory(s, err);
-  const long from = s.at;
+  const long from = s.at();
   if (flag == 0) flag = stream_flush(s, err, true);
   if (flag == 0) flag = put_header(lib, from, s.next, err);
   s.used = 0;

@@ -218,7 +218,7 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
 ** in pieces that begin and end on those boundaries (the last one ends where
 ** the text ends): the system keeps such pieces in large pages and writes
 ** them to the disk in large requests, at half the processor time of
-** pieces that cut its pages (the records before MacroStream::at are then
+** pieces that cut its pages (the records before MacroStream::at() are then
 ** with the system: its user may start them on their way to the disk), and
 ** the directory records are gathered in runs of a few hundred, each
 ** written in one go (lib_write_all), so that little of the macros is kept
@@ -232,10 +232,12 @@ struct MacroStream {
   std::vector<char> block; /* room for the text records not written yet */
   size_t used = 0;         /* the bytes of them in it */
   int64_t offset = 0;      /* the place in the file of the block's first byte */
-  long at = 0;       /* the records before this one are with the system */
   long next = 0;     /* the record of the next macro's first line */
   std::string records;                    /* the directory records not written yet */
   std::vector<unsigned char> name_sizes; /* the lengths of their macros' names as given */
+
+  /* The records before this one are wholly with the system. */
+  long at() const { return static_cast<long>(offset / kMacroRecordLength) + 1; }
 };
 /* Takes the write lock and reads the header. 0, or 1 (err, shown). */
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err);

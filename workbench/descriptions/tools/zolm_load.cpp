@@ -569,10 +569,10 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
       say(at(m.where), lib->base + ": " + (err.damage.empty() ? err.text : err.damage));
       return false;
     }
-    /* the records before run.stream.at are with the system */
-    if (run.stream.at - run.asked_to >= kStartEvery) {
-      run.asked_to = run.stream.at;
-      run.syncer.ask(run.stream.at);
+    /* the records before run.stream.at() are with the system */
+    if (run.stream.at() - run.asked_to >= kStartEvery) {
+      run.asked_to = run.stream.at();
+      run.syncer.ask(run.stream.at());
     }
     return true;
   }
@@ -895,8 +895,8 @@ bool begin_stream(Run& run, size_t i) {
   l.streamed = true;
   /* ended after the last writes of the run, before the moves */
   run.synced_library = static_cast<long>(i);
-  run.asked_to = run.stream.at;
-  run.syncer.start(run.stream_lib.text_path, in_dir(run.staging, l.files[2]), run.stream.at);
+  run.asked_to = run.stream.at();
+  run.syncer.start(run.stream_lib.text_path, in_dir(run.staging, l.files[2]), run.stream.at());
   return true;
 }
 
