@@ -320,6 +320,32 @@ void savelog_end(SaveLog& log) {
   log = SaveLog{};
 }
 
+Status save_whole(Journal& j, const std::vector<std::string>& writes, const std::vector<std::string>& deletes,
+                  SaveFailure* why) {
+  SaveFailure f;
+  SaveLog log;
+  auto failed = [&](char step, const Status& st) {
+    f.step = step;
+    f.undo_failed = !journal_undo(j).ok();
+    savelog_end(log);
+    if (why) *why = f;
+    return st;
+  };
+  Status st = savelog_begin(j.n, writes, deletes, &log);
+  if (!st.ok()) return failed('W', st);
+  for (const std::string& w : writes) {
+    st = journal_write(j, w);
+    if (!st.ok()) return failed('W', st);
+  }
+  for (const std::string& k : deletes) {
+    st = journal_delete(j, k);
+    if (!st.ok()) return failed('D', st);
+  }
+  savelog_end(log);
+  if (why) *why = f;
+  return {};
+}
+
 Status savelog_recover(int n, int* replayed) {
   if (replayed) *replayed = 0;
   const LibraryDef* def = lib_def(n);

@@ -58,6 +58,24 @@ Status savelog_begin(int n, const std::vector<std::string>& writes, const std::v
 /* The save is done (or taken back): the log is removed. */
 void savelog_end(SaveLog& log);
 
+/* Why save_whole failed: the step ('W' the log or a write, 'D' a delete)
+** and whether taking the changes back failed too (the records are then
+** partly new). */
+struct SaveFailure {
+  char step = 0;
+  bool undo_failed = false;
+};
+
+/* A save of several records to library j.n carried out whole: its log
+** first (savelog_begin), then every write and then every delete through the
+** journal j (writing before deleting keeps an old record until its new one
+** stands), then the log is removed. On a failure every change in j, those
+** of earlier steps too, is taken back (journal_undo) before the log goes,
+** so the stored records are the ones before j's first change; the failure
+** is returned and *why (when given) says where. Nothing is shown. */
+Status save_whole(Journal& j, const std::vector<std::string>& writes, const std::vector<std::string>& deletes,
+                  SaveFailure* why = nullptr);
+
 /* Replays the logs of library n (open for writing) whose writers are gone.
 ** 0/0 (*replayed tells how many), or the first failure (the logs not
 ** replayed stay). */

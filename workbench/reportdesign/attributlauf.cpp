@@ -151,7 +151,7 @@ int eintrag_fuer(Reportzustand& z, int n, int c) {
   return z.feldanzahl;
 }
 
-void attributlauf(Reportzustand& z, zshell::Modul& m, bool still) {
+bool attributlauf(Reportzustand& z, zshell::Modul& m, bool still) {
   blockknopf_loesen(z);
   for (int i = 1; i <= z.feldanzahl; ++i) {
     if (zdesc::entry_mark(feld(z, i)) == 'X') zdesc::entry_set_mark(feld(z, i), ' ');
@@ -181,7 +181,7 @@ void attributlauf(Reportzustand& z, zshell::Modul& m, bool still) {
     z.werte.reihenfolge = ziffern(reihenfolge, 3);
     zeigen(z, n, c, ende);
     spalten_zeichnen(z, n, c, ende, true);
-    if (!attribute_holen(z, m, n)) return;
+    if (!attribute_holen(z, m, n)) return false;
     werte_speichern(z, i, reihenfolge);
     spalten_zeichnen(z, n, c - 1, ende + 1, false);
     const bool erstes = z.voll ? k == 1 : true;
@@ -200,13 +200,10 @@ void attributlauf(Reportzustand& z, zshell::Modul& m, bool still) {
     ++reihenfolge;
   }
   dialog_zu(z);
-  if (z.ende) return;
-  if (z.voll) {
-    bericht_speichern(z);
-  } else {
-    felder_speichern(z, 0);
-  }
-  z.attribute_geaendert = 0;
+  if (z.ende) return false;
+  const bool gespeichert = (z.voll ? bericht_speichern(z) : felder_speichern(z, 0)).ok();
+  if (gespeichert) z.attribute_geaendert = 0;
+  return gespeichert;
 }
 
 }  // namespace zrep

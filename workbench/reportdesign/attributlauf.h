@@ -27,7 +27,7 @@
 **   6. the previous field when the dialog asked for it (the bell on the
 **      first), else the next.
 ** Then the dialog window is closed and the fields saved (complete mode:
-** every field record type, and the layout).
+** every field record type, and the layout, as one save).
 */
 #pragma once
 
@@ -38,8 +38,10 @@ namespace zrep {
 
 /* The run for the fields of the last field check (z.voll its mode). still:
 ** the run starts stopped. m: the editor's module (the dialog is called
-** from it). */
-void attributlauf(Reportzustand& z, zshell::Modul& m, bool still);
+** from it). true when the fields (and the layout) were saved; false when
+** the editor ends or the save failed (shown; the editor keeps its text
+** and its marks, and the flag of changed field attributes stays set). */
+bool attributlauf(Reportzustand& z, zshell::Modul& m, bool still);
 
 /* The dialog values from entry i, and the values back into it (order
 ** number, length and decimals from the state, mark "X"); the latter sets

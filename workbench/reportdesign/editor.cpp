@@ -551,8 +551,7 @@ bool pruefen_und_speichern(Reportzustand& z, Modul& m, bool still) {
     fehlerhaft(z);
     return false;
   }
-  attributlauf(z, m, still);
-  return !z.ende;
+  return attributlauf(z, m, still) && !z.ende;
 }
 
 void reportdesigner_anmelden() {

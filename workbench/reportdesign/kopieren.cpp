@@ -2,12 +2,13 @@
 ** Mask 3 of the report manager, "Kopieren Report-Beschreibung": every
 ** record of a report copied to another number, program or folder, the
 ** target opened as ZOLMPRG2 (as the source's own library when it is the
-** same description).
+** same description). A copy replaces the target whole or not at all.
 */
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/descriptions/reportrec.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/reportdesign/dialog.h"
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/reportdesign/verwaltung.h"
@@ -291,10 +293,51 @@ void m75_zielreports(Modul& m) {
   bleiben(m);
 }
 
+/* The copy of source report `quelle` as report `ziel` of library n, stored
+** whole: the source's records under the target number written, the old
+** target's records that the copy does not replace deleted, all in one save
+** (save_whole), so that a failure or a kill leaves the old target or the
+** whole copy, never a mix. The file-error box on a failure, and the target
+** named incomplete when its old records could not all be put back. */
+void kopie_speichern(int n, int quelle, int ziel, const std::string& wohin) {
+  zdesc::Status st;
+  std::vector<std::string> schreiben = report_saetze(kBeschreibung, quelle, &st);
+  if (!st.ok()) {
+    zshell::dateifehler("READ " + t(v.quelle) + t(v.programm), st.a, st.b);
+    return;
+  }
+  const std::vector<std::string> alt = report_saetze(n, ziel, &st);
+  if (!st.ok()) {
+    zshell::dateifehler("READ " + wohin, st.a, st.b);
+    return;
+  }
+  const zdesc::LibraryDef& def = *zdesc::lib_def(n);
+  std::set<std::string> neu;
+  for (std::string& r : schreiben) {
+    r.replace(0, 3, zshell::zahl_nullen(ziel, 3));
+    neu.insert(zdesc::key_of(def, r, 1));
+  }
+  std::vector<std::string> loeschen;
+  for (const std::string& r : alt) {
+    const std::string k = zdesc::key_of(def, r, 1);
+    if (!neu.count(k)) loeschen.push_back(k);
+  }
+  zshell::hinweis("Report Nr." + zahl(quelle) + " wird kopiert");
+  zdesc::Journal j;
+  j.n = n;
+  zdesc::SaveFailure why;
+  st = zdesc::save_whole(j, schreiben, loeschen, &why);
+  __wclose(1);
+  if (st.ok()) return;
+  zshell::dateifehler((why.step == 'D' ? "DELETE " : "WRITE ") + wohin, st.a, st.b);
+  if (why.undo_failed) {
+    zshell::fehlermeldung("Der Report Nr." + zahl(ziel) + " in " + wohin + OEM(" ist unvollständig."));
+  }
+}
+
 /* The copy of the source report to the target number in library n (the
 ** source's own library when the target is the same description): the
-** number checks, the overwrite question, the old target removed, then the
-** records written. */
+** number checks, the overwrite question, then the copy stored whole. */
 void kopieren_nach(Modul& m, int n) {
   const int quelle = ganz(v.nummer), ziel = ganz(v.ziel_nummer);
   const std::string nr = zahl(ziel);
@@ -309,38 +352,12 @@ void kopieren_nach(Modul& m, int n) {
                                               : "Es existiert bereits ein Dialog mit der Nummer") + nr + ".");
     return bleiben(m);
   }
-  bool ersetzt = false;
-  if (kopf("RR")) {
-    ersetzt = true;
-    if (zshell::meldung(2, "Report Nr." + nr + OEM(" ist bereits vorhanden.;Soll er überschrieben werden ? ")) != "J") {
-      zu_feld(m, 1);
-      return;
-    }
-    const zdesc::Status st = report_leeren(n, ziel);
-    if (!st.ok()) {
-      zshell::dateifehler("DELETE " + wohin, st.a, st.b);
-      zu_feld(m, 1);
-      return;
-    }
+  if (kopf("RR") &&
+      zshell::meldung(2, "Report Nr." + nr + OEM(" ist bereits vorhanden.;Soll er überschrieben werden ? ")) != "J") {
+    zu_feld(m, 1);
+    return;
   }
-  zdesc::Status st;
-  const std::vector<std::string> saetze = report_saetze(kBeschreibung, quelle, &st);
-  zshell::hinweis("Report Nr." + zahl(quelle) + " wird kopiert");
-  size_t geschrieben = 0;
-  for (std::string r : saetze) {
-    if (!st.ok()) break;
-    r.replace(0, 3, zshell::zahl_nullen(ziel, 3));
-    st = zdesc::lib_write(n, r);
-    if (st.ok()) ++geschrieben;
-  }
-  __wclose(1);
-  if (!st.ok()) {
-    /* the old target is gone and the new one only in part */
-    zshell::dateifehler("WRITE " + wohin, st.a, st.b);
-    if (geschrieben > 0 || ersetzt) {
-      zshell::fehlermeldung("Der Report Nr." + nr + " in " + wohin + OEM(" ist unvollständig."));
-    }
-  }
+  kopie_speichern(n, quelle, ziel, wohin);
   onfu(m, 23, 42, OEM("Rücksprung"));
   zu_feld(m, 1);
 }

@@ -1,12 +1,12 @@
 /*
 ** Saving the field records and the layout of a report.
 **
-** Method. A saver builds the records its kind must hold (pure, from the
-** state), reads the stored records of the report once, writes the ones
-** that are new or differ and deletes the ones that must go, all through one
-** undo list (zdesc::Journal). Writing before deleting keeps a field's old
-** record until its new one stands. Only after success does the state change
-** (marks, the saved copy of the lines).
+** Method. A saver reads the stored records of the report once, builds the
+** records its kind must hold (pure, from the state) and gathers the ones
+** that are new or differ and the keys that must go; then the changes are
+** stored by one whole save (save_whole: a save log, the writes before the
+** deletes, every change taken back on a failure). Only after success does
+** the state change (marks, the saved copy of the lines).
 */
 #include "workbench/reportdesign/speichern.h"
 
@@ -17,6 +17,7 @@
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/descriptions/reportrec.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/shell/meldungen.h"
 #include "zolm.h"
@@ -44,23 +45,16 @@ Status gespeichert(const Reportzustand& z, std::map<std::string, std::string>* s
   return st.missing() || st.ok() ? Status{} : st;
 }
 
-/* A saver's failure: shown, its changes taken back (and said when that
-** fails too); the editor ends. */
-Status fehlschlag(Reportzustand& z, zdesc::Journal& j, const char* label, const Status& st) {
-  zdesc::hooks.file_error(label, st.a, st.b);
-  if (!zdesc::journal_undo(j).ok()) {
-    zdesc::hooks.error_box(
-        OEM("Der Report ist nur teilweise gespeichert: nicht jeder geänderte Satz konnte "
-            "zurückgeschrieben werden."));
-  }
-  z.ende = 1;
-  return st;
-}
+/* The changes of one save: the records to write and the primary keys of
+** the records to delete. */
+struct Aenderungen {
+  std::vector<std::string> schreiben, loeschen;
+};
 
-/* Writes every record of soll that is new or differs from the stored one
-** (a later record of the same key wins). */
-Status schreiben(Reportzustand& z, zdesc::Journal& j, const std::vector<std::string>& soll,
-                 const std::map<std::string, std::string>& ist) {
+/* Adds every record of soll that is new or differs from the stored one (a
+** later record of the same key wins). */
+void neue_saetze(const std::vector<std::string>& soll, const std::map<std::string, std::string>& ist,
+                 Aenderungen* a) {
   std::map<std::string, const std::string*> neu;
   std::vector<std::string> reihenfolge;
   for (const std::string& s : soll) {
@@ -70,17 +64,8 @@ Status schreiben(Reportzustand& z, zdesc::Journal& j, const std::vector<std::str
   }
   for (const std::string& k : reihenfolge) {
     auto g = ist.find(k);
-    if (g != ist.end() && g->second == *neu[k]) continue;
-    const Status st = zdesc::journal_write(j, *neu[k]);
-    if (!st.ok()) return fehlschlag(z, j, "WRITE Programmbeschreibung", st);
+    if (g == ist.end() || g->second != *neu[k]) a->schreiben.push_back(*neu[k]);
   }
-  return {};
-}
-
-Status loeschen(Reportzustand& z, zdesc::Journal& j, const std::string& key) {
-  const Status st = zdesc::journal_delete(j, key);
-  if (!st.ok()) return fehlschlag(z, j, "DELETE Programmbeschreibung", st);
-  return {};
 }
 
 /* The entries marked "X" that stand on a line of a section. */
@@ -107,39 +92,73 @@ void zeilenzahlen(const Reportzustand& z, int anzahl[5]) {
   }
 }
 
-Status felder_schreiben(Reportzustand& z, int voll, zdesc::Journal& j, const std::map<std::string, std::string>& ist) {
-  Status st = schreiben(z, j, feldsaetze(z), ist);
-  if (!st.ok() || !voll) return st;
-  std::map<std::string, bool> soll;
-  for (const std::string& s : feldsaetze(z)) soll[key1(s)] = true;
+/* The field records' changes: the marked entries written; complete (voll):
+** every other field record of the report deleted. */
+void feldaenderungen(const Reportzustand& z, int voll, const std::map<std::string, std::string>& ist,
+                     Aenderungen* a) {
+  const std::vector<std::string> soll = feldsaetze(z);
+  neue_saetze(soll, ist, a);
+  if (!voll) return;
+  std::map<std::string, bool> bleibt;
+  for (const std::string& s : soll) bleibt[key1(s)] = true;
   for (const auto& [key, satz] : ist) {
-    if (!ist_feldtyp(satz) || soll.count(key)) continue;
-    st = loeschen(z, j, key);
-    if (!st.ok()) return st;
+    if (ist_feldtyp(satz) && !bleibt.count(key)) a->loeschen.push_back(key);
   }
-  return {};
 }
 
-Status layout_schreiben(Reportzustand& z, zdesc::Journal& j, const std::map<std::string, std::string>& ist) {
-  Status st = schreiben(z, j, layoutsaetze(z), ist);
-  if (!st.ok()) return st;
+/* The layout's changes: every line's records written, those of a section's
+** lines beyond its line count deleted. */
+void layoutaenderungen(const Reportzustand& z, const std::map<std::string, std::string>& ist, Aenderungen* a) {
+  neue_saetze(layoutsaetze(z), ist, a);
   int anzahl[5];
   zeilenzahlen(z, anzahl);
   for (const auto& [key, satz] : ist) {
     char section = 0;
     if (!zdesc::report_line_type_parse(typ_von(satz), &section, nullptr)) continue;
-    if (sub_von(satz) <= anzahl[zdesc::report_section_index(section)]) continue;
-    st = loeschen(z, j, key);
-    if (!st.ok()) return st;
+    if (sub_von(satz) > anzahl[zdesc::report_section_index(section)]) a->loeschen.push_back(key);
   }
-  return {};
+}
+
+/* A save's failure: the keys queued behind the save (the Esc of a save
+** question that leaves the editor) are dropped, so that they neither
+** answer the box nor leave; the file-error box, and a box of its own when
+** the old records could not all be put back. The editor goes on with its
+** text, so that the user can save again. */
+Status fehlschlag(const char* label, const Status& st, bool teilweise = false) {
+  __puff3(1, "");
+  zdesc::hooks.file_error(label, st.a, st.b);
+  if (teilweise) {
+    zdesc::hooks.error_box(
+        OEM("Der Report ist nur teilweise gespeichert: nicht jeder geänderte Satz konnte "
+            "zurückgeschrieben werden."));
+  }
+  return st;
+}
+
+/* Stores the changes whole (save_whole): a program ended in the middle
+** leaves a save log that the next open finishes; a failure leaves the
+** records as they were. */
+Status ausfuehren(const Aenderungen& a) {
+  zdesc::Journal j;
+  j.n = kBeschreibung;
+  zdesc::SaveFailure why;
+  const Status st = zdesc::save_whole(j, a.schreiben, a.loeschen, &why);
+  if (st.ok()) return st;
+  return fehlschlag(why.step == 'D' ? "DELETE Programmbeschreibung" : "WRITE Programmbeschreibung", st,
+                    why.undo_failed);
+}
+
+/* The stored records of the report into *ist; a failure shown. */
+Status lesen(const Reportzustand& z, std::map<std::string, std::string>* ist) {
+  const Status st = gespeichert(z, ist);
+  return st.ok() ? st : fehlschlag("READ Programmbeschreibung", st);
 }
 
 void marken_loeschen(Reportzustand& z) {
   for (int i : markierte(z)) zdesc::entry_set_mark(feld(z, i), ' ');
 }
 
-/* One save under its information window. */
+/* One step under its information window. */
 template <typename Schritt>
 Status mit_hinweis(const char* text, Schritt schritt) {
   zshell::hinweis(text);
@@ -169,13 +188,13 @@ std::vector<std::string> layoutsaetze(const Reportzustand& z) {
 }
 
 Status felder_speichern(Reportzustand& z, int voll) {
-  zdesc::Journal j;
-  j.n = kBeschreibung;
-  std::map<std::string, std::string> ist;
   auto schritt = [&]() {
-    Status st = gespeichert(z, &ist);
-    if (!st.ok()) return fehlschlag(z, j, "READ Programmbeschreibung", st);
-    return felder_schreiben(z, voll, j, ist);
+    std::map<std::string, std::string> ist;
+    Aenderungen a;
+    Status st = lesen(z, &ist);
+    if (!st.ok()) return st;
+    feldaenderungen(z, voll, ist, &a);
+    return ausfuehren(a);
   };
   const Status st = voll ? mit_hinweis(OEM("Feld-Attribute werden gespeichert"), schritt) : schritt();
   if (st.ok()) marken_loeschen(z);
@@ -183,29 +202,34 @@ Status felder_speichern(Reportzustand& z, int voll) {
 }
 
 Status layout_speichern(Reportzustand& z) {
-  zdesc::Journal j;
-  j.n = kBeschreibung;
-  std::map<std::string, std::string> ist;
   const Status st = mit_hinweis(OEM("Report wird gespeichert"), [&]() {
-    Status s = gespeichert(z, &ist);
-    if (!s.ok()) return fehlschlag(z, j, "READ Programmbeschreibung", s);
-    return layout_schreiben(z, j, ist);
+    std::map<std::string, std::string> ist;
+    Aenderungen a;
+    Status s = lesen(z, &ist);
+    if (!s.ok()) return s;
+    layoutaenderungen(z, ist, &a);
+    return ausfuehren(a);
   });
   if (st.ok()) kopie_nehmen(z);
   return st;
 }
 
+/* The field records and the layout in one save: the changes of both are
+** gathered first (under the field window) and stored together (under the
+** report window), so that the report is stored whole or not at all. */
 Status bericht_speichern(Reportzustand& z) {
-  zdesc::Journal j;
-  j.n = kBeschreibung;
   std::map<std::string, std::string> ist;
+  Aenderungen a;
   Status st = mit_hinweis(OEM("Feld-Attribute werden gespeichert"), [&]() {
-    Status s = gespeichert(z, &ist);
-    if (!s.ok()) return fehlschlag(z, j, "READ Programmbeschreibung", s);
-    return felder_schreiben(z, 1, j, ist);
+    const Status s = lesen(z, &ist);
+    if (s.ok()) feldaenderungen(z, 1, ist, &a);
+    return s;
   });
   if (!st.ok()) return st;
-  st = mit_hinweis(OEM("Report wird gespeichert"), [&]() { return layout_schreiben(z, j, ist); });
+  st = mit_hinweis(OEM("Report wird gespeichert"), [&]() {
+    layoutaenderungen(z, ist, &a);
+    return ausfuehren(a);
+  });
   if (!st.ok()) return st;
   marken_loeschen(z);
   kopie_nehmen(z);

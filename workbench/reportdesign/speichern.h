@@ -24,16 +24,21 @@
 **
 ** Guarantees:
 **   - A record is rewritten only when its bytes change.
-**   - All or nothing: a failed write or delete is shown through the
-**     file-error box ("WRITE Programmbeschreibung", "DELETE
+**   - All or nothing, also when the program is ended in the middle of a
+**     save: the changes of a call (of both kinds for bericht_speichern) are
+**     stored as one whole save (savelog.h); the next open of the program
+**     description, or zolmtree-check --repair, finishes a save that a kill
+**     cut short.
+**   - A failed read, write or delete is shown through the file-error box
+**     ("READ Programmbeschreibung", "WRITE Programmbeschreibung", "DELETE
 **     Programmbeschreibung"), every record already changed by the call is
 **     put back (a failure of that too is said: the report is saved only in
 **     part), the state (marks, saved copy) stays as before the call, and
-**     the failure is returned; the editor then ends (z.ende).
+**     the failure is returned. The editor goes on with its text (a full
+**     disk loses nothing typed; the save is tried again by the user).
 **   - Entries marked "X" on a separator line (no section) are not written
 **     and keep their mark.
 ** Not guaranteed:
-**   - A process killed in the middle leaves what it had changed.
 **   - Two marked entries at the same place share one key: the later one is
 **     stored.
 */

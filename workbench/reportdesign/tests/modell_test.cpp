@@ -296,8 +296,8 @@ TEST_F(Modell, ASingleSaveWritesOnlyTheMarkedFields) {
 
 /* A save that fails part-way leaves the report as it was: a file that may
 ** grow by nothing makes the first write fail; the error is shown, the
-** records and the saved copy of the lines are unchanged and the editor is
-** to end. */
+** records and the saved copy of the lines are unchanged, and the editor
+** goes on with its text (it is not ended). */
 TEST_F(Modell, AFailedSaveLeavesTheReportAsItWas) {
   bericht(4);
   ASSERT_TRUE(zrep::text_laden(z()).ok());
@@ -324,7 +324,7 @@ TEST_F(Modell, AFailedSaveLeavesTheReportAsItWas) {
   EXPECT_FALSE(st.ok());
   ASSERT_FALSE(gezeigt().empty());
   EXPECT_NE(gezeigt()[0].find("WRITE Programmbeschreibung"), std::string::npos) << gezeigt()[0];
-  EXPECT_EQ(z().ende, 1);
+  EXPECT_EQ(z().ende, 0);
   EXPECT_EQ(saetze(4), vorher);
   EXPECT_TRUE(zrep::text_geaendert(z())) << "the saved copy was not taken";
   EXPECT_EQ(zdesc::entry_mark(zrep::feld(z(), 1)), 'X');

@@ -155,7 +155,8 @@ TEST_F(Verwaltung, CopyElsewhere) {
 }
 
 /* Inside one description: report 1 copied to number 9, then again onto
-** it after "J" to the overwrite question; copying onto a dialog's number
+** it after "J" to the overwrite question (a line only the old target had
+** is gone); copying onto a dialog's number
 ** is refused. The source stays as it was. */
 TEST_F(Verwaltung, CopyInsideOneDescription) {
   const std::vector<std::string> quelle = saetze(1);
@@ -167,6 +168,8 @@ TEST_F(Verwaltung, CopyInsideOneDescription) {
   EXPECT_EQ(saetze(9), erwartet);
   EXPECT_EQ(saetze(1), quelle);
 
+  /* a line the target has beyond the source's goes with the overwrite */
+  satz(9, "K1", 7, 0, "alte Zeile");
   z().ziel_nummer = 9;
   verwalten(1, kopie + "key Enter\ndump frage\nkey Enter\nkey Esc\n", 73);
   EXPECT_NE(datei("frage.txt").find("Report Nr. 9 ist bereits vorhanden."), std::string::npos) << datei("frage.txt");

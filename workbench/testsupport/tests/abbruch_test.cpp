@@ -6,6 +6,8 @@
 ** was being saved is there in its old or its new version, whole, and
 ** everything saved before is intact.
 **
+** The saves: a file description, a macro, a mask, a report.
+**
 ** The kill lands at a chosen call that changes a file of the working
 ** directory (write, pwrite, ftruncate, rename, unlink): the test library
 ** abbruch.so, preloaded into zolmgen, counts these calls and sends SIGKILL
@@ -205,6 +207,27 @@ TEST_F(Abbruch, MaskSave) {
   for (int i = 0; i < 10; ++i) skript += "key Down\n";
   skript += "type Neue Textzeile\nkey F12\nkey F12\nkey F12\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
   runden(skript, "zolmbsp1.pgm", ".rueck.", programm_erholung);
+}
+
+/* Report 5 of ZOLMBSP1 made in the report designer: three head lines and
+** two data lines, two of the head lines typed. */
+const char kReportAnlegen[] =
+    "key Alt+r\nkey Enter\ntype ZOLMBSP1\nkey Enter\ntype 5\nkey Enter\nkey Enter\ntype Bericht fuenf\n"
+    "key Enter\nkey Enter\nkey Enter\ntype 60\nkey Enter\ntype 80\nkey Enter\ntype 3\nkey Enter\nkey Enter\n"
+    "type 2\nkey Enter\nkey Enter\nkey Enter\ntype Kopf eins\nkey Down\ntype Kopf zwei\nkey F12\nkey Esc\n"
+    "key Esc\nquit\n";
+
+/* The report designer's save (F12) of a change to four lines of that
+** report: two head lines changed, one head line and one data line
+** written where there was none. Field records and layout records are
+** stored as one save. */
+TEST_F(Abbruch, ReportSave) {
+  ASSERT_EQ(starten(kReportAnlegen), 0) << datei("stderr.txt");
+  ASSERT_NE(dump("zolmbsp1.pgm").find("Kopf zwei"), std::string::npos) << "report 5 was not made";
+  runden("key Alt+r\nkey Enter\ntype ZOLMBSP1\nkey Enter\ntype 5\nkey Enter\nkey F12\ntype Eins \nkey Down\n"
+         "key Home\ntype Zwei \nkey Down\nkey Home\ntype Drei neu\nkey Down\nkey Home\ntype Daten neu\nkey F12\n"
+         "key Esc\nkey Esc\nquit\n",
+         "zolmbsp1.pgm", ".sav.", programm_erholung);
 }
 
 }  // namespace

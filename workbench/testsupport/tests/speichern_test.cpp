@@ -163,6 +163,33 @@ TEST_F(Speichern, AFullDiskKeepsTheDescriptionInTheEditor) {
   EXPECT_EQ(unsauber(), "");
 }
 
+/* The report designer on a full disk: a new report of 40 head lines, each
+** typed, and F12: the box names the full disk, the editor stays with the
+** 40 lines, and F12 stores them once there is room; nothing of the failed
+** save is left in the program description. */
+TEST_F(Speichern, AFullDiskKeepsTheReportInTheEditor) {
+  if (!auf_kleine_platte()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  std::string oeffnen =
+      "key Alt+r\nkey Enter\ntype ZOLMBSP1\nkey Enter\ntype 5\nkey Enter\nkey Enter\ntype Bericht\nkey Enter\n"
+      "key Enter\nkey Enter\ntype 60\nkey Enter\ntype 80\nkey Enter\ntype 40\nkey Enter\nkey Enter\ntype 1\n"
+      "key Enter\nkey Enter\nkey Enter\n";
+  for (int i = 1; i <= 40; ++i) oeffnen += "key Home\ntype Kopfzeile " + std::to_string(i) + " voll\nkey Down\n";
+  voll_speichern(oeffnen, "key F12\n", "key F12\n", "key Esc\nkey Esc\nquit\n");
+  /* the box's texts as drawn (its character rows are cut at its width) */
+  const std::string box = datei("voll.txt");
+  EXPECT_NE(box.find("text row 2 column 10 \"Kein Platz mehr auf dem Datenträger:\""), std::string::npos) << box;
+  EXPECT_NE(box.find("WRITE Programmbeschreibung\""), std::string::npos) << box;
+  const std::string behalten = datei("behalten.txt");
+  EXPECT_NE(behalten.find("Kopfzeile 40 voll"), std::string::npos) << "the text stays in the editor:\n" << behalten;
+  EXPECT_EQ(kaesten("behalten.txt"), "") << "the editor, no box, after the box was answered";
+  const std::string d = dump("zolmbsp1.pgm");
+  for (const char* zeile : {"Kopfzeile 1 voll", "Kopfzeile 20 voll", "Kopfzeile 40 voll"})
+    EXPECT_NE(d.find(zeile), std::string::npos) << zeile << " not stored:\n" << d;
+  EXPECT_EQ(unsauber(), "");
+  for (const auto& e : fs::directory_iterator(arbeit_))
+    EXPECT_EQ(e.path().filename().string().find(".sav."), std::string::npos) << e.path();
+}
+
 /* Datei - Verwalten, "TESTA", "Ja", type "E", Esc, Esc: opened again it is
 ** in the editor (no "defekt"), where the user goes on; a field typed and
 ** saved makes it a whole description. */
