@@ -268,10 +268,12 @@ int starten_argv(std::vector<std::string> argv) {
   if (argv.empty() || argv[0].empty()) return ERR_NOENT;
   argv[0] = programm(argv[0]);
   /* A scripted run hands the programs it starts the script of
-  ** ZOLM_CHILD_SCRIPT in place of its own (README "Automation script"). */
+  ** ZOLM_CHILD_SCRIPT, or none: never its own, whose keys are meant for
+  ** this program (a started program would type them into itself and
+  ** write its snapshots over this one's). */
   SpawnOptions o;
-  if (const char* kind = std::getenv("ZOLM_CHILD_SCRIPT"); kind && *kind)
-    o.env_set = {std::string("ZOLM_SCRIPT=") + kind, "ZOLM_CHILD_SCRIPT="};
+  const char* kind = std::getenv("ZOLM_CHILD_SCRIPT");
+  o.env_set = {std::string("ZOLM_SCRIPT=") + (kind ? kind : ""), "ZOLM_CHILD_SCRIPT="};
   int pid = spawn_process(argv, o);
   if (pid < 0) {
     int e = last_error();

@@ -328,4 +328,36 @@ TEST_F(EnvFile, AStartedProgramGetsWhatTheCallerSet) {
   unset_env("ZOLM_TESTVAR");
 }
 
+/* A scripted program hands a program it starts the script of
+** ZOLM_CHILD_SCRIPT, or none at all: never its own, whose keys would be
+** typed into the other program. */
+TEST_F(EnvFile, AStartedProgramNeverRunsTheStartersScript) {
+  const std::string ordner = kPrivat + "/skript";
+  std::filesystem::remove_all(ordner);
+  std::filesystem::create_directories(ordner);
+  set_env("ZOLM_SCRIPT", "/eigenes/skript.txt");
+  struct Fall {
+    const char* kind; /* ZOLM_CHILD_SCRIPT, nullptr: unset */
+    const char* erwartet;
+  };
+  const Fall faelle[] = {{nullptr, "[]"}, {"", "[]"}, {"/fuer/kinder.txt", "[/fuer/kinder.txt]"}};
+  int nr = 0;
+  for (const Fall& f : faelle) {
+    if (f.kind) set_env("ZOLM_CHILD_SCRIPT", f.kind);
+    else unset_env("ZOLM_CHILD_SCRIPT");
+    const std::string aus = ordner + "/env" + std::to_string(++nr) + ".txt";
+    int pid = 0;
+    ASSERT_EQ(zolm::programm_starten({"/bin/sh", "-c", "printf '[%s]' \"$ZOLM_SCRIPT\" > " + aus + ".neu && mv " +
+                                                       aus + ".neu " + aus},
+                                     &pid),
+              0);
+    ASSERT_TRUE(zolm_test::wait_until([&] { return std::filesystem::exists(aus); }, 10000, 25));
+    std::ifstream in(aus);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, f.erwartet) << "ZOLM_CHILD_SCRIPT " << (f.kind ? f.kind : "unset");
+  }
+  unset_env("ZOLM_CHILD_SCRIPT");
+  set_env("ZOLM_SCRIPT", "");
+}
+
 }  // namespace
