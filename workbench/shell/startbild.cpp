@@ -122,7 +122,7 @@ void startbild_macro31(Modul&) {
   zo_print_style = -1;
   /* The notice lines. */
   const char* zeilen[2] = {OEM("Anwendungs-Generator für Dateien, Masken, Reports und Programme"),
-                           "https://zolm.example.org"};
+                           OEM("Handbücher im Menü \"Hilfe\"")};
   for (int i = 0; i < 2; ++i) {
     double p = (C - __gr_len(const_cast<char*>(zeilen[i]), 4, 1.0)) / 2 + 1;
     p = std::trunc(X < 0 ? p + X : p + 0.5);

@@ -55,13 +55,17 @@ TEST(Hilfeseiten, JedesWortOeffnetSeineSeite) {
   }
 }
 
-/* No page says that it is not written yet; the page a name would have by
+/* No page says that it is not written yet, or that its function is not
+** built (every function the workbench names has its page); the page a
+** name would have by
 ** the "_" rule alone, where the opener shares another (PRTAB_.html beside
 ** PRTAB.html), leads to that page. */
 TEST(Hilfeseiten, KeineSeiteIstNochOffenUndPrtabHatBeideNamen) {
   for (const auto& d : fs::recursive_directory_iterator(kHilfe)) {
     if (d.path().extension() != ".html") continue;
-    EXPECT_EQ(lesen(d.path()).find("noch nicht ausgearbeitet"), std::string::npos) << d.path();
+    const std::string seite = lesen(d.path());
+    for (const char* offen : {"noch nicht ausgearbeitet", "noch nicht gebaut", "nicht beschrieben"})
+      EXPECT_EQ(seite.find(offen), std::string::npos) << d.path() << ": " << offen;
   }
   const std::string prtab = lesen(kHilfe / "BEFEHLE/PRTAB.html");
   EXPECT_NE(prtab.find("<h1>PRTAB$</h1>"), std::string::npos) << prtab;
