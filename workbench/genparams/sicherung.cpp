@@ -32,6 +32,13 @@ const char* const kBibliotheken[] = {"zolmmlib", "zolmmlib.zol", "zolmmlib.i1", 
                                      "zolmmlok.zol", "zolmmlok.i1", "zolmdlib", "zolmdlib.zol", "zolmdlib.i1",
                                      "zol4dat2.dat"};
 
+/* The error number of a file system mounted read-only. */
+constexpr int kNurLesbar = 30;
+/* The characters the status line shows whole: its message pane at the
+** main window's usual width holds about 76 characters of paths in the
+** narrowed letters of a long message, wide letters such as "m" counted. */
+constexpr size_t kStatusPlatz = 76;
+
 bool ist_trenner(char c) { return c == '\\' || c == '/'; }
 
 /* A name of the list: relative to the working directory, "/" between
@@ -49,13 +56,66 @@ std::string wie_vorhanden(const std::string& dir, const std::string& name) {
 }
 
 /* Replaces the first occurrence of name + " " in the command (compared in
-** upper case) by the quoted full name. */
-std::string ersetzen(const std::string& kommando, const std::string& name, const std::string& dir) {
+** upper case) by the path, quoted. */
+std::string ersetzen(const std::string& kommando, const std::string& name, const std::string& pfad) {
   if (name.empty()) return kommando;
   const size_t p = gross(kommando + " ").find(gross(name) + " ");
   if (p == std::string::npos) return kommando;
-  return kommando.substr(0, p) + gen::sh_wort(win::oem_path(win::native_path(win::resolve_case(dir + name)))) +
+  return kommando.substr(0, p) + gen::sh_wort(win::oem_path(win::native_path(pfad))) +
          kommando.substr(p + name.size());
+}
+
+/* The command with the archive name replaced by archiv_pfad and the list
+** file name by its full name: the archive first, then the list file. */
+std::string vervollstaendigen(const std::string& kommando, const std::string& archiv, const std::string& archiv_pfad,
+                              const std::string& liste, const std::string& dir) {
+  const std::string l = ohne_blanks(liste);
+  return ersetzen(ersetzen(kommando, ohne_blanks(archiv), archiv_pfad), l, win::resolve_case(dir + l));
+}
+
+/* The name under which the archiver writes the new archive, beside the
+** archive: a dot in front (no pattern of the additional files lists it,
+** they skip such names) and the process number before the extension, which
+** stays last for the archivers that choose their format by it:
+** "zolmpack.zip" gives ".zolmpack.4711.zip". */
+std::string neuer_archivname(const std::string& archiv) {
+  const size_t t = archiv.find_last_of("/\\");
+  const std::string ordner = t == std::string::npos ? "" : archiv.substr(0, t + 1);
+  const std::string name = archiv.substr(ordner.size());
+  const size_t punkt = name.rfind('.');
+  const size_t ende = punkt == std::string::npos || punkt == 0 ? name.size() : punkt;
+  return ordner + "." + name.substr(0, ende) + "." + std::to_string(win::current_process_id()) + name.substr(ende);
+}
+
+/* An error number of the system with its words on a line of its own, as
+** the boxes explain numbers: "...;30: Das Dateisystem ist
+** schreibgeschützt". The conditions that the files of a backup meet are
+** said in German; any other number in the system's words. */
+std::string mit_worten(const std::string& text, int nummer) {
+  struct Wort {
+    int nummer;
+    const char* text;
+  };
+  static const Wort kWorte[] = {
+      {1 /* not permitted */, OEM("Operation nicht erlaubt")},
+      {win::ERR_NOENT, OEM("Datei oder Verzeichnis nicht gefunden")},
+      {win::ERR_IO, "Ein-/Ausgabefehler"},
+      {win::ERR_NOMEM, OEM("Nicht genügend Hauptspeicher vorhanden")},
+      {win::ERR_ACCES, "Zugriff verweigert"},
+      {win::ERR_EXIST, "Die Datei existiert bereits"},
+      {win::ERR_NOTDIR, "Ein Teil des Pfades ist kein Verzeichnis"},
+      {win::ERR_ISDIR, "Das ist ein Verzeichnis, keine Datei"},
+      {win::ERR_MFILE, "Zu viele offene Dateien"},
+      {win::ERR_FBIG, OEM("Die Datei ist zu groß")},
+      {win::ERR_NOSPC, OEM("Kein Platz mehr auf dem Datenträger")},
+      {kNurLesbar, OEM("Das Dateisystem ist schreibgeschützt")},
+      {win::ERR_DQUOT, OEM("Das Speicherkontingent ist erschöpft")},
+  };
+  if (nummer <= 0) return text;
+  for (const Wort& w : kWorte) {
+    if (w.nummer == nummer) return text + ";" + std::to_string(nummer) + ": " + w.text;
+  }
+  return text + ";" + std::to_string(nummer) + ": " + win::error_text(nummer);
 }
 
 /* The libraries closed, so that the archive holds them closed cleanly:
@@ -82,14 +142,16 @@ std::string liste_schreiben(const std::string& pfad, const std::vector<std::stri
   /* one name a line, ended as the archivers of this system read them */
   for (const std::string& z : zeilen) daten += win::native_path(z) + "\n";
   if (win::replace_file(pfad, daten) == 0) return "";
-  const std::string t = "Fehler" + zahl_str(win::last_error()) + " bei OPEN " + pfad;
+  const int nummer = win::last_error();
+  const std::string t = mit_worten("Fehler" + zahl_str(nummer) + " bei OPEN " + pfad, nummer);
   fehlermeldung(t);
   return t;
 }
 
 /* The archiver run through the command interpreter, waiting for its end:
-** "" or the message shown. */
-std::string archiver_starten(const std::string& kommando) {
+** "" or the message shown. The message names the command as the developer
+** knows it (anzeige: with the archive's own name, not the new file's). */
+std::string archiver_starten(const std::string& kommando, const std::string& anzeige) {
   const int warten = gr_waitshell_fl;
   gr_waitshell_fl = 1;
   win::automation::hold_script(true);
@@ -98,26 +160,83 @@ std::string archiver_starten(const std::string& kommando) {
   const int status = __starte_status();
   gr_waitshell_fl = warten;
   std::string t;
+  /* a failed start is an error number of the system; the archiver's exit
+  ** status is its own number, which only its documentation explains */
   if (r != 0)
-    t = "Fehler" + zahl_str(r) + " beim Start von " + ohne_blanks_hinten(kommando);
+    t = mit_worten("Fehler" + zahl_str(r) + " beim Start von " + ohne_blanks_hinten(anzeige), r);
   else if (status != 0)
-    t = "Fehler" + zahl_str(status) + " bei Sicherung mit " + ohne_blanks_hinten(kommando);
+    t = "Fehler" + zahl_str(status) + " bei Sicherung mit " + ohne_blanks_hinten(anzeige);
   if (!t.empty()) fehlermeldung(t);
+  return t;
+}
+
+/* The new archive that the archiver wrote under the name neu put in the
+** place of the archive: on the disk first, then renamed over the old one
+** (a reader finds the old archive or the new one whole, never a mix, and a
+** crash leaves no empty archive in its place): "" or the message shown. */
+std::string archiv_einsetzen(const std::string& neu, const std::string& archiv) {
+  std::string t;
+  /* an archiver that wrote no file of that name fails here */
+  const int fd = win::open_regular_file(neu);
+  if (fd < 0) {
+    const int nummer = win::last_error();
+    t = mit_worten("Fehler" + zahl_str(nummer) + " bei OPEN " + neu, nummer);
+  } else if (win::sync(fd) != 0) {
+    const int nummer = win::last_error();
+    t = mit_worten("Fehler" + zahl_str(nummer) + " beim Schreiben der Datei " + neu, nummer);
+  }
+  if (fd >= 0) win::close(fd);
+  if (t.empty() && win::rename_file(neu, archiv) != 0) {
+    const int nummer = win::last_error();
+    t = mit_worten("Fehler" + zahl_str(nummer) + " beim Umbenennen der Datei " + neu + " --> " + archiv, nummer);
+  }
+  if (t.empty()) {
+    win::sync_directory_of(archiv);
+    return "";
+  }
+  fehlermeldung(t);
   return t;
 }
 
 /* The archive copied to the destination folder (checked by the mask: a
 ** Linux path, never a drive letter): "" or the message shown. */
-std::string archiv_kopieren(const std::string& dir, const std::string& archiv, const std::string& ziel) {
-  const std::string von = dir + archiv, nach = ziel + (ist_trenner(ziel.back()) ? "" : "/") + archiv;
+std::string archiv_kopieren(const std::string& von, const std::string& archiv, const std::string& ziel) {
+  const std::string nach = ziel + (ist_trenner(ziel.back()) ? "" : "/") + archiv;
   hinweis("Kopieren|Datei " + von + " wird kopiert ...");
   const int r = win::copy_file(von, nach, false);
   const int nummer = win::last_error();
   __wclose(1);
   if (r == 0) return "";
-  const std::string t = "Fehler" + zahl_str(nummer) + " beim Kopieren der Datei " + von + " --> " + nach;
+  const std::string t =
+      mit_worten("Fehler" + zahl_str(nummer) + " beim Kopieren der Datei " + von + " --> " + nach, nummer);
   fehlermeldung(t);
   return t;
+}
+
+/* A path cut to n characters (n > 3): its beginning, "..." and its last
+** folder; a last folder too long for that keeps its end after the "...". */
+std::string pfad_kuerzen(const std::string& z, size_t n) {
+  if (z.size() <= n) return z;
+  const size_t t = z.size() > 1 ? z.find_last_of("/\\", z.size() - 2) : std::string::npos;
+  const size_t letzter = t == std::string::npos ? z.size() : z.size() - t;
+  if (letzter + 4 > n) return "..." + z.substr(z.size() - (n - 3));
+  return z.substr(0, n - letzter - 3) + "..." + z.substr(t);
+}
+
+/* What the status line says after a backup that went well: the number of
+** files, the archive by its name (the mask shows the working directory in
+** its first row) and where it was copied. When that is longer than the
+** line shows, the archive's name (it stands in the mask) gives way to the
+** destination, and a destination longer still keeps its beginning and its
+** last folder. */
+std::string erledigt_text(size_t dateien, const std::string& archiv, const std::string& ziel) {
+  const std::string e = "Sicherung beendet: " + std::to_string(dateien) + " Dateien";
+  const std::string in = archiv.empty() ? "" : " in " + archiv;
+  if (ziel.empty()) return e + in;
+  const std::string voll = e + in + ", kopiert nach " + ziel;
+  if (voll.size() <= kStatusPlatz) return voll;
+  const std::string kurz = e + ", kopiert nach ";
+  return kurz + pfad_kuerzen(ziel, kStatusPlatz > kurz.size() + 8 ? kStatusPlatz - kurz.size() : 8);
 }
 
 }  // namespace
@@ -150,7 +269,7 @@ std::vector<std::string> sicherungsliste(const std::string& dir, const std::vect
 
 std::string kommando_vervollstaendigen(const std::string& kommando, const std::string& archiv,
                                        const std::string& liste, const std::string& dir) {
-  return ersetzen(ersetzen(kommando, ohne_blanks(archiv), dir), ohne_blanks(liste), dir);
+  return vervollstaendigen(kommando, archiv, win::resolve_case(dir + ohne_blanks(archiv)), liste, dir);
 }
 
 std::string sicherung_ausfuehren(const Sicherung& s, const std::string& dir0, std::string* erledigt) {
@@ -163,21 +282,27 @@ std::string sicherung_ausfuehren(const Sicherung& s, const std::string& dir0, st
   zustand_schreiben();
   bibliotheken_schliessen();
   const std::string archiv = ohne_blanks(s.archiv), ziel = ohne_blanks_hinten(s.ziel);
+  /* the archive is written anew under another name, so that it holds only
+  ** the files of this backup (an archiver that updates would keep what was
+  ** deleted since, and find nothing to do when no file time changed), and
+  ** it takes the old one's place only when the archiver went well */
+  const std::string pfad = archiv.empty() ? "" : win::resolve_case(dir + archiv);
+  const std::string neu = archiv.empty() ? "" : dir + neuer_archivname(archiv);
+  if (!neu.empty()) win::remove_file(neu); /* left by a run that was ended */
   const std::vector<std::string> liste = sicherungsliste(dir, programme, s.muster);
   std::string t = liste_schreiben(dir + ohne_blanks(s.liste), liste);
   /* the archiver runs in the working directory: the names of the list are
   ** relative to it */
+  const std::string cd = "cd " + gen::sh_wort(win::oem_path(win::native_path(dir))) + " && ";
   if (t.empty())
-    t = archiver_starten("cd " + gen::sh_wort(win::oem_path(win::native_path(dir))) + " && " +
-                         kommando_vervollstaendigen(s.kommando, archiv, s.liste, dir));
+    t = archiver_starten(cd + vervollstaendigen(s.kommando, archiv, neu, s.liste, dir),
+                         cd + vervollstaendigen(s.kommando, archiv, pfad, s.liste, dir));
+  if (t.empty() && !neu.empty()) t = archiv_einsetzen(neu, pfad);
+  if (!t.empty() && !neu.empty()) win::remove_file(neu);
   const bool kopie = !ziel.empty() && !archiv.empty();
-  if (t.empty() && kopie) t = archiv_kopieren(dir, archiv, ziel);
+  if (t.empty() && kopie) t = archiv_kopieren(pfad, archiv, ziel);
   bibliotheken_oeffnen();
-  if (t.empty() && erledigt) {
-    *erledigt = "Sicherung beendet: " + std::to_string(liste.size()) + " Dateien";
-    if (!archiv.empty()) *erledigt += " in " + dir + archiv;
-    if (kopie) *erledigt += ", kopiert nach " + ziel;
-  }
+  if (t.empty() && erledigt) *erledigt = erledigt_text(liste.size(), archiv, kopie ? ziel : "");
   return t;
 }
 

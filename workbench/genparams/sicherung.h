@@ -20,10 +20,26 @@
 **     them closed cleanly) and the state file is written first.
 **   - Names put into the command are quoted for the command interpreter;
 **     the command the developer typed runs as typed.
-**   - The archiver's exit status and a failed copy are reported; after a
-**     failed archiver nothing is copied. A backup that went well says so in
-**     the status line. The libraries are open again when the run returns,
-**     whatever failed.
+**   - The archive is written anew by every run: the archiver writes it
+**     under a hidden name beside it (".zolmpack.<process>.zip"), which
+**     replaces the archive by a rename once the archiver ended well and
+**     the new file is on the disk. So the archive holds the files of this
+**     backup only (nothing deleted since an earlier one), an updating
+**     archiver never finds "nothing to do", and a failed run leaves the old
+**     archive as it was (the new file is removed).
+**   - The archiver's exit status, a failed rename and a failed copy are
+**     reported in a box; after a failure nothing is copied. Error numbers of the
+**     system are shown with their words on a line of their own ("30: Das
+**     Dateisystem ist schreibgeschützt"); the archiver's exit status is its
+**     own number and shown bare. A backup that went well says so in the
+**     status line, in a length the line shows whole. The libraries are
+**     open again when the run returns, whatever failed.
+** Caveats:
+**   - The command runs through the command interpreter (/bin/sh), as typed
+**     apart from the two names: it may redirect ("-@ < zolmpack.inp").
+**   - An archiver that ignores the archive name of the command (or adds an
+**     extension to it) leaves no new file under that name: the run then
+**     says that it cannot open it ("Fehler 2 bei OPEN ...").
 */
 #pragma once
 
@@ -41,7 +57,8 @@ struct Sicherung {
 std::vector<std::string> sicherungsliste(const std::string& dir, const std::vector<std::string>& programme,
                                          const std::string (&muster)[11]);
 /* The first occurrence of the archive name and of the list file name, each
-** followed by a blank, replaced by its full name (upper case comparison). */
+** followed by a blank, replaced by its full name (upper case comparison).
+** The run puts the name of the new archive in the archive's place. */
 std::string kommando_vervollstaendigen(const std::string& kommando, const std::string& archiv,
                                        const std::string& liste, const std::string& dir);
 /* The run; "" when it went well (*erledigt then says what was done, for

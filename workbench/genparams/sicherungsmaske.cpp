@@ -135,8 +135,9 @@ bool laufwerk(const std::string& t) {
   return t.size() >= 2 && t[1] == ':' && ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z'));
 }
 
-/* The destination: empty (no copy), or a Linux folder; a relative one lies
-** below the working directory. */
+/* The destination: empty (no copy), or a Linux folder given in full, as
+** every path field asks it (a relative one would lie in the folder that is
+** being backed up, or wherever the workbench was started). */
 std::string ziel_pruefen() {
   Sicherungsfelder& k = mk();
   if (ohne_blanks(feld(k.archiv)).empty()) return "";
@@ -146,7 +147,6 @@ std::string ziel_pruefen() {
     return OEM("Laufwerksbuchstaben wie ") + pfad.substr(0, 2) +
            OEM(" gibt es unter Linux nicht.;Bitte einen Ordner angeben, z.B. /home/benutzer/sicherung,;"
                "oder das Feld leer lassen: dann wird das Archiv nicht kopiert.");
-  if (pfad[0] != '/' && pfad[0] != '\\') pfad = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis)) + pfad;
   pfad.resize(64, ' ');
   int ergebnis = 0;
   if (pfad_pruefen(pfad, ergebnis) != 0) {

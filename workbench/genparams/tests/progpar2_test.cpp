@@ -568,21 +568,27 @@ TEST_F(Backup, JarBackupThroughTheMask) {
   EXPECT_EQ(datopen[2], 1);
 }
 
-/* An archiver that fails is reported and nothing is copied; the libraries
-** are open again. */
+/* An archiver that fails is reported (with the archive's own name) and
+** nothing is copied; the archive of the last backup stays as it was, the
+** new file the archiver began is removed; the libraries are open again. */
 TEST_F(Backup, AFailingArchiverIsReported) {
   Sicherung s;
-  s.kommando = "sh -c 'exit 3' zolmpack.jar @zolmpack.inp ";
+  s.kommando = "sh -c 'echo halb > \"$0\"; exit 3' zolmpack.jar @zolmpack.inp ";
   s.liste = "zolmpack.inp";
   s.archiv = "zolmpack.jar";
   s.ziel = dir_ + "k/";
+  std::ofstream(dir_ + "zolmpack.jar", std::ios::binary) << "alt";
   win::automation::script_start_text("dump fehler\nkey Enter\n");
   const std::string t = sicherung_ausfuehren(s, dir_);
   EXPECT_NE(t.find("Fehler 3"), std::string::npos) << t;
   const std::string kasten = werkbank_test::kastentext("fehler.txt");
   EXPECT_NE(kasten.find("Fehler 3 bei Sicherung mit cd "), std::string::npos) << kasten;
-  EXPECT_NE(kasten.find(" && sh -c 'exit 3'"), std::string::npos) << kasten;
+  EXPECT_NE(kasten.find(" && sh -c 'echo halb"), std::string::npos) << kasten;
+  EXPECT_NE(kasten.find(dir_ + "zolmpack.jar @"), std::string::npos) << kasten;
   EXPECT_FALSE(fs::exists(dir_ + "k/zolmpack.jar"));
+  EXPECT_EQ(lesen(dir_ + "zolmpack.jar"), "alt");
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+    EXPECT_NE(e.path().filename().string().rfind(".zolmpack", 0), 0u) << e.path();
   EXPECT_EQ(datopen[1], 1);
   EXPECT_EQ(liste().size(), 14u);
 }

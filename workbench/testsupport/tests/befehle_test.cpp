@@ -1,7 +1,9 @@
 /*
 ** Commands of the workbench as a user runs them: the backup (an archive
 ** that unpacks into a fresh folder with every file of the working
-** directory's state, no drive letters, a failed copy said), the dBASE
+** directory's state, written anew by every run, no drive letters or
+** relative destinations, failures said with the words of their error
+** numbers, a status line shown whole), the dBASE
 ** import (paths at full length, names in the working directory), and the
 ** commands that end without a box saying in the status line what they did
 ** (a listing to a file in the locale's encoding among them). zolmgen as a
@@ -9,9 +11,12 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,6 +37,28 @@ class Befehle : public zolm_wb::Werkbank {
     const size_t m = d.find("message \"", a);
     if (a == std::string::npos || m == std::string::npos) return "<no status line>";
     return d.substr(m + 9, d.find('"', m + 9) - m - 9);
+  }
+  /* Whether the status line of a dump shows its message whole. */
+  bool statuszeile_ganz(const std::string& dump) {
+    const std::string d = datei(dump);
+    const size_t a = d.find("statusline ");
+    return a != std::string::npos && d.substr(a, d.find('\n', a) - a).find("\" cut") == std::string::npos;
+  }
+  /* The names in a zip archive, one a line as unzip lists them. */
+  std::set<std::string> zip_namen(const std::string& archiv) {
+    if (run({"unzip", "-Z1", archiv}) != 0) return {"<unzip: " + ausgabe_ + ">"};
+    std::set<std::string> n;
+    std::istringstream in(ausgabe_);
+    for (std::string z; std::getline(in, z);) n.insert(z);
+    return n;
+  }
+  /* The files an unfinished backup left in the working directory (the
+  ** new archive under its hidden name). */
+  std::vector<std::string> uebrig() {
+    std::vector<std::string> v;
+    for (const fs::directory_entry& e : fs::directory_iterator(arbeit_))
+      if (e.path().filename().string().rfind(".zolmpack", 0) == 0) v.push_back(e.path().filename().string());
+    return v;
   }
   /* The backup mask: "Param", its item "Daten sichern". */
   static std::string sichern() {
@@ -98,6 +125,127 @@ TEST_F(Befehle, TheBackupCopyTakesLinuxPathsAndSaysWhenItFails) {
   const std::string kopie = kaesten("kopie.txt");
   EXPECT_NE(kopie.find("beim Kopieren der Datei"), std::string::npos) << kopie;
   EXPECT_NE(kopie.find("--> /proc/zolmpack."), std::string::npos) << kopie;
+}
+
+/* Every backup writes its archive anew (zip, which would update an old
+** one): two backups in a row both go well, each says in the status line as
+** many files as the archive holds; a program description deleted between
+** two backups is gone from the second archive; an archiver that fails is
+** said and leaves the archive as it was. No new file stays beside it. */
+TEST_F(Befehle, EveryBackupWritesItsArchiveAnew) {
+  const std::string archiv = arbeit_ + "zolmpack.zip";
+  ASSERT_EQ(starten(sichern() + "key F2\nkey Home\nkey Enter\nkey F12\ndump eins\nkey F12\ndump zwei\n"
+                                "key Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  const std::set<std::string> vorher = zip_namen(archiv);
+  for (const char* d : {"eins.txt", "zwei.txt"}) {
+    EXPECT_EQ(kaesten(d).find("Fehler"), std::string::npos) << d << ": " << kaesten(d);
+    EXPECT_EQ(statuszeile(d), "Sicherung beendet: " + std::to_string(vorher.size()) + " Dateien in zolmpack.zip")
+        << d;
+  }
+  for (const char* f : {"zolmbsp1.pgm", "zolmbsp1.pgi", "zolmbsp1.zol", "zolmdlib", "zol4dat2.dat"})
+    EXPECT_TRUE(vorher.count(f)) << f;
+  EXPECT_EQ(uebrig(), std::vector<std::string>{});
+
+  /* the description deleted, as the program list deletes it: its files */
+  for (const char* e : {".pgm", ".pgi", ".zol"}) ASSERT_TRUE(fs::remove(arbeit_ + "zolmbsp1" + e));
+  ASSERT_EQ(starten(sichern() + "key F12\ndump drei\nkey Esc\nkey Esc\nquit\n"), 0) << datei("stderr.txt");
+  std::set<std::string> soll = vorher;
+  for (const char* f : {"zolmbsp1.pgm", "zolmbsp1.pgi", "zolmbsp1.zol"}) soll.erase(f);
+  EXPECT_EQ(zip_namen(archiv), soll);
+  EXPECT_EQ(statuszeile("drei.txt"), "Sicherung beendet: " + std::to_string(soll.size()) + " Dateien in zolmpack.zip");
+
+  /* an archiver that fails: the archive stays as the last backup left it */
+  const std::string alt = datei("Beispiel/zolmpack.zip");
+  ASSERT_FALSE(alt.empty());
+  ASSERT_EQ(starten(sichern() + "type false zolmpack.zip -@ < zolmpack.inp\nkey F12\ndump falsch\nkey Enter\n"
+                                "key Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  const std::string falsch = kaesten("falsch.txt");
+  EXPECT_NE(falsch.find("Fehler 1 bei Sicherung mit cd "), std::string::npos) << falsch;
+  EXPECT_NE(falsch.find("&& false"), std::string::npos) << falsch;
+  EXPECT_EQ(datei("Beispiel/zolmpack.zip"), alt);
+  EXPECT_EQ(uebrig(), std::vector<std::string>{});
+}
+
+/* A copy destination must be a full path, as in every path field: a
+** relative one is refused before the run (it would lie in the working
+** directory that is being backed up), and nothing is made or copied. */
+TEST_F(Befehle, ARelativeCopyDestinationIsRefused) {
+  ASSERT_EQ(starten(sichern() + "key F2\nkey Home\nkey Down\nkey Enter\nkey Down\nkey Down\nkey Down\n"
+                                "type sicherung\nkey F12\ndump relativ\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << datei("stderr.txt");
+  const std::string k = kaesten("relativ.txt");
+  EXPECT_NE(k.find("Pfad muß mit / beginnen (vollständiger Pfad)"), std::string::npos) << k;
+  EXPECT_FALSE(fs::exists(arbeit_ + "sicherung"));
+  EXPECT_FALSE(fs::exists(dir_ + "/sicherung"));
+  EXPECT_FALSE(fs::exists(arbeit_ + "zolmpack.tar")) << "the backup ran";
+}
+
+/* The status line after a backup with a copy shows its message whole, up
+** to the destination's last folder; the archive was copied there. */
+TEST_F(Befehle, TheStatusLineOfABackupWithACopyIsWhole) {
+  std::vector<std::string> ziele = {dir_ + "/k"};
+  /* as long as the field takes (37 characters with the "/" the check adds) */
+  if (dir_.size() < 24) ziele.push_back(dir_ + "/sicherungen_" + std::string(23 - dir_.size(), 'm'));
+  /* tar chosen in the first run; the later ones keep it */
+  std::string wahl = "key F2\nkey Home\nkey Down\nkey Enter\n";
+  for (const std::string& ziel : ziele) {
+    fs::create_directories(ziel);
+    ASSERT_EQ(starten(sichern() + wahl + "key Down\nkey Down\nkey Down\ntype " + ziel +
+                      "\nkey F12\ndump kopie\nkey Esc\nkey Esc\nquit\n"),
+              0)
+        << datei("stderr.txt");
+    const std::string z = statuszeile("kopie.txt");
+    EXPECT_TRUE(statuszeile_ganz("kopie.txt")) << z;
+    EXPECT_EQ(z.rfind("Sicherung beendet: ", 0), 0u) << z;
+    const std::string ende = ", kopiert nach ";
+    EXPECT_NE(z.find(ende), std::string::npos) << z;
+    const std::string letzter = ziel.substr(ziel.rfind('/')) + "/";
+    EXPECT_EQ(z.substr(z.size() - std::min(z.size(), letzter.size())), letzter) << z;
+    EXPECT_TRUE(fs::exists(ziel + "/zolmpack.tar")) << kaesten("kopie.txt");
+    wahl.clear();
+  }
+}
+
+/* Error numbers of the system are shown with their words: a list file
+** that cannot be written (a folder in its place) and a destination on a
+** file system mounted read-only (when this run may mount one). */
+TEST_F(Befehle, BackupErrorsSayTheirNumbersInWords) {
+  const std::string nurlesen = dir_ + "/nurlesen";
+  fs::create_directories(nurlesen);
+  const bool ro = run({"mount", "-t", "tmpfs", "-o", "ro,size=64k", "tmpfs", nurlesen}) == 0;
+  struct Aushaengen {
+    std::function<void()> f;
+    ~Aushaengen() {
+      if (f) f();
+    }
+  } aushaengen{ro ? std::function<void()>([this, nurlesen] { run({"umount", nurlesen}); }) : nullptr};
+  struct Fall {
+    std::string name, liste_ordner, ziel, fehler, worte;
+  };
+  std::vector<Fall> faelle = {{"liste", "zolmpack.inp", "", "Fehler 21 bei OPEN " + arbeit_ + "zolmpack.inp",
+                               "21: Das ist ein Verzeichnis, keine Datei"}};
+  if (ro)
+    faelle.push_back({"nurlesen", "", nurlesen, "Fehler 30 beim Kopieren der Datei",
+                      "30: Das Dateisystem ist schreibgeschützt"});
+  else
+    std::fprintf(stderr, "no read-only mount here (%s): its case is left out\n", ausgabe_.c_str());
+  for (const Fall& f : faelle) {
+    if (!f.liste_ordner.empty()) fs::create_directories(arbeit_ + f.liste_ordner);
+    const std::string ziel = f.ziel.empty() ? "" : "key Down\nkey Down\nkey Down\ntype " + f.ziel + "\n";
+    ASSERT_EQ(starten(sichern() + "key F2\nkey Home\nkey Down\nkey Enter\n" + ziel + "key F12\ndump " + f.name +
+                      "\nkey Enter\nkey Esc\nkey Esc\nquit\n"),
+              0)
+        << datei("stderr.txt");
+    const std::string k = kaesten(f.name + ".txt");
+    EXPECT_NE(k.find(f.fehler), std::string::npos) << f.name << ": " << k;
+    EXPECT_NE(k.find(f.worte), std::string::npos) << f.name << ": " << k;
+    if (!f.liste_ordner.empty()) fs::remove(arbeit_ + f.liste_ordner);
+  }
 }
 
 /* A dBASE header imported from a path of more than 30 characters and from a
