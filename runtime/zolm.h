@@ -39,6 +39,10 @@
 **     the program's C must be compiled with -fexceptions (zolmc.pc's Cflags
 **     carry it); without unwind tables the program ends (std::terminate)
 **     the first time a menu item abandons a macro.
+**   - Mathematical functions. In C the names sqrt, log, exp, pow, sin,
+**     cos, tan and atan are macros for the run time's checked forms
+**     (__zo_sqrt ...; end of this header): a domain, pole or overflow
+**     error shows the run time's math error and gives 0.0.
 **   - What a program must define itself (section "Provided by the
 **     program" at the end; the library has no default for these): the
 **     main routine (ZolmMain in the Windows form, main in the UNIX form),
@@ -199,6 +203,22 @@ double __zoround(int d, double x);
 double __rnd(void);
 double __fix(double x);
 double __sgn(double x);
+/* The math error hook: "Matherr bei " name ": " the kind's text ". Bitte
+** RETURN drücken." as a run-time error (kinds 1 argument, 2 singular, 3
+** overflow, 4 underflow, 5 and 6 significance); *result becomes 0.0.
+** Returns 1 (handled). */
+int __matherr(int kind, const char *name, double *result);
+/* The C library's mathematical functions with their errors checked: a
+** domain, pole or overflow error goes through __matherr and gives 0.0.
+** Generated code names them by the C library's names (below). */
+double __zo_sqrt(double x);
+double __zo_log(double x);
+double __zo_exp(double x);
+double __zo_pow(double x, double y);
+double __zo_sin(double x);
+double __zo_cos(double x);
+double __zo_tan(double x);
+double __zo_atan(double x);
 int __bit_and(int a, int b);
 int __bit_or(int a, int b);
 int __bit_xor(int a, int b);
@@ -371,8 +391,11 @@ int __rep(char **repatt, char **repvar, int *rfeldmax, char **repzeil, int *repm
 int __rdru(const char *text, int hfrei); /* REPLINE, NEWLINE */
 int __newpge(void);                      /* NEWPAGE */
 /* EXTREPORT (kind 0), EXTREPORT_D (kind 1): a report run from a description
-** read at run time; -1 when it cannot run (see report.cpp). */
-int __repext(int kind, STRING a, STRING b, int n, STRING var, char **d_d, char **d_dnam, char **h_h, char **h_n,
+** read at run time; -1 when it cannot run (see report.cpp).
+** The tables are those of the program's header: the field variables and
+** field names of its files (d_d, d_dnam), the places and names of its
+** helper variables (h_h, h_n) and its macro names. */
+int __repext(int kind, STRING a, STRING b, int n, STRING var, STRING **d_d, char ***d_dnam, STRING **h_h, char **h_n,
              char **macname, int (*macros)(int), int *sprung, int *mnr, int *fenr);
 
 /* ======================================================= clipboard */
@@ -1759,6 +1782,26 @@ typedef struct { void *boxen; int anzahl; } WBOXEN;
 
 #ifdef __cplusplus
 }
+#endif
+
+/* The names of the C library's mathematical functions that generated code
+** calls (SQR is "sqrt((double)(x))", LOG "log(...)", EXP, POW, SIN, COS,
+** TAN, ATN) stand for the checked forms above, so that SQR(-1), LOG(0) or
+** EXP(1000) show the math error and give 0.0 instead of a NaN or an
+** infinity. <math.h> is read first, so that its own declarations keep
+** their names; a program that takes the address of one of them gets the C
+** library's function. Only C sees these names: the run time (C++) calls
+** the C library itself. */
+#ifndef __cplusplus
+#include <math.h>
+#define sqrt(x) __zo_sqrt(x)
+#define log(x) __zo_log(x)
+#define exp(x) __zo_exp(x)
+#define pow(x, y) __zo_pow(x, y)
+#define sin(x) __zo_sin(x)
+#define cos(x) __zo_cos(x)
+#define tan(x) __zo_tan(x)
+#define atan(x) __zo_atan(x)
 #endif
 
 #endif /* ZOLM_H */

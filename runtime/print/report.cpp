@@ -1029,7 +1029,7 @@ int __rdru(const char* text, int hfrei) {
 ** descriptions at run time, so the call runs nothing: it answers -1 (a
 ** report that ran answers 0) and leaves the program's variables, the print
 ** output and a running report alone. */
-int __repext(int kind, STRING a, STRING b, int n, STRING var, char** d_d, char** d_dnam, char** h_h, char** h_n,
+int __repext(int kind, STRING a, STRING b, int n, STRING var, STRING** d_d, char*** d_dnam, STRING** h_h, char** h_n,
              char** macname, int (*macros)(int), int* sprung, int* mnr, int* fenr) {
   (void)kind, (void)a, (void)b, (void)n, (void)var, (void)d_d, (void)d_dnam, (void)h_h, (void)h_n;
   (void)macname, (void)macros, (void)sprung, (void)mnr, (void)fenr;

@@ -9,6 +9,13 @@
 ** ROUNDED rounds half away from zero with a small correction that carries
 ** values stored just below the half (2.675 is 2.67499999... as a double).
 **
+** The C library's mathematical functions reach generated code through
+** checked forms (__zo_sqrt ...): a domain, pole or overflow error is shown
+** through the math error hook __matherr and the result is 0.0, as the
+** programs of this system have always seen it; the C library itself says
+** nothing and returns a NaN or an infinity. Underflow is no error: the
+** result too small to be held is the value.
+**
 ** Digits come from the C library's exponent-style conversion ("%.*e"),
 ** which rounds the last digit taken to the nearest value; everything else
 ** is plain byte work on the digit texts. The build keeps strict IEEE
@@ -395,6 +402,87 @@ int __prf(int line, const char* name, int dim, int bound, int index) {
 /* FIX: the number cut toward zero; SGN: -1, 0 or 1. */
 double __fix(double x) { return std::trunc(x); }
 double __sgn(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+
+/* ---------------------------------------------------------------- math errors */
+
+/* The mathematical error hook: the text for a function's error of a kind
+** (1 argument, 2 singular, 3 overflow, 4 underflow, 5 and 6 significance),
+** shown as a run-time error; the result becomes 0.0 and the error counts
+** as handled (1). */
+int __matherr(int kind, const char* name, double* result) {
+  std::string t = "Matherr bei ";
+  t += name ? name : "";
+  t += ": ";
+  switch (kind) {
+    case 1: t += OEM("Argument ungültig"); break;
+    case 2: t += OEM("Singuläres Ergebnis"); break;
+    case 3: t += "Overflow"; break;
+    case 4: t += "Underflow"; break;
+    case 5:
+    case 6: t += "Signifikanz"; break;
+    default: break;
+  }
+  t += OEM(". Bitte RETURN drücken.");
+  __mess_fehler(t.c_str());
+  if (result) *result = 0.0;
+  return 1;
+}
+
+}  // extern "C"
+
+namespace {
+
+/* The kind of error that a result of the C library stands for: 1 when it
+** is no number (an argument outside the function's domain, or no number
+** given), 2 when it is infinite at finite arguments where the function has
+** a pole, 3 when it is infinite at finite arguments elsewhere (overflow);
+** 0 for a number. A result too small to be held is 0 or a subnormal
+** number: that is the value, no error. */
+int fehlerart(double r, bool endlich, bool pol) {
+  if (std::isnan(r)) return 1;
+  if (std::isinf(r) && endlich) return pol ? 2 : 3;
+  return 0;
+}
+
+/* r, or 0.0 after the math error hook reported an error of its kind. */
+double geprueft(const char* name, double r, int art) {
+  if (art != 0) __matherr(art, name, &r);
+  return r;
+}
+
+/* A function of one argument without a pole: sqrt, exp, sin ... */
+double ohne_pol(const char* name, double (*f)(double), double x) {
+  const double r = f(x);
+  return geprueft(name, r, fehlerart(r, std::isfinite(x), false));
+}
+
+}  // namespace
+
+extern "C" {
+
+/* The mathematical functions of the C library as generated code calls them
+** (zolm.h maps the names): their domain, pole and overflow errors go
+** through __matherr, which shows "Matherr bei sqrt: Argument ungültig.
+** Bitte RETURN drücken." and gives 0.0, where the C library of this
+** platform returns a NaN or an infinity and says nothing. */
+double __zo_sqrt(double x) { return ohne_pol("sqrt", [](double v) { return std::sqrt(v); }, x); }
+double __zo_exp(double x) { return ohne_pol("exp", [](double v) { return std::exp(v); }, x); }
+double __zo_sin(double x) { return ohne_pol("sin", [](double v) { return std::sin(v); }, x); }
+double __zo_cos(double x) { return ohne_pol("cos", [](double v) { return std::cos(v); }, x); }
+double __zo_tan(double x) { return ohne_pol("tan", [](double v) { return std::tan(v); }, x); }
+double __zo_atan(double x) { return ohne_pol("atan", [](double v) { return std::atan(v); }, x); }
+
+/* log has its pole at 0. */
+double __zo_log(double x) {
+  const double r = std::log(x);
+  return geprueft("log", r, fehlerart(r, std::isfinite(x), x == 0));
+}
+
+/* pow has its pole at base 0 with a negative exponent. */
+double __zo_pow(double x, double y) {
+  const double r = std::pow(x, y);
+  return geprueft("pow", r, fehlerart(r, std::isfinite(x) && std::isfinite(y), x == 0 && y < 0));
+}
 
 /* BIT_AND, BIT_OR, BIT_XOR and BIT_CMP (the complement) of 32-bit integers. */
 int __bit_and(int a, int b) { return a & b; }

@@ -8,7 +8,16 @@
 **   fenster  '1' and '2' open window levels, 'c' closes one, until F12
 **   timer    two user timers raise their events, keys until F12
 **   ende     keys until F12; ON EXIT refuses the first end request
+**   fpe      four traps of SIGFPE in turn (an int division by zero, the
+**            smallest int by -1, a 64-bit remainder by zero, a division by
+**            zero with the floating-point trap enabled) and one SIGFPE sent
+**            to itself; after each the result it went on with; then keys
+**            until F12
 */
+#define _GNU_SOURCE
+#include <fenv.h>
+#include <limits.h>
+#include <signal.h>
 #include "stdio.h"
 #include "stdlib.h"
 #include "string.h"
@@ -89,6 +98,34 @@ static long   h_3;                    /* M% */
 static long   h_4;                    /* E% */
 
 /* ---------------------------------------------------------------- program */
+
+/* One line "WHAT value" into the log. */
+static void fpe_log(const char *was, long wert)
+{ int hfrei=hilf_frei;
+  __pra((int)(1),"",1,__konst((char *)was),";");
+  __prl((int)(1),"",2,wert," ");
+  hilf_frei=hfrei;
+}
+
+/* The traps of the scenario fpe: each shows the run time's error and the
+** program goes on after it; the operands are volatile so that the
+** divisions happen at run time, and the sanitizer build leaves them to the
+** processor. */
+__attribute__((no_sanitize("undefined")))
+static void fpe_versuche(void)
+{ volatile int sieben=7, null=0, kleinste=INT_MIN, minus_eins= -1;
+  volatile long long gross=1234567890123LL, null64=0;
+  volatile double eins=1.0, nullkomma=0.0;
+  double d;
+  fpe_log("DIV", (long)(sieben/null));
+  fpe_log("MIN", (long)(kleinste/minus_eins));
+  fpe_log("REST", (long)(gross%null64));
+  feenableexcept(FE_DIVBYZERO);
+  d=eins/nullkomma;
+  fpe_log("FLT", d>1e300 ? 1L : 0L);
+  raise(SIGFPE);
+  fpe_log("RAISE", 1L);
+}
 
 static int __macros(nr)
 int nr;
@@ -179,6 +216,11 @@ static int __mac2() /* Macro: HAUPT */
   if (__inst(1,e_command,__konst(" ende"))>0)
    { hilf_frei=fu_frei=hfrei;
      gfunkma[180]=__macros; gfunknr[180]=5;
+   }
+  hilf_frei=fu_frei=hfrei;
+  if (__inst(1,e_command,__konst(" fpe"))>0)
+   { hilf_frei=fu_frei=hfrei;
+     fpe_versuche();
    }
   hilf_frei=fu_frei=hfrei;
   if (__inst(1,e_command,__konst(" tasten"))>0)

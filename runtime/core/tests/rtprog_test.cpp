@@ -175,6 +175,25 @@ TEST_F(Program, ExitMacroThatRefusesKeepsTheProgramRunning) {
   EXPECT_EQ(log(), (std::vector<std::string>{"EXIT 1", " 5003", " 97", "EXIT 2", "DATEIEN ZU"}));
 }
 
+/* SIGFPE does not end the program: an int division by zero, the smallest
+** int divided by -1, a 64-bit remainder by zero, a division by zero with
+** the floating-point trap enabled and a SIGFPE the program sends itself
+** each show the run time's error; RETURN closes it and the program goes on
+** with quotient and remainder 0, with the floating-point division's
+** infinity, and after the sent signal. */
+TEST_F(Program, FloatingPointSignalIsShownAndTheProgramGoesOn) {
+  std::string script;
+  for (int i = 0; i < 5; ++i) script += "dump fpe" + std::to_string(i) + "\nkey Enter\n";
+  ASSERT_EQ(run("fpe", script + "key F12\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"DIV 0", "MIN 0", "REST 0", "FLT 1", "RAISE 1", " 5009", " 1134",
+                                             "DATEIEN ZU"}));
+  for (int i = 0; i < 5; ++i) {
+    const std::string d = file("fpe" + std::to_string(i) + ".txt");
+    EXPECT_NE(d.find("Floating-point error. Wird ignoriert. Bitte RETURN dr\xc3\xbc" "cken."), std::string::npos)
+        << i << "\n" << d;
+  }
+}
+
 TEST_F(Program, EndOfInputClosesTheMainWindow) {
   /* Without a script line left and nothing else to wait for, the display
   ** closes the main window as its close box would: a normal end. */

@@ -321,4 +321,52 @@ TEST_F(Numbers, WeekdayWeekEasterAndDateParts) {
   EXPECT_EQ(__get_ddmmyy(3, 501231), 1950);
 }
 
+/* The checked forms of the C library's functions that generated code
+** calls: an argument outside the domain (a NaN argument too), a pole and an
+** overflow each give 0 and exactly one math error naming the function and
+** the kind; an underflow, an infinite argument and every value inside the
+** domains give the C library's result and no message. */
+TEST_F(Numbers, MathErrorsGiveZeroAndTheirMessage) {
+  const double inf = HUGE_VAL;
+  struct Case {
+    const char* what;
+    double (*f)();
+    double want;
+    const char* kind; /* the message's kind text; nullptr: no message */
+  } cases[] = {
+      {"sqrt(-1)", [] { return __zo_sqrt(-1); }, 0, "sqrt: Argument ungültig"},
+      {"sqrt(NaN)", [] { return __zo_sqrt(std::nan("")); }, 0, "sqrt: Argument ungültig"},
+      {"log(-1)", [] { return __zo_log(-1); }, 0, "log: Argument ungültig"},
+      {"log(0)", [] { return __zo_log(0); }, 0, "log: Singuläres Ergebnis"},
+      {"exp(1000)", [] { return __zo_exp(1000); }, 0, "exp: Overflow"},
+      {"pow(-8, 1/3)", [] { return __zo_pow(-8, 1.0 / 3); }, 0, "pow: Argument ungültig"},
+      {"pow(0, -1)", [] { return __zo_pow(0, -1); }, 0, "pow: Singuläres Ergebnis"},
+      {"pow(10, 400)", [] { return __zo_pow(10, 400); }, 0, "pow: Overflow"},
+      {"pow(-10, 401)", [] { return __zo_pow(-10, 401); }, 0, "pow: Overflow"},
+      {"sin(inf)", [] { return __zo_sin(HUGE_VAL); }, 0, "sin: Argument ungültig"},
+      {"cos(inf)", [] { return __zo_cos(HUGE_VAL); }, 0, "cos: Argument ungültig"},
+      {"tan(inf)", [] { return __zo_tan(HUGE_VAL); }, 0, "tan: Argument ungültig"},
+      {"atan(NaN)", [] { return __zo_atan(std::nan("")); }, 0, "atan: Argument ungültig"},
+      {"exp(-1000)", [] { return __zo_exp(-1000); }, 0, nullptr},
+      {"pow(10, -400)", [] { return __zo_pow(10, -400); }, 0, nullptr},
+      {"exp(inf)", [] { return __zo_exp(HUGE_VAL); }, inf, nullptr},
+      {"atan(inf)", [] { return __zo_atan(HUGE_VAL); }, std::atan(inf), nullptr},
+      {"sqrt(16)", [] { return __zo_sqrt(16); }, 4, nullptr},
+      {"log(1)", [] { return __zo_log(1); }, 0, nullptr},
+      {"exp(0)", [] { return __zo_exp(0); }, 1, nullptr},
+      {"pow(2, 10)", [] { return __zo_pow(2, 10); }, 1024, nullptr},
+      {"pow(0, 0)", [] { return __zo_pow(0, 0); }, 1, nullptr},
+      {"pow(-8, 3)", [] { return __zo_pow(-8, 3); }, -512, nullptr},
+      {"sin(0)", [] { return __zo_sin(0); }, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    const double got = c.f();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got, c.want) << c.what;
+    const std::string want = c.kind ? "Matherr bei " + std::string(c.kind) + ". Bitte RETURN drücken.\n" : "";
+    EXPECT_EQ(said, want) << c.what;
+  }
+}
+
 }  // namespace

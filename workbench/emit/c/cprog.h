@@ -37,6 +37,12 @@ std::vector<std::string> pbes_typ_saetze(int nummer, const std::string& typ, Zus
 /* The records of an item with a sequence number (its fields), in sequence
 ** order. */
 std::vector<std::string> pbes_feldsaetze(int nummer, Zustand& g);
+/* The entries of the mask field-name table that GET_VARNAME$ reads, for
+** every mask in mask order and each of its fields (AT records) in sequence
+** order: "mask,index,name", the index counting the mask's fields from 1,
+** the name with the file name and "." before it for a file field; not yet
+** escaped for the target language. */
+std::vector<std::string> maskenfeldnamen(Zustand& g);
 /* The description record of a file (8 characters) and an item (a field
 ** name or a "#" record, 20 characters); false when it is missing. */
 bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz, Zustand& g);

@@ -2,7 +2,9 @@
 ** The header of a generated C program (file base name + ".h"): the
 ** declarations of every table and variable the generated functions use,
 ** sized from what the emitters counted, the forward declarations of the
-** program's static functions, and the text constants of ".h2".
+** program's static functions, the tables that some built-ins pass to the
+** run time (the mask field names of GET_VARNAME$, the files, fields and
+** helper variables of EXTREPORT), and the text constants of ".h2".
 **
 ** A sub-program declares the main program's tables "extern" (with empty
 ** sizes) and has its own mask tables. Every static function of the program
@@ -331,6 +333,42 @@ void funktionen(Zustand& g) {
   if (g.maskentitel_benutzt) z("static char *(*const __zo_uebtext)(int) = __uebtext;", g);
 }
 
+/* Pieces written one after the other into lines that are broken once a
+** line has grown past a width. */
+struct Umbruch {
+  std::string zeile;
+  size_t breite;
+};
+void anhaengen(Umbruch& u, const std::string& stueck, Zustand& g) {
+  if (u.zeile.size() > u.breite) {
+    z(u.zeile, g);
+    u.zeile = "                         ";
+  }
+  u.zeile += stueck;
+}
+
+/* The field-name table of file i that EXTREPORT passes to the run time
+** (d_<i>nam): its field count (the highest field number of the file's
+** description) and the names of its fields in field-number order. A file
+** without a description ends the generation's success, not the header. */
+void dateifeldnamen(size_t i, Zustand& g) {
+  const Datei& d = g.dateien[i - 1];
+  const std::vector<std::string> felder = dlib_felder(d.name, false, g);
+  if (felder.empty()) {
+    dateibeschreibung_fehlt(d.name, g);
+    return;
+  }
+  int anzahl = 0;
+  for (const std::string& f : felder) anzahl = std::max(anzahl, zahl_bei(f, 28, 3));
+  z("static char *d_" + zahl(static_cast<long>(i)) + "nam[] = { (char *) " + zahl(anzahl) + ",", g);
+  for (size_t k = 0; k < felder.size(); ++k) {
+    z("                           \"" + c_literal(ohne_endblanks(felder[k].substr(8, 20))) + "\"" +
+      (k + 1 < felder.size() ? "," : ""), g);
+  }
+  z("                         };", g);
+  z(" ", g);
+}
+
 void dateivariablen(Zustand& g) {
   if (g.dateien.empty()) return;
   z(" ", g);
@@ -339,7 +377,27 @@ void dateivariablen(Zustand& g) {
     const Datei& d = g.dateien[i - 1];
     const std::string k = g.unterprogramm ? "" : zahl(feldzahl(static_cast<int>(i), g) + 1);
     z(rechts_auffuellen(p(g) + "STRING d_" + zahl(static_cast<long>(i)) + "[" + k + "];", 25) + " /* " + d.name + " */", g);
+    if (g.reporterweiterung_benutzt) dateifeldnamen(i, g);
   }
+}
+
+/* The tables of the files that EXTREPORT passes: each file's field
+** variables (d_d) and field names (d_dnam), each table with the number
+** of files in its first place. */
+void dateitabellen(Zustand& g) {
+  z(" ", g);
+  const size_t n = g.dateien.size();
+  if (n == 0) {
+    z("static STRING *d_d[1];", g);
+    z("static char **d_dnam[1];", g);
+    return;
+  }
+  Umbruch d{"static STRING *d_d[] = { (STRING *)" + zahl(static_cast<long>(n)), 70};
+  for (size_t i = 1; i <= n; ++i) anhaengen(d, ",d_" + zahl(static_cast<long>(i)), g);
+  z(d.zeile + " };", g);
+  Umbruch nam{"static char **d_dnam[] = { (char **)" + zahl(static_cast<long>(n)), 70};
+  for (size_t i = 1; i <= n; ++i) anhaengen(nam, ",d_" + zahl(static_cast<long>(i)) + "nam", g);
+  z(nam.zeile + " };", g);
 }
 
 void hilfsvariablen(Zustand& g) {
@@ -375,6 +433,37 @@ void hilfsvariablen(Zustand& g) {
   }
 }
 
+/* The helper variables that EXTREPORT passes: their places (h_h; 0 for a
+** number without a variable) and their names with the dimensions of an
+** array (h_n), each table with the highest number in its first place. */
+void hilfstabellen(Zustand& g) {
+  const size_t n = g.hilfsvariablen.size();
+  z(" ", g);
+  if (n == 0) {
+    z("static STRING *h_h[1];", g);
+  } else {
+    Umbruch h{"static STRING *h_h[] = { (STRING *)" + zahl(static_cast<long>(n)) + ",", 65};
+    for (size_t i = 1; i <= n; ++i) {
+      const std::string stelle = g.hilfsvariablen[i - 1].name.empty() ? "0" : "(STRING *) &h_" + zahl(static_cast<long>(i));
+      anhaengen(h, stelle + (i < n ? "," : ""), g);
+    }
+    z(h.zeile, g);
+    z("                       };", g);
+  }
+  z(" ", g);
+  if (n == 0) {
+    z("static char *h_n[1];", g);
+    return;
+  }
+  z("static char *h_n[] = { (char *)" + zahl(static_cast<long>(n)) + ",", g);
+  for (size_t i = 1; i <= n; ++i) {
+    const Hilfsvariable& v = g.hilfsvariablen[i - 1];
+    const bool feld = v.feldmarke == 1 && !v.feldtext.empty();
+    z("                       \"" + c_literal(v.name + (feld ? v.feldtext : "")) + "\"" + (i < n ? "," : ""), g);
+  }
+  z("                     };", g);
+}
+
 void maskenvariablen(Zustand& g) {
   if (g.maskenvariablen.empty()) return;
   z(" ", g);
@@ -382,7 +471,16 @@ void maskenvariablen(Zustand& g) {
   for (const Zustand::Maskenvariable& m : g.maskenvariablen) z("static STRING " + m.name + ";", g);
 }
 
-/* Algorithm 2: the text constants of ".h2", converted and escaped. */
+/* The mask field-name table that GET_VARNAME$ passes to the run time
+** ("varnames"), written when a macro uses it. */
+void feldnamen(Zustand& g) {
+  z("", g);
+  z("static char *varnames[] = {", g);
+  for (const std::string& e : maskenfeldnamen(g)) z("                           \"" + c_literal(e) + "\",", g);
+  z("                           \"\" };", g);
+}
+
+/* The text constants of ".h2", converted and escaped. */
 int texte_anhaengen(Ausgabedatei& header, Zustand& g) {
   const std::string pfad = g.pfad + g.basisname + ".h2";
   const int fd = win::sopen(pfad, win::OF_READ, win::SH_DENYNO);
@@ -450,8 +548,11 @@ int header_generieren(Zustand& g) {
   zustand(g);
   funktionen(g);
   dateivariablen(g);
+  if (g.reporterweiterung_benutzt) dateitabellen(g);
   hilfsvariablen(g);
+  if (g.reporterweiterung_benutzt) hilfstabellen(g);
   maskenvariablen(g);
+  if (g.feldnamen_benutzt) feldnamen(g);
 
   g.einrueckung = einrueckung;
   ausgabe_waehlen(gewaehlt, g);

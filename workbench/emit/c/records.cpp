@@ -54,6 +54,20 @@ std::vector<std::string> pbes_feldsaetze(int nummer, Zustand& g) {
   return r;
 }
 
+std::vector<std::string> maskenfeldnamen(Zustand& g) {
+  std::vector<std::string> r;
+  for (const Maske& m : g.masken) {
+    int k = 0;
+    for (const std::string& s : pbes_feldsaetze(m.nummer, g)) {
+      if (s.compare(3, 2, "AT") != 0) continue;
+      const std::string datei = ohne_endblanks(stelle(s, 12, 8));
+      const std::string name = (datei.empty() ? "" : datei + ".") + ohne_endblanks(stelle(s, 20, 20));
+      r.push_back(std::to_string(m.nummer) + "," + std::to_string(++k) + "," + name);
+    }
+  }
+  return r;
+}
+
 bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz, Zustand& g) {
   if (satz_suchen(kZolmdlib, 1, auffuellen(datei, 8) + auffuellen(item, 20), satz, g) != 0) return false;
   *satz = auffuellen(*satz, kDlibSatz);

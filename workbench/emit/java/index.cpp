@@ -266,15 +266,7 @@ void deklarationen(Zustand& g) {
 void feldnamen(Zustand& g) {
   z("", g);
   z(" String[] mask_varnames = {", g);
-  for (const Maske& m : g.masken) {
-    int k = 0;
-    for (const std::string& s : pbes_feldsaetze(m.nummer, g)) {
-      if (s.compare(3, 2, "AT") != 0) continue;
-      const std::string datei = ohne_endblanks(stelle(s, 12, 8));
-      const std::string name = (datei.empty() ? "" : datei + ".") + ohne_endblanks(stelle(s, 20, 20));
-      z("                           \"" + zahl_text(m.nummer) + "," + zahl_text(++k) + "," + java_maskiert(name) + "\",", g);
-    }
-  }
+  for (const std::string& e : maskenfeldnamen(g)) z("                           \"" + java_maskiert(e) + "\",", g);
   z("                           \"\" };", g);
 }
 

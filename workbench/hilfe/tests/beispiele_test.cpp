@@ -272,27 +272,42 @@ TEST_F(Beispiele, JedesBeispielErzeugtSichFuerUnix) { alle_erzeugen("unix"); }
 TEST_F(Beispiele, JedesBeispielErzeugtSichFuerJava) { alle_erzeugen("java"); }
 TEST_F(Beispiele, JedesBeispielErzeugtSichFuerJava2T) { alle_erzeugen("java-2t"); }
 
+/* Words whose C form names a table that the program's header declares
+** for them: the mask field names of GET_VARNAME$, the files, fields and
+** helper variables of EXTREPORT and EXTREPORT_D. */
+bool nennt_tabelle(const Beispiel& b) {
+  for (const std::string& z : b.zeilen) {
+    if (z.find("GET_VARNAME$(") != std::string::npos || z.find("EXTREPORT") != std::string::npos) return true;
+  }
+  return false;
+}
+
 /* A share of the examples built as programs: every 16th example whose page
 ** names UNIX with the UNIX compile script, every 8th of those only Windows
 ** and Java run with the WIN32 compile batch, and those whose words give a
 ** Windows program's start a line of its own (RECORDER_ON) with the WIN32
-** batch too; each leaves its program. */
+** batch too; every example whose words name a table of the program's
+** header is among them (UNIX where its page names it); each leaves its
+** program. */
 TEST_F(Beispiele, EinTeilWirdGebaut) {
   std::map<std::string, std::vector<size_t>> teil;
-  size_t unix = 0, windows = 0;
+  size_t unix = 0, windows = 0, tabellen = 0;
   for (size_t i = 0; i < alle_.size(); ++i) {
     bool eigener_start = false;
     for (const std::string& z : alle_[i].zeilen) eigener_start = eigener_start || z.find("RECORDER_ON(") == 0;
+    const bool tabelle = nennt_tabelle(alle_[i]);
+    if (tabelle) ++tabellen;
     if (eigener_start && alle_[i].ziele.count("win32")) {
       teil["win32"].push_back(i);
     } else if (alle_[i].ziele.count("unix")) {
-      if (unix++ % 16 == 0) teil["unix"].push_back(i);
+      if (unix++ % 16 == 0 || tabelle) teil["unix"].push_back(i);
     } else if (alle_[i].ziele.count("win32")) {
-      if (windows++ % 8 == 0) teil["win32"].push_back(i);
+      if (windows++ % 8 == 0 || tabelle) teil["win32"].push_back(i);
     }
   }
   ASSERT_GE(teil["unix"].size(), 10u);
   ASSERT_GE(teil["win32"].size(), 5u);
+  ASSERT_GE(tabellen, 2u) << "the examples of GET_VARNAME$ and EXTREPORT";
   std::vector<size_t> auswahl = teil["unix"];
   auswahl.insert(auswahl.end(), teil["win32"].begin(), teil["win32"].end());
   /* each program on the target it is built for alone */

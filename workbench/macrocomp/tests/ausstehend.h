@@ -19,7 +19,8 @@ int __dialog(int n);                                    /* CALLDIALOG */
 extern char *repatt[], *repvar[];
 extern int rfeldmax;
 extern double repsum[], repfmin[], repfmax[], repfanz[];
-extern char **d_d, **d_dnam, **h_h, **h_n, **varnames;
+extern STRING *d_d[], *h_h[];
+extern char **d_dnam[], *h_n[], *varnames[];
 extern char *masktxt1[], *masktext[], *mrf[], *hfeldatt[], *hbuttatt[], *hfeldvar[];
 extern int textmax, maskflag[], feldmax1, startfld_aktiv, source_mnr[], addfields;
 extern int *frf2;

@@ -329,5 +329,42 @@ TEST_F(Ablauf, SummeZuGrossFuerIhrFeldZeigtSterne) {
       << liste;
 }
 
+/* Number built-ins beyond their domains in a generated program (MATHE):
+** each error shows the math error box, RETURN closes it, and the program
+** goes on with 0 for the result. Both forms, each box in its turn, then
+** the mask with the values the start macro got: STR$ of 0, LOG(0) + 5 is
+** 5, and SQR(-1) = 0 holds. */
+TEST_F(Ablauf, MathefehlerZeigenIhreMeldungUndGebenNull) {
+  ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge '" CPROG_TESTDATA "/mathe.txt'").rc, 0);
+  const char* const kasten[] = {
+      "Matherr bei sqrt: Argument ungültig. Bitte RETURN drücken.",
+      "Matherr bei log: Singuläres Ergebnis. Bitte RETURN drücken.",
+      "Matherr bei exp: Overflow. Bitte RETURN drücken.",
+      "Matherr bei pow: Argument ungültig. Bitte RETURN drücken.",
+      "Matherr bei sqrt: Argument ungültig. Bitte RETURN drücken.",
+  };
+  std::string skript;
+  for (size_t i = 0; i < std::size(kasten); ++i) skript += "dump kasten" + std::to_string(i) + "\nkey Enter\n";
+  skript += "dump maske\nquit\n";
+  for (const char* ziel : {"win32", "unix"}) {
+    std::filesystem::remove(ordner + "mathe");
+    ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, std::string("--target ") + ziel + " MATHE"), 0);
+    const bool unix = std::string(ziel) == "unix";
+    const Bau b = unix ? shell(std::string(ZOLM_BATCH) + " zolmcc") : bauen("gcc", dir, "mathe", kFlags);
+    ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    std::filesystem::remove_all(ordner + "lauf");
+    ASSERT_EQ(laufen("mathe", skript), 0) << ziel << ": " << meldungen;
+    for (size_t i = 0; i < std::size(kasten); ++i) {
+      const std::string d = lauf("kasten" + std::to_string(i) + ".txt");
+      EXPECT_NE(d.find(kasten[i]), std::string::npos) << ziel << " box " << i << "\n" << d;
+    }
+    const std::string m = lauf("maske.txt");
+    EXPECT_EQ(m.find("Matherr"), std::string::npos) << ziel << "\n" << m;
+    for (const char* zeile : {"Wurzel:   0 ", "Log+5:    5 ", "Exp:      0 ", "Pow:      0 ", "Vergl:   gleich 0"}) {
+      EXPECT_NE(m.find(zeile), std::string::npos) << ziel << ": " << zeile << "\n" << m;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ctest

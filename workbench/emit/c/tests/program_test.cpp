@@ -13,6 +13,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -130,6 +131,29 @@ TEST_F(Programm, DateizugriffeUebersetzen) {
     const Bau b = uebersetzen(cc, dir, "datprog", kFlags);
     EXPECT_EQ(b.rc, 0) << cc << ":\n" << b.ausgabe;
     EXPECT_EQ(b.ausgabe, "") << cc;
+  }
+}
+
+/* The tables that built-ins pass to the run time are in the program's
+** header: GET_VARNAME$ reads the mask field names (a file field with its
+** file's name), EXTREPORT gets the tables of files, fields, helper
+** variables and macros (and answers -1: this run time has no report
+** reader). The Windows form builds at -Wall as errors with both compilers,
+** the UNIX form with its compile script; both write the same answers. */
+TEST_F(Programm, TabellenDerEingebautenFunktionen) {
+  ASSERT_EQ(shell(ZOLM_LOAD " --dir . --merge '" CPROG_TESTDATA "/tabellen.txt'").rc, 0);
+  for (const char* ziel : {"win32", "unix"}) {
+    std::filesystem::remove(ordner + "tabellen");
+    ASSERT_EQ(erzeugen(std::string("--target ") + ziel + " TABELLEN"), 0);
+    if (std::string(ziel) == "unix") {
+      const Bau b = shell(std::string(ZOLM_BATCH) + " zolmcc");
+      ASSERT_EQ(b.rc, 0) << b.ausgabe;
+    } else {
+      ASSERT_NO_FATAL_FAILURE(ohne_warnung_bauen("tabellen"));
+    }
+    std::filesystem::remove(ordner + "lauf/tabellen.txt");
+    ASSERT_EQ(laufen("tabellen", "quit\n"), 0) << ziel << ": " << meldungen;
+    EXPECT_EQ(dtest::slurp(ordner + "lauf/tabellen.txt"), " 1KUNDEN.KDNR|NOTIZ$||\r\nEXTREPORT-1\r\n") << ziel;
   }
 }
 
