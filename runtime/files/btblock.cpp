@@ -463,8 +463,18 @@ void bt_wait_seconds(int n) {
   while (win::wall_time() - start < n) zolm::file_screen.warten(10);
 }
 
+namespace {
+std::string kein_hinweis(const std::string&) { return {}; }
+}  // namespace
+
+/* constant-initialised, so that a program's own entry made while it starts
+** is never overwritten */
+RepairHint repair_hint = {kein_hinweis};
+RepairHint repair_hint_defaults() { return {kein_hinweis}; }
+
 int bt_index_defect() {
   std::string t = std::string(OEM("Indexdatei ")) + bt_f->name + OEM(" ist defekt. Reorganisation ist notwendig.");
+  t += repair_hint.satz(bt_f->name);
   bt_message(1, t.c_str());
   win::set_last_error(0);
   return fail(kIoBase, 0);

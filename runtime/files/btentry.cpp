@@ -13,7 +13,10 @@
 ** structure the program expects, and tests whether the file was closed
 ** cleanly (open-for-write counter 0 and its "N" mark): a file that another
 ** program did not close, or whose change failed half-way, is offered for
-** repair by reorganisation.
+** repair by reorganisation. A pipe, a device or a folder in the place of
+** the header, the data or the index file is refused (1071 and the error
+** number) before anything opens it: no open or read waits on a pipe, and
+** no device is read as a file without end.
 */
 #include <string>
 
@@ -379,6 +382,12 @@ void bt_drop_use_marks() {
   }
 }
 
+int bt_regular_or_fail(const std::string& path) {
+  if (win::regular_file(path) != -1) return 0;
+  const int e = win::last_error();
+  return fail(kOpen, e == win::ERR_ISDIR ? win::ERR_ISDIR : win::ERR_NODEV);
+}
+
 /* Opens data and index file (deferred in single-user mode). */
 int bt_open_files() {
   Slot& s = *bt_f;
@@ -392,6 +401,9 @@ int bt_open_files() {
     s.files_open = 0;
     return fail(a, b);
   };
+  /* the files may have been put in place since the open looked at them */
+  if ((s.fdat < 0 && bt_regular_or_fail(bt_data_name(s)) != 0) || bt_regular_or_fail(bt_index_name(s)) != 0)
+    return failed(*bt_res1, *bt_res2);
   /* single user: the open has held the data file (with the use marks)
   ** since the open */
   if (s.fdat < 0) s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
@@ -458,6 +470,11 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   const std::string hname = bt_header_name(s);
   const std::string dname = bt_data_name(s);
   const std::string iname = bt_index_name(s);
+  /* a pipe, a device or a folder in a file's place is refused before
+  ** anything opens or probes it */
+  for (const std::string* p : {&hname, &dname, &iname}) {
+    if (bt_regular_or_fail(*p) != 0) return -1;
+  }
   bt_reorg_leftovers();
   if (!win::file_exists(hname)) {
     if (!win::file_exists(iname) && !win::file_exists(dname)) return fail(kOpen, kNoFile);

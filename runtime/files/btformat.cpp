@@ -418,6 +418,12 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     cleanup.armed = false;
     return fail(kOpen, kHeaderExists);
   }
+  /* a data or index file left in the way must be a file: a pipe or a
+  ** device there would take the new file's bytes */
+  if (bt_regular_or_fail(cleanup.names[1]) != 0 || bt_regular_or_fail(cleanup.names[2]) != 0) {
+    cleanup.armed = false;
+    return -1;
+  }
   int sh = share == 0 ? 0 : 2;
   int fdat = -1, fidx = -1;
   auto close_all = [&]() {

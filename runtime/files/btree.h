@@ -369,6 +369,17 @@ int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing);
 void bt_release_leaf_level();
 int bt_retry_question();
 void bt_message(int kind, const char* text);
+/* What a program whose damaged files a tool of its own repairs adds to the
+** engine's messages of a damaged file (its index is defective, its header
+** unreadable): the repair of the file named name (the name the program
+** gave), as a further sentence of the message (code page 850, beginning
+** with a blank). The stand-in adds nothing: a generated program repairs
+** its files itself (a reorganisation when it opens them). */
+struct RepairHint {
+  std::string (*satz)(const std::string& name);
+};
+extern RepairHint repair_hint;
+RepairHint repair_hint_defaults();
 void bt_wait_seconds(int n);
 int bt_index_defect();
 /* The block cache holds nblocks blocks (the program's BUFFERS value, 0..200)
@@ -501,6 +512,13 @@ int bt_append_records(int n, const char* records, const char* keys, int nkeys, c
 
 int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* structure,
             const char* keyflags, int wperm, int kind);
+/* A file of the engine (header, data, index) at path is a regular file, or
+** nothing is there: 0. Anything else fails with 1071 and the error number
+** (win::ERR_NODEV for a pipe, a device or a socket, win::ERR_ISDIR for a
+** folder), before anything opens it: a pipe in its place would make the
+** open or the first read wait for ever, a device such as /dev/zero would
+** be read as a file without end. -1 with the result set. */
+int bt_regular_or_fail(const std::string& path);
 int bt_close(int keep_definitions);
 int bt_open_files();
 int bt_share_class(int share);

@@ -76,13 +76,19 @@ void blank_buffers(int n, char* record, char* retkey) {
 }
 
 void show_error(const char* what, int n) {
-  std::string t = std::string(what) + path_of(n) + iopenname[n] + " " + std::to_string(ok1) + " " +
-                  std::to_string(ok2) + ".";
+  const std::string name = path_of(n) + iopenname[n];
+  std::string t = std::string(what) + name + " " + std::to_string(ok1) + " " + std::to_string(ok2) + ".";
   std::vector<char> buf(t.size() + 512, 0);
   std::memcpy(buf.data(), t.data(), t.size());
   zolm::file_screen.bell();
   __fehlertext(buf.data(), ok1, ok2);
-  __mess_fehler(buf.data());
+  /* the text of a damaged header names its file where the table's text
+  ** has a place for it, and the repair where the program has a tool for it */
+  std::string shown(buf.data());
+  if (const size_t at = shown.find("<datei>"); at != std::string::npos)
+    shown.replace(at, 7, zt::bt_lower_base(name));
+  if (ok1 == kOpen && (ok2 == kHeaderDefect || ok2 == kIndexDefect)) shown += zt::repair_hint.satz(name);
+  __mess_fehler(shown.data());
 }
 
 }  // namespace

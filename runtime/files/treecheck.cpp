@@ -9,11 +9,16 @@
 ** directions, no block used twice), the entry count of every key against
 ** the record count, both free lists, that every index block is accounted
 ** for, and the cross check of data and index: every live record is found by
-** every key, every entry points at a live record, and the free record
-** numbers point at deleted records.
+** every key, every entry points at a live record (and, when the caller
+** knows how the keys are built, holds the key its record has), the free
+** record numbers point at deleted records, and the data file ends where a
+** record ends.
 **
 ** It reads the files itself, so that it can judge what the engine wrote.
-** The state of one check is the Check below; nothing is kept between calls.
+** Only regular files are read: a pipe put in a file's place would make the
+** check wait for ever, a device such as /dev/zero would feed it without
+** end; either is named as the fault it is. The state of one check is the
+** Check below; nothing is kept between calls.
 */
 #include "files/treecheck.h"
 
@@ -51,22 +56,45 @@ int32_t get32(const unsigned char* b) {
 }
 int get16(const unsigned char* b) { return b[0] | b[1] << 8; }
 
-bool exists(const std::string& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+/* The check's paths are the system's (UTF-8); the platform layer takes
+** them in code page 850, as the engine names its files. */
+std::string sys(const std::string& p) { return win::oem_path(p); }
+
+/* Whether there is something at path (a link to nothing is nothing);
+** nothing is opened, so a pipe there does not make the look wait. */
+bool exists(const std::string& p) { return win::file_exists(sys(p)); }
+
+/* What stands at path when it is no regular file ("" when it is one, or
+** when there is nothing). */
+std::string not_regular(const std::string& p) {
+  if (win::regular_file(sys(p)) != -1) return "";
+  return win::last_error() == win::ERR_ISDIR ? "it is a folder" : "it is no regular file (a device, a pipe or a socket)";
 }
 
-bool read_file(const std::string& p, std::vector<unsigned char>& out) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return false;
+/* The size of the regular file at p (-1 when it cannot be opened). */
+int64_t size_of(const std::string& p) {
+  const int fd = win::open_regular_file(sys(p));
+  if (fd < 0) return -1;
+  const int64_t n = win::file_size(fd);
+  win::close(fd);
+  return n;
+}
+
+/* Reads the regular file at p whole, or its first `most` bytes; false when
+** it cannot be read (missing, no regular file: nothing is read then). */
+bool read_file(const std::string& p, std::vector<unsigned char>& out, size_t most = SIZE_MAX) {
   out.clear();
+  const int fd = win::open_regular_file(sys(p));
+  if (fd < 0) return false;
   unsigned char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
+  bool ok = true;
+  while (out.size() < most) {
+    const long n = win::read(fd, buf, std::min(sizeof buf, most - out.size()));
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  win::close(fd);
   return ok;
 }
 
@@ -99,6 +127,16 @@ long leading(const std::string& s, size_t* end) {
   *end = i;
   return i ? v : -1;
 }
+
+/* The header lines the engine reads (kMaxKeys + 6), and the bytes it reads
+** them from. */
+constexpr size_t kHeaderLinesRead = 27;
+constexpr size_t kHeaderBytesRead = 8192;
+
+/* Record 1 of an own data file is written with at most this many bytes
+** (the engine's buffer): a file of long records that holds no other record
+** may be shorter than one record. */
+constexpr int64_t kRecordOneBytes = 2304;
 
 struct Header {
   int nkeys = 0;
@@ -140,7 +178,10 @@ bool parse_header(const std::vector<unsigned char>& t, Header& h) {
     fault("header: " + std::to_string(lines.size()) + " lines, " + std::to_string(h.nkeys + 5) + " expected");
     return false;
   }
-  for (size_t i = 0; i < lines.size() && i < static_cast<size_t>(h.nkeys) + 5; ++i) {
+  /* the engine reads the first lines of every header, as many as the most
+  ** keys need (21 + 6), and refuses one that is too long among them, also
+  ** behind the lines the header's keys use */
+  for (size_t i = 0; i < lines.size() && i < kHeaderLinesRead; ++i) {
     if (lines[i].size() > static_cast<size_t>(zkeydef::kMaxHeaderLine))
       fault("header: line " + std::to_string(i + 1) + " has " + std::to_string(lines[i].size()) +
             " characters, more than " + std::to_string(zkeydef::kMaxHeaderLine));
@@ -214,6 +255,7 @@ struct TreeWalk {
   std::vector<int>* owner;  /* per block: 0 free, else the user */
   std::vector<int32_t> leaves;
   std::vector<int32_t> recnos;
+  std::vector<const unsigned char*> entries; /* the entry of each of recnos */
   int leaf_depth = -1;
   bool broken = false;
   std::string name;
@@ -265,6 +307,7 @@ struct TreeWalk {
         if (k >= 2 && get32(e + S - 4) != r)
           fault(at + ": entry " + std::to_string(i) + ": stored key ends in another record number");
         recnos.push_back(r);
+        entries.push_back(e);
       }
       return;
     }
@@ -311,10 +354,16 @@ struct TreeWalk {
 };
 
 /* The check itself; the faults go to g_faults. */
-void check(const std::string& lb, TreeReport& report) {
+void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
   Header h;
   std::vector<unsigned char> htext, idx, dat;
-  if (!read_file(lb + ".zol", htext)) {
+  if (const std::string w = not_regular(lb + ".zol"); !w.empty()) {
+    fault("header " + lb + ".zol: " + w);
+    return;
+  }
+  /* the engine reads the lines at the header's beginning; a header far
+  ** longer than they are is not read whole */
+  if (!read_file(lb + ".zol", htext, 8 * kHeaderBytesRead)) {
     fault("header " + lb + ".zol cannot be read");
     return;
   }
@@ -322,6 +371,14 @@ void check(const std::string& lb, TreeReport& report) {
   bool pgm = exists(lb + ".pgi") && !exists(lb + ".i1");
   std::string iname = lb + (pgm ? ".pgi" : ".i1");
   std::string dname = pgm ? lb + ".pgm" : h.dbase ? lb + ".dbf" : lb;
+  bool irregular = false;
+  for (const std::string* p : {&iname, &dname}) {
+    if (const std::string w = not_regular(*p); !w.empty()) {
+      fault((p == &iname ? "index file " : "data file ") + *p + ": " + w);
+      irregular = true;
+    }
+  }
+  if (irregular) return;
   if (!read_file(iname, idx)) fault("index file " + iname + " cannot be read");
   if (!read_file(dname, dat)) fault("data file " + dname + " cannot be read");
   const int B = h.bsize, K = h.nkeys, L = h.reclen;
@@ -375,12 +432,22 @@ void check(const std::string& lb, TreeReport& report) {
       if (highest < highest_ix)
         fault("highest record number: data file " + std::to_string(highest) + ", index block 1 " + std::to_string(highest_ix));
       /* Every record up to the highest number has been written, so the data
-      ** file holds it (record 1 of a long record may be written short). A
-      ** larger number is damage; the checks below keep to the records the
-      ** file holds, so that a wild number costs neither time nor memory. */
-      int64_t held = static_cast<int64_t>(dat.size()) > doff
-                         ? (static_cast<int64_t>(dat.size()) - doff + L - 1) / L
-                         : 0;
+      ** file holds it whole (record 1 of a long record may be written
+      ** short). A larger number is damage; the checks below keep to the
+      ** records the file holds, so that a wild number costs neither time
+      ** nor memory. An own data file that ends inside a record that the
+      ** numbers count was cut (a copy broken off): that record is not the
+      ** one written. (Bytes of a record beyond them are what a write left
+      ** that failed on a full disk: its number was given back, and the
+      ** next record of that number is written over them.) */
+      const int64_t dsize = static_cast<int64_t>(dat.size());
+      int64_t held = dsize > doff ? (dsize - doff + L - 1) / L : 0;
+      if (!h.dbase && dsize > std::min<int64_t>(L, kRecordOneBytes) && dsize % L != 0 &&
+          dsize / L + 1 <= std::max(highest, highest_ix)) {
+        fault("data file: its last record is cut short (" + std::to_string(dsize % L) + " of " + std::to_string(L) +
+              " bytes)");
+        held = dsize / L;
+      }
       if (highest > held) {
         fault("highest record number " + std::to_string(highest) + " beyond the " + std::to_string(held) +
               " records of the data file");
@@ -401,6 +468,23 @@ void check(const std::string& lb, TreeReport& report) {
         }
         return false;
       };
+      /* The record's own key k (as the program builds it) against the
+      ** stored key of its entry: key 1 whole, the others without the record
+      ** number they end in. Bytes beyond the data file read as blanks. */
+      /* 1 it does, 0 it does not, -1 the record's key holds a NUL byte:
+      ** the engine hands keys on as texts that end at it */
+      int key_now = 0, key_cmp = 0;
+      auto holds_its_key = [&](int32_t r, const unsigned char* entry) -> int {
+        const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
+        std::string rec(static_cast<size_t>(L), ' ');
+        if (off < dsize) {
+          const int64_t n = std::min<int64_t>(L, dsize - off);
+          std::memcpy(rec.data(), dat.data() + off, static_cast<size_t>(n));
+        }
+        const std::string want = keys(key_now, rec);
+        if (want.find('\0') != std::string::npos) return -1;
+        return want.size() == static_cast<size_t>(key_cmp) && std::memcmp(want.data(), entry, want.size()) == 0 ? 1 : 0;
+      };
       std::vector<char> in_key1(static_cast<size_t>(std::max<int32_t>(highest, 0)) + 2, 0);
       std::vector<int> owner(static_cast<size_t>(ix.nblocks_file) + 2, 0);
       for (int k = 1; k <= K; ++k) owner[static_cast<size_t>(k + 1)] = -1;
@@ -419,11 +503,14 @@ void check(const std::string& lb, TreeReport& report) {
         w.walk(k + 1, 0, nullptr, nullptr, "root");
         w.check_chain();
         if (w.broken) continue;
+        key_now = k;
+        key_cmp = k == 1 ? w.S : w.S - 4;
         if (static_cast<int64_t>(w.recnos.size()) != count)
           fault(w.name + ": " + std::to_string(w.recnos.size()) + " entries, record count " + std::to_string(count));
         std::vector<char> seen(in_key1.size(), 0);
         int reported = 0;
-        for (int32_t r : w.recnos) {
+        for (size_t i = 0; i < w.recnos.size(); ++i) {
+          const int32_t r = w.recnos[i];
           if (r < first || r > in_use) {
             if (reported++ < 10) fault(w.name + ": entry for record " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(in_use));
             continue;
@@ -432,7 +519,16 @@ void check(const std::string& lb, TreeReport& report) {
             if (reported++ < 10) fault(w.name + ": record " + std::to_string(r) + " has two entries");
             continue;
           }
-          if (!live(r) && reported++ < 10) fault(w.name + ": entry for deleted record " + std::to_string(r));
+          if (!live(r)) {
+            if (reported++ < 10) fault(w.name + ": entry for deleted record " + std::to_string(r));
+          } else if (keys) {
+            const int held = holds_its_key(r, w.entries[i]);
+            if (held == 0 && reported++ < 10)
+              fault(w.name + ": record " + std::to_string(r) + " does not have the key of its entry");
+            if (held < 0 && reported++ < 10)
+              fault(w.name + ": record " + std::to_string(r) +
+                    " has a NUL byte in its key, which no key may hold (its reads by key fail)");
+          }
           if (k == 1) in_key1[static_cast<size_t>(r)] = 1;
           else if (!in_key1[static_cast<size_t>(r)] && reported++ < 10)
             fault(w.name + ": record " + std::to_string(r) + " is not found by key 1");
@@ -537,6 +633,98 @@ void check(const std::string& lb, TreeReport& report) {
   report.blocks = used_blocks;
 }
 
+/* The first fault of the open check (see tree_open_check), or none. */
+OpenFault open_check(const std::string& lb, bool in_use) {
+  OpenFault r;
+  auto found = [&r](Damage kind, const std::string& file, const std::string& what) {
+    r.kind = kind;
+    r.file = file;
+    r.fault = what;
+    return r;
+  };
+  const std::string hname = lb + ".zol";
+  if (const std::string w = not_regular(hname); !w.empty())
+    return found(Damage::not_regular, hname, "header " + hname + ": " + w);
+  std::vector<unsigned char> htext;
+  if (!exists(hname)) return r;
+  if (!read_file(hname, htext, kHeaderBytesRead))
+    return found(Damage::header, hname, "header " + hname + " cannot be read");
+  Header h;
+  std::vector<std::string> faults;
+  std::string unclean;
+  g_faults = &faults;
+  g_unclean = &unclean;
+  const bool parsed = parse_header(htext, h) && h.nkeys > 0;
+  g_faults = nullptr;
+  g_unclean = nullptr;
+  if (!parsed || !faults.empty())
+    return found(Damage::header, hname, faults.empty() ? "header: damaged" : faults.front());
+  const bool pgm = exists(lb + ".pgi") && !exists(lb + ".i1");
+  const std::string iname = lb + (pgm ? ".pgi" : ".i1");
+  const std::string dname = pgm ? lb + ".pgm" : h.dbase ? lb + ".dbf" : lb;
+  for (const std::string* p : {&dname, &iname}) {
+    if (const std::string w = not_regular(*p); !w.empty())
+      return found(Damage::not_regular, *p, (p == &iname ? "index file " : "data file ") + *p + ": " + w);
+  }
+  if (!exists(dname) || !exists(iname) || !unclean.empty()) return r;
+  const int B = h.bsize, K = h.nkeys, L = h.reclen;
+  /* block 1 first, the sizes after it: a file grows under a program
+  ** that writes, never shrinks, so what block 1 names lies within them */
+  std::vector<unsigned char> b1, r1;
+  if (!read_file(iname, b1, static_cast<size_t>(B)))
+    return found(Damage::index, iname, "index file " + iname + " cannot be read");
+  if (!read_file(dname, r1, h.dbase ? 32 : 11))
+    return found(Damage::data, dname, "data file " + dname + " cannot be read");
+  const int64_t isize = size_of(iname), dsize = size_of(dname);
+  const int64_t blocks = isize / B;
+  if (blocks < K + 2 || b1.size() < static_cast<size_t>(B))
+    return found(Damage::index, iname,
+                 "index: " + std::to_string(blocks) + " blocks, at least " + std::to_string(K + 2) + " expected");
+  const int32_t next = get32(b1.data()), highest_ix = get32(b1.data() + 8), count = get32(b1.data() + 16);
+  if (next < K + 3)
+    return found(Damage::index, iname,
+                 "index block 1: next block " + std::to_string(next) + " below " + std::to_string(K + 3));
+  if (next - 1 > blocks)
+    return found(Damage::index, iname,
+                 "index block 1: next block " + std::to_string(next) + " beyond the file's " +
+                     std::to_string(blocks) + " blocks");
+  if (count < 0)
+    return found(Damage::index, iname, "index block 1: record count " + std::to_string(count) + " is negative");
+  int64_t doff = 0, held = 0;
+  int32_t highest = 0;
+  if (h.dbase) {
+    if (r1.size() < 32) return found(Damage::data, dname, "dBASE header shorter than 32 bytes");
+    doff = get16(r1.data() + 8);
+    highest = get32(r1.data() + 4);
+    held = dsize > doff ? (dsize - doff) / L : 0;
+  } else {
+    char t[12] = {};
+    std::memcpy(t, r1.data(), r1.size());
+    const long long v = std::strtoll(t, nullptr, 10);
+    highest = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < 0 ? 0 : v);
+    if (r1.size() < 11 || highest < 1)
+      return found(Damage::data, dname, "data record 1: highest record number missing");
+    held = dsize >= L ? dsize / L : 1;
+  }
+  if (in_use) return r;
+  if (highest < highest_ix)
+    return found(Damage::data, dname,
+                 "highest record number: data file " + std::to_string(highest) + ", index block 1 " +
+                     std::to_string(highest_ix));
+  /* a cut record that the numbers count (see check) */
+  const bool torn = !h.dbase && dsize > std::min<int64_t>(L, kRecordOneBytes) && dsize % L != 0 &&
+                    dsize / L + 1 <= std::max(highest, highest_ix);
+  if (highest > held + (torn ? 1 : 0))
+    return found(Damage::data, dname,
+                 "highest record number " + std::to_string(highest) + " beyond the " + std::to_string(held) +
+                     " records of the data file");
+  if (torn)
+    return found(Damage::torn, dname,
+                 "data file: its last record is cut short (" + std::to_string(dsize % L) + " of " + std::to_string(L) +
+                     " bytes)");
+  return r;
+}
+
 }  // namespace
 
 std::string tree_base(const std::string& path) {
@@ -554,25 +742,30 @@ zt::FileUsers tree_users(const std::string& base) {
   std::string unclean;
   g_faults = &header_faults;
   g_unclean = &unclean;
-  const bool header = read_file(base + ".zol", htext) && parse_header(htext, h) && h.nkeys > 0;
+  const bool header = read_file(base + ".zol", htext, kHeaderBytesRead) && parse_header(htext, h) && h.nkeys > 0;
   g_faults = nullptr;
   g_unclean = nullptr;
   const bool pgm = exists(base + ".pgi") && !exists(base + ".i1");
   const std::string iname = base + (pgm ? ".pgi" : ".i1");
   std::string dname = pgm ? base + ".pgm" : h.dbase ? base + ".dbf" : base;
   if (!header && !exists(dname) && exists(base + ".dbf")) dname = base + ".dbf";
+  /* a pipe or a device in a file's place: no program of this engine has
+  ** it open (its open refuses them), and it is not opened here */
+  if (!not_regular(dname).empty() || !not_regular(iname).empty()) return {};
   const int64_t presence = header ? static_cast<int64_t>(h.nkeys + 1) * h.bsize : 0;
   return zt::file_users(win::oem_path(dname), win::oem_path(iname), presence, header ? h.bsize : 0);
 }
 
-TreeReport tree_check(const std::string& base) {
+TreeReport tree_check(const std::string& base, const KeyBuilder& keys) {
   TreeReport report;
   g_faults = &report.faults;
   g_unclean = &report.unclean;
-  check(base, report);
+  check(base, keys, report);
   g_faults = nullptr;
   g_unclean = nullptr;
   return report;
 }
+
+OpenFault tree_open_check(const std::string& base, bool in_use) { return open_check(base, in_use); }
 
 }  // namespace zfile

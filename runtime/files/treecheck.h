@@ -10,14 +10,18 @@
 **     last line saying that more were found); a sound file has none, and
 **     no mark of an unclean close.
 **   - Any bytes, however damaged, give a report: no read outside the files,
-**     no endless walk (trees, chains and lists are bounded by the file).
+**     no endless walk (trees, chains and lists are bounded by the file), no
+**     wait: what is no regular file (a pipe, a device, a folder) in a
+**     file's place is named, never opened for reading.
 ** Not guaranteed: the check of a file that a program changes meanwhile may
 ** name faults that the finished change would not have.
 */
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/usemark.h"
@@ -41,10 +45,46 @@ struct TreeReport {
 ** the name as given has a header; trailing blanks removed. */
 std::string tree_base(const std::string& path);
 
+/* The key value of key k (1-based, declared length) that the program
+** owning a file builds from a record of it (record length bytes). */
+using KeyBuilder = std::function<std::string(int k, std::string_view record)>;
+
 /* Checks the file of base (as tree_base gives it): header base.zol, index
 ** base.i1 (base.pgi for a program description), data base (base.pgm,
-** base.dbf). */
-TreeReport tree_check(const std::string& base);
+** base.dbf). With keys, every index entry is also compared with the key its
+** record has (a record whose bytes were overwritten, or an entry that
+** points at another record); without, the entries are taken as keys the
+** program built by rules of its own. A file that is no regular file (a
+** pipe, a device, a folder) is named and not read. */
+TreeReport tree_check(const std::string& base, const KeyBuilder& keys = {});
+
+/* What the open of a file finds wrong with it, at a cost that does not
+** grow with the file: its three files regular ones, the header as the
+** engine reads it, index block 1 against the index file's blocks, the
+** highest record number of index block 1 and of data record 1 against the
+** records the data file holds, and the data file ending on a record's end.
+** Missing files are left to the open (it makes or refuses them), and so is
+** a file marked as not closed cleanly (the open repairs it, or programs
+** that have it open explain the mark). in_use: other programs have the file
+** open now; the comparisons that a change of theirs upsets for a moment
+** (the numbers of block 1 and record 1, the data file's end) are left out.
+** Reads nothing but the header, block 1 and the first bytes of the data
+** file, never from a pipe or a device. */
+enum class Damage {
+  none,
+  not_regular, /* file is no regular file (a pipe, a device, a folder) */
+  header,      /* the header breaks the format or cannot be read */
+  index,       /* the index lacks blocks, or its block 1 is wild */
+  data,        /* the data file lacks records that the index or record 1 name */
+  torn,        /* the data file ends inside a record */
+};
+struct OpenFault {
+  Damage kind = Damage::none;
+  std::string file;  /* the file concerned (system path) */
+  std::string fault; /* what is wrong, as tree_check names it */
+  bool ok() const { return kind == Damage::none; }
+};
+OpenFault tree_open_check(const std::string& base, bool in_use);
 
 /* Who has the file of base open now: programs in shared mode (their user
 ** slots), a program in single-user or exclusive mode (usemark.h). While

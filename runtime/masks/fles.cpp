@@ -56,6 +56,29 @@ std::vector<fles_felder*>* verdeckt() {
   return t;
 }
 
+/* The button bar's label table while a mask run shows its key labels
+** (funkte): the run gives the bar back the table it showed before when it
+** ends, also when it is left by the menu's unwinding (another menu item
+** chosen while it waits for input). The labels of a run are often the
+** caller's local table (a message box's), which is gone with its frame: a
+** bar left with it would read it at its next redraw. */
+struct LeisteZurueck {
+  char** funkte;
+  int art = -1;
+  char** tabelle = nullptr;
+  bool offen = true;
+  explicit LeisteZurueck(char** f) : funkte(f) { leiste_tabelle(&art, &tabelle); }
+  LeisteZurueck(const LeisteZurueck&) = delete;
+  LeisteZurueck& operator=(const LeisteZurueck&) = delete;
+  /* Gives the table back now (the end of the run); once only. */
+  void jetzt() {
+    if (!offen) return;
+    offen = false;
+    leiste_zurueckgeben(funkte, art, tabelle);
+  }
+  ~LeisteZurueck() { jetzt(); }
+};
+
 void win_f_setzen(int level, fles_felder* f) {
   if (level >= 0 && level <= windmax && level < kLevels) win_f[level] = f;
 }
@@ -337,12 +360,10 @@ int __fles(int typ, char** feldatt, char** buttatt, char** feldvar, int* frf, in
   ** on (it may move on to the record of another level). */
   fles_felder* lauf = f;
   fles_ref(lauf);
-  int bar_art = -1;
-  char** bar_tabelle = nullptr;
-  leiste_tabelle(&bar_art, &bar_tabelle);
+  LeisteZurueck leiste(funkte);
   int r = feldschleife(lauf);
   fles_unref(lauf);
-  leiste_zurueckgeben(funkte, bar_art, bar_tabelle);
+  leiste.jetzt();
 
   if (wtiefe != 0 && typ != 3 && typ != 4) {
     /* The record stays the mask of its level (repaint, re-activation). */

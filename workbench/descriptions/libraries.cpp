@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "files/btree.h"
+#include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
@@ -218,9 +219,42 @@ struct OpenFile {
 ** start costs every program that loads this module its clearing */
 zfile::FirstUseTable<OpenFile, 251> g_open;
 int g_lock_wait_ms = 10000;
-/* Per file number: a read found the library damaged (nothing is written
-** into it until it is opened again), and whether the user was told. */
+/* Per file number: the library is refused as damaged (nothing is read from
+** it or written into it until it is opened again), and what its box says. */
 bool g_damaged[251];
+zfile::FirstUseTable<DamageNote, 251> g_note;
+/* Per file number: the whole check before the first change of this open is
+** made (or left out: others have the library open). */
+bool g_checked[251];
+/* The libraries (their bases) whose box was shown since
+** damage_boxes_again. */
+std::vector<std::string> g_shown;
+/* Boxes held back (DamageBoxesQuiet). */
+bool g_quiet = false;
+
+/* Per file number: key 1 of the record that lib_hold keeps locked (empty:
+** none), and the file table's readlock of the file before the hold. */
+struct Hold {
+  std::string key;
+  int readlock = 1;
+};
+zfile::FirstUseTable<Hold, 251> g_hold;
+
+/* Whether file n holds a record (lib_hold), and whether key1 is its key. */
+bool holding(int n) {
+  const Hold* h = g_hold.used(n);
+  return h && !h->key.empty();
+}
+bool held_key(int n, const std::string& key1) { return holding(n) && g_hold.used(n)->key == key1; }
+
+/* The hold of file n given up (its lock is gone or going): the file
+** table's readlock as it was. */
+void forget_hold(int n) {
+  if (!holding(n)) return;
+  Hold& h = g_hold[n];
+  readlock[n] = h.readlock;
+  h.key.clear();
+}
 
 /* The layout of open file n: the one it was opened with here, or, for a
 ** library the workbench's file table opened under its own number (its
@@ -234,10 +268,12 @@ const LibraryDef* open_def(int n) {
 
 bool valid(int n) { return open_def(n) != nullptr; }
 
-/* The file table's switches of file n for the time of one call. */
+/* The file table's switches of file n for the time of one call. auto_unlock
+** 0 keeps the program's other record locks of the file where the call would
+** release them (a held record, lib_hold). */
 class Switches {
  public:
-  Switches(int n, int read_lock, int hold_lock)
+  Switches(int n, int read_lock, int hold_lock, int auto_unlock = 1)
       : n_(n),
         readlock_(readlock[n]),
         holdlock_(holdlock[n]),
@@ -247,7 +283,7 @@ class Switches {
         step_(readstep_fl) {
     readlock[n] = read_lock;
     holdlock[n] = hold_lock;
-    autounlock[n] = 1;
+    autounlock[n] = auto_unlock;
     lockmess_fl = 0;
     read_record_fl = 1;
     readstep_fl = 1;
@@ -307,10 +343,24 @@ void take(const Buffers& b, int reclen, std::string* rec, std::string* keyout) {
   if (keyout) *keyout = b.key;
 }
 
+/* The path the engine was given for file n: at lib_open, or the file
+** table's folder and name. */
+std::string engine_path(int n) {
+  const OpenFile* o = g_open.used(n);
+  return o && o->def ? o->path : std::string(datei_pfad[n] ? datei_pfad[n] : "") + iopenname[n];
+}
+
+/* A path of the engine as the user can use it anywhere: a relative one
+** (the current folder's) made whole. */
+std::string whole_path(const std::string& p) {
+  if (!p.empty() && (p[0] == '/' || p[0] == '\\')) return p;
+  const std::string here = win::current_directory();
+  return here.empty() ? p : here + (here.back() == '/' ? "" : "/") + p;
+}
+
 /* The library's folder and base name, as the repair command names it. */
 std::string shown_base(int n) {
-  const OpenFile* o = g_open.used(n);
-  std::string p = o && o->def ? o->path : std::string(datei_pfad[n] ? datei_pfad[n] : "") + iopenname[n];
+  std::string p = whole_path(engine_path(n));
   while (!p.empty() && p.back() == ' ') p.pop_back();
   const size_t slash = p.find_last_of("/\\");
   const size_t from = slash == std::string::npos ? 0 : slash + 1;
@@ -338,20 +388,131 @@ bool record_fits(int n, int k, const std::string& rec, const char* key) {
   return std::strncmp(own.c_str(), key, own.size()) == 0 && std::strlen(key) == own.size();
 }
 
-/* A library found damaged: the user is told once which it is and how it
-** is repaired; reads and writes are refused from now on. */
-Status damage(int n) {
+/* The damage of an index whose entries lead to records that are not the
+** ones they name (past the end of the data file, or other bytes). */
+const char* kNotInData = OEM("ihr Index verweist auf Datensätze, die nicht in der Datendatei stehen");
+
+/* A library found damaged: the user is told which it is and how it is
+** repaired (once, see damage_box); reads and writes are refused from now
+** on. The first damage found is the one named. */
+Status damage(int n, DamageNote note = {}) {
   if (!g_damaged[n]) {
     g_damaged[n] = true;
-    const std::string base = shown_base(n);
-    const std::string t = "Die Bibliothek;" + win::utf8_to_oem(base) +
-                          OEM(";ist defekt: ihr Index verweist auf Datensätze, die nicht in der;"
-                              "Datendatei stehen. Es wird nichts hineingeschrieben. Reparatur mit:;"
-                              "zolmtree-check --repair ") +
-                          win::utf8_to_oem(base);
-    hooks.error_box(t.c_str());
+    if (note.what.empty()) note = {shown_base(n), kNotInData, ""};
+    g_note[n] = note;
   }
-  return {1090, 912};
+  return damage_box(g_note[n]);
+}
+
+/* The repair of a library that the engine found damaged, added to its
+** message: the command that rebuilds it. */
+std::string repair_hint(const std::string& name) {
+  std::string p = name;
+  while (!p.empty() && p.back() == ' ') p.pop_back();
+  const std::string base = zfile::tree_base(win::native_path(whole_path(p)));
+  return " Reparatur mit: zolmtree-check --repair " + win::utf8_to_oem(base);
+}
+/* Every program of the workbench's layer has this tool for its libraries. */
+const bool g_hint_set = (zt::repair_hint.satz = repair_hint, true);
+
+/* Whether programs other than this one have the library of base (the
+** check's base, a system path) open now: a shared open of this program
+** counts once in the user slots of the index, a single-user or exclusive
+** open of its own is its own. */
+bool others_have(const std::string& base) {
+  const zt::FileUsers u = zfile::tree_users(base);
+  if (!u.any()) return false;
+  const std::string engine_base = zt::bt_lower_base(win::oem_path(base));
+  int own_shared = 0;
+  bool own_alone = false;
+  for (int i = 1; i < zt::kFiles; ++i) {
+    const zt::Slot* s = zt::bt_file.used(i);
+    if (!s || s->name.empty() || s->base != engine_base) continue;
+    if (s->share == 1 && s->user_slot >= 0) ++own_shared;
+    if (s->share != 1 && s->fdat >= 0) own_alone = true;
+  }
+  return u.shared > own_shared || ((u.single || u.exclusive) && !own_alone);
+}
+
+/* The check's base of a library at path (folder and physical name, code
+** page 850, as the engine is given it). */
+std::string check_base(const std::string& path) {
+  std::string p = whole_path(path);
+  while (!p.empty() && p.back() == ' ') p.pop_back();
+  return zfile::tree_base(win::native_path(p));
+}
+
+/* What a fault of the checks means for the library of base, in words of
+** its box. */
+DamageNote note_of(const std::string& base, zfile::Damage kind, const std::string& file, const std::string& fault) {
+  DamageNote d{base, "", ""};
+  /* the file by its name: its folder is the library's, named above it */
+  const size_t slash = file.find_last_of('/');
+  const std::string f = win::utf8_to_oem(file.substr(slash == std::string::npos ? 0 : slash + 1));
+  const auto ends_in = [&file](const char* tail) {
+    const size_t n = std::strlen(tail);
+    return file.size() >= n && file.compare(file.size() - n, n, tail) == 0;
+  };
+  switch (kind) {
+    case zfile::Damage::not_regular:
+      d.what = f + (fault.find("folder") != std::string::npos
+                        ? OEM(" ist ein Ordner, keine Datei")
+                        : OEM(" ist keine Datei, sondern ein Gerät oder eine Pipe"));
+      /* the index is built anew from the data file; the header and the
+      ** data file hold what no repair can make up */
+      if (!ends_in(".i1") && !ends_in(".pgi")) d.replace = file;
+      break;
+    case zfile::Damage::header:
+      d.what = OEM("ihr Kopf ") + f + OEM(" ist leer oder beschädigt");
+      break;
+    case zfile::Damage::index:
+      d.what = OEM("ihre Indexdatei ") + f + OEM(" ist abgeschnitten oder beschädigt");
+      break;
+    case zfile::Damage::data:
+      d.what = fault.find("record 1") != std::string::npos ? OEM("ihre Datendatei ") + f + OEM(" ist leer")
+                                                           : std::string(kNotInData);
+      break;
+    case zfile::Damage::torn:
+      d.what = OEM("ihr letzter Datensatz ist unvollständig, die Datendatei ") + f + OEM(" ist abgeschnitten");
+      break;
+    case zfile::Damage::none:
+      break;
+  }
+  return d;
+}
+
+/* The check of a library at path at its open (see libraries.h): a note
+** with no words when it is sound. */
+DamageNote open_check(const std::string& path) {
+  const std::string base = check_base(path);
+  zfile::OpenFault f = zfile::tree_open_check(base, false);
+  /* who has the library open is asked only of one found faulty (the
+  ** question costs a lock test per user slot): what the changes of other
+  ** programs upset for a moment is theirs */
+  if (!f.ok() && (f.kind == zfile::Damage::data || f.kind == zfile::Damage::torn) && others_have(base))
+    f = zfile::tree_open_check(base, true);
+  if (f.ok()) return {};
+  return note_of(base, f.kind, f.file, f.fault);
+}
+
+/* The whole check of open file n (every tree, every entry against its
+** record's key), once an open: 0/0, or the damage found (file n refused).
+** Made of a library open in shared mode, where every change is on the
+** disk when its call returns (single-user and exclusive opens keep blocks
+** and the header in this program's memory; their files are the ones of
+** loads and repairs, which check them themselves). What it finds while
+** other programs have the library open is not taken: their changes
+** would show as faults, and their own opens checked it. */
+Status whole_check(int n) {
+  if (g_checked[n]) return {};
+  g_checked[n] = true;
+  if (openmode[n] != 1) return {};
+  const std::string base = check_base(engine_path(n));
+  const LibraryDef& def = *open_def(n);
+  const zfile::TreeReport r =
+      zfile::tree_check(base, [&def](int k, std::string_view rec) { return key_of(def, rec, k); });
+  if (r.faults.empty() || others_have(base)) return {};
+  return damage(n, {shown_base(n), OEM("ihr Index stimmt nicht mit ihren Datensätzen überein"), ""});
 }
 
 /* One keyed read ('S' exact, 'G' start). */
@@ -363,7 +524,7 @@ Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lo
   Buffers b(L);
   Call c;
   Status st = retry_locked([&] {
-    Switches sw(n, read_lock, hold_lock);
+    Switches sw(n, read_lock, hold_lock, mode == 2 && holding(n) ? 0 : 1);
     c = engine(op, n, k, 0, mode, 0, key.c_str(), b.key, b.rec.data(), 0, 0);
     return c.st;
   });
@@ -590,6 +751,10 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
   std::string structure = def.structure;
   std::string flags = def.flags;
   const int wperm = o.write ? 1 : 0;
+  /* a damaged library is named and left closed, before the engine meets it */
+  if (o.check) {
+    if (const DamageNote note = open_check(path); !note.what.empty()) return damage_box(note);
+  }
   Call c;
   /* another program may create the library at the same moment: its header
   ** then exists (1071/906) and the open is tried again */
@@ -604,6 +769,7 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
   if (!c.st.ok()) return c.st;
   g_open[n] = {&def, path, name};
   g_damaged[n] = false;
+  g_checked[n] = !o.check;
   std::snprintf(iopenname[n], sizeof iopenname[n], "%s", name.c_str());
   datei_typ[n] = 'E';
   datensatz_laenge[n] = def.reclen;
@@ -612,16 +778,74 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
   openmode[n] = o.share;
   schreibrecht[n] = wperm;
   datopen[n] = 1;
+  /* a program description is checked whole at once: it is one program's,
+  ** and its users read it whole */
+  if (def.pgm && o.check) {
+    if (const Status st = whole_check(n); !st.ok()) {
+      lib_close(n);
+      return st;
+    }
+  }
   /* a save that a program did not finish is finished now (savelog.h) */
   if (o.write) savelog_recover(n);
   return {};
 }
 
+Status lib_precheck(int n, const std::string& path) {
+  if (n < 1 || n > 250) return {1041, 919};
+  const LibraryDef* def = library_def(n);
+  if (OpenFile* o = g_open.used(n); o && o->def && datopen[n] != 1) *o = {};
+  g_damaged[n] = false;
+  g_checked[n] = false;
+  const DamageNote note = def ? open_check(path) : DamageNote{};
+  if (note.what.empty()) return {};
+  /* refused: the layer answers for the closed file with its damage */
+  const size_t slash = path.find_last_of("/\\");
+  g_open[n] = {def, path, path.substr(slash == std::string::npos ? 0 : slash + 1)};
+  g_damaged[n] = true;
+  g_note[n] = note;
+  return damage_box(note);
+}
+
+std::string damage_text(const DamageNote& d) {
+  const std::string base = win::utf8_to_oem(d.base);
+  std::string t = "Die Bibliothek;" + base + ";ist defekt: " + d.what + ".;";
+  if (d.replace.empty())
+    t += "Es wird nichts hineingeschrieben. Reparatur mit:;";
+  else
+    t += OEM("Es wird nichts hineingeschrieben. Sie ist durch die Datei;aus einer Sicherung zu ersetzen, dann:;");
+  return t + "zolmtree-check --repair " + base;
+}
+
+Status damage_box(const DamageNote& d) {
+  if (!g_quiet && std::find(g_shown.begin(), g_shown.end(), d.base) == g_shown.end()) {
+    g_shown.push_back(d.base);
+    hooks.error_box(damage_text(d).c_str());
+  }
+  return {1090, 912};
+}
+
+void damage_boxes_again() { g_shown.clear(); }
+
+bool damage_boxes_shown() { return !g_shown.empty(); }
+
+DamageBoxesQuiet::DamageBoxesQuiet() : before(g_quiet) { g_quiet = true; }
+
+DamageBoxesQuiet::~DamageBoxesQuiet() { g_quiet = before; }
+
+Status lib_damage(int n, bool again) {
+  if (n < 1 || n > 250 || !g_damaged[n]) return {};
+  if (again) std::erase(g_shown, g_note[n].base);
+  return damage(n);
+}
+
 Status lib_close(int n) {
   if (!valid(n)) return {1071, 902};
   Call c = engine('K', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
+  forget_hold(n);
   if (OpenFile* o = g_open.used(n)) *o = {};
   g_damaged[n] = false;
+  g_checked[n] = false;
   datopen[n] = 0;
   return c.st;
 }
@@ -631,13 +855,12 @@ bool lib_is_open(int n) { return valid(n); }
 void lib_opened(int n) {
   if (n < 1 || n > 250 || !valid(n)) return;
   g_damaged[n] = false;
+  g_checked[n] = false;
+  forget_hold(n);
   savelog_recover(n);
 }
 const LibraryDef* lib_def(int n) { return open_def(n); }
-std::string lib_path(int n) {
-  const OpenFile* o = valid(n) ? g_open.used(n) : nullptr;
-  return o ? o->path : std::string();
-}
+std::string lib_path(int n) { return valid(n) ? engine_path(n) : std::string(); }
 
 Status lib_read(int n, int k, const std::string& key, std::string* rec, std::string* keyout) {
   return keyed('S', n, k, key, 0, 0, 0, rec, keyout);
@@ -685,12 +908,35 @@ Status lib_read_locked(int n, int k, const std::string& key, std::string* rec) {
 Status lib_unlock(int n) {
   if (!valid(n)) return {1071, 902};
   Call c = engine('U', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
+  forget_hold(n);
   return c.st;
 }
+
+Status lib_hold(int n, const std::string& key1, std::string* rec) {
+  if (!valid(n)) return {1071, 902};
+  if (holding(n) && !held_key(n, key1)) lib_unlock(n);
+  const int wait = g_lock_wait_ms;
+  g_lock_wait_ms = 0;
+  std::string r;
+  const Status st = keyed('S', n, 1, key1, 2, 1, 1, &r, nullptr);
+  g_lock_wait_ms = wait;
+  if (!st.ok()) return st;
+  if (!holding(n)) {
+    Hold& h = g_hold[n];
+    h.key = key_of(*open_def(n), r, 1);
+    h.readlock = readlock[n];
+    readlock[n] = 0;
+  }
+  if (rec) *rec = r;
+  return st;
+}
+
+bool lib_holds(int n, const std::string& key1) { return valid(n) && held_key(n, key1); }
 
 Status lib_write(int n, const std::string& rec) {
   if (!valid(n)) return {1071, 902};
   if (g_damaged[n]) return damage(n);
+  if (const Status st = whole_check(n); !st.ok()) return st;
   const LibraryDef& def = *open_def(n);
   if (static_cast<int>(rec.size()) != def.reclen) return {1041, 903};
   ScratchLease lease;
@@ -712,8 +958,10 @@ Status lib_write(int n, const std::string& rec) {
   if (!st.ok()) return st;
   std::string oldkeys = all_keys(def, old);
   std::memcpy(b.data(), rec.data(), rec.size());
+  /* a held record stays locked after its rewrite */
+  const int unlock = held_key(n, key_of(def, rec, 1)) ? 0 : 1;
   return retry_locked([&] {
-    Switches sw(n, 1, 1);
+    Switches sw(n, 1, 1, unlock);
     return engine('R', n, 0, 0, 0, puffer_fl, oldkeys.c_str(), keys.data(), b.data(), 0, 0).st;
   });
 }
@@ -725,6 +973,7 @@ Status lib_write_all(int n, std::string_view records, size_t* written) {
   *written = 0;
   if (!valid(n)) return {1071, 902};
   if (g_damaged[n]) return damage(n);
+  if (const Status st = whole_check(n); !st.ok()) return st;
   const LibraryDef& def = *open_def(n);
   const size_t L = static_cast<size_t>(def.reclen);
   if (records.size() % L != 0) return {1041, 903};
@@ -783,20 +1032,25 @@ Status lib_write_all(int n, std::string_view records, size_t* written) {
 Status lib_delete(int n, const std::string& key1) {
   if (!valid(n)) return {1071, 902};
   if (g_damaged[n]) return damage(n);
+  if (const Status st = whole_check(n); !st.ok()) return st;
   const LibraryDef& def = *open_def(n);
   std::string old;
   Status st = keyed('S', n, 1, key1, 2, 1, 1, &old, nullptr);
   if (!st.ok()) return st;
   std::string keys = all_keys(def, old);
   Buffers b(def.reclen);
-  return retry_locked([&] {
+  st = retry_locked([&] {
     Switches sw(n, 1, 1);
     return engine('D', n, 0, 0, 0, puffer_fl, nullptr, keys.data(), b.rec.data(), 0, 0).st;
   });
+  /* the delete released the record's lock */
+  if (st.ok() && held_key(n, key_of(def, old, 1))) forget_hold(n);
+  return st;
 }
 
 Status lib_count(int n, int* count) {
   if (!valid(n)) return {1071, 902};
+  if (g_damaged[n]) return damage(n);
   Call c = engine('A', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
   if (count) *count = c.value;
   return c.st;

@@ -31,17 +31,31 @@
 **   - No call waits for input or shows anything: a record locked by another
 **     program is retried for the wait time of set_lock_wait and then
 **     reported as 1901/0. Reads leave no record lock behind, except
-**     lib_read_locked, which keeps the lock until lib_unlock or the close.
+**     lib_read_locked, which keeps the lock until lib_unlock or the close,
+**     and lib_hold, whose lock every other call on the file keeps too.
 **   - Every call answers with the engine's result pair (0/0 success, 1051
 **     not found, 1061 duplicate, 1901 locked, 1071/... open and close).
+**   - A library is checked when it is opened, at a cost that does not grow
+**     with it (zfile::tree_open_check: its files regular ones, the header,
+**     index block 1 against the index file, the highest record numbers
+**     against the data file, no record cut short), and wholly (every tree,
+**     every entry against the key its record has) before the first change
+**     made through that open, and at the open of a program description
+**     (one program's, read whole by its users anyway). While other
+**     programs have it open, what their changes upset for a moment is left
+**     out, and so is the whole check.
 **   - A record read by a key must be the one its index entry names: its own
 **     key is compared with the key found (files 1..7, whose keys are the
 **     record's bytes). An index that points past the end of the data file,
-**     or at bytes that are no such record, makes the library damaged: the
-**     user is told once which library it is and the repair command
-**     (through hooks.error_box), and every later read, write and delete on
-**     it answers 1090/912 until it is opened again, so nothing is written
-**     into a damaged library.
+**     or at bytes that are no such record, makes the library damaged too.
+**   - A damaged library is refused: the open fails with the damage status
+**     1090/912, and a library found damaged while open answers every read,
+**     write and delete with it until it is opened again; nothing is written
+**     into it. The user is told in one box which library it is, what is
+**     wrong in a few words, and the command that repairs it (through
+**     hooks.error_box); the box comes once per library until
+**     damage_boxes_again (the workbench calls it at each of the user's
+**     commands), never once per refused call.
 ** The program that uses this layer has the record lock table of a generated
 ** main program (lotab_*, lotabmax), as every program of the system has.
 **
@@ -171,11 +185,67 @@ struct OpenOptions {
   bool create = true;   /* create a missing library (empty) */
   bool write = true;    /* write permission */
   std::string physical; /* physical name; empty: the library's own */
+  /* false: a damaged library is opened all the same, unchecked (the repair,
+  ** which rebuilds it) */
+  bool check = true;
 };
 
 /* Opens library def as file number n in folder dir. A missing library is
-** created empty when options.create (and write) are set. */
+** created empty when options.create (and write) are set. A damaged library
+** is not opened: its box is shown and the damage status 1090/912 given. */
 Status lib_open(int n, const LibraryDef& def, const std::string& dir, const OpenOptions& options = {});
+/* The check of lib_open for a library that the workbench's file table
+** opens itself (numbers 1..11) at path (folder and physical name), made
+** before that open: 0/0 when it may be opened; else its box is shown, the
+** file is left closed, and file n answers every record access of this
+** layer with the damage status 1090/912 until the next check. */
+Status lib_precheck(int n, const std::string& path);
+
+/* ------------------------------------------------------------ damage */
+
+/* A damaged library as its box names it. */
+struct DamageNote {
+  std::string base; /* folder and base name as the repair command takes it (system path) */
+  std::string what; /* the damage in a few words (code page 850) */
+  /* a file in the library's place that no repair can rebuild (a pipe or a
+  ** device as its data file): the library's own file must be put back
+  ** first (system path); empty when the repair rebuilds everything */
+  std::string replace;
+};
+/* The box of a damaged library (once per library until
+** damage_boxes_again):
+**     Die Bibliothek
+**     PATH
+**     ist defekt: WHAT.
+**     Es wird nichts hineingeschrieben. Reparatur mit:
+**     zolmtree-check --repair PATH
+** (for a file to put back, the fourth line asks for it first). Returns the
+** damage status 1090/912. */
+Status damage_box(const DamageNote& note);
+/* Its text (lines separated by ";", code page 850). */
+std::string damage_text(const DamageNote& note);
+/* Every damaged library shows its box again at its next refusal: the
+** start of a command of the user. */
+void damage_boxes_again();
+/* Whether the box of a damaged library was shown since damage_boxes_again:
+** a caller that would show the damage status 1090/912 as a file error of
+** its own leaves it to that box, which named the library and its repair. */
+bool damage_boxes_shown();
+/* While one lives, damage_box shows no box: a damaged library is refused
+** all the same and shows its box at its next refusal after. For reads on
+** the side that the user did not ask for, such as the texts of a list's
+** lines, where a box would stand in the list and take its keys. */
+struct DamageBoxesQuiet {
+  DamageBoxesQuiet();
+  ~DamageBoxesQuiet();
+  DamageBoxesQuiet(const DamageBoxesQuiet&) = delete;
+  DamageBoxesQuiet& operator=(const DamageBoxesQuiet&) = delete;
+  bool before;
+};
+/* The damage status of file n when it is refused as damaged (its box shown
+** as damage_box shows it; with again also when it was shown already: the
+** answer to the user's own request to see the library, a list), else 0/0. */
+Status lib_damage(int n, bool again = false);
 Status lib_close(int n);
 bool lib_is_open(int n);
 /* A library that the workbench's file table opened (numbers 1..11): the
@@ -183,7 +253,8 @@ bool lib_is_open(int n);
 ** did not finish are finished (savelog.h). lib_open does the same. */
 void lib_opened(int n);
 const LibraryDef* lib_def(int n);
-/* The path and base name the engine was given (folder + physical name). */
+/* The path and base name the engine was given (folder + physical name):
+** at lib_open, or by the workbench's file table. */
 std::string lib_path(int n);
 
 /* Read by exact key k (1-based) / the first key >= value; rec receives the
@@ -206,7 +277,23 @@ Status lib_all_records(int n, std::vector<std::string>* records);
 /* Read by exact key k keeping the record lock (shared mode) until
 ** lib_unlock: the lock of a record that is being edited. */
 Status lib_read_locked(int n, int k, const std::string& key, std::string* rec);
+/* Releases every record lock of file n, a held record's (lib_hold)
+** included. */
 Status lib_unlock(int n);
+/* Holds the record of key 1 key1 locked for the time of an edit, so that
+** another program that reads it gets 1901 (the head record of a
+** description that a workbench edits). The lock is taken at once or not at
+** all (1901/0, nothing waited for; 1051 when there is no such record) and
+** it is kept by every later call on file n: reads, writes and deletes of
+** other records, and writes of this record, until lib_unlock, the close,
+** or a delete of the record. One record per file number: holding another
+** gives the first up. While a record is held, the file table's reads of
+** file n (the run time's record statements) take no record lock, since
+** such a read gives up the program's other locks of the file. rec
+** receives the record (may be nullptr). */
+Status lib_hold(int n, const std::string& key1, std::string* rec);
+/* Whether file n holds the record of key 1 key1 so. */
+bool lib_holds(int n, const std::string& key1);
 Status lib_write(int n, const std::string& rec);
 /* The records one after the other (the record length each), each as
 ** lib_write writes it; for a load of many records: the ones that the
@@ -249,6 +336,16 @@ Status journal_undo(Journal& j);
 ** milliseconds (default 10000; 0: not at all). */
 void set_lock_wait(int ms);
 int lock_wait();
+/* While one lives, a record another program holds locked is not waited
+** for: the calls answer 1901 at once (the lists, which show such a record
+** without its text, and the checks that lock an object to edit it). */
+struct NoLockWait {
+  NoLockWait() : before(lock_wait()) { set_lock_wait(0); }
+  ~NoLockWait() { set_lock_wait(before); }
+  NoLockWait(const NoLockWait&) = delete;
+  NoLockWait& operator=(const NoLockWait&) = delete;
+  int before;
+};
 
 /* Text of a status for messages and tools: "1051/0". */
 std::string status_text(const Status& s);

@@ -196,6 +196,105 @@ long free_for_writing(MacroLibrary& lib, MacroError* err) {
   return free > behind ? free : behind;
 }
 
+/* ------------------------------------------------------------ damage */
+
+std::string lower_name(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return s;
+}
+
+/* The macro library of folder dir as its repair names it: the folder and
+** the directory's base name (system path). */
+std::string library_base(const std::string& dir, const MacroOptions& o) {
+  std::string d = win::native_path(dir);
+  if (!d.empty() && d.back() != '/') d += '/';
+  return d + lower_name(o.dir_name);
+}
+
+/* Whether a macro of the directory of folder dir, open as file n, has
+** text: an empty or missing text file is then no new one but an emptied
+** one. false when file n is no open directory of that folder. */
+bool directory_has_text(int n, const std::string& dir) {
+  if (!lib_is_open(n)) return false;
+  const std::string p = lib_path(n);
+  const size_t slash = p.find_last_of("/\\");
+  if (win::same_file(slash == std::string::npos ? "." : p.substr(0, slash + 1), dir.empty() ? "." : dir) != 1)
+    return false;
+  std::string rec;
+  for (Status st = lib_first(n, 1, &rec); st.ok(); st = lib_next(n, 1, &rec)) {
+    if (number8(rec.data() + 32) != 0) return true;
+  }
+  return false;
+}
+
+/* What the open of a library finds wrong with its text file at path, at a
+** cost that does not grow with it (see macrofile.h): "" when nothing, else
+** what is wrong for tools, *what the same for the box (code page 850, said
+** after the file's name), *replace when the file itself must be put back
+** (no regular file). dir_file: the directory's file number, open or not
+** (open on the directory of folder dir, it tells an emptied file from a
+** new one). */
+std::string text_fault(const std::string& dir, const std::string& path, int dir_file, std::string* what,
+                       bool* replace) {
+  *replace = false;
+  if (win::regular_file(path) == -1) {
+    *replace = true;
+    *what = OEM("ist keine Datei, sondern ein Gerät oder eine Pipe");
+    return "it is no regular file (a device, a pipe or a socket)";
+  }
+  const int fd = win::open_regular_file(path);
+  const int64_t size = fd >= 0 ? win::file_size(fd) : 0;
+  std::string fault;
+  /* a missing file that could not be made either (its folder is missing)
+  ** is left to the open, which fails */
+  const size_t slash = path.find_last_of("/\\");
+  const bool folder = slash == std::string::npos || win::is_directory(path.substr(0, slash + 1));
+  if (size <= 0) {
+    if (folder && directory_has_text(dir_file, dir)) {
+      const bool missing = !win::file_exists(path);
+      *what = missing ? OEM("fehlt, ihre Macros haben aber Text") : OEM("ist leer, ihre Macros haben aber Text");
+      fault = missing ? "the macro text file is missing, but macros of the directory have text"
+                      : "the text file is empty, but macros of the directory have text";
+    }
+  } else if (size % kRec != 0) {
+    *what = "ist abgeschnitten";
+    fault = "its last record is cut short (" + std::to_string(size % kRec) + " of 88 bytes)";
+  } else {
+    char head[kRec];
+    const bool is_header = win::pread(fd, head, kRec, 0) == kRec && std::memcmp(head, "ZOLM1", 5) == 0;
+    const long free = is_header ? number8(head + 5) : -1;
+    if (free < 2) {
+      *what = OEM("hat keinen gültigen Kopf (Satz 1)");
+      fault = "record 1 is not the header of a macro text file (\"ZOLM1\" and the first free record)";
+    } else if (free - 1 > size / kRec) {
+      *what = "ist abgeschnitten";
+      fault = "the header's first free record " + std::to_string(free) + " lies beyond the file's " +
+              std::to_string(size / kRec) + " records";
+    }
+  }
+  if (fd >= 0) win::close(fd);
+  return fault;
+}
+
+/* The library of folder dir refused for a damage of its text file (path):
+** its box (damage_box), err set (op "DAMAGED", the damage status). 1. */
+int text_damaged(const std::string& dir, const MacroOptions& o, const std::string& path, const std::string& what,
+                 bool replace, const std::string& why, MacroError* err) {
+  const size_t slash = path.find_last_of("/\\");
+  const DamageNote note{library_base(dir, o),
+                        OEM("ihr Macro-Text ") + path.substr(slash == std::string::npos ? 0 : slash + 1) + " " + what,
+                        replace ? win::native_path(path) : std::string()};
+  err->code = 1090;
+  err->detail = 912;
+  err->op = "DAMAGED";
+  err->text = damage_text(note);
+  err->damage = path + ": " + why;
+  damage_box(note);
+  return 1;
+}
+
 }  // namespace
 
 /* ------------------------------------------------------------ open */
@@ -214,6 +313,7 @@ Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptio
   oo.create = o.write;
   oo.write = o.write;
   oo.physical = o.dir_name;
+  oo.check = o.check;
   Status st = lib_open(o.dir_file, dir_def(), dir, oo);
   if (!st.ok()) return st;
   if (o.write) {
@@ -223,6 +323,19 @@ Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptio
       lib_close(o.dir_file);
       return st;
     }
+  }
+  /* a damaged text file is named before it is opened: a pipe in its place
+  ** would make the reads wait, an emptied one would be given a new header */
+  std::string what;
+  bool replace = false;
+  const std::string fault = text_fault(dir, lib.text_path, o.dir_file, &what, &replace);
+  if (!fault.empty() && (o.check || replace)) {
+    lib_close(o.dir_file);
+    if (o.write) lib_close(o.lock_file);
+    if (!o.check) return {2000 + win::ERR_NODEV, win::ERR_NODEV};
+    MacroError err;
+    text_damaged(dir, o, lib.text_path, what, replace, fault, &err);
+    return {err.code, err.detail};
   }
   unsigned flags = o.write ? (win::OF_RDWR | win::OF_CREATE) : win::OF_READ;
   lib.fd = win::sopen(lib.text_path, flags, win::SH_DENYNO);
@@ -254,6 +367,12 @@ int macro_text_prepare(const std::string& dir, const MacroOptions& o, MacroError
   std::string d = dir;
   if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
   lib.text_path = d + o.text_name;
+  /* a damaged text file keeps its bytes (a missing or empty one whose
+  ** directory's macros have text included: it was emptied) */
+  std::string what;
+  bool replace = false;
+  if (const std::string fault = text_fault(dir, lib.text_path, o.dir_file, &what, &replace); !fault.empty())
+    return text_damaged(dir, o, lib.text_path, what, replace, fault, err);
   lib.fd = win::sopen(lib.text_path, win::OF_RDWR | win::OF_CREATE, win::SH_DENYNO);
   if (lib.fd < 0) {
     io_failed(lib, err, "OPEN", "the text file");
@@ -443,6 +562,29 @@ Status directory_at_once(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
   return {};
 }
 
+/* The directory of an open library in name order read from its data file
+** itself, without the engine: no record lock of another program (a macro
+** edited elsewhere) makes it wait. Records that are deleted (NUL bytes) or
+** not written yet (blanks) are left out. false when it cannot be read. */
+bool directory_raw(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
+  entries->clear();
+  std::string d = lib.dir;
+  if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+  std::string data;
+  if (win::read_regular_file(d + lower_ascii(lib.options.dir_name), size_t{1} << 30, data) != 0) return false;
+  std::vector<std::string> records;
+  for (size_t at = kDirRecordLength; at + kDirRecordLength <= data.size(); at += kDirRecordLength) {
+    const std::string rec = data.substr(at, kDirRecordLength);
+    if (rec.find_first_not_of('\0') == std::string::npos || rec.find_first_not_of(' ') == std::string::npos) continue;
+    records.push_back(rec);
+  }
+  std::sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+    return a.compare(0, 32, b, 0, 32) < 0;
+  });
+  for (const std::string& rec : records) entries->push_back(entry_of(rec));
+  return true;
+}
+
 /* The chains of every macro of an open library; "" when sound. The
 ** records' next numbers are read once (into *next, which keeps them); each
 ** chain is then followed in memory, with the checks of chain_next (at most
@@ -452,10 +594,14 @@ Status directory_at_once(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
 ** circle (its own mark) or shares the record with another macro. *entries
 ** receives the directory as read, *free the header's first free record. */
 std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector<MacroEntry>* entries,
-                         std::vector<int32_t>& next, long* free_out) {
-  Status st = directory_at_once(lib, entries);
-  if (!st.ok()) st = macro_list(lib, entries);
-  if (!st.ok()) return lower_ascii(lib.options.dir_name) + ": reading the directory failed: " + status_text(st);
+                         std::vector<int32_t>& next, long* free_out, bool raw = false) {
+  if (raw) {
+    if (!directory_raw(lib, entries)) return lower_ascii(lib.options.dir_name) + ": its data file cannot be read";
+  } else {
+    Status st = directory_at_once(lib, entries);
+    if (!st.ok()) st = macro_list(lib, entries);
+    if (!st.ok()) return lower_ascii(lib.options.dir_name) + ": reading the directory failed: " + status_text(st);
+  }
   MacroError err;
   const long nrec = macro_file_records(lib);
   const long free = macro_free_record(lib, &err);
@@ -493,6 +639,27 @@ std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector
   return "";
 }
 
+/* Before the first change through an open library: every chain followed
+** (once an open), so that nothing is written into a library whose texts
+** are broken; such a library, and one whose chain a read found broken, is
+** refused (its box). A library that no other program sees until its
+** writer is done (a load's own) is the writer's. 0, or 1 (err). */
+int writable(MacroLibrary& lib, MacroError* err) {
+  if (lib.damaged) {
+    return text_damaged(lib.dir, lib.options, lib.text_path, OEM("ist beschädigt"), false,
+                        "a chain was found broken", err);
+  }
+  if (lib.chains_checked || !lib.options.check || !lib.options.sync_each_write || lib.fd < 0) return 0;
+  lib.chains_checked = true;
+  std::vector<MacroEntry> entries;
+  std::vector<int32_t> next;
+  long free = 0;
+  const std::string fault = chains_fault(lib, lib.options.text_name, &entries, next, &free, true);
+  if (fault.empty()) return 0;
+  lib.damaged = true;
+  return text_damaged(lib.dir, lib.options, lib.text_path, OEM("ist beschädigt"), false, fault, err);
+}
+
 }  // namespace
 
 int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st) {
@@ -514,17 +681,33 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
               ": a reorganisation was interrupted; opening the library in the workbench finishes it";
     return 1;
   }
-  const zfile::TreeReport tree = zfile::tree_check(zfile::tree_base(win::native_path(d + options.dir_name)));
+  const LibraryDef& def = dir_def();
+  const zfile::TreeReport tree = zfile::tree_check(zfile::tree_base(win::native_path(d + options.dir_name)),
+                                                   [&def](int k, std::string_view rec) { return key_of(def, rec, k); });
   if (!tree.faults.empty()) {
     *damage = name + ": " + tree.faults.front();
     return 1;
   }
+  /* the text file: no pipe or device is opened; what its open would find
+  ** is named as it is */
+  if (win::regular_file(d + options.text_name) == -1) {
+    *damage = options.text_name + ": it is no regular file (a device, a pipe or a socket)";
+    return 1;
+  }
   MacroOptions o = options;
   o.write = false;
+  o.check = false;
   MacroLibrary lib;
   *st = macrolib_open(lib, dir, o);
   if (!st->ok()) {
     *damage = name + ": cannot be opened: " + status_text(*st);
+    return 1;
+  }
+  std::string what;
+  bool replace = false;
+  if (const std::string fault = text_fault(dir, lib.text_path, o.dir_file, &what, &replace); !fault.empty()) {
+    macrolib_close(lib);
+    *damage = options.text_name + ": " + fault;
     return 1;
   }
   if (lib.fd < 0) {
@@ -759,6 +942,7 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
   if (!lib.open || !lib.options.write || lib.fd < 0)
     return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
   if (storable(name, lines, err) != 0) return 1;
+  if (writable(lib, err) != 0) return 1;
   if (lock_library(lib, err) != 0) return 1;
   int flag = [&]() -> int {
     /* the directory record: its marks stay; a new macro gets blank ones */
@@ -912,6 +1096,7 @@ namespace {
 template <class F>
 int change_entry(MacroLibrary& lib, const std::string& name, MacroError* err, const char* label, F change) {
   *err = MacroError{};
+  if (writable(lib, err) != 0) return 1;
   if (lock_library(lib, err) != 0) return 1;
   Status st = change();
   unlock_library(lib);
@@ -941,6 +1126,7 @@ int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char
 ** between leaves the macro under both names, never under none. */
 int macro_rename(MacroLibrary& lib, const std::string& name, const std::string& new_name, MacroError* err) {
   *err = MacroError{};
+  if (writable(lib, err) != 0) return 1;
   if (lock_library(lib, err) != 0) return 1;
   MacroEntry e, other;
   const char* label = "READ zolmmlib";
@@ -1008,14 +1194,12 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
     if (r < 0) {
       err->damage = "macro " + name + ": " + err->damage;
       if (err->op == "GET" && err->code == kDamage) {
-        /* said in words: which file is damaged, that nothing is written,
-        ** and how it is checked */
-        std::string ordner = lib.dir;
-        if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
-        err->text = "Der Text des Macros " + name + " in;" + lib.text_path +
-                    ";ist defekt. Der Macro wird nicht bearbeitet,;es wird nichts geschrieben.;"
-                    "Zur Kontrolle: zolmtree-check " +
-                    ordner + "zolmmlib";
+        /* said in the box of a damaged library: which file, that nothing
+        ** is written into it, and its repair; nothing is written into the
+        ** library through this open any more */
+        lib.damaged = true;
+        err->text = damage_text({library_base(lib.dir, lib.options),
+                                 "der Text des Macros " + name + " in;" + lib.text_path + ";ist unlesbar", ""});
       }
       hooks.error_box(err->text.c_str());
       return 1;
@@ -1231,8 +1415,14 @@ int macro_recover(const std::string& dir, const MacroOptions& o, MacroError* err
   return flag;
 }
 
-int macro_reorganise(const std::string& dir, const MacroOptions& o, MacroError* err,
-                     const std::function<void(const std::string&)>& shown) {
+namespace {
+
+/* macro_reorganise, and with dropped the repair of macro_text_repair: the
+** header is not read, and a macro whose chain is broken or runs through
+** another one's records is left out, named in *dropped, its directory
+** record deleted. */
+int reorganise(const std::string& dir, const MacroOptions& o, MacroError* err,
+               const std::function<void(const std::string&)>& shown, std::vector<std::string>* dropped) {
   if (macro_recover(dir, o, err) != 0) return 1;
   *err = MacroError{};
   const std::string in_use = OEM("Die Macro-Bibliothek ist an einem anderen Arbeitsplatz geöffnet.;"
@@ -1241,6 +1431,12 @@ int macro_reorganise(const std::string& dir, const MacroOptions& o, MacroError* 
   oo.share = 2;
   oo.physical = o.dir_name;
   Status st = lib_open(o.dir_file, dir_def(), dir, oo);
+  if (st.damaged()) {
+    /* its box has named it and its repair */
+    library_failed(err, "DAMAGED", st, "the directory is damaged");
+    err->text.clear();
+    return 1;
+  }
   if (!st.ok()) {
     library_failed(err, "IN USE", st, "the directory cannot be opened alone");
     err->text = in_use;
@@ -1274,13 +1470,27 @@ int macro_reorganise(const std::string& dir, const MacroOptions& o, MacroError* 
   };
   if (lock_library(lib, err) != 0) return done(1);
   locked = true;
+  if (win::regular_file(lib.text_path) == -1) {
+    win::set_last_error(win::ERR_NODEV);
+    reorg_failed(err, "OPEN", "Fehler 19 bei OPEN " + lib.text_path, "the text file is no regular file");
+    return done(1);
+  }
   win::set_last_error(0);
   lib.fd = win::sopen(lib.text_path, win::OF_RDWR | win::OF_CREATE, win::SH_DENYRW);
   if (lib.fd < 0) {
     reorg_failed(err, "IN USE", in_use, "the text file cannot be opened alone");
     return done(1);
   }
-  if (macro_free_record(lib, err) == 0) return done(1);
+  /* a damaged text file is named in the box of a damaged library, with
+  ** its repair (which the reorganisation is not: it takes every macro
+  ** whole or nothing) */
+  auto text_broken = [&]() {
+    const std::string why = err->damage;
+    text_damaged(dir, o, lib.text_path, OEM("ist beschädigt"), false, why, err);
+    err->text.clear();
+    return done(1);
+  };
+  if (!dropped && macro_free_record(lib, err) == 0) return text_broken();
   st = lib_rebuild(o.dir_file);
   if (!st.ok()) {
     library_failed(err, "Reorg Macro-Bibliothek", st, "rebuilding the directory");
@@ -1304,21 +1514,41 @@ int macro_reorganise(const std::string& dir, const MacroOptions& o, MacroError* 
   }
   std::vector<PlanEntry> plan;
   long at = 2;
+  /* the repair: the records of the chains taken over */
+  std::vector<char> taken(dropped ? static_cast<size_t>(macro_file_records(lib)) + 2 : 0, 0);
   for (const MacroEntry& e : entries) {
     if (shown) shown(e.name);
     std::vector<std::string> lines;
+    std::vector<long> records;
     ChainWalk w;
     chain_begin(lib, e.first, &w);
     std::string rec;
+    bool whole = true;
     for (;;) {
+      const long here = w.next;
       const int r = chain_next(lib, &w, &rec, err);
       if (r == 0) break;
-      if (r < 0) {
+      if (r < 0 && !dropped) {
         err->damage = "macro " + e.name + ": " + err->damage;
-        return done(1);
+        return err->op == "GET" && err->code == kDamage ? text_broken() : done(1);
       }
+      if (r < 0 || (dropped && taken[static_cast<size_t>(here)])) {
+        whole = false;
+        break;
+      }
+      if (dropped) records.push_back(here);
       lines.push_back(rec.substr(8));
     }
+    if (!whole) {
+      const Status ds = lib_delete(o.dir_file, dir_key(e.name));
+      if (!ds.ok() && !ds.missing()) {
+        library_failed(err, "DELETE zolmmlib", ds, "deleting the directory record of " + e.name);
+        return done(1);
+      }
+      dropped->push_back(e.name);
+      continue;
+    }
+    for (long r : records) taken[static_cast<size_t>(r)] = 1;
     if (lines.empty()) lines.push_back(std::string(kMacroLineLength, ' '));
     std::string block;
     chain_records(lines, at, false, &block);
@@ -1353,6 +1583,19 @@ int macro_reorganise(const std::string& dir, const MacroOptions& o, MacroError* 
   }
   reorg_step(4);
   return done(finish_plan(dir, o, plan, err));
+}
+
+}  // namespace
+
+int macro_reorganise(const std::string& dir, const MacroOptions& o, MacroError* err,
+                     const std::function<void(const std::string&)>& shown) {
+  return reorganise(dir, o, err, shown, nullptr);
+}
+
+int macro_text_repair(const std::string& dir, const MacroOptions& o, std::vector<std::string>* dropped,
+                      MacroError* err) {
+  dropped->clear();
+  return reorganise(dir, o, err, {}, dropped);
 }
 
 int macro_name_fault(std::string_view name) {

@@ -34,7 +34,18 @@
 **     80 characters; a longer text is refused, never cut. A line table that
 **     was read cut (its chain had more than 1000 lines) is refused too.
 **   - A damaged header of a file that is not empty is reported and never
-**     replaced; only an empty file gets a new header (under the lock).
+**     replaced; only an empty file gets a new header (under the lock), and
+**     only while no macro of the directory has text (else the text file was
+**     emptied: that is damage).
+**   - A damaged library is refused, never written into: its open checks
+**     the text file at a cost that does not grow with it (a regular file,
+**     its header, the first free record within the file, no record cut
+**     short, not emptied under a directory whose macros have text); the
+**     first change through an open follows every chain first (once), and a
+**     chain found broken while a macro is read refuses the library too.
+**     The user is told in the one box of a damaged library (damage_box,
+**     libraries.h), which names the repair, zolmtree-check --repair
+**     FOLDER/zolmmlib.
 **   - Every failure sets the error flag to 1 and is shown through the hooks
 **     with the texts of the workbench ("Fehler", the code, " bei GET ",
 **     " bei PUT ", the file-error box for "WRITE zolmmlib").
@@ -103,6 +114,9 @@ struct MacroOptions {
   ** sees until its writer is done (a load's own folder): the writer calls
   ** macrolib_sync once at the end, before the library is moved into place. */
   bool sync_each_write = true;
+  /* false: a damaged library is opened all the same (the checks and the
+  ** repair, which look at it themselves) */
+  bool check = true;
 };
 
 struct MacroLibrary {
@@ -111,6 +125,8 @@ struct MacroLibrary {
   MacroOptions options;
   int fd = -1;
   bool open = false;
+  bool chains_checked = false; /* every chain followed before the first change */
+  bool damaged = false;        /* refused: a chain was found broken */
 };
 
 /* A failure of an operation on the text file or the directory. */
@@ -129,7 +145,10 @@ struct MacroEntry {
 };
 
 /* Opens the directory, the lock file and the text file of folder dir. With
-** options.write the files are created when missing. */
+** options.write the files are created when missing. A damaged library is
+** not opened (options.check): its box is shown, the damage status 1090/912
+** given. A text file that is no regular file (a pipe, a device) is never
+** opened: with options.check unset the open fails with 2000 + ERR_NODEV. */
 Status macrolib_open(MacroLibrary& lib, const std::string& dir, const MacroOptions& options = {});
 void macrolib_close(MacroLibrary& lib);
 /* Syncs the text file (data and metadata). 0, or 1 (err). */
@@ -318,6 +337,16 @@ void macrolib_release(MacroLibrary& lib);
 ** dir_file and lock_file of options are the file numbers used. */
 int macro_reorganise(const std::string& dir, const MacroOptions& options, MacroError* err,
                      const std::function<void(const std::string&)>& shown = {});
+
+/* The repair of a damaged text file (zolmtree-check --repair): a
+** reorganisation (as macro_reorganise, whose guarantees it keeps) that
+** takes over every macro whose chain is whole and lies in no other
+** macro's records, ignoring the header, and gives the names of the others
+** in *dropped (their directory records are deleted before the new text
+** file is written; none is dropped without its name). The directory must
+** be sound. 0, or 1 with err set (not shown). */
+int macro_text_repair(const std::string& dir, const MacroOptions& options, std::vector<std::string>* dropped,
+                      MacroError* err);
 
 /* Finishes a reorganisation that stopped after its plan was written, or
 ** removes the new text file of one that stopped before; nothing when

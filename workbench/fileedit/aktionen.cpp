@@ -18,6 +18,7 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/fileedit/datv.h"
 #include "workbench/shell/auswahl.h"
 #include "workbench/shell/dbasekopf.h"
@@ -502,15 +503,14 @@ void macro89_kopieren(Modul& m) {
     for (st = zdesc::lib_start(quelle, 1, n8 + std::string(20, ' '), &rec, &key); st.ok() && rec.compare(0, 8, n8) == 0;
          st = zdesc::lib_next(quelle, 1, &rec, &key))
       saetze.push_back(rec);
-    bool fehler = false;
-    for (std::string& r : saetze) {
-      r.replace(0, 8, z8);
-      st = zdesc::lib_write(nach, r);
-      if (st.ok()) continue;
-      fehler = true;
-      zshell::dateifehler(label, st.a, st.b);
-      if (gleich) break;
-    }
+    /* the copy is stored whole: a failure, or a program ended in the
+    ** middle, leaves no part of a description under the new name */
+    for (std::string& r : saetze) r.replace(0, 8, z8);
+    zdesc::Journal j;
+    j.n = nach;
+    st = st.ok() || st.missing() ? zdesc::save_whole(j, saetze, {}) : st;
+    const bool fehler = !st.ok();
+    if (fehler) zshell::dateifehler(label, st.a, st.b);
     __wclose(1);
     if (!fehler && !saetze.empty())
       status_melden(OEM("Datei-Beschreibung ") + name + " nach " + zshell::ohne_blanks_hinten(zv) +
@@ -526,11 +526,14 @@ void macro89_kopieren(Modul& m) {
 
 void macro91_reorganisieren(Modul& m) {
   if (dateiname().empty()) return zu_feld(m, 1);
+  /* under the description's lock: one that another workbench edits stays */
+  if (!sperren()) return zu_feld(m, 1);
   d().reorganisation = true;
   zshell::hinweis(OEM("Dateibeschreibung wird überprüft"));
   const bool fertig = reorganisieren(m, true);
   __wclose(1);
   d().reorganisation = false;
+  entsperren();
   /* said in the status line: the command shows no box when it went well */
   if (fertig) status_melden(OEM("Datei-Beschreibung ") + dateiname() + " reorganisiert");
   zu_feld(m, 1);

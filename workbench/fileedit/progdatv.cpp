@@ -130,26 +130,17 @@ zdesc::Status lesen(const std::string& item, std::string* rec) {
   return zdesc::lib_read(zdesc::kZOLMDLIB, 1, pad(dateiname(), 8) + pad(item, 20), rec);
 }
 
-namespace {
 
-/* A description another program holds is reported at once, without the
-** library's wait for the lock. */
-struct OhneWarten {
-  int alt = zdesc::lock_wait();
-  OhneWarten() { zdesc::set_lock_wait(0); }
-  ~OhneWarten() { zdesc::set_lock_wait(alt); }
-  OhneWarten(const OhneWarten&) = delete;
-  OhneWarten& operator=(const OhneWarten&) = delete;
-};
-
-}  // namespace
-
+/* The description's "#TYP" held locked (zdesc::lib_hold): the lock stays
+** through the module's reads and writes of ZOLMDLIB, the saves of the list
+** and of the keys included, until entsperren or the module's end. A lock
+** found gone (the library opened anew) is taken again. */
 bool sperren() {
-  if (d().gesperrt) return true;
-  OhneWarten sofort;
-  std::string rec;
-  const zdesc::Status st = zdesc::lib_read_locked(zdesc::kZOLMDLIB, 1, pad(dateiname(), 8) + pad("#TYP", 20), &rec);
+  const std::string key = pad(dateiname(), 8) + pad("#TYP", 20);
+  if (d().gesperrt && zdesc::lib_holds(zdesc::kZOLMDLIB, key)) return true;
+  const zdesc::Status st = zdesc::lib_hold(zdesc::kZOLMDLIB, key, nullptr);
   if (st.locked()) {
+    d().gesperrt = false;
     zshell::fehlermeldung("Datei-Beschreibung ist gesperrt");
     return false;
   }
@@ -242,7 +233,7 @@ bool kopf_lesen(Modul& m) {
   std::string rec;
   zdesc::Status st;
   {
-    OhneWarten sofort;
+    const zdesc::NoLockWait sofort;
     st = lesen("#TYP", &rec);
   }
   if (st.locked()) {
@@ -528,6 +519,16 @@ void blaettern(Modul& m, bool vor) {
   if (!st.ok() || (!vor && rec.compare(0, 8, n8) >= 0)) {
     __bell();
     return;
+  }
+  /* one that another workbench edits is not shown: the one shown stays,
+  ** locked */
+  {
+    const zdesc::NoLockWait sofort;
+    std::string typ;
+    if (zdesc::lib_read(zdesc::kZOLMDLIB, 1, rec.substr(0, 8) + pad("#TYP", 20), &typ).locked()) {
+      zshell::fehlermeldung("Datei-Beschreibung ist gesperrt");
+      return;
+    }
   }
   entsperren();
   zshell::fest_setzen(d().name, zshell::ohne_blanks(rec.substr(0, 8)));

@@ -13,9 +13,13 @@
 **
 ** Guarantees:
 **   - A description is held locked (its "#TYP" record) from the moment its
-**     name is confirmed until another name is entered or the module ends;
-**     a save, a key save and a delete take the lock first and refuse with
-**     "Datei-Beschreibung ist gesperrt" when another program holds it.
+**     name is confirmed until another name is entered or the module ends,
+**     through the module's own reads and writes of ZOLMDLIB (the field
+**     list, the key mask and their saves); a save, a key save, a delete and
+**     a reorganisation take the lock first and refuse with
+**     "Datei-Beschreibung ist gesperrt" when another program holds it, and
+**     so does the name of one another program holds, also when it is
+**     reached with F3 or F4. A workbench that is killed loses its locks.
 **   - A save writes the new records before it deletes the old ones and
 **     takes everything back when a write fails (zdesc::save_description):
 **     the stored description is the old or the new one, never a part.

@@ -1008,7 +1008,7 @@ void macro25_reorganisieren(Modul& m) {
   if (r != 0) {
     if (err.op == "Reorg Macro-Bibliothek")
       zshell::dateifehler("Reorg Macro-Bibliothek", err.code, err.detail);
-    else
+    else if (!err.text.empty()) /* a damaged library has had its box */
       zshell::fehlermeldung(err.text);
   }
   for (int i = 0; i < 2; ++i) {

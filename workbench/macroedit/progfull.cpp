@@ -108,7 +108,8 @@ zdesc::MacroLibrary* bibliothek_oeffnen(std::unique_ptr<zdesc::MacroLibrary>& b,
     err->code = st.a;
     err->detail = st.b;
     err->op = "OPEN";
-    err->text = zshell::dateifehler_text("OPEN zolmmlib", st.a, st.b);
+    /* a damaged library has named itself and its repair in its box */
+    err->text = st.damaged() ? std::string() : zshell::dateifehler_text("OPEN zolmmlib", st.a, st.b);
     return nullptr;
   }
   return b.get();
@@ -429,7 +430,7 @@ void macro35_speichern(Modul& m) {
   const int r = lib ? zdesc::macro_schreiben(*lib, zshell::ohne_blanks(e().macro_name), *g_tabelle[g_ebene], &err)
                     : 1;
   while (wtiefe > tiefe) __wclose(1);
-  if (!lib) zshell::fehlermeldung(err.text);
+  if (!lib && !err.text.empty()) zshell::fehlermeldung(err.text);
   if (r != 0) {
     /* The text is not stored: it stays in the editor (the box has said
     ** why), so the user can save it again once the cause is gone. */
@@ -628,7 +629,7 @@ void macro27_lesen(Modul&) {
   zdesc::MacroError err;
   zdesc::MacroLibrary* lib = bibliothek(g_ebene, &err);
   if (!lib) {
-    zshell::fehlermeldung(err.text);
+    if (!err.text.empty()) zshell::fehlermeldung(err.text);
     e().fehler = 1;
     return;
   }

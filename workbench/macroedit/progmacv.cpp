@@ -157,7 +157,7 @@ std::unique_ptr<zdesc::MacroLibrary> g_bibliothek;
 zdesc::MacroLibrary* bibliothek() {
   zdesc::MacroError err;
   zdesc::MacroLibrary* b = bibliothek_oeffnen(g_bibliothek, arbeitsverzeichnis(), kEigeneDatei, &err);
-  if (!b) zshell::fehlermeldung(err.text);
+  if (!b && !err.text.empty()) zshell::fehlermeldung(err.text);
   return b;
 }
 

@@ -82,6 +82,19 @@ Status fehlschlag(zdesc::Journal& j, const char* label, const Status& st) {
   return st;
 }
 
+/* A whole save's failure (zdesc::save_whole, which took every change of
+** the journal back): shown, and said when that did not work either. */
+Status nicht_gespeichert(const char* art, const Status& st, const zdesc::SaveFailure& why) {
+  const std::string label = std::string(why.step == 'D' ? "DELETE " : "WRITE ") + art;
+  zdesc::hooks.file_error(label.c_str(), st.a, st.b);
+  if (why.undo_failed) {
+    zdesc::hooks.error_box(
+        OEM("Die Maske ist nur teilweise gespeichert: nicht jeder geänderte Satz konnte "
+            "zurückgeschrieben werden."));
+  }
+  return st;
+}
+
 /* ---- the stored records of one kind */
 
 /* Brings the records of the types into line with soll (final images, any
@@ -108,29 +121,11 @@ Status abgleichen(int maske, const std::vector<std::string>& typen, const std::v
   for (const auto& [key, alt] : gespeichert) {
     if (!neu.count(key)) loeschen.push_back(key);
   }
-  /* the save log first: a workbench ended in the middle leaves it, and
-  ** the next open of the description finishes these changes whole */
-  zdesc::SaveLog log;
-  st = zdesc::savelog_begin(j.n, schreiben, loeschen, &log);
-  if (!st.ok()) return fehlschlag(j, "WRITE Programmbeschreibung", st);
-  for (const std::string& s : schreiben) {
-    st = zdesc::journal_write(j, s);
-    if (!st.ok()) {
-      fehlschlag(j, "WRITE Programmbeschreibung", st);
-      zdesc::savelog_end(log);
-      return st;
-    }
-  }
-  for (const std::string& key : loeschen) {
-    st = zdesc::journal_delete(j, key);
-    if (!st.ok()) {
-      fehlschlag(j, "DELETE Programmbeschreibung", st);
-      zdesc::savelog_end(log);
-      return st;
-    }
-  }
-  zdesc::savelog_end(log);
-  return {};
+  /* a whole save: a workbench ended in the middle leaves its log, and the
+  ** next open of the description finishes these changes whole */
+  zdesc::SaveFailure why;
+  st = zdesc::save_whole(j, schreiben, loeschen, &why);
+  return st.ok() ? st : nicht_gespeichert("Programmbeschreibung", st, why);
 }
 
 /* ---- building */
@@ -382,30 +377,17 @@ Status at_nummerieren(Maskenzustand& z, zdesc::Journal* journal) {
     zdesc::prog_set_data(f, d);
     schreiben.push_back(zdesc::prog_image(f));
   }
-  zdesc::SaveLog log;
-  st = zdesc::savelog_begin(kBeschreibung, schreiben, {}, &log);
-  if (!st.ok()) return fehlschlag(j, "WRITE PROGRAMMBESCHREIBUNG", st);
-  for (const std::string& f : schreiben) {
-    st = zdesc::journal_write(j, f);
-    if (!st.ok()) {
-      fehlschlag(j, "WRITE PROGRAMMBESCHREIBUNG", st);
-      zdesc::savelog_end(log);
-      return st;
-    }
-  }
-  zdesc::savelog_end(log);
-  return {};
+  zdesc::SaveFailure why;
+  st = zdesc::save_whole(j, schreiben, {}, &why);
+  return st.ok() ? st : nicht_gespeichert("PROGRAMMBESCHREIBUNG", st, why);
 }
 
 Status satz_schreiben(const std::string& satz) {
   /* one record, through the save log like the others: inside a save
   ** sequence its old version is kept for the undo */
-  const std::string bild = zdesc::prog_image(satz);
-  zdesc::SaveLog log;
-  Status st = zdesc::savelog_begin(kBeschreibung, {bild}, {}, &log);
-  if (st.ok()) st = zdesc::lib_write(kBeschreibung, bild);
-  zdesc::savelog_end(log);
-  return st;
+  zdesc::Journal j;
+  j.n = kBeschreibung;
+  return zdesc::save_whole(j, {zdesc::prog_image(satz)}, {});
 }
 
 Status rollbereich_schreiben(Maskenzustand& z) {

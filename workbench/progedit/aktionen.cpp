@@ -10,15 +10,18 @@
 ** copied onto itself. Nothing of an old target is lost before the new one
 ** is complete: a whole program is written into files of a name of its own
 ** in the target directory and renamed onto the target at the end; a mask
-** is copied through a journal that puts the target's old records back
-** when a write fails.
+** is stored whole (a save log, its changes taken back when a write
+** fails). A target program that another workbench changes (its head held
+** locked) is not copied onto: "Programm-Beschreibung ist gesperrt".
 */
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/progedit/progdruk.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/shell/auswahl.h"
@@ -441,44 +444,63 @@ void programm_kopieren(const std::string& zv, const std::string& zielpfad) {
   win::sync_directory_of(win::native_path(zielpfad + ".pgm"));
 }
 
-/* Mask s of file 3 onto mask t of file 7: the target's records of number
-** t deleted, those of s written with number t; a failure takes every
-** change back. */
+/* The records of number nr of file n, in key order. */
+zdesc::Status maskensaetze(int n, int nr, std::vector<std::string>* saetze) {
+  std::string satz, key;
+  zdesc::Status st = zdesc::lib_start(n, 1, zdesc::prog_key(nr, "  "), &satz, &key);
+  while (st.ok() && satz.compare(0, 3, zahl_nullen(nr, 3)) == 0) {
+    saetze->push_back(satz);
+    st = zdesc::lib_next(n, 1, &satz, &key);
+  }
+  return st.ok() || st.missing() ? zdesc::Status{} : st;
+}
+
+/* Mask s of file 3 onto mask t of file 7, stored whole: the records of s
+** written with number t, the target's other records of number t deleted;
+** a failure takes every change back. */
 void maske_in_ziel(int s, int t, const std::string& zielpfad) {
   std::vector<std::string> alt, neu;
-  std::string satz, key;
-  const auto sammeln = [&](int n, int nr, std::vector<std::string>& saetze) {
-    zdesc::Status st = zdesc::lib_start(n, 1, zdesc::prog_key(nr, "  "), &satz, &key);
-    while (st.ok() && satz.compare(0, 3, zahl_nullen(nr, 3)) == 0) {
-      saetze.push_back(satz);
-      st = zdesc::lib_next(n, 1, &satz, &key);
-    }
-    return st.ok() || st.missing() ? zdesc::Status{} : st;
-  };
-  zdesc::Journal j;
-  j.n = kZiel;
-  zdesc::Status st = sammeln(kZiel, t, alt);
-  for (const std::string& r : alt) {
-    if (!st.ok()) break;
-    st = zdesc::journal_delete(j, zdesc::key_of(*zdesc::lib_def(kZiel), r, 1));
-  }
+  zdesc::Status st = maskensaetze(kZiel, t, &alt);
+  if (st.ok()) st = maskensaetze(kPrg, s, &neu);
   if (!st.ok()) {
-    zdesc::journal_undo(j);
-    dateifehler("DELETE " + zielpfad, st.a, st.b);
+    dateifehler("READ " + zielpfad, st.a, st.b);
     return;
   }
-  hinweis("Maske Nr." + nummer(t) + " wird kopiert");
-  st = sammeln(kPrg, s, neu);
+  const zdesc::LibraryDef& def = *zdesc::lib_def(kZiel);
+  std::vector<std::string> bleibt, loeschen;
   for (std::string& r : neu) {
-    if (!st.ok()) break;
     r.replace(0, 3, zahl_nullen(t, 3));
-    st = zdesc::journal_write(j, r);
+    bleibt.push_back(zdesc::key_of(def, r, 1));
   }
+  for (const std::string& r : alt) {
+    const std::string k = zdesc::key_of(def, r, 1);
+    if (std::find(bleibt.begin(), bleibt.end(), k) == bleibt.end()) loeschen.push_back(k);
+  }
+  hinweis("Maske Nr." + nummer(t) + " wird kopiert");
+  zdesc::Journal j;
+  j.n = kZiel;
+  zdesc::SaveFailure why;
+  st = zdesc::save_whole(j, neu, loeschen, &why);
   __wclose(1);
-  if (!st.ok()) {
-    zdesc::journal_undo(j);
-    dateifehler("WRITE " + zielpfad, st.a, st.b);
-  }
+  if (!st.ok()) dateifehler((why.step == 'D' ? "DELETE " : "WRITE ") + zielpfad, st.a, st.b);
+}
+
+/* The head of the target program open as file 7 held for the time of the
+** copy: false, with the box, when another workbench changes that program. */
+bool ziel_halten() {
+  const zdesc::NoLockWait sofort;
+  if (!zdesc::lib_hold(kZiel, zdesc::prog_key(0, "PB"), nullptr).locked()) return true;
+  fehlermeldung("Programm-Beschreibung ist gesperrt");
+  return false;
+}
+
+/* Whether the existing target program zielpfad may be replaced: not while
+** another workbench changes it. */
+bool ziel_frei(const std::string& zv) {
+  if (!oeffnen(kZiel, zv, klein(zielname()), false, 1).ok()) return true;
+  const bool frei = ziel_halten();
+  ziel_schliessen();
+  return frei;
 }
 
 /* Macro 60: the copy. */
@@ -512,6 +534,7 @@ void macro60_kopieren(Modul& m) {
       meldung(1, "Auf das Programm " + zielpfad + " kann nicht zugegriffen werden.;Fehler" + nummer(r));
       return ende();
     }
+    if (r == 0 && !ziel_frei(zv)) return ende();
     if (r == 0 && meldung(2, "Das Programm " + zielpfad +
                                  OEM(" ist bereits vorhanden.;Soll es komplett überschrieben werden ? ")) != "J")
       return ende();
@@ -523,7 +546,7 @@ void macro60_kopieren(Modul& m) {
     dateifehler("OPEN " + zielpfad, o.a, o.b);
     return ende();
   }
-  if (!nummer_pruefen(kZiel, t)) return ende();
+  if (!nummer_pruefen(kZiel, t) || !ziel_halten()) return ende();
   bool da = false;
   std::string satz;
   zdesc::prog_read(kZiel, t, "UE", 0, 0, &satz, &da);

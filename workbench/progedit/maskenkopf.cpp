@@ -127,8 +127,8 @@ void macro18_maske_nach(Modul& m) {
       feld_bleibt(m);
       return;
     }
-    if (!v.offen && !beschreibung_oeffnen()) {
-      __mess_fehler(OEM("Fehler beim Öffnen der Programmbeschreibung"));
+    if (!v.offen && !zum_aendern_oeffnen()) {
+      oeffnen_fehler();
       feld_bleibt(m);
       return;
     }

@@ -116,8 +116,11 @@ void programm_loeschen(Modul& m) {
   if (meldung(2, "Soll die gesamte Programm-Beschreibung " + name + OEM(" gelöscht werden ? ")) != "J") return;
   if (meldung(2, "Soll die gesamte Programm-Beschreibung " + name + OEM(" wirklich gelöscht werden ? ")) != "J")
     return;
+  /* one that another workbench changes stays */
+  if (!loeschsperre(name)) return;
   hinweis("Programm-Beschreibung " + name + OEM(" wird gelöscht"));
   const int r = dateien_loeschen(p, {".pgi", ".zol", ".pgm"});
+  loeschsperre_frei();
   __wclose(1);
   if (r != 0) fehlermeldung("Fehler" + nummer(r) + OEM(" beim Löschen des Programms ") + p);
 }
@@ -129,7 +132,7 @@ void dialogverwaltung(Modul& m, int modus) {
   if (programmname().empty()) return;
   if (!v.offen && macro_rufen(m, 79)) return;
   if (!v.offen) {
-    __mess_fehler(OEM("Fehler beim Öffnen der Programmbeschreibung"));
+    oeffnen_fehler();
     feld_bleibt(m);
     return;
   }
@@ -303,9 +306,12 @@ void macro119_aus_liste_loeschen(Modul& m) {
   if (meldung(2, "Soll die Programmbeschreibung " + name + OEM(" gelöscht werden ? ")) != "J") return;
   if (meldung(2, "Soll die Programmbeschreibung " + name + OEM(" wirklich gelöscht werden ? ")) != "J") return;
   if (gross(name) == gross(programmname())) beschreibung_schliessen();
+  /* one that another workbench changes stays */
+  if (!loeschsperre(name)) return;
   hinweis("Die Programmbeschreibung " + name + OEM(" wird gelöscht."));
   const std::string p = arbeitsverzeichnis() + klein(name);
   const int r = dateien_loeschen(p, {".pgm", ".pgi", ".zol"});
+  loeschsperre_frei();
   __wclose(1);
   bool weg = true;
   for (const char* e : {".pgm", ".pgi", ".zol"}) {

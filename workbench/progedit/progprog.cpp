@@ -197,6 +197,10 @@ Tabellen& tabellen() {
   auto feld_neu = [](const Regel& r, STRING* text, double* zahl = nullptr, const char* steuerung = nullptr,
                      STRING* bezug = nullptr, const char* beschriftung = nullptr) {
     t.speicher.push_back(genparam::beschreibung(r));
+    /* Space ticks a check box and the input stays on it, as in the
+    ** programs the workbench generates: what is typed next goes where the
+    ** user looks (the heading after "Datum anzeigen ?", not the designer) */
+    if (r.art == 'C') t.speicher.back()[28] = 'N';
     t.felder.push_back(MaskenFeld{t.speicher.back().c_str(), text, zahl, steuerung, bezug, beschriftung});
   };
   auto text_neu = [](int zeile, int spalte, const char* text) { t.texte.push_back(MaskenText{zeile, spalte, text}); };

@@ -39,6 +39,14 @@
 **     is left; a header is rewritten only when it changed.
 **   - The history list never creates a description: it reads only those
 **     whose three files exist.
+**   - A description open for a change (the main mask and the program
+**     check, from the program name's check to the next input of a program
+**     name) holds its head record "PB" locked, through every read and
+**     write of the module and of the designers it calls: another workbench
+**     that opens it for a change, or deletes it, gets "Programm-Beschreibung
+**     ist gesperrt" and the input stays in the program name. A description
+**     without a head gets a blank one when it is opened for a change (a
+**     blank head reads as none), and a blank description text keeps it.
 **
 ** Texts are code page 850.
 */
@@ -102,6 +110,7 @@ struct Verwaltung {
 
   /* the state of the module */
   bool offen = false;          /* the description is open as file 3 */
+  bool fremd = false;          /* the last open for a change found it held by another program */
   bool erstanzeige = false;    /* the mask is shown the first time since the start */
   bool kopf_da = false;        /* the UE record of the mask number exists */
   bool vom_designer = false;   /* the mask designer has just returned */
@@ -155,6 +164,22 @@ bool name_sicher(const std::string& name);
 ** missing): true when it is open. */
 bool beschreibung_oeffnen();
 void beschreibung_schliessen();
+/* The description of the current program opened as file 3 for a change
+** and its head held locked (see the guarantees): true when it is open.
+** False when it cannot be opened, or when another program holds it
+** (verwaltung().fremd; the description is closed again). The message is
+** the caller's: oeffnen_fehler. */
+bool zum_aendern_oeffnen();
+/* The message of a failed zum_aendern_oeffnen: "Programm-Beschreibung ist
+** gesperrt" in an error box, or "Fehler beim Öffnen der
+** Programmbeschreibung" on the message line. */
+void oeffnen_fehler();
+/* Before the description name is deleted: its head held locked through
+** a file number of its own, so that no other program opens it for a change
+** meanwhile; false when another program holds it (the error box shown).
+** loeschsperre_frei gives it back once the files are gone. */
+bool loeschsperre(const std::string& name);
+void loeschsperre_frei();
 /* Whether all three files of the description name exist in the working
 ** directory. */
 bool beschreibung_vorhanden(const std::string& name);

@@ -1,8 +1,17 @@
 /*
 ** progprog, fields 1-14 of the main mask: the program name with its rules
 ** (reserved names, safe file names, existence), the open of the
-** description as file 3, its program records PB, VI, IM, CH, DP and IX,
-** the program history and the selection lists of the fields.
+** description as file 3 with the lock of its head, its program records PB,
+** VI, IM, CH, DP and IX, the program history and the selection lists of
+** the fields.
+**
+** The lock of a description open for a change is the record lock of its
+** head "PB" (zdesc::lib_hold), which the library keeps through the
+** module's and the designers' reads and writes of file 3 and which the
+** close of file 3 gives back; a workbench that is killed loses it with its
+** files. Another program's description (the program list, a delete) is
+** opened through a file number of its own, so that file 3 and its lock
+** stay as they are.
 */
 #include <string>
 #include <vector>
@@ -27,6 +36,26 @@ using namespace zshell;
 namespace {
 
 constexpr int kPrg = zdesc::kZOLMPRGM;
+/* The file number through which another program's description is read or
+** locked while file 3 holds the current one. */
+constexpr int kLeihe = 195;
+
+/* The key of a description's head. */
+std::string kopfschluessel() { return zdesc::prog_key(0, "PB"); }
+
+/* The head of the description open as file n held locked; a description
+** without a head gets a blank one first. The hold's status: 1901 when
+** another program holds it. */
+zdesc::Status kopf_halten(int n) {
+  zdesc::Status st = zdesc::lib_hold(n, kopfschluessel(), nullptr);
+  if (!st.missing()) return st;
+  {
+    const zdesc::NoLockWait sofort;
+    st = zdesc::prog_write(n, zdesc::prog_record(0, "PB"));
+  }
+  if (!st.ok()) return st;
+  return zdesc::lib_hold(n, kopfschluessel(), nullptr);
+}
 
 /* The field variable of index file i (1..8). */
 STRING indexfeld(int i) { return verwaltung().index[i - 1]; }
@@ -46,9 +75,14 @@ void fehlerposition_setzen() {
 ** box on failure. */
 void wert_setzen(int nr, const char* typ, const std::string& wert) {
   if (!verwaltung().offen) return;
-  const zdesc::Status st = zdesc::prog_set_value(kPrg, nr, typ, wert);
+  /* the held head stays, blank: its delete would end the lock */
+  const bool kopf = nr == 0 && std::string(typ) == "PB" && ohne_blanks(wert).empty() &&
+                    zdesc::lib_holds(kPrg, kopfschluessel());
+  const zdesc::Status st =
+      kopf ? zdesc::prog_write(kPrg, zdesc::prog_record(0, "PB")) : zdesc::prog_set_value(kPrg, nr, typ, wert);
   if (st.ok() || st.missing()) return;
-  dateifehler(ohne_blanks(wert).empty() ? "DELETE Programmbeschreibung" : "WRITE Programmbeschreibung", st.a, st.b);
+  dateifehler(ohne_blanks(wert).empty() && !kopf ? "DELETE Programmbeschreibung" : "WRITE Programmbeschreibung", st.a,
+              st.b);
 }
 
 }  // namespace
@@ -108,7 +142,12 @@ bool datei_beschrieben(const std::string& name) {
   const zdesc::LibraryDef* def = zdesc::lib_def(zdesc::kZOLMDLIB);
   if (!def) return false;
   std::string gelesen;
-  return zdesc::lib_read(zdesc::kZOLMDLIB, 1, zdesc::key_of(*def, satz, 1), &gelesen).ok();
+  /* a description that another workbench edits (its head locked) exists:
+  ** its lock is not waited for */
+  const std::string key = zdesc::key_of(*def, satz, 1);
+  const zdesc::NoLockWait sofort;
+  const zdesc::Status st = zdesc::lib_read(zdesc::kZOLMDLIB, 1, key, &gelesen);
+  return st.ok() || st.locked();
 }
 
 /* ------------------------------------------------------------ the description */
@@ -139,23 +178,69 @@ void beschreibung_schliessen() {
   verwaltung().offen = false;
 }
 
-std::string beschreibungstext(const std::string& name) {
-  if (!name_sicher(name) || !beschreibung_vorhanden(name)) return "";
-  /* file 3 is lent for the read and given back to the current program */
-  const bool war_offen = verwaltung().offen;
-  std::string text;
+bool zum_aendern_oeffnen() {
+  Verwaltung& v = verwaltung();
+  v.fremd = false;
+  if (!beschreibung_oeffnen()) return false;
+  if (!kopf_halten(kPrg).locked()) return true;
+  beschreibung_schliessen();
+  v.fremd = true;
+  return false;
+}
+
+void oeffnen_fehler() {
+  if (verwaltung().fremd) {
+    fehlermeldung("Programm-Beschreibung ist gesperrt");
+  } else {
+    __mess_fehler(OEM("Fehler beim Öffnen der Programmbeschreibung"));
+  }
+}
+
+namespace {
+
+/* The description name opened through kLeihe (not created): true when it
+** is open. */
+bool leihen(const std::string& name) {
+  if (zdesc::lib_is_open(kLeihe)) zdesc::lib_close(kLeihe);
   zdesc::OpenOptions o;
   o.share = 1;
   o.create = false;
   o.physical = klein(name);
-  if (zdesc::lib_is_open(kPrg)) zdesc::lib_close(kPrg);
-  if (zdesc::lib_open(kPrg, *zdesc::library_def(kPrg), arbeitsverzeichnis(), o).ok()) {
-    zdesc::prog_value(kPrg, 0, "PB", &text);
-    zdesc::lib_close(kPrg);
-  }
+  return zdesc::lib_open(kLeihe, *zdesc::library_def(kPrg), arbeitsverzeichnis(), o).ok();
+}
+
+}  // namespace
+
+bool loeschsperre(const std::string& name) {
+  /* a description without its three files is no one's to change */
+  if (!beschreibung_vorhanden(name) || !leihen(name) || !kopf_halten(kLeihe).locked()) return true;
+  loeschsperre_frei();
+  fehlermeldung("Programm-Beschreibung ist gesperrt");
+  return false;
+}
+
+void loeschsperre_frei() {
+  if (zdesc::lib_is_open(kLeihe)) zdesc::lib_close(kLeihe);
+}
+
+std::string beschreibungstext(const std::string& name) {
+  if (!name_sicher(name) || !beschreibung_vorhanden(name)) return "";
   ++verwaltung().gelesen;
-  verwaltung().offen = false;
-  if (war_offen) beschreibung_oeffnen();
+  std::string text;
+  if (verwaltung().offen && gross(ohne_blanks(name)) == gross(programmname())) {
+    /* the description open as file 3 is read there: another open of it
+    ** would meet the lock of its own head */
+    zdesc::prog_value(kPrg, 0, "PB", &text);
+    return ohne_blanks_hinten(text);
+  }
+  if (leihen(name)) {
+    /* a program that another workbench changes shows no text */
+    {
+      const zdesc::NoLockWait sofort;
+      zdesc::prog_value(kLeihe, 0, "PB", &text);
+    }
+    zdesc::lib_close(kLeihe);
+  }
   return ohne_blanks_hinten(text);
 }
 
@@ -191,7 +276,7 @@ void macro5_programm_nach(Modul& m) {
   if (macro_rufen(m, 78)) return;
   if (macro_rufen(m, 79)) return;
   if (!verwaltung().offen) {
-    __mess_fehler(OEM("Fehler beim Öffnen der Programmbeschreibung"));
+    oeffnen_fehler();
     feld_bleibt(m);
     return;
   }
@@ -215,10 +300,11 @@ void macro78_name_pruefen(Modul& m) {
   }
 }
 
-/* Macro 79: the description of the current program opened as file 3. */
+/* Macro 79: the description of the current program opened as file 3 for
+** a change, its head locked. */
 void macro79_oeffnen(Modul&) {
   beschreibung_schliessen();
-  if (!programmname().empty()) beschreibung_oeffnen();
+  if (!programmname().empty()) zum_aendern_oeffnen();
 }
 
 /* Macro 80: the program records into the fields. */

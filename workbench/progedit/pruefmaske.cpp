@@ -120,8 +120,10 @@ void macro43_programm_nach(Modul& m) {
   }
   taste_aus(m, 2);
   __anzeig_icons(0);
-  if (!beschreibung_oeffnen()) {
-    __mess_fehler(OEM("Fehler beim Öffnen der Programmbeschreibung"));
+  /* the check saves what it corrects: the description is opened for a
+  ** change, one that another workbench changes is refused */
+  if (!zum_aendern_oeffnen()) {
+    oeffnen_fehler();
     feld_bleibt(m);
   }
 }
@@ -132,8 +134,8 @@ void macro98_pruefen(Modul& m) {
   int nr = 0;
   g_masken = g_reports = 0;
   for (;;) {
-    if (!zdesc::lib_is_open(kPrg) && !beschreibung_oeffnen()) {
-      __mess_fehler(OEM("Fehler beim Öffnen der Programmbeschreibung"));
+    if (!zdesc::lib_is_open(kPrg) && !zum_aendern_oeffnen()) {
+      oeffnen_fehler();
       return;
     }
     std::string satz;

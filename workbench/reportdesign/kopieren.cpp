@@ -2,7 +2,8 @@
 ** Mask 3 of the report manager, "Kopieren Report-Beschreibung": every
 ** record of a report copied to another number, program or folder, the
 ** target opened as ZOLMPRG2 (as the source's own library when it is the
-** same description). A copy replaces the target whole or not at all.
+** same description). A copy replaces the target whole or not at all, and
+** never a report that another workbench changes ("Report ist gesperrt").
 */
 #include <algorithm>
 #include <cstdio>
@@ -322,12 +323,24 @@ void kopie_speichern(int n, int quelle, int ziel, const std::string& wohin) {
     const std::string k = zdesc::key_of(def, r, 1);
     if (!neu.count(k)) loeschen.push_back(k);
   }
+  /* a target report that another workbench changes (its head held
+  ** locked) is not copied onto */
+  const std::string kopf = zdesc::prog_key(ziel, "RR");
+  const bool gehalten = zdesc::lib_holds(n, kopf);
+  if (!gehalten) {
+    const zdesc::NoLockWait sofort;
+    if (zdesc::lib_hold(n, kopf, nullptr).locked()) {
+      zshell::fehlermeldung("Report ist gesperrt");
+      return;
+    }
+  }
   zshell::hinweis("Report Nr." + zahl(quelle) + " wird kopiert");
   zdesc::Journal j;
   j.n = n;
   zdesc::SaveFailure why;
   st = zdesc::save_whole(j, schreiben, loeschen, &why);
   __wclose(1);
+  if (!gehalten) zdesc::lib_unlock(n);
   if (st.ok()) return;
   zshell::dateifehler((why.step == 'D' ? "DELETE " : "WRITE ") + wohin, st.a, st.b);
   if (why.undo_failed) {

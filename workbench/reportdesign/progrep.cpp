@@ -10,6 +10,15 @@
 ** number of mask 2, 26 "Dr&ucken", 40 nothing, 41 the key reset, 42 Esc,
 ** 45 the caption, 46 the keys F5/F12, 52 the report list, 53/54 paging,
 ** 78 the help page, 79 the mask redrawn, 80 the delete, 81 F12.
+**
+** A report open for a change is locked for other workbenches: its head
+** record "RR" is held locked (zdesc::lib_hold) from the moment its number
+** is confirmed until the input goes back to the number or the program
+** name, or the module ends, through every read and write of file 3 by the
+** module and the layout editor; a new report's head is locked once it is
+** written. Another workbench that opens the report, or deletes it, gets
+** "Report ist gesperrt" and the input stays in the number. A workbench that
+** is killed loses the lock with its files.
 */
 #include "workbench/reportdesign/progrep.h"
 
@@ -112,6 +121,40 @@ bool kopf_lesen(int nummer, zdesc::ReportHead* h, bool* da) {
   return true;
 }
 
+/* The report's head held locked for the time of its change: false, with
+** the error box and the input kept, when another program holds it. A
+** report without a head is not locked (macro 22 locks it once its head is
+** written). */
+bool bericht_sperren(Modul& m, int nummer) {
+  if (!zdesc::lib_hold(kBeschreibung, zdesc::prog_key(nummer, "RR"), nullptr).locked()) return true;
+  fehler(m, "Report ist gesperrt");
+  return false;
+}
+
+/* The lock of bericht_sperren given back. */
+void bericht_entsperren() {
+  if (zdesc::lib_is_open(kBeschreibung)) zdesc::lib_unlock(kBeschreibung);
+}
+
+/* The report after (vor) or before number n, 0 when there is none. A head
+** that another workbench holds locked cannot be read by the walk of the
+** heads: past it the numbers are tried one by one, a locked head counting
+** as a report. */
+int nachbar_report(int n, bool vor) {
+  const zdesc::NoLockWait sofort;
+  int gefunden = 0;
+  const zdesc::Status st = vor ? zdesc::head_next(kBeschreibung, "RR", n, &gefunden)
+                               : zdesc::head_prev(kBeschreibung, "RR", n, &gefunden);
+  if (!st.locked()) return st.ok() ? gefunden : 0;
+  for (int k = vor ? n + 1 : n - 1; k >= 1 && k <= 999; k += vor ? 1 : -1) {
+    std::string r;
+    bool da = false;
+    const zdesc::Status s = zdesc::prog_read(kBeschreibung, k, "RR", 0, 0, &r, &da);
+    if (s.locked() || (s.ok() && da)) return k;
+  }
+  return 0;
+}
+
 bool ist_kopf(int nummer, const char* typ) {
   std::string r;
   bool da = false;
@@ -196,6 +239,7 @@ void m43_f11(Modul& m) {
 /* ------------------------------------------------------------ the program */
 
 void m4_vor_programm(Modul& m) {
+  bericht_entsperren();
   m45_titel(m);
   m41_tasten(m);
   m46_tasten(m);
@@ -240,6 +284,7 @@ bool bericht_laden(Modul& m, int nummer) {
     fehler(m, "Die Nummer" + zahl(nummer) + " ist bereits " + OEM("für") + " eine Maske vergeben.");
     return false;
   }
+  if (!bericht_sperren(m, nummer)) return false;
   zdesc::ReportHead h;
   bool da = false;
   if (!kopf_lesen(nummer, &h, &da)) return bleiben(m), false;
@@ -260,6 +305,7 @@ bool bericht_laden(Modul& m, int nummer) {
 }
 
 void m6_vor_nummer(Modul& m) {
+  bericht_entsperren();
   m41_tasten(m);
   m46_tasten(m);
   onfu(m, 2, 52, "@g_auswre.ico,Auswahl Reports");
@@ -267,9 +313,7 @@ void m6_vor_nummer(Modul& m) {
   onfu(m, 4, 54, OEM("@f4.ico,Blättern rückwärts"));
   __anzeig_icons(0);
   if (ganz(v.nummer) == 0) {
-    int erste = 0;
-    zdesc::head_next(kBeschreibung, "RR", 0, &erste);
-    v.nummer = erste;
+    v.nummer = nachbar_report(0, true);
     __hanzg(1);
   }
 }
@@ -394,7 +438,10 @@ void m21(Modul& m) { zaehler_pruefen(m, 6); }
 /* Macro 22: the last check, then the head saved and the editor opened. */
 void m22_speichern_editieren(Modul& m) {
   if (!zaehler_pruefen(m, 7)) return;
+  /* a new report's head is locked once it is written */
+  if (!bericht_sperren(m, ganz(v.nummer))) return;
   if (!kopf_speichern()) return bleiben(m);
+  if (!bericht_sperren(m, ganz(v.nummer))) return;
   Reportzustand& z = report_zustand();
   const bool pruefung = zshell::werkbank().menuewahl == 5;
   z.aufrufcode = pruefung ? 5 : 0;
@@ -456,13 +503,16 @@ bool liste_einmal(Modul& m) {
   std::vector<int>& nummern = g_liste_nummern;
   nummern.clear();
   for (int n = 0;;) {
-    int naechste = 0;
-    if (!zdesc::head_next(kBeschreibung, "RR", n, &naechste).ok() || naechste == 0) break;
+    const int naechste = nachbar_report(n, true);
+    if (naechste == 0) break;
     n = naechste;
+    /* a report that another workbench changes is listed without its
+    ** head's values: its lock is not waited for */
     zdesc::ReportHead h;
+    std::string r, rb;
     bool da = false;
-    kopf_lesen(n, &h, &da);
-    std::string rb;
+    const zdesc::NoLockWait sofort;
+    if (zdesc::prog_read(kBeschreibung, n, "RR", 0, 0, &r, &da).ok() && da) h = zdesc::rr_parse(zdesc::prog_data(r));
     zdesc::prog_value(kBeschreibung, n, "RB", &rb);
     zeilen.push_back(std::to_string(n) + "\x01" + h.file + "\x01" + std::to_string(h.key) + "\x01" +
                      zshell::ohne_blanks_hinten(rb));
@@ -502,10 +552,7 @@ void m52_liste(Modul& m) {
 }
 
 void blaettern(Modul& m, bool vor) {
-  int n = 0;
-  const int jetzt = ganz(v.nummer);
-  if (vor) zdesc::head_next(kBeschreibung, "RR", jetzt, &n);
-  else zdesc::head_prev(kBeschreibung, "RR", jetzt, &n);
+  const int n = nachbar_report(ganz(v.nummer), vor);
   if (n == 0) {
     __bell();
     return;
@@ -527,12 +574,30 @@ bool bericht_loeschen(int nummer) {
     zshell::fehlermeldung(OEM("Löschen nicht möglich. Die Nummer") + nr + OEM(" ist für ") + besitzer + " vergeben.");
     return false;
   }
-  if (!ist_kopf(nummer, "RR")) {
+  /* a report that another workbench changes is said so at once: its
+  ** head is not waited for */
+  std::string kopf;
+  bool da = false;
+  zdesc::Status gelesen;
+  {
+    const zdesc::NoLockWait sofort;
+    gelesen = zdesc::prog_read(kBeschreibung, nummer, "RR", 0, 0, &kopf, &da);
+  }
+  if (gelesen.locked()) {
+    zshell::fehlermeldung("Report ist gesperrt");
+    return false;
+  }
+  if (!da) {
     zshell::fehlermeldung(OEM("Löschen nicht möglich. Report Nr.") + nr + " existiert nicht.");
     return false;
   }
   if (zshell::meldung(2, "Soll der Report Nr." + nr + OEM(" gelöscht werden ? ")) != "J" ||
       zshell::meldung(2, "Soll der Report Nr." + nr + OEM(" wirklich gelöscht werden ? ")) != "J") {
+    return false;
+  }
+  /* one that another workbench changes stays; the delete ends the lock */
+  if (zdesc::lib_hold(kBeschreibung, zdesc::prog_key(nummer, "RR"), nullptr).locked()) {
+    zshell::fehlermeldung("Report ist gesperrt");
     return false;
   }
   zshell::hinweis("Report" + nr + OEM(" wird gelöscht"));
@@ -815,6 +880,7 @@ const zshell::ModulDef& moduldef() {
 int progrep() {
   static Modul& m = *new Modul{moduldef()};
   const int r = zshell::modul_starten(m);
+  bericht_entsperren();
   zshell::ereignis_loesen(132);
   zshell::ereignis_loesen(139);
   zshell::ereignis_loesen(188);

@@ -13,6 +13,10 @@
 ** ZOLMDLIB ("#LEN", "#SEK", the key's fields): they keep the record of the
 ** line, and read it again by the list's key afterwards, so the table goes
 ** on reading from where it stood.
+**
+** A library refused as damaged (zdesc::lib_damage) shows no list, neither
+** an empty one nor the "none there" message: its box names it and its
+** repair, and the list answers -1 (nothing chosen).
 */
 #include "workbench/shell/auswahl.h"
 
@@ -189,6 +193,8 @@ int listen_tasten_aus() {
 
 int dateien_auswahl(int modus, int zeile, int spalte, const std::string& name) {
   Werkbank& b = w();
+  /* a damaged library is no empty one: its box names it and its repair */
+  if (!zdesc::lib_damage(kDlib, true).ok()) return -1;
   std::string start = name;
   for (;;) {
     wy = zeile;
@@ -222,6 +228,7 @@ int dateien_auswahl_modus(int modus, const std::string& name) {
 }
 
 int felder_auswahl(int modus, int zeile, int spalte, const std::string& datei, const std::string& start_feld) {
+  if (!zdesc::lib_damage(kDlib, true).ok()) return -1;
   if (spalte == 49) spalte = 41;
   wy = zeile;
   wx = spalte;
@@ -268,6 +275,7 @@ int felder_auswahl(int modus, int zeile, int spalte, const std::string& datei, c
 }
 
 int schluessel_auswahl(int zeile, int spalte, const std::string& datei) {
+  if (!zdesc::lib_damage(kDlib, true).ok()) return -1;
   Werkbank& b = w();
   std::string diese = datei;
   for (;;) {
@@ -296,6 +304,7 @@ int schluessel_auswahl(int zeile, int spalte, const std::string& datei) {
 }
 
 int macros_auswahl(const std::string& name) {
+  if (!zdesc::lib_damage(kMlib, true).ok()) return -1;
   std::string start = name;
   for (;;) {
     wy = 2;
@@ -424,10 +433,11 @@ void macro41_datei_loeschen(Modul& m) {
   key.resize(8, ' ');
   key += "#TYP";
   key.resize(28, ' ');
-  const int warten = zdesc::lock_wait();
-  zdesc::set_lock_wait(0);
-  const zdesc::Status sperre = zdesc::lib_read_locked(kDlib, 1, key, &typ);
-  zdesc::set_lock_wait(warten);
+  zdesc::Status sperre;
+  {
+    const zdesc::NoLockWait sofort;
+    sperre = zdesc::lib_read_locked(kDlib, 1, key, &typ);
+  }
   if (sperre.locked()) {
     fehlermeldung("Datei-Beschreibung ist gesperrt");
     return;

@@ -116,6 +116,17 @@ int indop1(int n) {
   datensatz_laenge[n] = d->reclen;
   keytyp[n] = const_cast<char*>(d->keytyp);
   keytyp2[n] = const_cast<char*>(d->keytyp2);
+  /* A damaged library is named with its repair and left closed: the
+  ** engine never meets it, nothing reads it as empty or writes into it,
+  ** and the workbench goes on with the other libraries (the open counts
+  ** as done; datopen tells it is closed). */
+  if (datopen[n] == 0) {
+    const std::string pfad = std::string(datei_pfad[n] ? datei_pfad[n] : "") + iopenname[n];
+    if (!zdesc::lib_precheck(n, pfad).ok()) {
+      ok1 = ok2 = 0;
+      return 1;
+    }
+  }
   (*__xiopen[n])(1, n, 0, d->nkeys, d->blocksize, f.struktur.data(), f.flags.data(), 1);
   /* a save that the workbench did not finish when it was ended is finished
   ** now, after the engine's repair at the open */

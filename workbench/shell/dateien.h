@@ -14,6 +14,9 @@
 **     buffers 2069 bytes; a key is written whole or not at all.
 **   - A file that fails to open stops the open of all files with its
 **     result pair in ok1/ok2; the file layer has shown the open error.
+**   - A damaged library (zdesc::lib_precheck) is not opened and stops
+**     nothing: its box has named it and its repair, it stays closed
+**     (datopen 0) and refused, the other libraries are opened.
 **   - indcl(1) ends the process with the exit code set by ende_code (0
 **     unless a start-up failure set another); indcl(5) returns 0 after the
 **     run time ended; any other value only closes the files.

@@ -96,6 +96,12 @@ int dbase_feld(const unsigned char* e, size_t n, DbaseFeld& f) {
 int dbase_kopf(int modus, const std::string& name, DbaseFeld& feld) {
   if (modus == 1) {
     schliessen();
+    /* only a regular file: a pipe in its place would make the open wait,
+    ** a device be read without end */
+    if (win::regular_file(name) == -1) {
+      ok1 = win::last_error();
+      return -1;
+    }
     g_tabelle = std::fopen(win::native_path(name).c_str(), "rb");
     if (!g_tabelle) {
       ok1 = win::last_error();

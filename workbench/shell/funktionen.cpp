@@ -250,12 +250,19 @@ bool programmname_erlaubt(const std::string& name) {
 }
 
 int pgm_vorhanden(const std::string& name) {
-  std::FILE* f = std::fopen(win::native_path(ohne_blanks_hinten(name) + ".pgm").c_str(), "r");
-  if (f) {
-    ok1 = std::fclose(f) == 0 ? 0 : win::last_error();
+  /* looked at, not opened: a pipe in the description's place would make
+  ** the open wait for ever. Something other than a file there is a
+  ** description that is there, damaged: its open names it. */
+  const int r = win::regular_file(ohne_blanks_hinten(name) + ".pgm");
+  if (r == 1) {
+    ok1 = 0;
     return 0;
   }
-  ok1 = win::last_error();
+  ok1 = r == 0 ? win::ERR_NOENT : win::last_error();
+  if (ok1 == win::ERR_NODEV || ok1 == win::ERR_ISDIR) {
+    ok1 = 0;
+    return 0;
+  }
   return ok1 == win::ERR_NOENT || ok1 == win::ERR_NOTDIR ? -1 : ok1;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/oemtext.h"
 #include "workbench/codegen/display.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/libraries.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
@@ -428,7 +429,11 @@ std::string dateifehler_text(const std::string& label, int a, int b) {
   return t;
 }
 
-int dateifehler(const std::string& label, int a, int b) { return fehlermeldung(dateifehler_text(label, a, b)); }
+int dateifehler(const std::string& label, int a, int b) {
+  /* a damaged library has named itself and its repair in its own box */
+  if (zdesc::Status{a, b}.damaged() && zdesc::damage_boxes_shown()) return 1;
+  return fehlermeldung(dateifehler_text(label, a, b));
+}
 
 int dateifehler(const std::string& label) { return dateifehler(label, ok1, ok2); }
 

@@ -108,8 +108,11 @@ int macrotext_oeffnen() {
   macrotext_schliessen();
   zdesc::MacroError fehler;
   if (zdesc::macro_text_prepare(dir, zdesc::MacroOptions{}, &fehler) != 0) {
-    /* A damaged header has been reported; the file keeps its bytes and
-    ** the macro library refuses to write into it. */
+    /* A damaged text file has been named with its repair; it keeps its
+    ** bytes, is not opened (a pipe in its place would make a read wait),
+    ** and the macro library refuses to write into it. The workbench goes
+    ** on with its other libraries. */
+    if (fehler.op == "DAMAGED") return 0;
     if (fehler.op != "GET") return fehler.code != 0 ? fehler.code : 1;
   }
   const std::string name = dir + "zolmmlib.mcr";

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "values/zstring.h"
+#include "workbench/descriptions/libraries.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/module.h"
@@ -142,7 +143,10 @@ std::string programmliste_zeigen(Modul& m, const std::string& aktuell, const Pro
 }
 
 /* The line refresh: the "PB" texts of the visible lines that have none yet;
-** a key other than the first refresh after an open ends the type-ahead. */
+** a key other than the first refresh after an open ends the type-ahead. A
+** damaged description shows no text and no box here: its box comes when it
+** is opened; nor does one that another workbench changes (its head held
+** locked), which is not waited for. */
 void programmliste_zeilen() {
   Programmliste& p = l();
   if (p.erste_auffrischung) {
@@ -153,6 +157,8 @@ void programmliste_zeilen() {
   const int n = std::min(anzahl(), static_cast<int>(p.zeilen.size()) - 1);
   const int oben = std::max(1, zo_sela - zo_sel_pos + 1);
   bool geladen = false;
+  const zdesc::DamageBoxesQuiet still;
+  const zdesc::NoLockWait sofort;
   for (int i = oben; i < oben + kSeite && i <= n; ++i) {
     std::string& e = p.eintraege[static_cast<size_t>(i)];
     if (e.find(';') != std::string::npos) continue;

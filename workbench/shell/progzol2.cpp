@@ -35,6 +35,7 @@
 #include "core/textscreen.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "workbench/descriptions/libraries.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/frame.h"
@@ -90,7 +91,7 @@ const Punkt kLeiste[] = {
      "Tasten &Fullscreen-Editor;Tasten &Masken-Editor;Tasten im generierten &Programm;"
      "Farben Fullscreen-&Editor;Ändern Schrift/Feld-St&yle/Farben;;Graphischer &Listendruck;"
      "S&crollbalken im Fullscreen-Editor;Fe&ttschrift im Fullscreen-Editor;"
-     "&RETURN-Taste löscht ab Cursorposition;;&Daten sichern;;&Bearbeiten Recorderdatei;"
+     "&RETURN-Taste löscht ab Cursorposition;;&Daten sichern;Farben Z&OLM-GENERATOR-C;;&Bearbeiten Recorderdatei;"
      "&Zusammenfügen Recorderdateien"), 26},
 };
 const Punkt kLeisteEnde[] = {
@@ -160,6 +161,7 @@ const Wahl kParam[] = {{OEM("Voreinstellung Generierungs-Parameter"), 81},
                        {OEM("Farben Fullscreen-Editor"), 187},
                        {OEM("Ändern Schrift/Feld-Style/Farben"), 88},
                        {OEM("Daten sichern"), 89},
+                       {OEM("Farben ZOLM-GENERATOR-C"), 87},
                        {OEM("Bearbeiten Recorderdatei"), 90},
                        {OEM("Zusammenfügen Recorderdateien"), 91}};
 
@@ -271,8 +273,10 @@ bool nach_dem_aufruf(Modul& m) {
   return true;
 }
 
-/* A command that calls a module with the choice made by `waehle`. */
+/* A command that calls a module with the choice made by `waehle`. A
+** damaged library names itself again in the command that meets it. */
 void befehl(Modul& m, const char* modul, void (*waehle)()) {
+  zdesc::damage_boxes_again();
   if (macro_rufen(m, 39)) return;
   waehle();
   if (macro_rufen(m, 40)) return;

@@ -18,8 +18,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -139,6 +143,36 @@ class Werkbank : public ::testing::Test {
     for (const std::string& b : bibliotheken())
       if (pruefen(b) != 0) t += b + ": " + ausgabe_;
     return t;
+  }
+
+  /* A program message to the zolmgen of process pid, as the test aid
+  ** sends one: a script of it that waits at "wait message" goes on. */
+  bool nachricht(int pid) {
+    const std::string pfad = xdg() + "/zolm/zolm_zolmgen." + std::to_string(pid);
+    std::string block(1048, '\0');
+    std::memcpy(&block[0], "TEST", 4);
+    std::memcpy(&block[9], "ZOLMGEN", 7);
+    std::memcpy(&block[18], "weiter", 6);
+    std::string frame = "ZMC1";
+    auto le32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) frame += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    le32(1);
+    le32(static_cast<uint32_t>(block.size()));
+    le32(static_cast<uint32_t>(::getpid()));
+    frame += std::string("\0\0", 2);
+    frame += block;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, pfad.c_str(), sizeof a.sun_path - 1);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+              ::write(fd, frame.data(), frame.size()) == static_cast<long>(frame.size());
+    ::shutdown(fd, SHUT_WR);
+    char antwort[4];
+    ok = ok && ::read(fd, antwort, 4) == 4;
+    ::close(fd);
+    return ok;
   }
 
   /* A file of dir_ (or of the working directory, "Beispiel/..."). */

@@ -1,8 +1,14 @@
 /* zolmtree-check: a sound file passes with its summary; each kind of damage
-** is named; the files are never changed. */
+** is named; the files are never changed. The engine's open refuses what is
+** no regular file, and the open check finds what it costs no more than the
+** header and index block 1 to find. */
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "files/tests/fixture.h"
+#include "files/treecheck.h"
+#include "platform/kernel.h"
 
 using namespace ztest;
 
@@ -105,4 +111,127 @@ TEST_F(Check, EachDamageIsNamed) {
   spit(path("c.zol"), "x\r\n");
   EXPECT_EQ(check(path("c"), &out), 1);
   EXPECT_NE(out.find("number of keys"), std::string::npos) << out;
+}
+
+/* A pipe, a device or a folder in the place of one of the three files is
+** refused by the open at once (1071 and the error number of "no such
+** device" or "is a folder"), before anything opens it: a pipe would make
+** the open or the first read wait for ever, /dev/zero would be read as a
+** file without end. zolmtree-check names it the same way, without waiting. */
+TEST_F(Check, ANonRegularFileIsRefusedAndNamedWithoutWaiting) {
+  make();
+  const std::string kept = path("kept");
+  std::filesystem::create_directories(kept);
+  struct Fall {
+    const char* file;
+    int kind; /* 0 pipe, 1 link to /dev/zero, 2 folder */
+    int detail;
+    const char* named;
+  } const faelle[] = {
+      {"c", 0, win::ERR_NODEV, "data file"},      {"c.i1", 0, win::ERR_NODEV, "index file"},
+      {"c.zol", 0, win::ERR_NODEV, "header"},     {"c", 1, win::ERR_NODEV, "data file"},
+      {"c.i1", 1, win::ERR_NODEV, "index file"},  {"c.i1", 2, win::ERR_ISDIR, "it is a folder"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.file) + " " + std::to_string(f.kind));
+    const std::string p = path(f.file);
+    std::filesystem::rename(p, kept + "/" + f.file);
+    if (f.kind == 0) ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+    if (f.kind == 1) std::filesystem::create_symlink("/dev/zero", p);
+    if (f.kind == 2) std::filesystem::create_directories(p);
+    for (int share : {0, 1, 2}) {
+      const Res r = zopen(1, path("c"), share, "20|6\x7f" "1}6|4\x7f" "7}4", 2, 512);
+      EXPECT_EQ(r.a, 1071) << share;
+      EXPECT_EQ(r.b, f.detail) << share;
+    }
+    std::string out;
+    EXPECT_EQ(check(path("c"), &out), 1);
+    EXPECT_NE(out.find(f.named), std::string::npos) << out;
+    const zfile::OpenFault o = zfile::tree_open_check(path("c"), false);
+    EXPECT_EQ(o.kind, zfile::Damage::not_regular) << o.fault;
+    EXPECT_EQ(o.file, p);
+    std::filesystem::remove_all(p);
+    std::filesystem::rename(kept + "/" + f.file, p);
+    EXPECT_TRUE(zfile::tree_open_check(path("c"), false).ok());
+  }
+}
+
+/* What the check finds that the engine and the tools refuse: a header line
+** longer than the engine reads behind the header's last line, a record
+** whose key bytes were overwritten (when the caller knows how keys are
+** built), a data file cut inside a record that the numbers count. The
+** open check, which costs no more than the header and block 1, finds the
+** cut file, not the overwritten key. */
+TEST_F(Check, TheCheckFindsWhatTheEngineRefuses) {
+  make();
+  const std::string h = slurp(path("c.zol")), d = slurp(path("c"));
+  /* the keys as the test's file builds them: the record's bytes */
+  const zfile::KeyBuilder keys = [](int k, std::string_view rec) {
+    return std::string(k == 1 ? rec.substr(0, 6) : rec.substr(6, 4));
+  };
+  EXPECT_TRUE(zfile::tree_check(path("c"), keys).faults.empty());
+  spit(path("c.zol"), h + std::string(128, 'x') + "\r\n");
+  zfile::TreeReport r = zfile::tree_check(path("c"));
+  ASSERT_FALSE(r.faults.empty());
+  EXPECT_NE(r.faults[0].find("has 128 characters, more than 127"), std::string::npos) << r.faults[0];
+  EXPECT_EQ(zfile::tree_open_check(path("c"), false).kind, zfile::Damage::header);
+  EXPECT_EQ(zopen(1, path("c"), 1, "20|6\x7f" "1}6|4\x7f" "7}4", 2, 512).b, 908) << "the engine refuses it too";
+  spit(path("c.zol"), h);
+
+  std::string anders = d;
+  anders[20 * 3] = 'Q'; /* record 4: its key 1 */
+  spit(path("c"), anders);
+  r = zfile::tree_check(path("c"), keys);
+  ASSERT_FALSE(r.faults.empty());
+  EXPECT_NE(r.faults[0].find("key 1: record 4 does not have the key of its entry"), std::string::npos) << r.faults[0];
+  EXPECT_TRUE(zfile::tree_check(path("c")).faults.empty()) << "without the rule of the keys they are not compared";
+  EXPECT_TRUE(zfile::tree_open_check(path("c"), false).ok());
+
+  spit(path("c"), d.substr(0, d.size() - 7));
+  r = zfile::tree_check(path("c"));
+  ASSERT_FALSE(r.faults.empty());
+  EXPECT_NE(r.faults[0].find("its last record is cut short (13 of 20 bytes)"), std::string::npos) << r.faults[0];
+  const zfile::OpenFault o = zfile::tree_open_check(path("c"), false);
+  EXPECT_EQ(o.kind, zfile::Damage::torn) << o.fault;
+  EXPECT_TRUE(zfile::tree_open_check(path("c"), true).ok()) << "while others write, the end is theirs";
+  /* bytes of a record beyond the numbers (a write that failed on a full
+  ** disk) are no damage */
+  spit(path("c"), d + std::string(7, 'z'));
+  EXPECT_TRUE(zfile::tree_check(path("c")).faults.empty());
+  EXPECT_TRUE(zfile::tree_open_check(path("c"), false).ok());
+  spit(path("c"), d);
+}
+
+/* The open check at the cost of the header and block 1: an emptied data
+** file, an index cut short, a data file that ends before the records
+** block 1 counts. */
+TEST_F(Check, TheOpenCheckFindsTheFilesOutOfStep) {
+  make();
+  const std::string d = slurp(path("c")), ix = slurp(path("c.i1"));
+  /* block 1 begins with the next block to hand out: the blocks before it are in use */
+  const size_t next = static_cast<unsigned char>(ix[0]) | static_cast<unsigned char>(ix[1]) << 8;
+  struct Fall {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    zfile::Damage kind;
+  } const faelle[] = {
+      {"data emptied", "c", "", zfile::Damage::data},
+      {"index emptied", "c.i1", "", zfile::Damage::index},
+      {"index cut to its blocks 1 to 3", "c.i1", ix.substr(0, 512 * 3), zfile::Damage::index},
+      {"index cut before a block in use", "c.i1", ix.substr(0, 512 * (next - 2)), zfile::Damage::index},
+      {"data cut by whole records", "c", d.substr(0, 20 * 50), zfile::Damage::data},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.what);
+    spit(path(f.file), f.bytes);
+    const zfile::OpenFault o = zfile::tree_open_check(path("c"), false);
+    EXPECT_EQ(o.kind, f.kind) << o.fault;
+    EXPECT_EQ(o.file, path(f.file));
+    std::string out;
+    EXPECT_EQ(check(path("c"), &out), 1) << "zolmtree-check finds it too";
+    spit(path("c"), d);
+    spit(path("c.i1"), ix);
+  }
+  EXPECT_TRUE(zfile::tree_open_check(path("c"), false).ok());
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/buttonbar.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "masks/masks.h"
@@ -434,6 +435,27 @@ TEST_F(MaskRun, TheWindowFocusSwitchIsNeverTakenBackFromASettingsBlock) {
   EXPECT_EQ(numright_fl, 0);
   EXPECT_EQ(blink_fl, 1);
   numright_fl = 1;
+}
+
+/* A run that is left by unwinding (the menu leaves a macro so when another
+** menu item is chosen while it waits for input) gives the button bar back
+** the label table it showed before the run: the run's own table is often
+** a local one of its caller (a message box's), gone with its frame, which
+** the bar would read at its next redraw. */
+TEST_F(MaskRun, ARunLeftByUnwindingGivesTheBarItsTableBack) {
+  static char* vorher[44] = {};
+  __icons(0, 0, vorher);
+  struct Verlassen {};
+  bei_macro = [](int n) {
+    if (n == 111) throw Verlassen{};
+  };
+  tasten({13});
+  EXPECT_THROW(lauf(1), Verlassen);
+  int art = -1;
+  char** tabelle = nullptr;
+  leiste_tabelle(&art, &tabelle);
+  EXPECT_EQ(art, 0);
+  EXPECT_EQ(tabelle, vorher) << "the bar keeps the table of the run that was left";
 }
 
 TEST(MaskScrollRegion, LinesAreStoredMovedAndLoadedAndGrowBeyondTheirFirstWidth) {

@@ -55,6 +55,7 @@ void DescTest::SetUp() {
   };
   zdesc::hooks = h;
   zdesc::set_lock_wait(10000);
+  zdesc::damage_boxes_again();
 }
 
 void DescTest::TearDown() {

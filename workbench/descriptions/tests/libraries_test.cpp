@@ -4,11 +4,13 @@
 #include "workbench/descriptions/libraries.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -522,4 +524,122 @@ TEST_F(DescTest, AllRecordsAtOnceNeverShowAHalfWrittenRecord) {
   /* the other program did write meanwhile */
   EXPECT_GE(ziffern.size(), 3u);
   std::printf("%d calls took the records, %d met a write\n", ganz, gesperrt);
+}
+
+namespace {
+
+/* A description library of three records in folder dir, closed. */
+void drei_saetze(const std::string& dir) {
+  const LibraryDef& d = *library_def(kZOLMDLIB);
+  ASSERT_TRUE(lib_open(1, d, dir).ok());
+  for (const char* item : {"ALPHA", "BETA", "GAMMA"}) {
+    std::string r = clear_record(d);
+    set(d, r, "file", "KUNDEN");
+    set(d, r, "item", item);
+    ASSERT_TRUE(lib_write(1, r).ok());
+  }
+  ASSERT_TRUE(lib_close(1).ok());
+}
+
+}  // namespace
+
+/* A damaged library is refused at its open, with one box that names it,
+** what is wrong, and its repair, and its files keep their bytes: an
+** emptied data file, a data file cut inside a record, an index cut short,
+** a pipe in the place of the index. */
+TEST_F(DescTest, ADamagedLibraryIsRefusedAtItsOpen) {
+  const LibraryDef& d = *library_def(kZOLMDLIB);
+  struct Fall {
+    const char* what;
+    void (*damage)(const std::string& base);
+    const char* words; /* in the box */
+  } const faelle[] = {
+      {"data emptied", [](const std::string& b) { dtest::spit(b, ""); }, "ihre Datendatei zolmdlib ist leer"},
+      {"data cut", [](const std::string& b) { std::filesystem::resize_file(b, std::filesystem::file_size(b) - 10); },
+       "ihr letzter Datensatz ist unvollständig, die Datendatei zolmdlib ist abgeschnitten"},
+      {"index cut", [](const std::string& b) { std::filesystem::resize_file(b + ".i1", 512); },
+       "ihre Indexdatei zolmdlib.i1 ist abgeschnitten oder beschädigt"},
+      {"index a pipe",
+       [](const std::string& b) {
+         std::filesystem::remove(b + ".i1");
+         ASSERT_EQ(::mkfifo((b + ".i1").c_str(), 0644), 0);
+       },
+       "zolmdlib.i1 ist keine Datei, sondern ein Gerät oder eine Pipe"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    drei_saetze(dir);
+    const std::string base = dir + "/zolmdlib";
+    f.damage(base);
+    const std::string daten = std::filesystem::is_fifo(base + ".i1") ? "" : dtest::slurp(base) + dtest::slurp(base + ".i1");
+    shown.clear();
+    damage_boxes_again();
+    EXPECT_TRUE(lib_open(1, d, dir).damaged());
+    EXPECT_FALSE(lib_is_open(1));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Die Bibliothek;" + base + ";ist defekt: " + f.words +
+                            ".;Es wird nichts hineingeschrieben. Reparatur mit:;zolmtree-check --repair " + base);
+    EXPECT_TRUE(lib_open(1, d, dir).damaged());
+    EXPECT_EQ(shown.size(), 1u) << "the box comes once";
+    if (!daten.empty()) EXPECT_EQ(dtest::slurp(base) + dtest::slurp(base + ".i1"), daten);
+    OpenOptions ohne;
+    ohne.check = false;
+    ohne.share = 2;
+    if (!std::filesystem::is_fifo(base + ".i1")) EXPECT_TRUE(lib_open(1, d, dir, ohne).ok()) << "the repair's open";
+    if (lib_is_open(1)) lib_close(1);
+  }
+}
+
+/* A record whose key bytes were overwritten passes the open (its check
+** costs no more than the header and index block 1); the first change is
+** refused, after the whole library was checked, and so is every read and
+** change after it; nothing is written into it. Another open of the
+** library checks it again. */
+TEST_F(DescTest, AWrongKeyIsFoundBeforeTheFirstChange) {
+  const LibraryDef& d = *library_def(kZOLMDLIB);
+  drei_saetze(dir);
+  const std::string base = dir + "/zolmdlib";
+  dtest::patch(base, 96 * 2 + 8, "ZETA "); /* record 3 (BETA): its item, part of keys 1 and 3 */
+  const std::string daten = dtest::slurp(base) + dtest::slurp(base + ".i1");
+  ASSERT_TRUE(lib_open(1, d, dir).ok());
+  std::string r = clear_record(d);
+  set(d, r, "file", "KUNDEN");
+  set(d, r, "item", "DELTA");
+  EXPECT_TRUE(lib_write(1, r).damaged());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "Die Bibliothek;" + base +
+                          ";ist defekt: ihr Index stimmt nicht mit ihren Datensätzen überein.;Es wird nichts "
+                          "hineingeschrieben. Reparatur mit:;zolmtree-check --repair " +
+                          base);
+  std::string got;
+  EXPECT_TRUE(lib_first(1, 1, &got).damaged());
+  EXPECT_TRUE(lib_delete(1, got.substr(0, 28)).damaged());
+  EXPECT_EQ(shown.size(), 1u);
+  ASSERT_TRUE(lib_close(1).ok());
+  EXPECT_EQ(dtest::slurp(base) + dtest::slurp(base + ".i1"), daten);
+  damage_boxes_again();
+  ASSERT_TRUE(lib_open(1, d, dir).ok());
+  EXPECT_TRUE(lib_write(1, r).damaged());
+  EXPECT_EQ(shown.size(), 2u) << "named again in the next command";
+}
+
+/* A read on the side (DamageBoxesQuiet) is refused by a damaged library
+** without its box; the box comes at the library's next refusal after. */
+TEST_F(DescTest, AQuietReadShowsNoBoxAndLeavesItForLater) {
+  const LibraryDef& d = *library_def(kZOLMDLIB);
+  drei_saetze(dir);
+  dtest::spit(dir + "/zolmdlib", "");
+  shown.clear();
+  damage_boxes_again();
+  {
+    const DamageBoxesQuiet still;
+    EXPECT_TRUE(lib_open(1, d, dir).damaged());
+    EXPECT_TRUE(shown.empty());
+  }
+  EXPECT_FALSE(damage_boxes_shown());
+  EXPECT_TRUE(lib_open(1, d, dir).damaged());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("ihre Datendatei zolmdlib ist leer"), std::string::npos) << shown[0];
 }

@@ -476,7 +476,8 @@ TEST_F(MacroTest, DamagedHeaderIsNeverReplaced) {
 
 /* The text file made ready for a program with a file table of its own: an
 ** empty file gets its header, a header is left alone, a damaged record 1
-** is reported and keeps its bytes, a missing file is made. */
+** is named in the box of a damaged library (with its repair) and keeps its
+** bytes, a missing file is made. */
 TEST_F(MacroTest, TextFilePreparedWithoutASecondHeaderWriter) {
   const std::string header = "ZOLM100000002" + std::string(75, ' ');
   MacroError err;
@@ -493,10 +494,13 @@ TEST_F(MacroTest, TextFilePreparedWithoutASecondHeaderWriter) {
   dtest::spit(dir + "/zolmmlib.mcr", beschaedigt);
   shown.clear();
   EXPECT_EQ(macro_text_prepare(dir, {}, &err), 1);
-  EXPECT_EQ(err.op, "GET");
+  EXPECT_EQ(err.op, "DAMAGED");
   EXPECT_EQ(mcr(), beschaedigt);
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back(), "Fehler 5 bei GET " + dir + "/zolmmlib.mcr");
+  EXPECT_EQ(shown.back().rfind("Die Bibliothek;" + dir + "/zolmmlib;ist defekt: ihr Macro-Text zolmmlib.mcr hat keinen", 0),
+            0u)
+      << shown.back();
+  EXPECT_NE(shown.back().find(";zolmtree-check --repair " + dir + "/zolmmlib"), std::string::npos) << shown.back();
   const std::string anderer = dir + "/neu";
   std::filesystem::create_directories(anderer);
   EXPECT_EQ(macro_text_prepare(anderer, {}, &err), 0);

@@ -643,6 +643,79 @@ TEST_F(ToolsTest, DescriptionValuesAreCheckedAgainstTheFormat) {
   }
 }
 
+/* zolmtree-check finds everything zolm-dump and the engine refuse, and
+** --repair mends it: afterwards both take the library. A header line that
+** the engine reads and refuses behind the header's last line, a key byte
+** of a record changed, the last record cut short (its bytes go into the
+** side file, named), a NUL byte in a key (which no key can hold: the
+** record goes into the side file, named), the header emptied (written anew from the library's
+** definition), the index a link to a device (built anew), a chain of the
+** macro text broken (the macro is named and not kept, the others are). A
+** data file that is no regular file is named and left: it must be put
+** back. */
+TEST_F(ToolsTest, TheCheckFindsWhatTheDumpRefusesAndTheRepairMendsIt) {
+  struct Case {
+    const char* what;
+    const char* fixture;
+    const char* library; /* what zolmtree-check is given */
+    const char* dumped;  /* what zolm-dump is given */
+    void (*spoil)(const std::string& dir);
+    const char* repaired; /* in the repair's words; "" when it cannot repair */
+  } cases[] = {
+      {"a long header line", "zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& d) { spit(d + "/zolmdlib.zol", slurp(d + "/zolmdlib.zol") + std::string(128, 'x') + "\r\n"); },
+       "header written anew from the definition of ZOLMDLIB"},
+      {"a key byte", "zolmdlib.txt", "zolmdlib", "zolmdlib", [](const std::string& d) { dtest::patch(d + "/zolmdlib", 96, "Q"); },
+       "repaired"},
+      {"the last record cut", "zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& d) { std::filesystem::resize_file(d + "/zolmdlib", std::filesystem::file_size(d + "/zolmdlib") - 60); },
+       "its bytes are in"},
+      {"the header emptied", "zolmdlib.txt", "zolmdlib", "zolmdlib", [](const std::string& d) { spit(d + "/zolmdlib.zol", ""); },
+       "header written anew"},
+      {"the index a device", "zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& d) {
+         std::filesystem::remove(d + "/zolmdlib.i1");
+         std::filesystem::create_symlink("/dev/zero", d + "/zolmdlib.i1");
+       },
+       "was no regular file; it is built anew"},
+      {"a NUL byte in a key", "zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& d) { dtest::patch(d + "/zolmdlib", 96 + 3, std::string(1, '\0')); },
+       "has a NUL byte in its key, which no key may hold: it is in"},
+      {"a broken chain", "zolmmlib.txt", "zolmmlib", "zolmmlib.mcr",
+       [](const std::string& d) { dtest::patch(d + "/zolmmlib.mcr", 88 * 2, "0000000?"); },
+       "its text is broken; it could not be kept and is removed"},
+      {"the data file a pipe", "zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& d) {
+         std::filesystem::remove(d + "/zolmdlib");
+         ASSERT_EQ(::mkfifo((d + "/zolmdlib").c_str(), 0644), 0);
+       },
+       ""},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string d = sub("mend" + std::to_string(i++));
+    ASSERT_EQ(load(d, dtest::testdata(c.fixture)).rc, 0);
+    c.spoil(d);
+    const dtest::Run check = run({ZOLMTREE_CHECK, d + "/" + c.library});
+    EXPECT_EQ(check.rc, 1) << check.out << check.err;
+    const dtest::Run refused = dump(d + "/" + c.dumped);
+    EXPECT_EQ(refused.rc, 1) << refused.err;
+    const dtest::Run repair = run({ZOLMTREE_CHECK, "--repair", d + "/" + c.library});
+    if (*c.repaired == 0) {
+      EXPECT_EQ(repair.rc, 1) << repair.out;
+      EXPECT_NE(repair.out.find("must be put back (from a backup)"), std::string::npos) << repair.out;
+      EXPECT_TRUE(std::filesystem::is_fifo(d + "/" + c.library));
+      continue;
+    }
+    EXPECT_EQ(repair.rc, 0) << repair.out << repair.err;
+    EXPECT_NE(repair.out.find(c.repaired), std::string::npos) << repair.out;
+    const dtest::Run after = run({ZOLMTREE_CHECK, d + "/" + c.library});
+    EXPECT_EQ(after.rc, 0) << after.out;
+    EXPECT_EQ(dump(d + "/" + c.dumped).rc, 0);
+  }
+}
+
 /* Names from a text are plain file names inside the folder: a name with a
 ** folder, a drive or a leading dot is refused with its line, and nothing
 ** outside the folder is written or removed. */

@@ -136,7 +136,7 @@ std::string new_mask(const std::string& program, int mask, const std::string& he
   std::string s = "key Alt+p\nkey Enter\ntype " + program + "\n";
   for (int i = 0; i < 8; ++i) s += "key Enter\n";
   s += "type " + std::to_string(mask) + "\nkey Enter\nkey Enter\ntype Maske " + heading +
-       "\nkey Enter\nkey Enter\nkey Enter\nkey Space\ntype 10\nkey Enter\ntype 40\nkey Enter\n";
+       "\nkey Enter\nkey Enter\nkey Enter\nkey Space\nkey Enter\ntype 10\nkey Enter\ntype 40\nkey Enter\n";
   for (int i = 0; i < 4; ++i) s += "key Enter\n";
   return s + "type " + heading + "\nkey Enter\ndump maske_" + program + "\nkey Esc\nkey Esc\nkey Esc\n";
 }

@@ -81,6 +81,28 @@ const zdesc::LibraryDef* kind_of(int reclen, int nkeys) {
   return nullptr;
 }
 
+const zdesc::LibraryDef* kind_by_name(const std::string& base) {
+  std::string dir, name;
+  split_path(base, &dir, &name);
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  for (int n = 1; n <= zdesc::kLibraries; ++n) {
+    const zdesc::LibraryDef* d = zdesc::library_def(n);
+    if (d->physical && name == d->physical) return d;
+  }
+  if (!win::file_exists(base + ".pgm") && !win::file_exists(base + ".pgi")) return nullptr;
+  /* the older layout by its record length, when the data file holds whole
+  ** records of it and not of the current one */
+  const zdesc::LibraryDef* prgm = zdesc::library_def(zdesc::kZOLMPRGM);
+  const zdesc::LibraryDef* prg3 = zdesc::library_def(zdesc::kZOLMPRG3);
+  std::string data;
+  if (win::read_regular_file(base + ".pgm", size_t{1} << 30, data) == 0 && !data.empty() &&
+      data.size() % static_cast<size_t>(prgm->reclen) != 0 && data.size() % static_cast<size_t>(prg3->reclen) == 0)
+    return prg3;
+  return prgm;
+}
+
 std::string explain(const zdesc::Status& s, const std::string& path) {
   std::string t = zdesc::status_text(s);
   const std::string repair =
@@ -106,10 +128,13 @@ std::string explain(const zdesc::Status& s, const std::string& path) {
         return t + ": it is a dBASE file";
       case 920:
         return t + ": its data file is missing";
+      case 19:
+        return t + ": one of its files is no regular file (a device, a pipe or a socket)";
       default:
         break;
     }
   }
+  if (s.a == 1090 && s.b == 912) return t + ": it is damaged" + repair;
   if (s.a == 2000) return t + ": its index is damaged" + repair;
   if (s.a == 1901) return t + ": a record stays locked by another program";
   /* a failed read or write, or a detail that is the system's error number:
@@ -119,8 +144,13 @@ std::string explain(const zdesc::Status& s, const std::string& path) {
   return t;
 }
 
-std::string tree_fault(const std::string& base) {
-  const zfile::TreeReport r = zfile::tree_check(zfile::tree_base(win::native_path(base)));
+std::function<std::string(int, std::string_view)> keys_of(const zdesc::LibraryDef* def) {
+  if (!def) return {};
+  return [def](int k, std::string_view rec) { return zdesc::key_of(*def, rec, k); };
+}
+
+std::string tree_fault(const std::string& base, const zdesc::LibraryDef* def) {
+  const zfile::TreeReport r = zfile::tree_check(zfile::tree_base(win::native_path(base)), keys_of(def));
   if (!r.faults.empty()) return r.faults.front();
   const std::vector<std::string> logs = zdesc::savelog_pending(base);
   return logs.empty() ? std::string() : logs.front();

@@ -5,7 +5,9 @@
 */
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "workbench/descriptions/libraries.h"
 
@@ -38,6 +40,12 @@ bool read_header(const std::string& header_path, int* reclen, int* nkeys);
 ** keys (ZOLMDLIB for 96/3, ZOLMPRGM for 231/4, ...), or nullptr. */
 const zdesc::LibraryDef* kind_of(int reclen, int nkeys);
 
+/* The library kind of a Zolmtree file by its name, for a header that
+** cannot tell it: a library of the workbench by its own name (zolmdlib,
+** zolmmlib, zolmhelp, ...), a program description by its .pgm or .pgi
+** file; nullptr for any other. base: folder and base name. */
+const zdesc::LibraryDef* kind_by_name(const std::string& base);
+
 /* "1071/912" with what it means for a library file; for a library that
 ** needs a reorganisation, the command that repairs the library at path (a
 ** system path, its base name). */
@@ -47,7 +55,12 @@ std::string explain(const zdesc::Status& s, const std::string& path = "");
 ** of an unclean close left to the engine's open, which tells it from
 ** programs that have the library open), or a save that a program left
 ** unfinished (savelog.h); "" when there is none. base: the library's folder
-** and base name (system path). */
-std::string tree_fault(const std::string& base);
+** and base name (system path); def: its kind, whose keys the check then
+** compares with its records. */
+std::string tree_fault(const std::string& base, const zdesc::LibraryDef* def = nullptr);
+
+/* The key builder of the check (files/treecheck.h) for a library of kind
+** def: its keys as the workbench builds them; none for nullptr. */
+std::function<std::string(int, std::string_view)> keys_of(const zdesc::LibraryDef* def);
 
 }  // namespace ztool

@@ -67,9 +67,10 @@
 ** does (runtime/files/treecheck.h); while it reads, it checks what it reads:
 ** every record lies under its own key in every key, every key leads to
 ** every record, the chains of a macro library are whole, end, lie before
-** the first free record and share no record. A library whose index is
-** damaged or that was not closed cleanly is named with the command that
-** repairs it (zolmtree-check --repair).
+** the first free record and share no record. A damaged library (its
+** index, its data or macro text file, an unclean close) is named with the
+** command that repairs it (zolmtree-check --repair), and a file that is no
+** regular file with the file to put back first (it is never read).
 **
 ** Exit status: 0 printed; 1 the library is damaged or cannot be read (the
 ** damage is named on the standard error stream and nothing is printed); 2
@@ -164,7 +165,11 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
     return damage(
         lname + ": " +
         (def->pgm ? "a program description needs its .pgm file" : "a .pgm file belongs to a program description"));
-  const std::string tree = ztool::tree_fault(dir + "/" + lname);
+  const std::string tree = ztool::tree_fault(dir + "/" + lname, def);
+  /* a data file that is no regular file holds nothing a repair could take */
+  if (!tree.empty() && tree.rfind("data file ", 0) == 0 && tree.find("no regular file") != std::string::npos)
+    return damage(lname + ": " + tree + " (put the library's own data file back from a backup, then: zolmtree-check " +
+                  "--repair " + dir + "/" + lname + ")");
   if (!tree.empty()) return damage(lname + ": " + tree + repair(dir + "/" + lname));
   OpenOptions o;
   o.create = false;
@@ -234,6 +239,8 @@ int dump_macros(const std::string& path, bool records) {
   mo.write = false;
   mo.dir_name = name;
   mo.text_name = file;
+  /* the dump names the damage itself (and --records shows a damaged file) */
+  mo.check = false;
   if (!win::file_exists(dir + "/" + lower(name) + ".zol"))
     return damage(lower(name) + ": the macro directory is missing");
   /* the records as stored are for looking at a damaged file */
@@ -241,7 +248,13 @@ int dump_macros(const std::string& path, bool records) {
   Status st;
   if (!records && macrolib_check(dir, mo, &fault, &st) != 0) {
     if (!st.ok()) return damage(lower(name) + ": cannot be opened: " + ztool::explain(st, dir + "/" + lower(name)));
-    return damage(fault + (fault.rfind(lower(name) + ":", 0) == 0 ? repair(dir + "/" + lower(name)) : ""));
+    /* the directory and the text file are mended by the repair of the
+    ** directory; a text file that is no regular file must be put back */
+    if (fault.find("no regular file") != std::string::npos)
+      return damage(fault + " (put the library's own text file back from a backup, then: zolmtree-check --repair " +
+                    dir + "/" + lower(name) + ")");
+    const bool mended = fault.rfind(lower(name) + ":", 0) == 0 || fault.rfind(file + ":", 0) == 0;
+    return damage(fault + (mended ? repair(dir + "/" + lower(name)) : ""));
   }
   MacroLibrary lib;
   st = macrolib_open(lib, dir, mo);

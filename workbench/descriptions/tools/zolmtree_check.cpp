@@ -21,6 +21,21 @@
 ** BASENAME.rl. Another Zolmtree file is not touched: its keys are built by
 ** rules of the program that owns it, which repairs it when it opens it.
 **
+** For a library of the workbench (its kind read from its header) the check
+** also compares every index entry with the key its record has, the way the
+** workbench builds it; for a macro directory it follows the chains of its
+** text file (BASENAME.mcr) as zolm-dump does. Nothing that is no regular
+** file (a pipe, a device) is opened: it is named.
+**
+** --repair also mends what the rebuild alone cannot: a header that is
+** damaged or missing is written anew from the library's definition (its
+** kind then read from its name), an index that is no regular file is
+** removed and built anew, and a last data record cut short is moved into
+** the side file BASENAME.rl (named). A data file that is no regular file
+** cannot be rebuilt: the library's own file must be put back first (from
+** a backup). The text file of a macro directory is written anew with every
+** macro whose chain is whole; each macro that cannot be kept is named.
+**
 ** A save that a program left unfinished beside a library (its save log,
 ** workbench/descriptions/savelog.h) is a fault of the check; --repair
 ** finishes it after the rebuild.
@@ -45,6 +60,7 @@
 #include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/savelog.h"
 #include "workbench/descriptions/tools/toolmain.h"
 #include "zolm.h"
@@ -63,13 +79,54 @@ const char kUsage[] =
 /* The saves a program left unfinished beside the file (savelog.h). */
 std::vector<std::string> pending(const std::string& base) { return zdesc::savelog_pending(win::oem_path(base)); }
 
-/* Prints the faults of a report and the unfinished saves, or its summary;
-** 0 when sound. */
-int show(const std::string& shown, const zfile::TreeReport& r, bool quiet, const std::vector<std::string>& logs = {}) {
+/* The library kind of the file of base: by its header, else (a header
+** that cannot tell) by its name; nullptr for a file of another program. */
+const zdesc::LibraryDef* library_kind(const std::string& base, bool by_name) {
+  int reclen = 0, nkeys = 0;
+  if (ztool::read_header(win::oem_path(base) + ".zol", &reclen, &nkeys)) return ztool::kind_of(reclen, nkeys);
+  return by_name ? ztool::kind_by_name(win::oem_path(base)) : nullptr;
+}
+
+/* Whether the file of base is a macro directory with a text file beside it
+** (BASENAME.mcr), whose chains the check follows too. */
+bool macro_directory(const std::string& base, const zdesc::LibraryDef* def) {
+  if (!def || def->reclen != zdesc::library_def(zdesc::kZOLMMLIB)->reclen ||
+      def->nkeys != zdesc::library_def(zdesc::kZOLMMLIB)->nkeys)
+    return false;
+  const std::string text = win::oem_path(base) + ".mcr";
+  return win::file_exists(text) || win::regular_file(text) == -1;
+}
+
+/* The options of the macro library of base (folder and base name). */
+zdesc::MacroOptions macro_options(const std::string& base, std::string* dir) {
+  std::string name;
+  ztool::split_path(win::oem_path(base), dir, &name);
+  zdesc::MacroOptions mo;
+  mo.write = false;
+  mo.dir_name = name;
+  mo.text_name = name + ".mcr";
+  return mo;
+}
+
+/* What the check of the text file of a macro directory finds ("" when it
+** is sound): the chains, as zolm-dump follows them. */
+std::string text_fault(const std::string& base) {
+  std::string dir, fault;
+  const zdesc::MacroOptions mo = macro_options(base, &dir);
+  zdesc::Status st;
+  if (zdesc::macrolib_check(dir, mo, &fault, &st) == 0) return "";
+  return win::oem_to_utf8(fault);
+}
+
+/* Prints the faults of a report, of the text file of a macro directory
+** and the unfinished saves, or its summary; 0 when sound. */
+int show(const std::string& shown, const zfile::TreeReport& r, bool quiet, const std::vector<std::string>& logs = {},
+         const std::string& text = "") {
   if (!r.unclean.empty()) std::printf("%s: %s\n", shown.c_str(), r.unclean.c_str());
   for (const std::string& f : r.faults) std::printf("%s: %s\n", shown.c_str(), f.c_str());
+  if (!text.empty()) std::printf("%s: %s\n", shown.c_str(), text.c_str());
   for (const std::string& l : logs) std::printf("%s\n", l.c_str());
-  if (!r.faults.empty() || !r.unclean.empty() || !logs.empty()) return 1;
+  if (!r.faults.empty() || !r.unclean.empty() || !logs.empty() || !text.empty()) return 1;
   if (!quiet)
     std::printf("%s: ok, %d keys, %lld records, %d blocks\n", shown.c_str(), r.keys,
                 static_cast<long long>(r.records), r.blocks);
@@ -92,10 +149,11 @@ constexpr int kAttemptsInUse = 3;
 /* The check of a file that other programs have open: read again while it
 ** finds something; a clean read says the file is sound, findings that stay
 ** are shown as not reliable (3). */
-int show_in_use(const std::string& shown, const std::string& base, const zt::FileUsers& users, bool quiet) {
+int show_in_use(const std::string& shown, const std::string& base, const zt::FileUsers& users, bool quiet,
+                const zfile::KeyBuilder& keys) {
   zfile::TreeReport r;
   for (int attempt = 0; attempt < kAttemptsInUse; ++attempt) {
-    r = zfile::tree_check(base);
+    r = zfile::tree_check(base, keys);
     if (r.faults.empty()) break;
   }
   if (r.faults.empty()) {
@@ -119,6 +177,174 @@ int answer_yes(char* text1, char* text2) {
   return 74;
 }
 
+/* The files of a library as the engine names them: the header, the data
+** file and the index (system paths). */
+struct Files {
+  std::string header, data, index;
+};
+Files files_of(const std::string& base, const zdesc::LibraryDef& def) {
+  return {base + ".zol", def.pgm ? base + ".pgm" : base, base + (def.pgm ? ".pgi" : ".i1")};
+}
+
+/* The header of a library of kind def, as the engine writes it: the
+** number of keys, each key's definition, block size, record length, the
+** counter of a clean close, a line of blanks. */
+std::string header_text(const zdesc::LibraryDef& def) {
+  std::string t = std::to_string(def.nkeys) + "\r\n";
+  size_t bar = def.structure.find('|');
+  while (bar != std::string::npos) {
+    const size_t next = def.structure.find('|', bar + 1);
+    t += def.structure.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1) + "\r\n";
+    bar = next;
+  }
+  return t + std::to_string(def.blocksize) + "\r\n" + std::to_string(def.reclen) + "\r\n0N\r\n" + std::string(127, ' ') +
+         "\r\n";
+}
+
+/* A data file that ends inside a record (beyond record 1): the cut record's
+** bytes go into the side file base.rl as a line of their own, the data
+** file ends with its last whole record. 0 nothing to do, 1 done, -1 failed
+** (said). */
+int cut_torn_record(const std::string& shown, const std::string& base, const std::string& data, int reclen) {
+  const int fd = win::sopen(win::oem_path(data), win::OF_RDWR, win::SH_DENYRW);
+  if (fd < 0) return 0;
+  const int64_t size = win::file_size(fd);
+  const int64_t rest = size % reclen;
+  int rc = 0;
+  if (size > std::min<int64_t>(reclen, 2304) && rest != 0) {
+    std::string bytes(static_cast<size_t>(rest), ' ');
+    const int side = win::sopen(win::oem_path(base) + ".rl", win::OF_WRITE | win::OF_CREATE | win::OF_APPEND);
+    const bool kept = side >= 0 && win::pread(fd, bytes.data(), bytes.size(), size - rest) == rest &&
+                      win::write(side, (bytes + "\r\n").data(), bytes.size() + 2) == static_cast<long>(bytes.size() + 2) &&
+                      win::sync(side) == 0;
+    if (side >= 0) win::close(side);
+    if (!kept || win::truncate(fd, size - rest) != 0 || win::sync(fd) != 0) {
+      std::printf("%s: the last record, cut short, could not be moved into %s.rl: %s\n", shown.c_str(), base.c_str(),
+                  win::error_text(win::last_error()).c_str());
+      rc = -1;
+    } else {
+      std::printf("%s: the last record was cut short (%lld of %d bytes): its bytes are in %s.rl\n", shown.c_str(),
+                  static_cast<long long>(rest), reclen, base.c_str());
+      rc = 1;
+    }
+  }
+  win::close(fd);
+  return rc;
+}
+
+/* Live records whose key (as the workbench builds it) holds a NUL byte:
+** the engine hands keys on as texts that end at it, so such a record is
+** found by no key whatever index is built. Each goes into the side file
+** base.rl as a line of its own and is deleted from the data file (its
+** bytes NUL, as the engine deletes), named. How many were moved, or -1
+** (said). */
+int move_unkeyable(const std::string& shown, const std::string& base, const std::string& data,
+                   const zdesc::LibraryDef& def) {
+  std::string bytes;
+  if (win::read_regular_file(win::oem_path(data), size_t{1} << 31, bytes) != 0) return 0;
+  const size_t L = static_cast<size_t>(def.reclen);
+  std::vector<long> found;
+  for (size_t at = L; at + L <= bytes.size(); at += L) {
+    const std::string_view rec(bytes.data() + at, L);
+    if (rec.find_first_not_of('\0') == std::string_view::npos) continue;
+    for (int k = 1; k <= def.nkeys; ++k) {
+      if (zdesc::key_of(def, rec, k).find('\0') != std::string::npos) {
+        found.push_back(static_cast<long>(at / L) + 1);
+        break;
+      }
+    }
+  }
+  if (found.empty()) return 0;
+  const int fd = win::sopen(win::oem_path(data), win::OF_RDWR, win::SH_DENYRW);
+  const int side = win::sopen(win::oem_path(base) + ".rl", win::OF_WRITE | win::OF_CREATE | win::OF_APPEND);
+  bool ok = fd >= 0 && side >= 0;
+  const std::string nul(L, '\0');
+  for (long r : found) {
+    const std::string line = bytes.substr(static_cast<size_t>(r - 1) * L, L) + "\r\n";
+    ok = ok && win::write(side, line.data(), line.size()) == static_cast<long>(line.size()) && win::sync(side) == 0 &&
+         win::pwrite(fd, nul.data(), L, static_cast<int64_t>(r - 1) * def.reclen) == static_cast<long>(L);
+    if (ok)
+      std::printf("%s: record %ld has a NUL byte in its key, which no key may hold: it is in %s.rl\n", shown.c_str(), r,
+                  base.c_str());
+  }
+  ok = ok && win::sync(fd) == 0;
+  if (fd >= 0) win::close(fd);
+  if (side >= 0) win::close(side);
+  if (!ok) {
+    std::printf("%s: records whose key holds a NUL byte could not be moved into %s.rl: %s\n", shown.c_str(),
+                base.c_str(), win::error_text(win::last_error()).c_str());
+    return -1;
+  }
+  return static_cast<int>(found.size());
+}
+
+/* What the rebuild of the engine cannot mend, mended first: the header,
+** an index that is no regular file, a last record cut short, records no
+** key can hold (*moved: the records that went into the side file). 0, or
+** 1 (said; nothing rebuilt). */
+int mend_files(const std::string& shown, const std::string& base, const zdesc::LibraryDef& def, int* moved) {
+  const Files f = files_of(base, def);
+  if (win::regular_file(win::oem_path(f.data)) == -1) {
+    std::printf("%s: %s is no regular file (a device, a pipe or a socket): the library's own data file must be "
+                "put back (from a backup) before it can be repaired\n",
+                shown.c_str(), f.data.c_str());
+    return 1;
+  }
+  const zfile::OpenFault open = zfile::tree_open_check(base, false);
+  if ((open.kind == zfile::Damage::header || (open.kind == zfile::Damage::not_regular && open.file == f.header) ||
+       !win::file_exists(win::oem_path(f.header))) &&
+      win::file_exists(win::oem_path(f.data))) {
+    if (win::replace_file(win::oem_path(f.header), header_text(def)) != 0) {
+      std::printf("%s: the header could not be written: %s\n", shown.c_str(), win::error_text(win::last_error()).c_str());
+      return 1;
+    }
+    std::printf("%s: header written anew from the definition of %s\n", shown.c_str(), def.logical);
+  }
+  if (win::regular_file(win::oem_path(f.index)) == -1) {
+    if (win::remove_file(win::oem_path(f.index)) != 0) {
+      std::printf("%s: %s, no regular file, could not be removed: %s\n", shown.c_str(), f.index.c_str(),
+                  win::error_text(win::last_error()).c_str());
+      return 1;
+    }
+    std::printf("%s: %s was no regular file; it is built anew\n", shown.c_str(), f.index.c_str());
+  }
+  const int cut = cut_torn_record(shown, base, f.data, def.reclen);
+  if (cut < 0) return 1;
+  const int unkeyable = move_unkeyable(shown, base, f.data, def);
+  if (unkeyable < 0) return 1;
+  *moved = cut + unkeyable;
+  return 0;
+}
+
+/* The text file of a macro directory written anew with every macro whose
+** chain is whole; each one that is not kept is named. 0, or 1 (said). */
+int repair_text(const std::string& shown, const std::string& base) {
+  std::string dir;
+  zdesc::MacroOptions mo = macro_options(base, &dir);
+  mo.write = true;
+  mo.dir_file = 1;
+  mo.lock_file = 2;
+  if (win::regular_file(win::oem_path(base) + ".mcr") == -1) {
+    std::printf("%s: %s.mcr is no regular file (a device, a pipe or a socket): the library's own text file must "
+                "be put back (from a backup) before it can be repaired\n",
+                shown.c_str(), base.c_str());
+    return 1;
+  }
+  std::vector<std::string> dropped;
+  zdesc::MacroError err;
+  const int r = zdesc::macro_text_repair(dir, mo, &dropped, &err);
+  for (const std::string& m : dropped)
+    std::printf("%s: macro %s: its text is broken; it could not be kept and is removed\n", shown.c_str(),
+                win::oem_to_utf8(m).c_str());
+  if (r != 0) {
+    std::printf("%s: the repair of %s.mcr failed: %s\n", shown.c_str(), base.c_str(),
+                win::oem_to_utf8(err.damage.empty() ? err.text : err.damage).c_str());
+    return 1;
+  }
+  std::printf("%s: %s.mcr written anew, %zu macros could not be kept\n", shown.c_str(), base.c_str(), dropped.size());
+  return 0;
+}
+
 int repair(const std::string& shown, const std::string& base) {
   const zt::FileUsers users = zfile::tree_users(base);
   if (users.any()) {
@@ -127,15 +353,15 @@ int repair(const std::string& shown, const std::string& base) {
                 shown.c_str(), users_text(users).c_str());
     return 3;
   }
-  const zfile::TreeReport before = zfile::tree_check(base);
-  if (before.faults.empty() && before.unclean.empty() && pending(base).empty()) {
+  const zdesc::LibraryDef* def = library_kind(base, true);
+  const zfile::TreeReport before = zfile::tree_check(base, ztool::keys_of(def));
+  const bool macros = macro_directory(base, def);
+  const std::string text_before = macros ? text_fault(base) : "";
+  if (before.faults.empty() && before.unclean.empty() && pending(base).empty() && text_before.empty()) {
     std::printf("%s: sound, nothing to repair\n", shown.c_str());
     return 0;
   }
   const std::string oem_base = win::oem_path(base);
-  int reclen = 0, nkeys = 0;
-  const zdesc::LibraryDef* def =
-      ztool::read_header(oem_base + ".zol", &reclen, &nkeys) ? ztool::kind_of(reclen, nkeys) : nullptr;
   if (!def) {
     show(shown, before, false);
     std::printf("%s: no library of the workbench (--repair knows their keys only; a program repairs its own "
@@ -143,6 +369,8 @@ int repair(const std::string& shown, const std::string& base) {
                 shown.c_str());
     return 1;
   }
+  int moved = 0;
+  if (mend_files(shown, base, *def, &moved) != 0) return 1;
   std::string dir, name;
   ztool::split_path(oem_base, &dir, &name);
   autoreorg_fl = 1;
@@ -152,6 +380,7 @@ int repair(const std::string& shown, const std::string& base) {
   o.share = 2;
   o.create = false;
   o.physical = name;
+  o.check = false;
   const int n = 1;
   /* the open repairs a library that was not closed cleanly and finishes
   ** the saves a program left unfinished; the rebuild then mends whatever
@@ -168,8 +397,15 @@ int repair(const std::string& shown, const std::string& base) {
     std::printf("%s: the repair failed: %s\n", shown.c_str(), win::oem_to_utf8(ztool::explain(st)).c_str());
     return 1;
   }
-  const zfile::TreeReport after = zfile::tree_check(base);
-  if (show(shown, after, true, pending(base)) != 0) return 1;
+  if (macros && !text_fault(base).empty() && repair_text(shown, base) != 0) return 1;
+  const zfile::TreeReport after = zfile::tree_check(base, ztool::keys_of(def));
+  if (show(shown, after, true, pending(base), macros ? text_fault(base) : "") != 0) return 1;
+  /* what the index named but the data file no longer held is said, not
+  ** passed over (a macro directory's dropped macros are named above) */
+  if (!macros && after.records + moved < before.records)
+    std::printf("%s: %lld of the %lld records that the index counted are not in the data file: they are lost\n",
+                shown.c_str(), static_cast<long long>(before.records - after.records - moved),
+                static_cast<long long>(before.records));
   std::printf("%s: repaired, %d keys, %lld records, %d blocks\n", shown.c_str(), after.keys,
               static_cast<long long>(after.records), after.blocks);
   if (win::file_exists(oem_base + ".rl"))
@@ -202,11 +438,16 @@ int main(int argc, char** argv) {
   const std::string base = zfile::tree_base(path);
   std::string shown = path;
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-  if (!mend) {
-    const zt::FileUsers users = zfile::tree_users(base);
-    if (users.any()) return show_in_use(shown, base, users, quiet);
-    return show(shown, zfile::tree_check(base), quiet, pending(base));
-  }
+  /* the keys are built by the workbench's rules, the macro text read
+  ** through the description layer */
   ztool::start();
+  if (!mend) {
+    const zdesc::LibraryDef* def = library_kind(base, false);
+    const zt::FileUsers users = zfile::tree_users(base);
+    if (users.any()) return show_in_use(shown, base, users, quiet, ztool::keys_of(def));
+    const zfile::TreeReport r = zfile::tree_check(base, ztool::keys_of(def));
+    const std::string text = r.faults.empty() && macro_directory(base, def) ? text_fault(base) : "";
+    return show(shown, r, quiet, pending(base), text);
+  }
   return repair(shown, base);
 }

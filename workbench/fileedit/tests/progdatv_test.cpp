@@ -722,7 +722,8 @@ TEST_F(Editor, CancelledPrintDialogPrintsNothing) {
   zshell::parameter(zshell::par::ausgabegeraet).clear();
   starten("type KUNDE2\nkey Enter\nkey Enter\nkey Enter\ndump dialog\nkey Esc\ndump nach\nkey Esc\n", 12);
   zshell::parameter(zshell::par::grafik_listendruck) = "N";
-  EXPECT_NE(dump("dialog").find("window 2 \"Drucken\""), std::string::npos) << dump("dialog");
+  /* the print dialog (a system without printers set up has the PDF printer) */
+  EXPECT_NE(dump("dialog").find("class \"#32770\""), std::string::npos) << dump("dialog");
   EXPECT_EQ(dump("nach").find("window 2"), std::string::npos) << dump("nach");
   EXPECT_NE(dump("nach").find("Drucken Datei-Beschreibung"), std::string::npos) << dump("nach");
 }

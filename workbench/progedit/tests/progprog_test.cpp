@@ -592,7 +592,7 @@ TEST_F(Progprog, MaskCreatedAsWindowAndCopied) {
   zshell::parameter(zshell::par::raster_abstand) = "0.5 Zeilen";
   zshell::parameter(zshell::par::raster_zeigen).clear();
   starten("type TEST1\n" + enter(2) + enter(6) + "type 1\nkey Enter\ndump frage\nkey Enter\n" +
-          "type Testmaske\n" + enter(3) + "key Space\ndump fenster\n" + "type 10\nkey Enter\ntype 40\nkey Enter\n" +
+          "type Testmaske\n" + enter(3) + "key Space\ndump fenster\nkey Enter\n" + "type 10\nkey Enter\ntype 40\nkey Enter\n" +
           enter(4) + "type Kopf\nkey Enter\ndump designer\nkey Esc\ndump zurueck\nsnap zurueck\nkey Esc\nkey Esc\n");
   EXPECT_NE(kastentext("frage.txt").find("Maske Nr. 1 nicht vorhanden. Anlegen ?"), std::string::npos)
       << kastentext("frage.txt");

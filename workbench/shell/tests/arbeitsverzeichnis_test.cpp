@@ -223,7 +223,8 @@ TEST_F(Arbeitsverzeichnis, AFailedSwitchGoesBackWhole) {
   fs::create_directories(neu + "zolmdlib.zol");
   zustand(zst::programm) = "KUNDEN  ";
   wechseln("type " + neu + "\nkey F12\ndump offen\nkey Enter\ndump meldung\nkey Enter\ndump danach\nkey Esc\n");
-  EXPECT_NE(kastentext("offen.txt").find("Fehler bei Datei-OPEN"), std::string::npos) << kastentext("offen.txt");
+  EXPECT_NE(kastentext("offen.txt").find("Die Bibliothek " + neu + "zolmdlib ist defekt"), std::string::npos)
+      << kastentext("offen.txt");
   EXPECT_NE(kastentext("meldung.txt").find("kann nicht benutzt werden"), std::string::npos) << kastentext("meldung.txt");
   EXPECT_EQ(parameter(par::arbeitsverzeichnis), alt_);
   EXPECT_EQ(zustand(zst::programm), "KUNDEN  ");

@@ -1,10 +1,10 @@
 /*
 ** The workbench's frame as a new user meets it, through the zolmgen binary
 ** on the sample: the menu bar (Alt with a letter opens its drop-down, the
-** recorder entries of "Param"), the start screen that never paints over a
-** module, the help key of the modules, the word after a generation and a
-** build, the paths in boxes and in the path check's messages, and the
-** maximised window.
+** recorder entries and the workbench's colour table in "Param"), the start
+** screen that never paints over a module, the help key of the modules, the
+** word after a generation and a build, the paths in boxes and in the path
+** check's messages, and the maximised window.
 */
 #include <filesystem>
 #include <fstream>
@@ -63,6 +63,34 @@ TEST_F(Beispielordner, TheRecorderEntriesAreInTheParamMenu) {
   EXPECT_LT(sichern, bearbeiten);
   EXPECT_LT(bearbeiten, zusammen);
   EXPECT_NE(file("recorder.txt").find("title \"Bearbeiten Recorderdatei\""), std::string::npos) << file("recorder.txt");
+}
+
+/* "Farben ZOLM-GENERATOR-C" is an entry of the "Param" menu, after "Daten
+** sichern": it opens the workbench's own colour table, whose save changes
+** the workbench's colours in the parameter file (line 121), not the preset
+** colours of generated programs (lines 28 to 30). */
+TEST_F(Beispielordner, TheWorkbenchColoursAreInTheParamMenu) {
+  ASSERT_EQ(starten("quit\n"), 0) << file("stderr.txt");
+  const std::vector<std::string> vorher = lines("zol4dat.dat");
+  ASSERT_GE(vorher.size(), 121u);
+  ASSERT_EQ(starten("wait 300\nkey Alt+a\ndump param\nkey Up\nkey Up\nkey Up\nkey Enter\ndump farben\ntype 9\n"
+                    "key F12\ndump gespeichert\nkey Esc\nkey Esc\nquit\n"),
+            0)
+      << file("stderr.txt");
+  const std::string p = file("param.txt");
+  const size_t sichern = p.find("\"&Daten sichern\"");
+  const size_t farben = p.find("\"Farben Z&OLM-GENERATOR-C\"");
+  ASSERT_NE(sichern, std::string::npos) << p;
+  ASSERT_NE(farben, std::string::npos) << p;
+  EXPECT_LT(sichern, farben);
+  EXPECT_LT(farben, p.find("\"&Bearbeiten Recorderdatei\""));
+  EXPECT_NE(file("farben.txt").find("title \"Farben ZOLM-GENERATOR-C\""), std::string::npos) << file("farben.txt");
+  const std::vector<std::string> nachher = lines("zol4dat.dat");
+  ASSERT_EQ(nachher.size(), vorher.size());
+  EXPECT_NE(vorher[120].substr(0, 2), "09");
+  EXPECT_EQ(nachher[120].substr(0, 2), "09") << "NORMAL's foreground in the workbench's colours";
+  EXPECT_EQ(nachher[120].substr(2), vorher[120].substr(2));
+  for (size_t i = 27; i < 30; ++i) EXPECT_EQ(nachher[i], vorher[i]) << "line " << i + 1;
 }
 
 /* The start screen is drawn 200 ms after the start; a module opened before
@@ -129,18 +157,20 @@ TEST_F(Beispielordner, GenerationAndBuildSayWhatWasDone) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/Beispiel/zolmbsp1.c"));
 }
 
-/* A library that cannot be opened is named in the box with its path, in
-** one kind of separator: the working directory's "/" and the name. */
+/* A library that cannot be opened (damaged: a folder in the place of its
+** header) is named in the box of a damaged library with its path, in one
+** kind of separator: the working directory's "/" and the name. */
 TEST_F(Beispielordner, ABoxNamesALibraryPathWithSlashesOnly) {
   ASSERT_EQ(starten("quit\n"), 0) << file("stderr.txt");
   std::filesystem::remove(dir_ + "/Beispiel/zolmmlib.zol");
   std::filesystem::create_directories(dir_ + "/Beispiel/zolmmlib.zol");
-  starten("dump kasten\nkey Enter\n");
+  starten("dump kasten\nkey Enter\nquit\n");
   const std::string k = file("kasten.txt");
-  const size_t p = k.find("Fehler bei Datei-OPEN ");
+  const size_t p = k.find("Die Bibliothek");
   ASSERT_NE(p, std::string::npos) << k;
-  const std::string zeile = k.substr(p, k.find('\n', p) - p);
-  EXPECT_NE(zeile.find("Fehler bei Datei-OPEN " + dir_ + "/Beispiel/ZOLMMLIB"), std::string::npos) << zeile;
+  const size_t q = k.find('\n', p) + 1;
+  const std::string zeile = k.substr(q, k.find('\n', q) - q);
+  EXPECT_NE(zeile.find(dir_ + "/Beispiel/zolmmlib"), std::string::npos) << zeile;
   EXPECT_EQ(zeile.find('\\'), std::string::npos) << zeile;
 }
 

@@ -6,7 +6,10 @@
 ** program's colour table; the file description's rule of type and name;
 ** and the current row of the workbench's pick lists.
 */
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -78,37 +81,61 @@ TEST_F(Zeichenmodus, ABoxFromRowOneKeepsTheTitlePreview) {
   EXPECT_NE(dump_row(file("box.txt"), 0, 2).find("Artikelstamm"), std::string::npos) << file("box.txt");
 }
 
+/* The seconds of the wall clock when a file was last written. */
+double geschrieben(const std::string& pfad) {
+  struct stat st {};
+  if (stat(pfad.c_str(), &st) != 0) return 0;
+  return static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+}
+
 /* The graphics designer without its tool palette says so on the message
-** line, whether the palette cannot be started or ends before it answers,
-** and works on. (The workbench runs from a folder of its own, with no
-** palette or with one that ends at once.) */
+** line, whether the palette cannot be started, ends before it answers or
+** runs without answering, and works on; a palette that never answers holds
+** the designer for its 2000 ms of waiting, not longer. (The workbench runs
+** from a folder of its own, with no palette, with one that ends at once or
+** with one that notes when it started and then waits to be let go.) */
 TEST_F(Beispielordner, TheDesignerSaysWhenThePaletteDoesNotAnswer) {
   /* a first start with the workbench of the build prepares the folder */
   ASSERT_EQ(starten("quit\n"), 0) << file("stderr.txt");
   const std::string bin = dir_ + "/bin";
   std::filesystem::create_directories(bin);
   std::filesystem::copy_file(ZOLMGEN, bin + "/zolmgen");
+  const std::string stumm = "#!/bin/sh\ndate +%s.%N > '" + dir_ + "/palette_start'\ni=0\n"
+                            "while [ $i -lt 1200 ] && [ -d '" + dir_ + "' ] && [ ! -e '" + dir_ + "/palette_ende' ]; do\n"
+                            "  sleep 0.1; i=$((i+1))\ndone\n";
   const struct {
     const char* fall;
-    const char* palette; /* the program beside the workbench, none when empty */
+    std::string palette; /* the program beside the workbench, none when empty */
     const char* meldung;
   } faelle[] = {
       {"none", "", "Ohne Werkzeug-Palette: designtools nicht startbar (Fehler "},
       {"ends", "#!/bin/sh\nexit 0\n", "Ohne Werkzeug-Palette: designtools vorzeitig beendet\""},
+      {"silent", stumm, "Ohne Werkzeug-Palette: designtools antwortet nicht\""},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.fall);
     std::filesystem::remove(bin + "/designtools");
-    if (*f.palette) {
+    std::filesystem::remove(dir_ + "/palette_start");
+    std::filesystem::remove(dir_ + "/palette_ende");
+    if (!f.palette.empty()) {
       std::ofstream(bin + "/designtools") << f.palette;
       std::filesystem::permissions(bin + "/designtools", std::filesystem::perms::owner_all);
     }
-    ASSERT_EQ(starten(designer(1) + "dump designer\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n", {}, bin + "/zolmgen"), 0)
-        << file("stderr.txt");
+    const int code = starten(designer(1) + "dump designer\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n", {}, bin + "/zolmgen");
+    std::ofstream(dir_ + "/palette_ende");
+    ASSERT_EQ(code, 0) << file("stderr.txt");
     const std::string s = statuszeile("designer.txt");
     EXPECT_NE(s.find(std::string("message \"") + f.meldung), std::string::npos) << s;
     EXPECT_EQ(s.find("\" cut"), std::string::npos) << "the notice is cut: " << s;
     EXPECT_NE(s.find("pane \"Maske: 1\""), std::string::npos) << "the designer works on: " << s;
+    if (std::string(f.fall) == "silent") {
+      /* from the palette's start to the designer's next screen: the wait
+      ** of 2 s and what a loaded machine adds, far from the minute the
+      ** designer once waited */
+      const double start = std::atof(file("palette_start").c_str());
+      ASSERT_GT(start, 0) << "the palette did not start";
+      EXPECT_LT(geschrieben(dir_ + "/designer.txt") - start, zolm_test::deadline_s(10)) << "the designer waited";
+    }
   }
 }
 

@@ -31,6 +31,7 @@
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "platform/user/automation.h"
+#include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/frame.h"
@@ -230,8 +231,8 @@ TEST_F(Dateitabelle, AMarkedFileOpensOnTheSecondOpenOfAll) {
 }
 
 /* The progress text of the open: a dot per file when opening and closing
-** are shown, none with op_flag 999 even then; a failing open stops at its
-** file with its pair, and the message line keeps the dots so far. */
+** are shown, none with op_flag 999 even then; a damaged library stops
+** nothing: it is named in its box and left closed, the others open. */
 TEST_F(Dateitabelle, ProgressTextAndAFailingOpen) {
   meldungen_fangen();
   opencl_fl = 1;
@@ -245,16 +246,29 @@ TEST_F(Dateitabelle, ProgressTextAndAFailingOpen) {
   EXPECT_EQ(g_meldungen[11], "");
   indcl(999);
 
-  /* the header of file 4 is a folder */
+  /* the header of file 4 is a folder: the library is damaged, named in its
+  ** box with its repair and left closed; the open of all goes on */
   for (const char* teil : {"/zolmprg3.pgm", "/zolmprg3.pgi", "/zolmprg3.zol"}) fs::remove_all(werkbank_test::ordner() + teil);
   fs::create_directories(werkbank_test::ordner() + "/zolmprg3.zol");
+  static std::vector<std::string> kaesten;
+  kaesten.clear();
+  const zdesc::Hooks alt = zdesc::hooks;
+  zdesc::hooks.error_box = [](const char* t) { kaesten.push_back(t); };
+  zdesc::damage_boxes_again();
   g_meldungen.clear();
   indop(1);
-  EXPECT_EQ(ok1, 1071);
-  EXPECT_EQ(offen(), (std::vector<int>{1, 2, 3}));
-  ASSERT_EQ(g_meldungen.size(), 5u);
-  EXPECT_EQ(g_meldungen[3], std::string(OEM("Dateien werden geöffnet")) + "....");
-  EXPECT_EQ(g_meldungen[4].rfind("Fehler bei Datei-OPEN ", 0), 0u) << g_meldungen[4];
+  zdesc::hooks = alt;
+  EXPECT_EQ(ok1, 0);
+  EXPECT_EQ(offen(), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11}));
+  ASSERT_EQ(g_meldungen.size(), 12u);
+  EXPECT_EQ(g_meldungen[10], std::string(OEM("Dateien werden geöffnet")) + "...........");
+  ASSERT_EQ(kaesten.size(), 1u);
+  EXPECT_EQ(kaesten[0].rfind("Die Bibliothek;" + werkbank_test::ordner() + "/zolmprg3;ist defekt: zolmprg3.zol", 0), 0u)
+      << kaesten[0];
+  EXPECT_NE(kaesten[0].find(";zolmtree-check --repair " + werkbank_test::ordner() + "/zolmprg3"), std::string::npos)
+      << kaesten[0];
+  EXPECT_FALSE(zdesc::lib_damage(4).ok()) << "the closed library is refused";
+  indcl(999);
   for (const char* teil : {"/zolmprg3.pgm", "/zolmprg3.pgi", "/zolmprg3.zol"}) fs::remove_all(werkbank_test::ordner() + teil);
 }
 

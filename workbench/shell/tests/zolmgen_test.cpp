@@ -104,7 +104,7 @@ TEST_F(Zolmgen, StartsWithItsFourLibrariesAndEndsCleanly) {
     EXPECT_TRUE(module().empty()) << ende;
     const std::string d = file("laeuft.txt");
     EXPECT_NE(d.find("window 1 \"ZOLMGEN\""), std::string::npos) << d;
-    EXPECT_NE(d.find("  2045 \"&Ende\""), std::string::npos) << "the main menu's bar" << d;
+    EXPECT_NE(d.find("  2046 \"&Ende\""), std::string::npos) << "the main menu's bar" << d;
     for (const char* bib : {"zolmdlib", "zolmmlib", "zolmhelp", "zolmmlok"})
       EXPECT_EQ(pruefen(bib), 0) << ende << ": " << bib << " closed cleanly";
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/zolmref.zol")) << "file 8 was not opened";
@@ -183,21 +183,26 @@ TEST_F(Zolmgen, AStartDirectoryWithoutStatementHelpGetsTheShippedOne) {
   }
 }
 
-/* A library that cannot be opened (a folder in the place of one of its
-** files) ends the workbench after the open error, with exit code 2; the
-** workbench end runs (it writes the parameter file), the main menu does
-** not. */
-TEST_F(Zolmgen, ALibraryThatCannotBeOpenedEndsWithExitCodeTwo) {
+/* A library that cannot be opened because it is damaged (a folder in the
+** place of one of its files) does not end the workbench: its box names it
+** and its repair, it stays closed, and the workbench goes on with the
+** other libraries to the main menu and ends as always. */
+TEST_F(Zolmgen, ADamagedLibraryIsNamedAndTheWorkbenchGoesOn) {
   for (const char* ordner : {"zolmhelp.zol", "zolmdlib.zol"}) {
     SetUp();
     std::filesystem::remove(dir_ + "/" + ordner);
     std::filesystem::create_directories(dir_ + "/" + ordner);
-    ASSERT_EQ(starten("dump box\nkey Enter\n"), 2) << ordner << file("stderr.txt");
+    ASSERT_EQ(starten("dump box\nkey Enter\ndump menue\nquit\n"), 0) << ordner << file("stderr.txt");
     EXPECT_TRUE(module().empty()) << ordner;
     EXPECT_EQ(lines("zol4dat.dat").size(), 207u) << ordner;
     const std::string box = file("box.txt");
+    const std::string bib = std::string(ordner).substr(0, std::string(ordner).find('.'));
     EXPECT_NE(box.find("window 2 \"Fehler\""), std::string::npos) << ordner << box;
-    EXPECT_NE(box.find("Fehler bei Datei-OPEN "), std::string::npos) << ordner << box;
+    EXPECT_NE(box.find("Die Bibliothek"), std::string::npos) << ordner << box;
+    EXPECT_NE(box.find(dir_ + "/" + bib), std::string::npos) << ordner << box;
+    EXPECT_NE(box.find("zolmtree-check --repair " + dir_), std::string::npos) << ordner << box;
+    EXPECT_NE(file("menue.txt").find("\"&Ende\""), std::string::npos) << ordner << "the main menu";
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/" + ordner)) << ordner;
     TearDown();
   }
 }
@@ -347,7 +352,7 @@ TEST_F(Zolmgen, TogglesFlipTheirSettingsInPlace) {
   EXPECT_EQ(leiste, (std::vector<std::string>{"  -1 \"&Datei\"", "  -1 \"&Macro\"", "  2018 \"&Compiler\"",
                                               "  -1 \"&Programm\"", "  2023 \"Prü&fen\"", "  2024 \"&Generator\"",
                                               "  -1 \"&Report\"", "  -1 \"P&aram\"", "  -1 \"&Hilfe\"",
-                                              "  2045 \"&Ende\""}));
+                                              "  2046 \"&Ende\""}));
 }
 
 /* Unattended generation: ZOLMAUTORUN with a generation mode runs the

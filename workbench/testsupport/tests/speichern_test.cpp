@@ -11,9 +11,7 @@
 */
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/statvfs.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -72,35 +70,6 @@ class Speichern : public zolm_wb::Werkbank {
       win::sleep_ms(100);
     }
     return false;
-  }
-  /* A program message to zolmgen (process pid): the script's "wait message"
-  ** goes on. */
-  bool nachricht(int pid) {
-    const std::string pfad = dir_ + "/xdg/zolm/zolm_zolmgen." + std::to_string(pid);
-    std::string block(1048, '\0');
-    std::memcpy(&block[0], "TEST", 4);
-    std::memcpy(&block[9], "ZOLMGEN", 7);
-    std::memcpy(&block[18], "weiter", 6);
-    std::string frame = "ZMC1";
-    auto le32 = [&](uint32_t v) {
-      for (int i = 0; i < 4; ++i) frame += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    le32(1);
-    le32(static_cast<uint32_t>(block.size()));
-    le32(static_cast<uint32_t>(::getpid()));
-    frame += std::string("\0\0", 2);
-    frame += block;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, pfad.c_str(), sizeof a.sun_path - 1);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-              ::write(fd, frame.data(), frame.size()) == static_cast<long>(frame.size());
-    ::shutdown(fd, SHUT_WR);
-    char antwort[4];
-    ok = ok && ::read(fd, antwort, 4) == 4;
-    ::close(fd);
-    return ok;
   }
 
   /* A save on a full disk: `bis_bereit` leads into the editor, `aendern`
@@ -283,10 +252,11 @@ TEST_F(Speichern, AnInitialValueTypedOverIsTheNewValueAlone) {
   }
 }
 
-/* Damaged library files, each met where the user meets it: the box names
-** the library and its repair, the editor shows nothing of it, and nothing
-** is written into it (the data file keeps its size: the engine's own
-** bookkeeping record aside, no record comes in). */
+/* Damaged library files, each met where the user meets it (the
+** workbench's own libraries at its start, which checks them): the box
+** names the library and its repair, the editor shows nothing of it, and
+** nothing is written into it (the data file keeps its size: the engine's
+** own bookkeeping record aside, no record comes in). */
 TEST_F(Speichern, DamagedLibrariesAreNamedWithTheirRepairAndNotWritten) {
   struct Fall {
     const char* was;
@@ -297,7 +267,7 @@ TEST_F(Speichern, DamagedLibrariesAreNamedWithTheirRepairAndNotWritten) {
     long hoechstens;            /* its size afterwards at most (-1: unchanged) */
   } const kFaelle[] = {
       {"description library emptied", "zolmdlib", true,
-       "key Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\ndump kasten\nkey Enter\nkey Enter\nkey Enter\n"
+       "dump kasten\nkey Enter\nkey Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\ndump danach\nkey Enter\nkey Enter\nkey Enter\n"
        "type NEU$\nkey F12\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n",
        "zolmtree-check --repair ", 11},
       {"program description overwritten", "zolmbsp1.pgm", false,
@@ -305,7 +275,8 @@ TEST_F(Speichern, DamagedLibrariesAreNamedWithTheirRepairAndNotWritten) {
        "key Enter\nkey F12\nkey F12\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n",
        "zolmtree-check --repair ", -1},
       {"macro directory emptied", "zolmmlib", true,
-       "key Alt+m\nkey Enter\ntype ZOLMBSP1.START\nkey Enter\ndump kasten\nkey Enter\nkey Esc\nkey Esc\nquit\n",
+       "dump kasten\nkey Enter\nkey Alt+m\nkey Enter\ntype ZOLMBSP1.START\nkey Enter\ndump danach\nkey Enter\nkey Esc\n"
+       "key Esc\nquit\n",
        "zolmtree-check --repair ", 11},
   };
   for (const Fall& f : kFaelle) {
