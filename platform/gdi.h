@@ -609,6 +609,15 @@ int GetClipRgn(HDC dc, HRGN out); /* 1 with a clip region copied, 0 without, -1 
 /* The rectangles of a region, top to bottom, left to right (for tools and
 ** tests; the original's GetRegionData in a simpler form). */
 int region_rectangles(HRGN rgn, RECT* out, int max);
+/* CreatePolygonRgn and CreateEllipticRgn kept to the pixels inside box:
+** rows outside it are not visited, so a shape far larger than the device
+** it is made for costs no more than the box (see device_box). */
+HRGN polygon_region_within(const POINT* pts, int n, int mode, const RECT* box);
+HRGN ellipse_region_within(int left, int top, int right, int bottom, const RECT* box);
+/* What the context can show, in its logical units: the window's visible
+** part, the selected bitmap or the printer's page, whatever clip region
+** is selected. ERROR without a context, else the kind of that area. */
+int device_box(HDC dc, RECT* out);
 
 /* ---------------------------------------------------------------- bitmaps */
 

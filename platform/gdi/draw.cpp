@@ -63,21 +63,22 @@ struct Mask {
   ~Mask() {
     if (s) cairo_surface_destroy(s);
   }
-  bool init(int x0, int y0, int x1, int y1, DC* d) {
+  /* The mask over [x0, x1) x [y0, y1) cut to the clip (bounds that may
+  ** lie beyond the range of int: shapes around far-away points). */
+  bool init(long long x0, long long y0, long long x1, long long y1, DC* d) {
     cairo_region_t* clip = effective_clip(d);
-    if (clip) {
-      cairo_rectangle_int_t e;
-      cairo_region_get_extents(clip, &e);
-      x0 = std::max(x0, e.x);
-      y0 = std::max(y0, e.y);
-      x1 = std::min(x1, e.x + e.width);
-      y1 = std::min(y1, e.y + e.height);
-    }
+    if (!clip) return false;
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(clip, &e);
+    x0 = std::max<long long>(x0, e.x);
+    y0 = std::max<long long>(y0, e.y);
+    x1 = std::min<long long>(x1, static_cast<long long>(e.x) + e.width);
+    y1 = std::min<long long>(y1, static_cast<long long>(e.y) + e.height);
     if (x1 <= x0 || y1 <= y0) return false;
-    x = x0;
-    y = y0;
-    w = x1 - x0;
-    h = y1 - y0;
+    x = static_cast<int>(x0);
+    y = static_cast<int>(y0);
+    w = static_cast<int>(x1 - x0);
+    h = static_cast<int>(y1 - y0);
     s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     data = cairo_image_surface_get_data(s);
     stride = cairo_image_surface_get_stride(s);
@@ -91,9 +92,8 @@ struct Mask {
     return c;
   }
   void plot(int px, int py) {
-    px -= x;
-    py -= y;
-    if (px >= 0 && py >= 0 && px < w && py < h) data[py * stride + px] = 255;
+    const long long ox = static_cast<long long>(px) - x, oy = static_cast<long long>(py) - y;
+    if (ox >= 0 && oy >= 0 && ox < w && oy < h) data[oy * stride + ox] = 255;
   }
 };
 
@@ -240,36 +240,53 @@ const std::vector<int>& dash_of(int style) {
   return none;
 }
 
-/* A line from a to b in surface pixels, b left out, into the mask. Dashed
-** styles keep their phase in *phase. */
+/* A line from a to b in surface pixels, b left out, into the mask. The
+** pixels are those of Bresenham's walk: with n the longer extent and m
+** the shorter, step k (0 <= k < n) lies k pixels along the longer axis
+** and floor((2km + n) / 2n) along the shorter one. That closed form lets
+** the walk visit only the steps that fall inside the mask, so a line far
+** longer than the mask costs no more than the mask. Dashed styles keep
+** their phase in *phase (a step count, kept below the pattern's length). */
 void thin_line(Mask& m, int x0, int y0, int x1, int y1, int style, int* phase) {
   const std::vector<int>& dash = dash_of(style);
-  int total = 0;
+  long long total = 0;
   for (int v : dash) total += v;
-  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  while (!(x0 == x1 && y0 == y1)) {
+  const long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = std::llabs(static_cast<long long>(y1) - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  const bool x_lang = dx >= dy;
+  const long long n = x_lang ? dx : dy, kurz = x_lang ? dy : dx;
+  if (n == 0) return;
+  /* the steps whose place along the longer axis lies inside the mask */
+  const long long a0 = x_lang ? x0 : y0, s = x_lang ? sx : sy;
+  const long long von = x_lang ? m.x : m.y, bis = von + (x_lang ? m.w : m.h);
+  long long lo = 0, hi = n;
+  if (s > 0) {
+    lo = std::max(lo, von - a0);
+    hi = std::min(hi, bis - a0);
+  } else {
+    lo = std::max(lo, a0 - bis + 1);
+    hi = std::min(hi, a0 - von + 1);
+  }
+  const long long start = total ? *phase : 0;
+  for (long long k = lo; k < hi; ++k) {
     bool on = true;
     if (total) {
-      int p = (*phase)++ % total, k = 0, acc = 0;
-      for (; k < static_cast<int>(dash.size()); ++k) {
-        acc += dash[k];
+      const long long p = (start + k) % total;
+      long long acc = 0;
+      size_t i = 0;
+      for (; i < dash.size(); ++i) {
+        acc += dash[i];
         if (p < acc) break;
       }
-      on = (k % 2) == 0;
+      on = (i % 2) == 0;
     }
-    if (on) m.plot(x0, y0);
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
+    if (!on) continue;
+    /* 2km + n needs more than 64 bits for lines across the whole int range */
+    const long long j = static_cast<long long>((static_cast<__int128>(2) * k * kurz + n) / (static_cast<__int128>(2) * n));
+    const long long px = x0 + sx * (x_lang ? k : j), py = y0 + sy * (x_lang ? j : k);
+    m.plot(static_cast<int>(px), static_cast<int>(py));
   }
+  if (total) *phase = static_cast<int>((start + n) % total);
 }
 
 }  // namespace
@@ -293,7 +310,9 @@ void stroke_poly(DC* d, const std::vector<POINT>& pts, bool closed) {
   }
   int pad = w + 1;
   Mask m;
-  if (!m.init(x0 - pad, y0 - pad, x1 + pad + 1, y1 + pad + 1, d)) return;
+  if (!m.init(static_cast<long long>(x0) - pad, static_cast<long long>(y0) - pad, static_cast<long long>(x1) + pad + 1,
+              static_cast<long long>(y1) + pad + 1, d))
+    return;
   if (w <= 1) {
     int phase = 0;
     for (size_t i = 0; i + 1 < pts.size(); ++i)

@@ -3,6 +3,14 @@
 ** rectangles). Round, elliptic and polygon regions are turned into their
 ** pixel rows when they are made, with the same pixel rule as the filled
 ** shapes: a pixel belongs to the region when its centre lies inside.
+**
+** Cost: the rows are gathered in a list (a row equal to the one above
+** widens that band instead of adding rectangles) and handed to Cairo once,
+** so a shape costs its rows and edges, not a union per row over all the
+** rows before it. A shape made within a box (polygon_region_within,
+** ellipse_region_within) visits only the rows inside the box and keeps
+** only the pixels inside it: a shape far larger than the device that it
+** is made for costs no more than the device.
 */
 #include <algorithm>
 #include <cmath>
@@ -40,25 +48,103 @@ cairo_rectangle_int_t crect(int l, int t, int r, int b) {
   return cairo_rectangle_int_t{l, t, r - l, b - t};
 }
 
-/* Pixel rows of a polygon (even-odd or winding), centre sampling. */
-cairo_region_t* polygon_rows(const std::vector<std::pair<double, double>>& pts, int mode) {
-  cairo_region_t* r = cairo_region_create();
-  if (pts.size() < 3) return r;
+/* The largest coordinate a region holds: a rectangle's width and height
+** stay an int (pixels beyond lie outside every device). */
+constexpr int kRegionGrenze = 1 << 29;
+
+/* The rows of a region while it is made: finished rectangles, and the
+** spans of the open band (rows band_y .. band_y + band_h - 1, all alike)
+** and of the row being gathered. Spans come left to right per row. Only
+** pixels inside box count. */
+struct RowRegion {
+  std::vector<cairo_rectangle_int_t> done;
+  std::vector<std::pair<int, int>> band, row;
+  int band_y = 0, band_h = 0;
+  RECT box{-kRegionGrenze, -kRegionGrenze, kRegionGrenze, kRegionGrenze};
+};
+
+/* A builder of rows, cut to box when it is given (always to
+** +-kRegionGrenze). */
+RowRegion rows_begin(const RECT* box) {
+  RowRegion b;
+  if (box) {
+    auto eng = [](LONG v) { return std::clamp<LONG>(v, -kRegionGrenze, kRegionGrenze); };
+    b.box = RECT{eng(std::min(box->left, box->right)), eng(std::min(box->top, box->bottom)),
+                 eng(std::max(box->left, box->right)), eng(std::max(box->top, box->bottom))};
+  }
+  return b;
+}
+
+/* The rows from y0 up to (not with) y1 that the builder keeps; empty when
+** none. */
+void rows_range(const RowRegion& b, int* y0, int* y1) {
+  *y0 = std::max(*y0, static_cast<int>(b.box.top));
+  *y1 = std::min(*y1, static_cast<int>(b.box.bottom));
+}
+
+/* Moves the open band into the finished rectangles. */
+void band_close(RowRegion* b) {
+  for (auto& sp : b->band) b->done.push_back(cairo_rectangle_int_t{sp.first, b->band_y, sp.second - sp.first, b->band_h});
+  b->band.clear();
+  b->band_h = 0;
+}
+
+/* Adds the span [l, r) to the row being gathered (cut to the box). */
+void row_span(RowRegion* b, double l, double r) {
+  l = std::max(l, static_cast<double>(b->box.left));
+  r = std::min(r, static_cast<double>(b->box.right));
+  if (r <= l) return;
+  const int il = static_cast<int>(l), ir = static_cast<int>(r);
+  if (!b->row.empty() && b->row.back().second >= il) {
+    b->row.back().second = std::max(b->row.back().second, ir);
+  } else {
+    b->row.push_back({il, ir});
+  }
+}
+
+/* Ends row y: it widens the open band when it is the same and follows it. */
+void row_end(RowRegion* b, int y) {
+  if (b->band_h > 0 && b->band_y + b->band_h == y && b->row == b->band) {
+    ++b->band_h;
+  } else {
+    band_close(b);
+    if (!b->row.empty()) {
+      b->band.swap(b->row);
+      b->band_y = y;
+      b->band_h = 1;
+    }
+  }
+  b->row.clear();
+}
+
+/* The finished region. */
+cairo_region_t* rows_done(RowRegion* b) {
+  band_close(b);
+  if (b->done.empty()) return cairo_region_create();
+  return cairo_region_create_rectangles(b->done.data(), static_cast<int>(b->done.size()));
+}
+
+/* Pixel rows of a polygon (even-odd or winding), centre sampling; only
+** the rows and columns inside box when it is given. */
+cairo_region_t* polygon_rows(const std::vector<std::pair<double, double>>& pts, int mode, const RECT* box) {
+  RowRegion b = rows_begin(box);
+  if (pts.size() < 3) return rows_done(&b);
   double miny = pts[0].second, maxy = miny;
   for (auto& p : pts) {
     miny = std::min(miny, p.second);
     maxy = std::max(maxy, p.second);
   }
   int y0 = static_cast<int>(std::floor(miny)), y1 = static_cast<int>(std::ceil(maxy));
+  rows_range(b, &y0, &y1);
   std::vector<std::pair<double, int>> xs;
   for (int y = y0; y < y1; ++y) {
     double cy = y + 0.5;
     xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
-      auto a = pts[i], b = pts[(i + 1) % pts.size()];
-      if ((a.second <= cy && b.second > cy) || (b.second <= cy && a.second > cy)) {
-        double x = a.first + (cy - a.second) * (b.first - a.first) / (b.second - a.second);
-        xs.push_back({x, b.second > a.second ? 1 : -1});
+      auto a = pts[i], e = pts[(i + 1) % pts.size()];
+      if ((a.second <= cy && e.second > cy) || (e.second <= cy && a.second > cy)) {
+        double x = a.first + (cy - a.second) * (e.first - a.first) / (e.second - a.second);
+        xs.push_back({x, e.second > a.second ? 1 : -1});
       }
     }
     std::sort(xs.begin(), xs.end());
@@ -66,36 +152,39 @@ cairo_region_t* polygon_rows(const std::vector<std::pair<double, double>>& pts, 
     for (size_t i = 0; i < xs.size(); ++i) {
       wind += xs[i].second;
       bool inside = mode == WINDING ? wind != 0 : (i % 2) == 0;
-      if (inside && i + 1 < xs.size()) {
-        int l = static_cast<int>(std::ceil(xs[i].first - 0.5));
-        int rr = static_cast<int>(std::ceil(xs[i + 1].first - 0.5));
-        if (rr > l) {
-          cairo_rectangle_int_t c{l, y, rr - l, 1};
-          cairo_region_union_rectangle(r, &c);
-        }
-      }
+      if (inside && i + 1 < xs.size()) row_span(&b, std::ceil(xs[i].first - 0.5), std::ceil(xs[i + 1].first - 0.5));
     }
+    row_end(&b, y);
   }
-  return r;
+  return rows_done(&b);
 }
 
-cairo_region_t* ellipse_rows(int l, int t, int rgt, int b) {
-  cairo_region_t* r = cairo_region_create();
+/* Pixel rows of the ellipse in the rectangle; only those inside box when
+** it is given. */
+cairo_region_t* ellipse_rows(int l, int t, int rgt, int bot, const RECT* box) {
+  RowRegion b = rows_begin(box);
   if (rgt < l) std::swap(l, rgt);
-  if (b < t) std::swap(t, b);
-  double cx = (l + rgt) / 2.0, cy = (t + b) / 2.0, rx = (rgt - l) / 2.0, ry = (b - t) / 2.0;
-  if (rx <= 0 || ry <= 0) return r;
-  for (int y = t; y < b; ++y) {
+  if (bot < t) std::swap(t, bot);
+  double cx = (static_cast<double>(l) + rgt) / 2.0, cy = (static_cast<double>(t) + bot) / 2.0;
+  double rx = (static_cast<double>(rgt) - l) / 2.0, ry = (static_cast<double>(bot) - t) / 2.0;
+  if (rx <= 0 || ry <= 0) return rows_done(&b);
+  int y0 = t, y1 = bot;
+  rows_range(b, &y0, &y1);
+  for (int y = y0; y < y1; ++y) {
     double dy = (y + 0.5 - cy) / ry;
-    if (dy * dy > 1) continue;
-    double dx = rx * std::sqrt(1 - dy * dy);
-    int x0 = static_cast<int>(std::ceil(cx - dx - 0.5)), x1 = static_cast<int>(std::ceil(cx + dx - 0.5));
-    if (x1 > x0) {
-      cairo_rectangle_int_t c{x0, y, x1 - x0, 1};
-      cairo_region_union_rectangle(r, &c);
+    if (dy * dy <= 1) {
+      double dx = rx * std::sqrt(1 - dy * dy);
+      row_span(&b, std::ceil(cx - dx - 0.5), std::ceil(cx + dx - 0.5));
     }
+    row_end(&b, y);
   }
-  return r;
+  return rows_done(&b);
+}
+
+std::vector<std::pair<double, double>> points_of(const POINT* pts, int n) {
+  std::vector<std::pair<double, double>> v;
+  for (int i = 0; pts && i < n; ++i) v.push_back({static_cast<double>(pts[i].x), static_cast<double>(pts[i].y)});
+  return v;
 }
 
 }  // namespace
@@ -111,7 +200,7 @@ HRGN CreateRectRgnIndirect(const RECT* r) {
   return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr;
 }
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
-  return make(ellipse_rows(left, top, right, bottom));
+  return make(ellipse_rows(left, top, right, bottom, nullptr));
 }
 HRGN CreateEllipticRgnIndirect(const RECT* r) {
   return r ? CreateEllipticRgn(r->left, r->top, r->right, r->bottom) : nullptr;
@@ -122,29 +211,32 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int w, int h) 
   w = std::min(std::abs(w), right - left);
   h = std::min(std::abs(h), bottom - top);
   if (w < 2 || h < 2) return CreateRectRgn(left, top, right, bottom);
-  cairo_region_t* r = cairo_region_create();
+  RowRegion b = rows_begin(nullptr);
   double rx = w / 2.0, ry = h / 2.0;
   for (int y = top; y < bottom; ++y) {
     double cy = y + 0.5, inset = 0;
     double ty = top + ry, by = bottom - ry;
     if (cy < ty || cy > by) {
       double dy = (cy < ty ? ty - cy : cy - by) / ry;
-      if (dy > 1) continue;
+      if (dy > 1) {
+        row_end(&b, y);
+        continue;
+      }
       inset = rx - rx * std::sqrt(1 - dy * dy);
     }
-    int x0 = static_cast<int>(std::ceil(left + inset - 0.5)),
-        x1 = static_cast<int>(std::ceil(right - inset - 0.5));
-    if (x1 > x0) {
-      cairo_rectangle_int_t c{x0, y, x1 - x0, 1};
-      cairo_region_union_rectangle(r, &c);
-    }
+    row_span(&b, std::ceil(left + inset - 0.5), std::ceil(right - inset - 0.5));
+    row_end(&b, y);
   }
-  return make(r);
+  return make(rows_done(&b));
 }
 HRGN CreatePolygonRgn(const POINT* pts, int n, int mode) {
-  std::vector<std::pair<double, double>> v;
-  for (int i = 0; pts && i < n; ++i) v.push_back({static_cast<double>(pts[i].x), static_cast<double>(pts[i].y)});
-  return make(polygon_rows(v, mode));
+  return make(polygon_rows(points_of(pts, n), mode, nullptr));
+}
+HRGN polygon_region_within(const POINT* pts, int n, int mode, const RECT* box) {
+  return make(polygon_rows(points_of(pts, n), mode, box));
+}
+HRGN ellipse_region_within(int left, int top, int right, int bottom, const RECT* box) {
+  return make(ellipse_rows(left, top, right, bottom, box));
 }
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
   Object* o = obj(rgn, K_REGION);

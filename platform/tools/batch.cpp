@@ -10,7 +10,10 @@
 ** "%"), "set NAME=value", "if [not] exist FILE command", "if [not]
 ** errorlevel N command", "call", "del" (with * and ?), "pause" (shows its
 ** text, never waits), "exit", and the redirections ">nul", ">FILE",
-** ">>FILE" and "<FILE". Words are split at blanks outside double quotes
+** ">>FILE" and "<FILE", each also for the error output ("2>FILE",
+** "2>>FILE") and onto the other output ("2>&1", "1>&2", ">&2"), applied in
+** their order; a redirection of any other handle ("3>x", "<&1") fails its
+** line, never becomes a file name. Words are split at blanks outside double quotes
 ** and handed to the programs as they are: no second shell reads them.
 ** "cl", "link" and "rc" run the stand-ins zolm-cl, zolm-link and zolm-rc
 ** beside this program, as "zolm-dlglib" (the workbench's dialog build)
@@ -156,36 +159,37 @@ void java_argumente(std::vector<std::string>& a) {
   }
 }
 
-/* Runs tun with the line's redirections in place of standard output and
-** input; its status, or -1 (tun not run, named with the line) when the
-** output cannot be written or the input cannot be read. */
+/* Runs tun with the line's redirections in place of standard input,
+** output and error output, applied in their order as the command
+** interpreter does ("cmd >f 2>&1": both into f); its status, or -1 (tun
+** not run, named with the line) when a file cannot be written or read. */
 template <typename Tun>
 int umgeleitet(const Lauf& l, const Umleitung& u, Tun tun) {
-  const int alt_aus = dup(1), alt_ein = dup(0);
-  if (!u.aus.empty()) {
-    const std::string ziel = klein(u.aus) == "nul" ? "/dev/null" : linux_pfad(u.aus);
-    const int fd = open(ziel.c_str(), O_WRONLY | O_CREAT | (u.anhaengen ? O_APPEND : O_TRUNC), 0644);
-    if (fd < 0) {
-      melden(l, win::oem_to_utf8(u.aus) + " cannot be written");
-      close(alt_aus), close(alt_ein);
-      return -1;
-    }
-    dup2(fd, 1), close(fd);
-  }
-  if (!u.ein.empty()) {
-    const int fd = open(klein(u.ein) == "nul" ? "/dev/null" : linux_pfad(u.ein).c_str(), O_RDONLY);
-    if (fd < 0) {
-      melden(l, win::oem_to_utf8(u.ein) + " cannot be read");
-      close(alt_aus), close(alt_ein);
-      return -1;
-    }
-    dup2(fd, 0), close(fd);
-  }
   std::fflush(stdout);
+  std::fflush(stderr);
+  const int alt[3] = {dup(0), dup(1), dup(2)};
+  auto zurueck = [&] {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int h = 0; h < 3; ++h) dup2(alt[h], h), close(alt[h]);
+  };
+  for (const Umleitungsschritt& s : u.schritte) {
+    if (s.kopie >= 0) {
+      dup2(s.kopie, s.handle);
+      continue;
+    }
+    const std::string ziel = klein(s.datei) == "nul" ? "/dev/null" : linux_pfad(s.datei);
+    const int fd = s.handle == 0 ? open(ziel.c_str(), O_RDONLY)
+                                 : open(ziel.c_str(), O_WRONLY | O_CREAT | (s.anhaengen ? O_APPEND : O_TRUNC), 0644);
+    if (fd < 0) {
+      zurueck();
+      melden(l, win::oem_to_utf8(s.datei) + (s.handle == 0 ? " cannot be read" : " cannot be written"));
+      return -1;
+    }
+    dup2(fd, s.handle), close(fd);
+  }
   const int status = tun();
-  std::fflush(stdout);
-  dup2(alt_aus, 1), dup2(alt_ein, 0);
-  close(alt_aus), close(alt_ein);
+  zurueck();
   return status;
 }
 
@@ -216,6 +220,12 @@ void befehl(const std::string& zeile, Lauf& l) {
   std::vector<std::string> w = b.woerter;
   const std::string& k = b.befehl;
   if (w.empty() || k == "rem" || k.rfind("::", 0) == 0) return;
+  /* a redirection of a handle the runner does not have is no file name:
+  ** the line is refused (an "if" passes it on to its command) */
+  if (!b.umleitung.unbekannt.empty() && k != "if") {
+    scheitern(l, "the redirection " + win::oem_to_utf8(b.umleitung.unbekannt) + " is not supported; the line is not run");
+    return;
+  }
   if (k == "echo" || k == "echo.") {
     if (klein(b.rest) == "off") l.echo = false;
     else if (klein(b.rest) == "on") l.echo = true;
@@ -277,7 +287,7 @@ void befehl(const std::string& zeile, Lauf& l) {
   if (w.empty()) return;
   const std::string wort = win::oem_to_utf8(w[0]); /* as the batch names it */
   const std::string n = klein(w[0]);
-  if (n == "cl" && !l.cl_offen && b.umleitung.aus.empty() && b.umleitung.ein.empty() && link_folgt(l)) {
+  if (n == "cl" && !l.cl_offen && b.umleitung.schritte.empty() && link_folgt(l)) {
     /* compiled with the link that follows, in one driver run */
     l.cl_argumente.assign(w.begin() + 1, w.end());
     l.cl_offen = true;

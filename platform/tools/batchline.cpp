@@ -1,6 +1,7 @@
 /*
 ** Taking a batch line apart. Quotes protect blanks, ">" and "<"; the
-** redirection targets are single words. An "if" keeps the text of its
+** redirection targets are single words or a handle ("2>&1"), and a digit
+** standing right before ">" is the handle redirected. An "if" keeps the text of its
 ** command as written (with the redirections put back) so that the command
 ** is taken apart again on its own, as the command interpreter does.
 */
@@ -66,6 +67,56 @@ size_t nach_woertern(const std::string& z, size_t n) {
   return p;
 }
 
+/* The redirection at z[i] ('>' or '<'), whose handle digit, when the line
+** gave one, has already been taken off the text: its step, or the text of
+** one the runner cannot follow in *unbekannt. The index of its last
+** character. */
+size_t umleitung_lesen(const std::string& z, size_t i, int handle, Umleitung* u, std::string* unbekannt) {
+  const char c = z[i];
+  const bool aus = c == '>';
+  Umleitungsschritt s;
+  s.handle = handle >= 0 ? handle : aus ? 1 : 0;
+  const size_t anfang = i;
+  if (aus && i + 1 < z.size() && z[i + 1] == '>') {
+    s.anhaengen = true;
+    ++i;
+  }
+  size_t a = i + 1;
+  while (a < z.size() && blank(z[a])) ++a;
+  const std::string vorsatz = handle >= 0 ? std::to_string(handle) : "";
+  if (a < z.size() && z[a] == '&') {
+    /* a handle as the target */
+    const bool ziffer = a + 1 < z.size() && z[a + 1] >= '0' && z[a + 1] <= '9';
+    const size_t ende = ziffer ? a + 2 : a + 1;
+    s.kopie = ziffer ? z[a + 1] - '0' : -1;
+    if (!aus || s.kopie < 1 || s.kopie > 2 || s.handle < 1 || s.handle > 2) {
+      if (unbekannt->empty()) *unbekannt = vorsatz + z.substr(anfang, ende - anfang);
+    } else {
+      u->schritte.push_back(s);
+    }
+    return ende - 1;
+  }
+  if (a == z.size()) return z.size();
+  const size_t e = wortende(z, a);
+  const std::vector<std::string> w = woerter(z.substr(a, e - a));
+  s.datei = w.empty() ? "" : w[0];
+  if ((aus && (s.handle < 1 || s.handle > 2)) || (!aus && s.handle != 0)) {
+    if (unbekannt->empty()) *unbekannt = vorsatz + z.substr(anfang, e - anfang);
+    return e - 1;
+  }
+  if (s.handle == 1) {
+    u->aus = s.datei;
+    u->anhaengen = s.anhaengen;
+  } else if (s.handle == 0) {
+    u->ein = s.datei;
+  }
+  u->schritte.push_back(s);
+  return e - 1;
+}
+
+/* The line without its redirections, which go into *u. A digit right
+** before ">" or "<" that stands as a word of its own start ("2>") is the
+** handle, as the command interpreter reads it. */
 std::string umleitungen(const std::string& z, Umleitung* u) {
   std::string r;
   bool quotes = false;
@@ -76,20 +127,24 @@ std::string umleitungen(const std::string& z, Umleitung* u) {
       r += c;
       continue;
     }
-    const bool aus = c == '>';
-    if (aus && i + 1 < z.size() && z[i + 1] == '>') {
-      u->anhaengen = true;
-      ++i;
+    int handle = -1;
+    const size_t n = r.size();
+    if (n > 0 && r[n - 1] >= '0' && r[n - 1] <= '9' && (n == 1 || blank(r[n - 2]))) {
+      handle = r[n - 1] - '0';
+      r.pop_back();
     }
-    size_t a = i + 1;
-    while (a < z.size() && blank(z[a])) ++a;
-    if (a == z.size()) break;
-    const size_t e = wortende(z, a);
-    const std::vector<std::string> w = woerter(z.substr(a, e - a));
-    (aus ? u->aus : u->ein) = w.empty() ? "" : w[0];
-    i = e - 1;
+    i = umleitung_lesen(z, i, handle, u, &u->unbekannt);
   }
   return r;
+}
+
+/* A redirection step as text, so that an "if" command taken apart again
+** gets it back. */
+std::string als_text(const Umleitungsschritt& s) {
+  std::string t = " ";
+  if (s.handle == 2) t += "2";
+  t += s.handle == 0 ? "<" : s.anhaengen ? ">>" : ">";
+  return t + (s.kopie >= 0 ? "&" + std::to_string(s.kopie) : "\"" + s.datei + "\"");
 }
 
 }  // namespace
@@ -114,9 +169,8 @@ BatchZeile zeile_zerlegen(const std::string& zeile) {
   b.errorlevel = art == "errorlevel";
   b.operand = b.woerter[i + 1];
   b.dann = b.text.substr(nach_woertern(b.text, i + 2));
-  const Umleitung& u = b.umleitung;
-  if (!u.aus.empty()) b.dann += (u.anhaengen ? " >>\"" : " >\"") + u.aus + "\"";
-  if (!u.ein.empty()) b.dann += " <\"" + u.ein + "\"";
+  for (const Umleitungsschritt& s : b.umleitung.schritte) b.dann += als_text(s);
+  if (!b.umleitung.unbekannt.empty()) b.dann += " " + b.umleitung.unbekannt;
   return b;
 }
 

@@ -14,10 +14,26 @@
 
 namespace ztools {
 
-/* ">FILE", ">>FILE" and "<FILE" of a line (empty when not given). */
+/* One redirection of a line: handle 0 (input), 1 (output) or 2 (error
+** output) to a file, or to the handle kopie ("2>&1", ">&2"). */
+struct Umleitungsschritt {
+  int handle = 1;
+  std::string datei;
+  int kopie = -1;
+  bool anhaengen = false;
+};
+
+/* The redirections of a line in their order ("N>FILE", "N>>FILE",
+** "N>&M", "<FILE"; N 1 or 2, M 1 or 2, N left out for 1), and the last
+** file of the output and of the input (empty when not given). A
+** redirection the runner has no handle for ("3>x", ">&4", "<&1", "2>&") is
+** kept in `unbekannt` as written: the line is refused, never run with it
+** taken for a file name. */
 struct Umleitung {
   std::string aus, ein;
   bool anhaengen = false;
+  std::vector<Umleitungsschritt> schritte;
+  std::string unbekannt;
 };
 
 struct BatchZeile {

@@ -18,6 +18,7 @@
 ** given back right after the read.
 */
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -74,6 +75,13 @@ int lock_chunk(int64_t off, int64_t len) {
   return 0;
 }
 
+/* A column number of a search range as atoi reads it (blanks, a sign,
+** digits), held to the range of int instead of overflowing. */
+long long column_number(const char* t) {
+  const long long v = std::strtoll(t, nullptr, 10);
+  return std::clamp<long long>(v, INT_MIN, INT_MAX);
+}
+
 }  // namespace
 
 int bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
@@ -83,15 +91,16 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
   *value = 0;
   const int L = s.reclen;
 
-  /* the columns searched */
-  int from = std::atoi(range ? range : "");
-  int to = -1;
-  if (const char* semi = range ? std::strchr(range, ';') : nullptr) to = std::atoi(semi + 1);
+  /* the columns searched: numbers of any size (a client's request may
+  ** hold any), held to the record */
+  const long long from = column_number(range ? range : "");
+  long long to = -1;
+  if (const char* semi = range ? std::strchr(range, ';') : nullptr) to = column_number(semi + 1);
   size_t col0 = 0, col1 = static_cast<size_t>(L);
   if (!(to < from || from == 0)) {
-    int shift = s.dbase ? 1 : 0;
-    col0 = static_cast<size_t>(std::min(std::max(from - 1 + shift, 0), L));
-    col1 = static_cast<size_t>(std::min(std::max(to + shift, 0), L));
+    const long long shift = s.dbase ? 1 : 0;
+    col0 = static_cast<size_t>(std::clamp<long long>(from - 1 + shift, 0, L));
+    col1 = static_cast<size_t>(std::clamp<long long>(to + shift, 0, L));
     if (col1 < col0) col1 = col0;
   }
 

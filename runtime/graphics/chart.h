@@ -48,12 +48,28 @@ extern ChartDienste chart_dienste;
 ** is widened by one unit each way before anything divides by its range;
 ** label texts are cut at 1023 bytes; recorded "@B" lines never hold a line
 ** break. Every drawing gives back the pens, brushes, fonts, regions and
-** contexts that it made.
+** contexts that it made. Every position and length in pixels lies within
+** +-kPixelGrenze (recorded geometry of any size, values of any size on an
+** axis with limits of its own), so sums of a few of them stay inside int.
 */
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace zgr {
+
+/* The largest pixel position or length a chart works with: far beyond
+** any device, and small enough that a sum of several stays an int. */
+constexpr int kPixelGrenze = 1 << 28;
+
+/* A pixel position or length worked out in floating point, as an int
+** within +-kPixelGrenze (NaN as 0). */
+inline int chart_px(double v) {
+  if (std::isnan(v)) return 0;
+  if (v > kPixelGrenze) return kPixelGrenze;
+  if (v < -kPixelGrenze) return -kPixelGrenze;
+  return static_cast<int>(v);
+}
 
 struct ChartFont {
   int size = 0;               /* points, 0 inherit */
@@ -187,6 +203,12 @@ win::SIZE text_size(win::HDC dc, const std::string& t, int turned);
 /* ---- drawing parts */
 void clip_set(ClipHalter* c, const GRECT* r);
 void clip_remove(ClipHalter* c);
+/* The area in which the shapes of a chart (3D faces, pie discs) enter the
+** regions that place its labels and measure it: the device and as much
+** again on each side. A label that reaches into the device is placed as
+** if the shapes went on; a shape far beyond the device (a huge size from
+** a recorded chart) costs no more than that area. */
+win::RECT region_feld(win::HDC dc);
 struct Reserve {
   int l = 0, t = 0, r = 0, b = 0;
 };

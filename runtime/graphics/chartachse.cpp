@@ -32,6 +32,14 @@ void clip_remove(ClipHalter* c) {
   c->clip = nullptr;
 }
 
+RECT region_feld(HDC dc) {
+  RECT g{0, 0, 0, 0};
+  device_box(dc, &g);
+  const long long w = static_cast<long long>(g.right) - g.left, h = static_cast<long long>(g.bottom) - g.top;
+  auto eng = [](long long v) { return static_cast<int>(std::clamp(v, -(1LL << 30), 1LL << 30)); };
+  return RECT{eng(g.left - w), eng(g.top - h), eng(g.right + w), eng(g.bottom + h)};
+}
+
 namespace {
 
 void linie(HDC dc, int x1, int y1, int x2, int y2) {
@@ -75,7 +83,7 @@ GRECT chart_axes(int level, ChartState* s, ClipHalter* c, int draw, GRECT r, con
   }
 
   const int avail = std::max(1, p1 - 1);
-  const int per = static_cast<int>(static_cast<double>(r.w - res.l - res.r) / avail - s->gap);
+  const int per = chart_px(static_cast<double>(r.w - res.l - res.r) / avail - s->gap);
   const LayoutWahl wahl = layout_choose(s, dc, s->axis1_labels, std::max(1, per), 0);
   SelectObject(dc, wahl.font);
   std::vector<ChartLabel> l1;
@@ -126,7 +134,7 @@ GRECT chart_axes(int level, ChartState* s, ClipHalter* c, int draw, GRECT r, con
       Polyline(dc, p, 5);
     }
     for (int i = 0; i < p1; ++i) {
-      int x = static_cast<int>(r.x + res.l + i * a1.step);
+      int x = chart_px(r.x + res.l + i * a1.step);
       if (i == 0 && res.l == 0) x = r.x - lw / 2 - lw % 2 + 1;
       if (i == p1 - 1 && res.r == 0) x = r.x + r.w + lw / 2 - 1;
       if (i == a1.zero_index) a1.zero_pos = x;
@@ -136,7 +144,7 @@ GRECT chart_axes(int level, ChartState* s, ClipHalter* c, int draw, GRECT r, con
         if (a1.label_mode == 2) breite_linie(dc, lw, true, x, r.y - lw + 1 - tick, r.y - lw + 1);
         if (i < a1.label_count) {
           const ChartLabel& l = l1[static_cast<size_t>(i)];
-          const int left = a1.kind == 'T' ? static_cast<int>(x + (a1.step - l.total_w) / 2) : x - l.total_w / 2;
+          const int left = a1.kind == 'T' ? chart_px(x + (a1.step - l.total_w) / 2) : x - l.total_w / 2;
           label_draw(dc, l, left, r.y + r.h + tick + gap + F + lw - 1, s->bg_brush);
           if (a1.label_mode == 2)
             label_draw(dc, l, left, r.y - tick - gap - E + 1 - l.total_h - lw, s->bg_brush);
@@ -145,7 +153,7 @@ GRECT chart_axes(int level, ChartState* s, ClipHalter* c, int draw, GRECT r, con
     }
     SelectObject(dc, s->font);
     for (int i = 0; i < p2; ++i) {
-      int y = static_cast<int>(r.y + r.h - res.b - i * a2.step);
+      int y = chart_px(r.y + r.h - res.b - i * a2.step);
       if (i == 0 && res.b == 0) y = r.y + r.h + lw / 2 - 1;
       if (i == p2 - 1 && res.t == 0) y = r.y - lw / 2 - lw % 2 + 1;
       if (i == a2.zero_index) a2.zero_pos = y;
@@ -158,7 +166,7 @@ GRECT chart_axes(int level, ChartState* s, ClipHalter* c, int draw, GRECT r, con
         j = p2 - i - 1;
         if (j >= a2.label_count || j < 0) continue;
         /* the slot below grid line i: the first category at the top */
-        top = static_cast<int>(y + (a2.step - l2[static_cast<size_t>(j)].cy) / 2);
+        top = chart_px(y + (a2.step - l2[static_cast<size_t>(j)].cy) / 2);
       } else {
         if (j >= a2.label_count) continue;
         top = y - l2[static_cast<size_t>(j)].cy / 2;

@@ -9,7 +9,9 @@
 ** the data rectangle (the reserve), so that the plot driver can shrink
 ** the data rectangle before the real drawing. With 3D, the labels of one
 ** category are pushed apart until they meet no bar, face or other label
-** of that category (a region collects them).
+** of that category (a region collects them). The faces enter that region
+** only within the device and as much again around it (region_feld): a
+** bar whose depth reaches far beyond the device costs no more than that.
 */
 #include <algorithm>
 #include <cmath>
@@ -38,7 +40,8 @@ void region_plus(HRGN* r, HRGN neu) {
   DeleteObject(neu);
 }
 
-void flaeche(HDC dc, const POINT* p, HBRUSH b, HPEN pen, HRGN* region, int draw) {
+/* One 3D face: drawn when asked; the region collects it within feld. */
+void flaeche(HDC dc, const POINT* p, HBRUSH b, HPEN pen, HRGN* region, int draw, const RECT& feld) {
   if (draw) {
     HGDIOBJ ab = SelectObject(dc, b);
     HGDIOBJ ap = SelectObject(dc, pen);
@@ -46,12 +49,12 @@ void flaeche(HDC dc, const POINT* p, HBRUSH b, HPEN pen, HRGN* region, int draw)
     SelectObject(dc, ab);
     SelectObject(dc, ap);
   }
-  region_plus(region, CreatePolygonRgn(p, 4, ALTERNATE));
+  region_plus(region, polygon_region_within(p, 4, ALTERNATE, &feld));
 }
 
 /* One bar with its 3D faces; the region collects what it covers. */
 void balken(ClipHalter* c, const Balken& b, int draw, ChartState* s, int depth, int negativ, int liegend,
-            HRGN* region, size_t farbe) {
+            HRGN* region, size_t farbe, const RECT& feld) {
   HDC dc = c->dc;
   const int x = b.x, y = b.y, w = b.w, h = b.h;
   if (depth == 0 && h < 2 && draw) {
@@ -78,10 +81,10 @@ void balken(ClipHalter* c, const Balken& b, int draw, ChartState* s, int depth, 
   const int d = depth;
   if (!liegend) {
     POINT oben[4] = {{x, y}, {x + d, y - d}, {x + w - 1 + d, y - d}, {x + w - 1, y}};
-    flaeche(dc, oben, seite, s->contrast_pen, region, draw);
+    flaeche(dc, oben, seite, s->contrast_pen, region, draw, feld);
   } else {
     POINT ende[4] = {{x + w - 1, y}, {x + w - 1 + d, y + d}, {x + w - 1 + d, y + h - 1 + d}, {x + w - 1, y + h - 1}};
-    flaeche(dc, ende, seite, s->contrast_pen, region, draw);
+    flaeche(dc, ende, seite, s->contrast_pen, region, draw, feld);
   }
   HRGN alt = nullptr;
   if (negativ && draw) {
@@ -97,10 +100,10 @@ void balken(ClipHalter* c, const Balken& b, int draw, ChartState* s, int depth, 
   }
   if (!liegend) {
     POINT rechts[4] = {{x + w - 1, y}, {x + w - 1 + d, y - d}, {x + w - 1 + d, y - d + h - 1}, {x + w - 1, y + h - 1}};
-    flaeche(dc, rechts, seite, s->contrast_pen, region, draw);
+    flaeche(dc, rechts, seite, s->contrast_pen, region, draw, feld);
   } else {
     POINT unten[4] = {{x, y + h - 1}, {x + d, y + h - 1 + d}, {x + w - 1 + d, y + h - 1 + d}, {x + w - 1, y + h - 1}};
-    flaeche(dc, unten, seite, s->contrast_pen, region, draw);
+    flaeche(dc, unten, seite, s->contrast_pen, region, draw, feld);
   }
   if (negativ && draw) {
     SelectClipRgn(dc, alt);
@@ -124,12 +127,12 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
   if (kat.kind == 'T') {
     room = kat.step - 2.0 * gap3;
     bw = room / n;
-    depth = static_cast<int>(room / (2.0 * n + 1));
+    depth = chart_px(room / (2.0 * n + 1));
   } else {
     pxk = kat_len / (kat.max - kat.min);
     room = std::max(4.0, pxk * kat.min_step - gap3);
     bw = room;
-    depth = static_cast<int>(room / 3);
+    depth = chart_px(room / 3);
   }
   if (!s->bar3d) depth = 0;
   if (depth) {
@@ -138,7 +141,7 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
     if (depth <= 1 || bw < 4) depth = 0;
   }
   const double pxw = wert_len / (wert.max - wert.min);
-  const int label_room = static_cast<int>(depth && n == 1 ? bw + depth : bw);
+  const int label_room = chart_px(depth && n == 1 ? bw + depth : bw);
   const bool labels = !s->value_labels.empty();
   LayoutWahl wahl;
   wahl.font = s->font;
@@ -150,11 +153,11 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
   const double zero = pxw * (liegend ? wert.max : wert.max);
   int basis;
   if (!liegend) {
-    basis = wert.zero_pos ? wert.zero_pos : d.y + res->t + static_cast<int>(zero);
+    basis = wert.zero_pos ? wert.zero_pos : d.y + res->t + chart_px(zero);
   } else {
     /* lying bars: the zero sits max units left of the right end */
     const double z = pxw * -wert.min;
-    basis = wert.zero_pos ? wert.zero_pos : static_cast<int>(d.x + z + res->l);
+    basis = wert.zero_pos ? wert.zero_pos : chart_px(d.x + z + res->l);
   }
   if (depth && draw) {
     HBRUSH boden = CreateSolidBrush(chart_darker(s->bg_colour));
@@ -172,6 +175,7 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
     DeleteObject(boden);
   }
   int need_a = 0, need_b = 0; /* top/bottom, or left/right */
+  const RECT feld = region_feld(dc);
   const double spanne_neg = (liegend ? wert_len - pxw * -wert.min : wert_len - zero);
   for (int i = 0; i < s->points; ++i) {
     HRGN region = nullptr;
@@ -181,7 +185,7 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
     int vorher = 0;
     if (kat.kind == 'T') {
       pos = liegend ? d.y + res->t + i * kat.step + gap3 : d.x + res->l + i * kat.step + gap3;
-      vorher = static_cast<int>(pos);
+      vorher = chart_px(pos);
     }
     for (int j = 0; j < n; ++j) {
       const double v = wert.values[static_cast<size_t>(j)][static_cast<size_t>(i)];
@@ -190,36 +194,36 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
       /* length along the value axis and its start */
       if (!liegend) {
         if (wert.min >= 0 && wert.max >= 0) {
-          len = static_cast<int>(pxw * (v - wert.min) + 1);
+          len = chart_px(pxw * (v - wert.min) + 1);
           b.y = d.y + d.h - res->b - len;
         } else if (wert.min > 0 || wert.max > 0) {
           if (v >= 0) {
-            len = static_cast<int>(v / wert.max * zero + 1);
+            len = chart_px(v / wert.max * zero + 1);
             b.y = basis - len + 1;
           } else {
-            len = static_cast<int>(v / wert.min * spanne_neg);
+            len = chart_px(v / wert.min * spanne_neg);
             b.y = basis;
           }
         } else {
-          len = static_cast<int>((wert.max - v) * pxw);
+          len = chart_px((wert.max - v) * pxw);
           b.y = d.y + res->t;
         }
       } else {
         const double z = pxw * wert.max;
         if (wert.min >= 0 && wert.max >= 0) {
-          len = static_cast<int>(pxw * (v - wert.min) + 1);
+          len = chart_px(pxw * (v - wert.min) + 1);
           b.x = d.x + res->l - 1;
         } else if (wert.min > 0 || wert.max > 0) {
           const double zl = pxw * -wert.min;
           if (v >= 0) {
-            len = static_cast<int>((wert_len - zl) * v / wert.max + 1);
+            len = chart_px((wert_len - zl) * v / wert.max + 1);
             b.x = basis;
           } else {
-            len = static_cast<int>(v / wert.min * zl + 1);
+            len = chart_px(v / wert.min * zl + 1);
             b.x = basis - len + 1;
           }
         } else {
-          len = static_cast<int>((wert.max - v) * pxw + 1);
+          len = chart_px((wert.max - v) * pxw + 1);
           b.x = d.x + d.w - res->r - len;
         }
         (void)z;
@@ -230,13 +234,13 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
       if (kat.kind == 'T') {
         pos += bw;
         quer_pos = vorher;
-        quer = static_cast<int>(pos - vorher + 1);
-        vorher = static_cast<int>(pos);
+        quer = chart_px(pos - vorher + 1);
+        vorher = chart_px(pos);
       } else {
-        quer = static_cast<int>(bw);
+        quer = chart_px(bw);
         const double kv = kat.values[static_cast<size_t>(j)][static_cast<size_t>(i)];
-        quer_pos = liegend ? static_cast<int>(d.y + d.h - res->b - (kv - kat.min) * pxk - quer / 2.0)
-                           : static_cast<int>(d.x + res->l + (kv - kat.min) * pxk - quer / 2.0);
+        quer_pos = liegend ? chart_px(d.y + d.h - res->b - (kv - kat.min) * pxk - quer / 2.0)
+                           : chart_px(d.x + res->l + (kv - kat.min) * pxk - quer / 2.0);
       }
       if (!liegend) {
         b.x = quer_pos;
@@ -248,7 +252,7 @@ int balken_chart(ChartState* s, ClipHalter* c, GRECT d, int draw, Reserve* res, 
         b.w = len;
       }
       const size_t farbe = static_cast<size_t>(n == 1 ? i : j) % s->brush.size();
-      balken(c, b, draw, s, depth, v < 0, liegend, &region, farbe);
+      balken(c, b, draw, s, depth, v < 0, liegend, &region, farbe, feld);
       if (!draw && v >= 0) {
         if (!liegend && b.y - depth < d.y && d.y <= b.y + 2) need_a = std::max(need_a, d.y - (b.y - depth));
         if (liegend && b.x + b.w + depth > d.x + d.w && b.x + b.w - 2 <= d.x + d.w)
@@ -362,11 +366,11 @@ void chart_dots(ChartState* s, ClipHalter* c, GRECT d) {
   for (int i = 0; i < s->points; ++i) {
     for (int j = 0; j < s->series; ++j) {
       const size_t si = static_cast<size_t>(j), pi = static_cast<size_t>(i);
-      const int x = a1.kind == 'T' ? static_cast<int>(d.x + a1.step * i + a1.step / 2)
-                                   : static_cast<int>(d.x + (a1.values[si][pi] - a1.min) / (a1.max - a1.min) * d.w);
+      const int x = a1.kind == 'T' ? chart_px(d.x + a1.step * i + a1.step / 2)
+                                   : chart_px(d.x + (a1.values[si][pi] - a1.min) / (a1.max - a1.min) * d.w);
       const int y = a2.kind == 'T'
-                        ? static_cast<int>(d.y + a2.step * i + a2.step / 2)
-                        : static_cast<int>(d.y + d.h - (a2.values[si][pi] - a2.min) / (a2.max - a2.min) * d.h);
+                        ? chart_px(d.y + a2.step * i + a2.step / 2)
+                        : chart_px(d.y + d.h - (a2.values[si][pi] - a2.min) / (a2.max - a2.min) * d.h);
       const size_t farbe = static_cast<size_t>(s->series == 1 ? i : j) % s->brush.size();
       HGDIOBJ ab = SelectObject(dc, s->brush[farbe]);
       Ellipse(dc, x - 5, y - 5, x + 5, y + 5);

@@ -53,7 +53,7 @@ std::string eine_zeile(const char* t) {
 int twips_zu_pixel(HDC dc, int twips, int index, int zoom) {
   double v = twips / 20.0 * GetDeviceCaps(dc, index) / 72.0;
   if (zoom != 100) v = v * zoom / 100;
-  return static_cast<int>(v);
+  return chart_px(v);
 }
 
 bool blank(const char* t) {
@@ -141,10 +141,10 @@ int __chart_draw(int target, int replay, HWND w, int level, HDC dc, int recorder
       o = *outer;
       i = *inner;
     } else {
-      o = GRECT{static_cast<int>((col - 1.5) * cell_w), static_cast<int>((line - 1.5) * cell_h),
-                static_cast<int>(cell_w * (width + 1)), static_cast<int>(cell_h * (height + 1))};
-      i = GRECT{static_cast<int>(cell_w * (col - 1)), static_cast<int>(cell_h * (line - 1)),
-                static_cast<int>(cell_w * width), static_cast<int>(cell_h * height)};
+      o = GRECT{chart_px((col - 1.5) * cell_w), chart_px((line - 1.5) * cell_h),
+                chart_px(cell_w * (width + 1)), chart_px(cell_h * (height + 1))};
+      i = GRECT{chart_px(cell_w * (col - 1)), chart_px(cell_h * (line - 1)),
+                chart_px(cell_w * width), chart_px(cell_h * height)};
     }
     if (recorder >= 0) {
       char kopf[160];
@@ -161,8 +161,8 @@ int __chart_draw(int target, int replay, HWND w, int level, HDC dc, int recorder
       const int x = twips_zu_pixel(dc, r->x, LOGPIXELSX, zoom), y = twips_zu_pixel(dc, r->y, LOGPIXELSY, zoom);
       r->w = twips_zu_pixel(dc, r->w, LOGPIXELSX, zoom);
       r->h = twips_zu_pixel(dc, r->h, LOGPIXELSY, zoom);
-      r->y = static_cast<int>(y + a - c);
-      r->x = static_cast<int>(x - b);
+      r->y = chart_px(y + a - c);
+      r->x = chart_px(x - b);
     }
     ergebnis = chart_render(-1, s, nullptr, nullptr, dc, o, i, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
                             RGB(255, 255, 255));
@@ -178,8 +178,8 @@ int __chart_draw(int target, int replay, HWND w, int level, HDC dc, int recorder
       name = name.substr(v, h - v + 1);
       if (name.find('.') == std::string::npos) name += ".bmp";
     }
-    const int mx = static_cast<int>(col), my = static_cast<int>(line);
-    const int wd = static_cast<int>(width), ht = static_cast<int>(height);
+    const int mx = chart_px(col), my = chart_px(line);
+    const int wd = chart_px(width), ht = chart_px(height);
     const GRECT o{0, 0, wd + 2 * mx, ht + 2 * my}, i{mx, my, wd, ht};
     const std::string pfad = name.empty() ? name : datei_name(chart_ansi(name).c_str());
     ergebnis = chart_render(level, s, pfad.c_str(), w, dc, o, i, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),

@@ -223,10 +223,10 @@ LayoutWahl layout_choose(ChartState* s, HDC dc, const ChartLabels& set, int W, i
           hs = static_cast<double>(h - H) / h;
         }
       }
-      int score = static_cast<int>(100 - (ws * 300 + hs * 90));
+      int score = chart_px(100 - (ws * 300 + hs * 90));
       if (turned) score -= 5;
-      if (!W) score -= static_cast<int>(punkte(dc, along, LOGPIXELSX) * 0.4);
-      if (!H) score -= static_cast<int>(punkte(dc, across, LOGPIXELSY) * 0.6);
+      if (!W) score -= chart_px(punkte(dc, along, LOGPIXELSX) * 0.4);
+      if (!H) score -= chart_px(punkte(dc, across, LOGPIXELSY) * 0.6);
       if (!gefunden || score > best_score) {
         gefunden = true;
         best_score = score;
@@ -248,10 +248,10 @@ LayoutWahl layout_choose(ChartState* s, HDC dc, const ChartLabels& set, int W, i
   SelectObject(dc, alt);
   if (best_ws > 0) {
     const int w = tm.tmAveCharWidth;
-    best.font = chart_font(dc, &s->font_spec, nullptr, 0, esc, std::max(1, static_cast<int>(w - best_ws * w)), s->zoom);
+    best.font = chart_font(dc, &s->font_spec, nullptr, 0, esc, std::max(1, chart_px(w - best_ws * w)), s->zoom);
   } else {
     const int h = tm.tmHeight;
-    best.font = chart_font(dc, &s->font_spec, nullptr, std::max(1, static_cast<int>(h - best_hs * h)), esc, 0, s->zoom);
+    best.font = chart_font(dc, &s->font_spec, nullptr, std::max(1, chart_px(h - best_hs * h)), esc, 0, s->zoom);
   }
   return best;
 }

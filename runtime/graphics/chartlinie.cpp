@@ -122,6 +122,33 @@ double direction(POINT a, POINT b) {
   return 1 - t;
 }
 
+/* The part t0..t1 (0 <= t0 <= t1 <= 1) of the segment a + t (b - a) that
+** lies inside the box f; false when none does (Liang and Barsky). */
+bool im_feld(double ax, double ay, double bx, double by, const RECT& f, double* t0, double* t1) {
+  *t0 = 0;
+  *t1 = 1;
+  const double d[2] = {bx - ax, by - ay};
+  const double a[2] = {ax, ay};
+  const double lo[2] = {static_cast<double>(f.left), static_cast<double>(f.top)};
+  const double hi[2] = {static_cast<double>(f.right), static_cast<double>(f.bottom)};
+  for (int k = 0; k < 2; ++k) {
+    if (d[k] == 0) {
+      if (a[k] < lo[k] || a[k] > hi[k]) return false;
+      continue;
+    }
+    double u = (lo[k] - a[k]) / d[k], v = (hi[k] - a[k]) / d[k];
+    if (u > v) std::swap(u, v);
+    *t0 = std::max(*t0, u);
+    *t1 = std::min(*t1, v);
+  }
+  return *t0 <= *t1;
+}
+
+/* A polyline in the dash pattern (element "d" a dash, any other a dot,
+** each followed by a gap); the pattern runs on across the corners. Only
+** the part of each segment inside the device and its surroundings
+** (region_feld) is walked: the pattern's phase steps over the rest, so a
+** segment far longer than the device costs no more than the device. */
 void dashed_polyline(HDC dc, const POINT* p, int n, int lw, const std::string& pattern) {
   if (pattern.empty()) {
     Polyline(dc, p, n);
@@ -137,13 +164,19 @@ void dashed_polyline(HDC dc, const POINT* p, int n, int lw, const std::string& p
     ende.push_back(pos);
   }
   const double periode = pos;
+  const RECT feld = region_feld(dc);
   double phase = 0;
   for (int k = 0; k + 1 < n; ++k) {
-    const double dx = p[k + 1].x - p[k].x, dy = p[k + 1].y - p[k].y;
+    const double dx = static_cast<double>(p[k + 1].x) - p[k].x, dy = static_cast<double>(p[k + 1].y) - p[k].y;
     const double laenge = std::sqrt(dx * dx + dy * dy);
     MoveToEx(dc, p[k].x, p[k].y, nullptr);
     if (laenge <= 0) continue; /* a segment of no length draws nothing */
-    double x = p[k].x, y = p[k].y, rest = laenge;
+    double t0 = 0, t1 = 1;
+    if (!im_feld(p[k].x, p[k].y, p[k + 1].x, p[k + 1].y, feld, &t0, &t1)) t0 = t1 = 1;
+    /* the part before the box: the phase moves on, nothing is drawn */
+    double x = p[k].x + t0 * dx, y = p[k].y + t0 * dy, rest = (t1 - t0) * laenge;
+    phase = std::fmod(phase + t0 * laenge, periode);
+    if (t0 > 0) MoveToEx(dc, chart_px(x), chart_px(y), nullptr);
     while (rest > 1e-9) {
       size_t e = 0;
       while (e + 1 < ende.size() && !(phase < ende[e])) ++e;
@@ -155,14 +188,16 @@ void dashed_polyline(HDC dc, const POINT* p, int n, int lw, const std::string& p
       x += schritt / laenge * dx;
       y += schritt / laenge * dy;
       if (e % 2 == 0) {
-        LineTo(dc, static_cast<int>(x), static_cast<int>(y));
+        LineTo(dc, chart_px(x), chart_px(y));
       } else {
-        MoveToEx(dc, static_cast<int>(x), static_cast<int>(y), nullptr);
+        MoveToEx(dc, chart_px(x), chart_px(y), nullptr);
       }
       rest -= schritt;
       phase += schritt;
       if (phase >= periode) phase -= periode;
     }
+    /* the part after the box */
+    phase = std::fmod(phase + (1 - t1) * laenge, periode);
   }
 }
 
@@ -189,10 +224,10 @@ int chart_lines(int level, ChartState* s, ClipHalter* c, GRECT d) {
     const size_t si = static_cast<size_t>(j);
     for (int i = 0; i < n; ++i) {
       const size_t pi = static_cast<size_t>(i);
-      const int h = a1.kind == 'T' ? static_cast<int>(i * a1.step + a1.step / 2 - 1)
-                                   : static_cast<int>((a1.values[si][pi] - a1.min) / (a1.max - a1.min) * d.w);
-      const int v = a2.kind == 'T' ? static_cast<int>(i * a2.step + a2.step / 2 - 1)
-                                   : static_cast<int>(d.h - (a2.values[si][pi] - a2.min) / (a2.max - a2.min) * d.h);
+      const int h = a1.kind == 'T' ? chart_px(i * a1.step + a1.step / 2 - 1)
+                                   : chart_px((a1.values[si][pi] - a1.min) / (a1.max - a1.min) * d.w);
+      const int v = a2.kind == 'T' ? chart_px(i * a2.step + a2.step / 2 - 1)
+                                   : chart_px(d.h - (a2.values[si][pi] - a2.min) / (a2.max - a2.min) * d.h);
       P[pi + 1] = POINT{d.x + h, d.y + v};
     }
     P[0] = POINT{2 * P[1].x - P[2].x, 2 * P[1].y - P[2].y};
@@ -217,16 +252,16 @@ int chart_lines(int level, ChartState* s, ClipHalter* c, GRECT d) {
       std::vector<double> B, C, D;
       if (spline(q, B, C, D)) {
         std::vector<POINT> Q(static_cast<size_t>(10 * (n + 1) + 1));
-        Q[0] = POINT{static_cast<int>(q[0].x), static_cast<int>(q[0].y)};
+        Q[0] = POINT{chart_px(q[0].x), chart_px(q[0].y)};
         for (int i = 0; i <= n; ++i) {
           const size_t ii = static_cast<size_t>(i);
           const double breite = a1.kind == 'T' && !irregulaer && !umkehren ? a1.step : q[ii + 1].x - q[ii].x;
           for (int k = 1; k <= 9; ++k) {
             const double t = k * breite / 10;
-            Q[static_cast<size_t>(10 * i + k)] = POINT{static_cast<int>(q[ii].x + t),
-                                                       static_cast<int>(q[ii].y + B[ii] * t + C[ii] * t * t + D[ii] * t * t * t)};
+            Q[static_cast<size_t>(10 * i + k)] = POINT{chart_px(q[ii].x + t),
+                                                       chart_px(q[ii].y + B[ii] * t + C[ii] * t * t + D[ii] * t * t * t)};
           }
-          Q[static_cast<size_t>(10 * (i + 1))] = POINT{static_cast<int>(q[ii + 1].x), static_cast<int>(q[ii + 1].y)};
+          Q[static_cast<size_t>(10 * (i + 1))] = POINT{chart_px(q[ii + 1].x), chart_px(q[ii + 1].y)};
         }
         if (umkehren) std::reverse(Q.begin(), Q.end());
         if (irregulaer)
@@ -262,6 +297,10 @@ int chart_lines(int level, ChartState* s, ClipHalter* c, GRECT d) {
     const COLORREF alt_text = GetTextColor(dc);
     int r0 = als_pixel(s, dc, s->marks ? 3 : 2);
     r0 += s->marks ? (mark + 1) / 2 : (lw + 1) / 2;
+    /* a label farther from its point than the device and its surroundings
+    ** are wide and high lies beyond them: the search ends there */
+    const RECT feld = region_feld(dc);
+    const long long r_max = static_cast<long long>(feld.right) - feld.left + feld.bottom - feld.top;
     for (int j = 0; j < s->series; ++j) {
       if (s->series_colour && !s->mono) SetTextColor(dc, s->colour[static_cast<size_t>(j) % s->colour.size()]);
       const std::vector<POINT> P = punkte(j);
@@ -274,8 +313,8 @@ int chart_lines(int level, ChartState* s, ClipHalter* c, GRECT d) {
         GRECT box{};
         do {
           const double th = dir * kPi2;
-          const int ax = static_cast<int>(p.x + 1 + std::sin(th) * (r + 1));
-          const int ay = static_cast<int>(p.y - std::cos(th) * (r - 1));
+          const int ax = chart_px(p.x + 1 + std::sin(th) * (r + 1));
+          const int ay = chart_px(p.y - std::cos(th) * (r - 1));
           box.w = l.total_w;
           box.h = l.total_h;
           box.y = dir == 0.25 || dir == 0.75 ? ay - l.total_h / 2 : dir > 0.25 && dir < 0.75 ? ay : ay - l.total_h;
@@ -286,7 +325,7 @@ int chart_lines(int level, ChartState* s, ClipHalter* c, GRECT d) {
           dir += 0.125;
           if (dir >= 1) dir = 0;
           if (dir == start) ++r;
-        } while (r < d.w || r < d.h);
+        } while ((r < d.w || r < d.h) && r < r_max);
         label_draw(dc, l, box.x, box.y, s->bg_brush);
         HRGN lr = CreateRectRgn(box.x, box.y, box.x + box.w, box.y + box.h);
         CombineRgn(region, region, lr, RGN_OR);

@@ -51,7 +51,7 @@ void rahmen_und_titel(ChartState* s, HDC dc, const GRECT& outer, GRECT* inner) {
         --w;
       } else {
         const int a = tm.tmAveCharWidth;
-        w = std::max(1, static_cast<int>(a - (static_cast<double>(a) * (sz.cx - inner->w) / sz.cx + 1)));
+        w = std::max(1, chart_px(a - (static_cast<double>(a) * (sz.cx - inner->w) / sz.cx + 1)));
       }
     }
     HGDIOBJ alt = SelectObject(dc, f);
@@ -138,7 +138,7 @@ GRECT legend_layout(int level, int draw, ClipHalter* c, GRECT r, ChartState* s, 
     h = std::max<int>(h, z.cy);
     tw = std::max<int>(tw, z.cx);
   }
-  const int item = tw + h + M / 2, col_gap = static_cast<int>(1.5 * M), row_gap = M / 2;
+  const int item = tw + h + M / 2, col_gap = chart_px(1.5 * M), row_gap = M / 2;
   int cols, rows;
   if (s->legend == 'B' || s->legend == 'T') {
     cols = std::clamp((r.w + col_gap) / std::max(1, item + col_gap), 1, std::max(1, n));

@@ -7,7 +7,9 @@
 ** pixels outside its slice's middle and moves outwards until it meets
 ** neither the pie nor an earlier label; one that moved more than eight
 ** pixels gets a leader line, drawn with the pie and the labels taken out
-** of the clip so that it crosses neither.
+** of the clip so that it crosses neither. The regions of pie and slices
+** keep to the device and as much again around it (region_feld), so a
+** pie of any size costs no more than that.
 */
 #include <algorithm>
 #include <cmath>
@@ -25,8 +27,8 @@ constexpr double kPi2 = 2 * 3.1416;
 /* The point at fraction f of a turn on box (x, y, w, h), pushed out by r. */
 POINT am_rand(double f, int x, int y, int w, int h, int r) {
   const double th = f * kPi2;
-  return POINT{static_cast<int>(x + w / 2 + std::sin(th) * (r + w / 2)),
-               static_cast<int>(y + h / 2 - std::cos(th) * (r + h / 2))};
+  return POINT{chart_px(x + w / 2 + std::sin(th) * (r + w / 2)),
+               chart_px(y + h / 2 - std::cos(th) * (r + h / 2))};
 }
 
 /* The label's top-left corner for an anchor, by the slice's middle. */
@@ -58,8 +60,8 @@ POINT label_ort(double mid, POINT a, int w, int h) {
 /* The region of an exploded slice: the moved disc less the half-planes
 ** behind the start radial and beyond the end radial (exact for slices of
 ** at most half the pie; a larger slice keeps its whole disc). */
-HRGN stueck_region(int x, int y, int d, double start, double end) {
-  HRGN r = CreateEllipticRgn(x, y, x + d + 1, y + d + 1);
+HRGN stueck_region(int x, int y, int d, double start, double end, const RECT& feld) {
+  HRGN r = ellipse_region_within(x, y, x + d + 1, y + d + 1, &feld);
   if (end - start > 0.5) return r;
   const double cx = x + d / 2.0, cy = y + d / 2.0, L = d / 2.0 + 10;
   for (int k = 0; k < 2; ++k) {
@@ -69,11 +71,11 @@ HRGN stueck_region(int x, int y, int d, double start, double end) {
     /* normal pointing away from the slice: before start it is the
     ** counter-clockwise side, beyond end the clockwise side */
     const double nx = k == 0 ? -uy : uy, ny = k == 0 ? ux : -ux;
-    POINT p[4] = {{static_cast<int>(cx - ux * L), static_cast<int>(cy - uy * L)},
-                  {static_cast<int>(cx + ux * L), static_cast<int>(cy + uy * L)},
-                  {static_cast<int>(cx + ux * L - nx * L), static_cast<int>(cy + uy * L - ny * L)},
-                  {static_cast<int>(cx - ux * L - nx * L), static_cast<int>(cy - uy * L - ny * L)}};
-    HRGN h = CreatePolygonRgn(p, 4, ALTERNATE);
+    POINT p[4] = {{chart_px(cx - ux * L), chart_px(cy - uy * L)},
+                  {chart_px(cx + ux * L), chart_px(cy + uy * L)},
+                  {chart_px(cx + ux * L - nx * L), chart_px(cy + uy * L - ny * L)},
+                  {chart_px(cx - ux * L - nx * L), chart_px(cy - uy * L - ny * L)}};
+    HRGN h = polygon_region_within(p, 4, ALTERNATE, &feld);
     CombineRgn(r, r, h, RGN_DIFF);
     DeleteObject(h);
   }
@@ -86,7 +88,8 @@ GRECT torte(ChartState* s, int draw, ClipHalter* c, int x, int y, int d, const L
   HDC dc = c->dc;
   if (d % 2 == 0) --d;
   const int e = std::max(4, d / 20);
-  HRGN region = CreateEllipticRgn(x, y, x + d + 1, y + d + 1);
+  const RECT feld = region_feld(dc);
+  HRGN region = ellipse_region_within(x, y, x + d + 1, y + d + 1, &feld);
   HGDIOBJ ap = draw ? SelectObject(dc, s->contrast_pen) : nullptr;
   const std::vector<double>& v = s->ax[1].values[0];
   const double summe = s->ax[1].sums[0];
@@ -103,9 +106,9 @@ GRECT torte(ChartState* s, int draw, ClipHalter* c, int x, int y, int d, const L
     const double end = lauf / summe, mid = start + (end - start) / 2;
     int bx = x, by = y;
     if (s->exploded[pi]) {
-      bx = static_cast<int>(x + std::sin(mid * kPi2) * e);
-      by = static_cast<int>(y - std::cos(mid * kPi2) * e);
-      HRGN sr = stueck_region(bx, by, d, start, end);
+      bx = chart_px(x + std::sin(mid * kPi2) * e);
+      by = chart_px(y - std::cos(mid * kPi2) * e);
+      HRGN sr = stueck_region(bx, by, d, start, end, feld);
       CombineRgn(region, region, sr, RGN_OR);
       DeleteObject(sr);
     }

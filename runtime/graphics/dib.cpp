@@ -9,7 +9,9 @@
 ** 64-bit arithmetic; a DIB that fails is treated as one that cannot be
 ** locked. The .bmp reader does the same with the file's headers before it
 ** allocates anything, and only delivers a DIB whose rows are all in the
-** file.
+** file; a run-length coded file must hold at least one byte of codes for
+** every kRlePixelJeByte pixels, so that a small file cannot claim a huge
+** picture.
 */
 #include <algorithm>
 #include <cstring>
@@ -138,6 +140,14 @@ bool ganz_lesen(Q& q, void* buf, size_t n) {
   return true;
 }
 
+/* The most pixels a run-length coded picture may have per byte of its
+** codes. A run covers at most 255 pixels with two bytes and an end of line
+** ends a row with two, so a picture coded run by run (as Windows codes
+** one) stays far below this; a few hundred bytes that claim millions of
+** pixels (skips, rows ended at once) would cost the memory and time of
+** the whole picture and are refused like any picture beyond the caps. */
+constexpr int64_t kRlePixelJeByte = 256;
+
 /* Run-length coded rows (RLE8, RLE4) into the rows of a DIB of the same
 ** size, bottom-up; runs and deltas that leave the picture are cut, and a
 ** code that reads past the data ends the picture. */
@@ -202,12 +212,15 @@ HGLOBAL bmp_lesen(Q& q) {
   const uint32_t offset = le32(fh + 10);
   const int64_t bits_ab = offset ? offset : tabelle_ab + m.tabelle;
   const int64_t groesse = q.groesse();
-  /* Run-length coded pixels are as many bytes as the header says. */
+  /* Run-length coded pixels are as many bytes as the header says, and
+  ** they must be enough for the picture (see kRlePixelJeByte). */
   const bool rle = m.kompression != BI_RGB;
   const int64_t daten = rle ? le32(ih + 20) : m.bild;
   if (offset && offset < tabelle_ab + m.tabelle) return nullptr;
   if (groesse < 0 || tabelle_ab + m.tabelle > groesse || bits_ab + daten > groesse || (rle && daten == 0))
     return nullptr;
+  const int64_t pixel = static_cast<int64_t>(m.breite) * (m.hoehe < 0 ? -m.hoehe : m.hoehe);
+  if (rle && pixel > daten * kRlePixelJeByte) return nullptr;
   put32(ih + 16, BI_RGB);
   put32(ih + 32, m.farben);
   put32(ih + 20, m.bild);

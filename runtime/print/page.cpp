@@ -147,7 +147,11 @@ void put_font(PrintContext* c, HFONT f, bool cached) {
 
 HFONT create_font(PrintContext* c, int height, int width) {
   int s = c->style >= 0 && c->style <= 7 ? c->style : 0;
-  int esc = c->font_angle != 0 ? (c->font_angle + 180) * 10 : 0;
+  /* tenths of a degree; an angle of ten turns and more (a recorded font
+  ** line may hold any number) is taken as its direction within one turn */
+  long long e = c->font_angle != 0 ? (static_cast<long long>(c->font_angle) + 180) * 10 : 0;
+  if (e > 36000 || e < -36000) e = (e % 3600 + 3600) % 3600;
+  const int esc = static_cast<int>(e);
   char face[LF_FACESIZE] = "";
   if (c->face.empty()) GetTextFaceA(c->dc, sizeof face, face);
   HFONT f = CreateFontA(height, width, esc, esc, (s & 1) ? FW_BOLD : FW_NORMAL, (s & 2) ? 1 : 0, (s & 4) ? 1 : 0,

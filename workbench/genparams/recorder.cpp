@@ -82,8 +82,17 @@ size_t letztes_kreuz(const std::string& z) {
   return p == std::string::npos || p == 0 ? 0 : p;
 }
 
-std::string ganz(double x) { return std::to_string(static_cast<long long>(std::trunc(x))); }
-std::string zehntel(double x) { return std::to_string(std::llround(x * 10)); }
+/* A whole number as plain digits, however large (VAL reads them back to
+** the same number; it stops at an exponent's "e"). A number beyond the
+** range of numbers (VAL of more than 308 digits) is written as 0. */
+std::string ziffern(double x) {
+  if (!std::isfinite(x) || x == 0) return "0";
+  char b[400];
+  std::snprintf(b, sizeof b, "%.0f", x);
+  return b;
+}
+std::string ganz(double x) { return ziffern(std::trunc(x)); }
+std::string zehntel(double x) { return ziffern(std::round(x * 10)); }
 
 std::vector<std::string> teilen(const std::string& s, char trenner) {
   std::vector<std::string> t;
@@ -170,8 +179,8 @@ Hinweis hinweis_aus_satz(const std::string& satz) {
   h.text = text;
   h.zeile = zahl(1);
   h.spalte = zahl(2);
-  const int art = static_cast<int>(zahl(3));
-  h.schriftart = kSchriftarten[art >= 0 && art <= 8 ? art : 0];
+  const double art = zahl(3);
+  h.schriftart = kSchriftarten[art >= 0 && art <= 8 ? static_cast<int>(art) : 0];
   for (int c = 0; c < 3; ++c) h.textfarbe[c] = zahl(4 + c);
   h.faktor = wert(f[6]) / 10;
   h.knopfhoehe = wert(f[7]) / 10;
@@ -207,7 +216,14 @@ std::string hinweise_lesen(const std::string& eingabe, Hinweisliste& liste) {
       }
       if (i + 1 < z.size()) ++i; /* the end line */
       if (static_cast<int>(neu.saetze.size()) < kHinweiseMax) {
-        neu.saetze.push_back((kopf.size() > 2 ? kopf.substr(2) : "") + kTrenner + text);
+        /* the header as its 17 fields (missing ones empty, further ones
+        ** dropped), so that the text always follows the 17th separator:
+        ** a separator inside the text stays text */
+        std::vector<std::string> felder = teilen(kopf.size() > 2 ? kopf.substr(2) : "", kTrenner);
+        felder.resize(17);
+        std::string satz;
+        for (size_t k = 0; k < felder.size(); ++k) satz += (k ? std::string(1, kTrenner) : "") + felder[k];
+        neu.saetze.push_back(satz + kTrenner + text);
         neu.zeilen.push_back(hinweis_aus_satz(neu.saetze.back()).titel + kTrenner + listentext);
       }
     } else if (!beginnt(zeile, "#")) {

@@ -34,6 +34,12 @@
 **     workbenches never share a temporary file.
 **   - A note text line beginning with "#h" is written with a leading blank,
 **     so that it cannot end the note when the file is read again.
+**   - A note's record always holds its header as 17 fields (missing ones
+**     empty, further ones dropped), so a CHR$(1) in the text stays text and
+**     a note saved back unchanged reads back with the same text.
+**   - Numbers are written as plain digits however large they are (VAL
+**     reads them back to the same number); one beyond the range of numbers
+**     (more than 308 digits) is written as 0.
 **   - In a merge every time stamp of a file after the first is moved by the
 **     same amount (end lines of notes too), so recordings follow each other
 **     without a gap; the first file's times count from its first line.
@@ -72,9 +78,9 @@ struct Hinweis {
   std::string bildposition = "l"; /* "l" left, "z" centred */
 };
 
-/* The notes of a file: record k (header fields from the blank after "#H",
-** CHR$(1), the text joined by CR LF) and list line k (title, CHR$(1), the
-** text joined by blanks). */
+/* The notes of a file: record k (the 17 header fields from the blank after
+** "#H", CHR$(1), the text joined by CR LF) and list line k (title,
+** CHR$(1), the text joined by blanks). */
 struct Hinweisliste {
   std::vector<std::string> saetze, zeilen;
 };

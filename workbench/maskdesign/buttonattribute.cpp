@@ -5,7 +5,9 @@
 ** (an older size "@n" in the allowed characters included), lets the user
 ** choose the pictures of the four states, their place and display, the
 ** sizes and the text position, and composes the form again through the one
-** composer: a button without picture and numbers is 60 blanks.
+** composer: a button without picture and numbers is 60 blanks. When the
+** largest numbers all at once leave the picture name no room in the 80
+** characters, the composer cuts the name and a box says so.
 */
 #include <algorithm>
 #include <cmath>
@@ -375,6 +377,11 @@ int progbutw() {
   zshell::modul_starten(modul());
   aus_maske();
   z.feldsteuerung = buttonform_schreiben(z.buttonwerte);
+  /* the dialog's largest numbers all at once leave the picture name no
+  ** room in the 80 characters: the writer cut it, the user is told */
+  if (!buttonform_passt(z.buttonwerte)) {
+    zshell::fehlermeldung(OEM("Name der Bilddatei gekürzt: die Button-Attribute fassen nur 80 Zeichen"));
+  }
   return 1;
 }
 

@@ -290,6 +290,58 @@ bool buttonform_teile(const std::string& text, Buttonwerte* b) {
   return true;
 }
 
+/* Whether the values are those of no picture and no number: the form is
+** then 60 blanks. */
+bool ohne_bild_und_zahl(const Buttonwerte& b, const std::string& bild) {
+  const bool buchstaben = b.buchstabe[0] != ' ' || b.buchstabe[1] != ' ' || b.buchstabe[2] != ' ';
+  return bild.empty() && !buchstaben && b.groesse == 0 && b.textgroesse == 0 && std::round(b.text_x * 100) == 0 &&
+         std::round(b.text_y * 100) == 0 && b.bild_x == 0 && b.bild_y == 0;
+}
+
+/* The ten items of the button form with the picture name bild. knapp
+** writes a blank letter as an empty part and leaves out the blank letters
+** at the end; both read as the written layout does, here and in the run
+** time's reader of the form. */
+std::vector<std::string> button_teile(const Buttonwerte& b, const std::string& bild, bool knapp) {
+  auto leer_null = [](double v) { return v == 0 ? std::string() : zahl_text(v); };
+  auto paar = [](double x, double y) {
+    return x == 0 && y == 0 ? std::string() : zahl_text(x) + "," + zahl_text(y);
+  };
+  /* the text position as the form holds it, in hundredths: a position
+  ** that rounds to none is none */
+  const double text_x = std::round(b.text_x * 100), text_y = std::round(b.text_y * 100);
+  int letzter = -1; /* the last letter that is not blank */
+  for (int i = 0; i < 3; i++) {
+    if (b.buchstabe[i] != ' ') letzter = i;
+  }
+  std::string eins = bild;
+  for (int i = 0; letzter >= 0 && i < (knapp ? letzter + 1 : 3); i++) {
+    eins += ",";
+    if (!knapp || b.buchstabe[i] != ' ') eins += b.buchstabe[i];
+  }
+  return {eins,
+          leer_null(b.groesse),
+          paar(text_x, text_y),
+          leer_null(b.textgroesse),
+          std::string(1, b.rand3d),
+          b.stil == 'J' || b.stil == 'N' ? std::string(1, b.stil) : std::string(),
+          std::string(1, b.bildposition),
+          std::string(1, b.bildanzeige),
+          paar(b.bild_x, b.bild_y),
+          leer_null(b.gesamtbreite)};
+}
+
+/* The items joined by ";"; knapp leaves out the empty items at the end (a
+** missing item reads as an empty one). */
+std::string verbinden(std::vector<std::string> teile, bool knapp) {
+  while (knapp && teile.size() > 1 && teile.back().empty()) teile.pop_back();
+  std::string t;
+  for (size_t i = 0; i < teile.size(); i++) t += (i ? ";" : "") + teile[i];
+  return t;
+}
+
+constexpr size_t kSteuertextLaenge = 80;
+
 }  // namespace
 
 bool buttonform_lesen(const std::string& text, std::string* feldzeichen, Buttonwerte* werte) {
@@ -301,38 +353,34 @@ bool buttonform_lesen(const std::string& text, std::string* feldzeichen, Buttonw
   if (ist_blank(text) || text[0] == '@') return true;
   Buttonwerte b = *werte;
   if (!buttonform_teile(text, &b)) return false;
+  /* values that even the short layout cannot hold in the 80 characters
+  ** would lose their picture name or items when they are written back:
+  ** such a text is not taken in part */
+  if (!buttonform_passt(b)) return false;
   *werte = b;
   return true;
 }
 
-std::string buttonform_schreiben(const Buttonwerte& b) {
-  const bool buchstaben = b.buchstabe[0] != ' ' || b.buchstabe[1] != ' ' || b.buchstabe[2] != ' ';
+bool buttonform_passt(const Buttonwerte& b) {
   const std::string bild = ohne_blanks_rechts(b.bild);
-  /* the text position as the form holds it, in hundredths: a position
-  ** that rounds to none is none */
-  const double text_x = std::round(b.text_x * 100), text_y = std::round(b.text_y * 100);
-  if (bild.empty() && !buchstaben && b.groesse == 0 && b.textgroesse == 0 && text_x == 0 && text_y == 0 &&
-      b.bild_x == 0 && b.bild_y == 0) {
-    return std::string(60, ' ');
-  }
-  auto leer_null = [](double v) { return v == 0 ? std::string() : zahl_text(v); };
-  auto paar = [](double x, double y) {
-    return x == 0 && y == 0 ? std::string() : zahl_text(x) + "," + zahl_text(y);
-  };
-  std::string t = bild;
-  if (buchstaben) {
-    for (char c : b.buchstabe) t += std::string(",") + c;
-  }
-  t += ";" + leer_null(b.groesse);
-  t += ";" + paar(text_x, text_y);
-  t += ";" + leer_null(b.textgroesse);
-  t += ";" + std::string(1, b.rand3d);
-  t += ";" + (b.stil == 'J' || b.stil == 'N' ? std::string(1, b.stil) : std::string());
-  t += ";" + std::string(1, b.bildposition);
-  t += ";" + std::string(1, b.bildanzeige);
-  t += ";" + paar(b.bild_x, b.bild_y);
-  t += ";" + leer_null(b.gesamtbreite);
-  return t.substr(0, 80);
+  return ohne_bild_und_zahl(b, bild) || verbinden(button_teile(b, bild, true), true).size() <= kSteuertextLaenge;
+}
+
+std::string buttonform_schreiben(const Buttonwerte& b) {
+  const std::string bild = ohne_blanks_rechts(b.bild);
+  if (ohne_bild_und_zahl(b, bild)) return std::string(60, ' ');
+  std::string t = verbinden(button_teile(b, bild, false), false);
+  if (t.size() <= kSteuertextLaenge) return t;
+  t = verbinden(button_teile(b, bild, true), true);
+  if (t.size() <= kSteuertextLaenge) return t;
+  /* too long even so (only values that no text reads to): the picture
+  ** name is cut at its end, then whole items are left out from the end */
+  const size_t rest = t.size() - bild.size();
+  if (rest <= kSteuertextLaenge) return verbinden(button_teile(b, bild.substr(0, kSteuertextLaenge - rest), true), true);
+  std::vector<std::string> teile = button_teile(b, std::string(), true);
+  while (teile.size() > 1 && verbinden(teile, true).size() > kSteuertextLaenge) teile.pop_back();
+  t = verbinden(teile, true);
+  return t.size() <= kSteuertextLaenge ? t : std::string(60, ' ');
 }
 
 char steuerform_der_art(char feldart, char format) {

@@ -29,7 +29,18 @@
 **     the defaults and the result says it was malformed.
 **   - Reading what composing wrote gives the same values (numbers within
 **     their widths, tenths rounded to one decimal).
-**   - Composing never writes more than 80 characters.
+**   - Composing never writes more than 80 characters, and never cuts the
+**     button form inside an item: a button form longer than 80 in its
+**     written layout is written short (a blank letter as an empty part,
+**     blank letters and empty items at the end left out), which reads the
+**     same here and in the run time.
+**   - A button form whose values not even the short layout holds in 80
+**     characters (a long picture name) is malformed: it could not be
+**     written back whole. So every button form that reads is written
+**     back to the same values. Only values that no text reads to (the
+**     dialog's largest numbers all at once) are written with the picture
+**     name cut at its end, or without the items at the end when the name
+**     alone is not enough.
 ** Caveats:
 **   - A number slot of blanks keeps its default (a text shorter than its
 **     form reads so), while a flag slot of blanks takes its repair value.
@@ -110,8 +121,11 @@ struct Buttonwerte {
 ** size and is emptied (feldzeichen may be null). false when malformed. */
 bool buttonform_lesen(const std::string& text, std::string* feldzeichen, Buttonwerte* werte);
 /* The button form of the values: 60 blanks when there is neither picture
-** nor number; at most 80 characters. */
+** nor number; at most 80 characters (see the guarantees above). */
 std::string buttonform_schreiben(const Buttonwerte& werte);
+/* Whether buttonform_schreiben writes the values whole (cuts neither the
+** picture name nor items). */
+bool buttonform_passt(const Buttonwerte& werte);
 
 /* The form of a field kind for a field of format character format: 'B' the
 ** button form, 'L', 'E', 'O', 'T', 'A', or 0 (no control text). */

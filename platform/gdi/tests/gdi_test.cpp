@@ -67,6 +67,60 @@ TEST_F(Canvas, LineToLeavesOutTheEndPoint) {
   EXPECT_EQ(count(0), 20);
 }
 
+/* Bresenham's walk from a to b (b left out), step by step, as a
+** reference: the pixels of it that lie on the 64 x 48 canvas. */
+std::vector<std::pair<int, int>> walk_on_canvas(long long x0, long long y0, long long x1, long long y1) {
+  std::vector<std::pair<int, int>> out;
+  const long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  long long err = dx + dy;
+  while (!(x0 == x1 && y0 == y1)) {
+    if (x0 >= 0 && x0 < 64 && y0 >= 0 && y0 < 48) out.push_back({static_cast<int>(x0), static_cast<int>(y0)});
+    const long long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+  return out;
+}
+
+/* Lines whose ends lie far off the canvas (a million pixels, and the
+** ends of the int range) draw the pixels of the whole walk that fall on
+** the canvas: the walk is not cut short, shifted or overflowed. */
+TEST_F(Canvas, ALineFarBeyondTheCanvasDrawsTheWalksPixels) {
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  const Line lines[] = {{-1000003, -700001, 1000005, 700007},
+                        {1000000, -999980, -1000000, 1000020},
+                        {30, -1500000, 33, 1500000},
+                        {-2000000, 47, 2000000, -1}};
+  for (const Line& l : lines) {
+    SCOPED_TRACE(std::to_string(l.x0) + "," + std::to_string(l.y0) + " - " + std::to_string(l.x1) + "," +
+                 std::to_string(l.y1));
+    RECT all{0, 0, 64, 48};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    MoveToEx(dc, l.x0, l.y0, nullptr);
+    LineTo(dc, l.x1, l.y1);
+    const auto soll = walk_on_canvas(l.x0, l.y0, l.x1, l.y1);
+    ASSERT_GT(soll.size(), 20u);
+    for (const auto& p : soll) ASSERT_EQ(px(p.first, p.second), 0u) << "pixel " << p.first << "," << p.second;
+    EXPECT_EQ(count(0), static_cast<int>(soll.size()));
+  }
+  /* across the whole range of int: the diagonal through the canvas */
+  RECT all{0, 0, 64, 48};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  MoveToEx(dc, -2147483647, -2147483647, nullptr);
+  LineTo(dc, 2147483647, 2147483647);
+  for (int i = 0; i < 48; ++i) ASSERT_EQ(px(i, i), 0u) << "pixel " << i << "," << i;
+  EXPECT_EQ(count(0), 48);
+}
+
 TEST_F(Canvas, RectangleOutlineInsideAndNullPenOnePixelSmaller) {
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   HGDIOBJ ob = SelectObject(dc, red);
@@ -489,6 +543,155 @@ TEST(Objects, DeletedAndStaleHandlesAreRefused) {
   EXPECT_EQ(GetObjectType(b), static_cast<DWORD>(OBJ_BRUSH));
   SelectObject(dc, ob);
   EXPECT_EQ(GetObjectType(b), 0u);
+  DeleteDC(dc);
+}
+
+/* ---------------------------------------------------------------- regions */
+
+/* Whether the centre of pixel (x, y) lies inside the polygon (even-odd or
+** winding), worked out here by crossings, as a reference: a centre on an
+** edge belongs to the pixels right of it. */
+bool centre_inside(const std::vector<POINT>& p, int x, int y, int mode) {
+  const double cx = x + 0.5, cy = y + 0.5;
+  int wind = 0, cross = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const POINT a = p[i], b = p[(i + 1) % p.size()];
+    if ((a.y <= cy) == (b.y <= cy)) continue;
+    const double xs = a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+    if (xs <= cx) {
+      ++cross;
+      wind += b.y > a.y ? 1 : -1;
+    }
+  }
+  return mode == WINDING ? wind != 0 : (cross % 2) == 1;
+}
+
+struct PolygonCase {
+  const char* name;
+  std::vector<POINT> points;
+  int mode;
+};
+
+const std::vector<PolygonCase>& polygon_cases() {
+  static const std::vector<PolygonCase> cases = {
+      {"triangle", {{3, 2}, {40, 9}, {12, 37}}, ALTERNATE},
+      {"sheared face of a 3D bar", {{10, 30}, {25, 15}, {25, 44}, {10, 59}}, ALTERNATE},
+      {"star, even-odd", {{30, 2}, {40, 40}, {5, 15}, {55, 15}, {20, 40}}, ALTERNATE},
+      {"star, winding", {{30, 2}, {40, 40}, {5, 15}, {55, 15}, {20, 40}}, WINDING},
+      {"square with a slot", {{5, 5}, {50, 5}, {50, 40}, {30, 40}, {30, 12}, {25, 12}, {25, 40}, {5, 40}},
+       ALTERNATE},
+  };
+  return cases;
+}
+
+TEST(Regions, PolygonPixelsAreThoseWhoseCentreLiesInside) {
+  for (const PolygonCase& c : polygon_cases()) {
+    SCOPED_TRACE(c.name);
+    HRGN r = CreatePolygonRgn(c.points.data(), static_cast<int>(c.points.size()), c.mode);
+    int inside = 0;
+    for (int y = -2; y < 64; ++y)
+      for (int x = -2; x < 64; ++x) {
+        const bool soll = centre_inside(c.points, x, y, c.mode);
+        ASSERT_EQ(PtInRegion(r, x, y) != FALSE, soll) << "pixel " << x << "," << y;
+        inside += soll;
+      }
+    EXPECT_GT(inside, 50);
+    DeleteObject(r);
+  }
+}
+
+/* Whether two regions hold the same pixels (two empty ones may differ in
+** their extents, which EqualRgn compares). */
+bool same_pixels(HRGN a, HRGN b) {
+  const int n = region_rectangles(a, nullptr, 0);
+  if (n != region_rectangles(b, nullptr, 0)) return false;
+  std::vector<RECT> ra(static_cast<size_t>(n)), rb(static_cast<size_t>(n));
+  region_rectangles(a, ra.data(), n);
+  region_rectangles(b, rb.data(), n);
+  for (int i = 0; i < n; ++i) {
+    const RECT &x = ra[static_cast<size_t>(i)], &y = rb[static_cast<size_t>(i)];
+    if (x.left != y.left || x.top != y.top || x.right != y.right || x.bottom != y.bottom) return false;
+  }
+  return true;
+}
+
+TEST(Regions, AShapeWithinABoxIsTheWholeShapeCutToTheBox) {
+  const RECT boxes[] = {{0, 0, 64, 48}, {12, 10, 33, 29}, {-20, 20, 20, 100}, {70, 70, 90, 90}, {33, 29, 12, 10}};
+  for (const RECT& box : boxes) {
+    SCOPED_TRACE("box " + std::to_string(box.left) + "," + std::to_string(box.top) + " - " +
+                 std::to_string(box.right) + "," + std::to_string(box.bottom));
+    HRGN cut = CreateRectRgn(box.left, box.top, box.right, box.bottom);
+    for (const PolygonCase& c : polygon_cases()) {
+      SCOPED_TRACE(c.name);
+      const int n = static_cast<int>(c.points.size());
+      HRGN whole = CreatePolygonRgn(c.points.data(), n, c.mode);
+      HRGN within = polygon_region_within(c.points.data(), n, c.mode, &box);
+      CombineRgn(whole, whole, cut, RGN_AND);
+      EXPECT_TRUE(same_pixels(whole, within));
+      DeleteObject(whole);
+      DeleteObject(within);
+    }
+    HRGN disc = CreateEllipticRgn(4, 3, 51, 40);
+    HRGN disc_within = ellipse_region_within(4, 3, 51, 40, &box);
+    CombineRgn(disc, disc, cut, RGN_AND);
+    EXPECT_TRUE(same_pixels(disc, disc_within)) << "ellipse";
+    DeleteObject(disc);
+    DeleteObject(disc_within);
+    DeleteObject(cut);
+  }
+}
+
+/* A face a quarter of a thousand million rows tall and wide, as a chart of
+** that size makes, within the box of a small device: only the box's rows
+** are visited, so it is made at once, and it holds the pixels it should. */
+TEST(Regions, AHugeShapeWithinASmallBoxCostsTheBox) {
+  const int big = 1 << 28;
+  const POINT face[4] = {{0, big}, {big, 0}, {big, big - 40}, {0, 2 * (big - 20)}};
+  const RECT box{big - 64, big - 48, big, big};
+  HRGN r = polygon_region_within(face, 4, ALTERNATE, &box);
+  RECT e;
+  EXPECT_EQ(GetRgnBox(r, &e), COMPLEXREGION);
+  EXPECT_EQ(e.left, big - 64);
+  EXPECT_EQ(e.right, big);
+  EXPECT_EQ(e.top, big - 48);
+  EXPECT_EQ(e.bottom, big);
+  const std::vector<POINT> pts(face, face + 4);
+  for (int y = big - 48; y < big; ++y)
+    for (int x = big - 64; x < big; x += 3) ASSERT_EQ(PtInRegion(r, x, y) != FALSE, centre_inside(pts, x, y, ALTERNATE));
+  DeleteObject(r);
+  HRGN disc = ellipse_region_within(-big, -big, big, big, &box);
+  EXPECT_EQ(GetRgnBox(disc, &e), NULLREGION) << "the box lies outside the disc";
+  DeleteObject(disc);
+  const RECT small{-10, -10, 10, 10};
+  disc = ellipse_region_within(-big, -big, big, big, &small);
+  EXPECT_EQ(GetRgnBox(disc, &e), SIMPLEREGION);
+  EXPECT_EQ(e.left, -10);
+  EXPECT_EQ(e.bottom, 10);
+  DeleteObject(disc);
+}
+
+TEST(Regions, TheDeviceBoxIgnoresTheClip) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HBITMAP bm = CreateCompatibleBitmap(screen, 70, 30);
+  DeleteDC(screen);
+  HGDIOBJ old = SelectObject(dc, bm);
+  IntersectClipRect(dc, 5, 5, 10, 10);
+  RECT b;
+  EXPECT_EQ(device_box(dc, &b), SIMPLEREGION);
+  EXPECT_EQ(b.left, 0);
+  EXPECT_EQ(b.top, 0);
+  EXPECT_EQ(b.right, 70);
+  EXPECT_EQ(b.bottom, 30);
+  SetWindowOrgEx(dc, 100, 200, nullptr);
+  EXPECT_EQ(device_box(dc, &b), SIMPLEREGION);
+  EXPECT_EQ(b.left, 100);
+  EXPECT_EQ(b.top, 200);
+  EXPECT_EQ(b.right, 170);
+  EXPECT_EQ(b.bottom, 230);
+  EXPECT_EQ(device_box(nullptr, &b), ERROR);
+  SelectObject(dc, old);
+  DeleteObject(bm);
   DeleteDC(dc);
 }
 

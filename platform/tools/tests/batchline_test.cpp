@@ -70,6 +70,50 @@ TEST(BatchZeile, ConditionsKeepTheirCommandWithItsRedirections) {
   EXPECT_FALSE(zeile_zerlegen("if defined X echo").bedingt);
 }
 
+/* Redirections of the error output and onto a handle, in their order;
+** a digit is a handle only where it stands alone before ">"; a handle the
+** runner has none of is kept as written, never as a file name. */
+TEST(BatchZeile, HandlesAreRedirectionsNotFileNames) {
+  struct Fall {
+    const char* zeile;
+    const char* rest;
+    const char* schritte; /* handle, ">" / ">>" / "<", target; blank-separated */
+    const char* unbekannt;
+  };
+  const Fall faelle[] = {
+      {"echo e 2>&1", "e ", "2>&1", ""},
+      {"cl /c a.c >aus.txt 2>&1", "/c a.c  ", "1>aus.txt 2>&1", ""},
+      {"cl 2>&1 >aus.txt", " ", "2>&1 1>aus.txt", ""},
+      {"cl 2>fehler.txt 2>>mehr.txt", " ", "2>fehler.txt 2>>mehr.txt", ""},
+      {"cl 1>&2", "", "1>&2", ""},
+      {"cl >&2", "", "1>&2", ""},
+      {"cl 0<ein.txt", "", "0<ein.txt", ""},
+      {"echo a2>b", "a2", "1>b", ""},
+      {"echo 12>b", "12", "1>b", ""},
+      {"echo \"2>&1\"", "\"2>&1\"", "", ""},
+      {"echo drei 3>x.txt", "drei ", "", "3>x.txt"},
+      {"echo x >&5", "x ", "", ">&5"},
+      {"sort <&1", "", "", "<&1"},
+      {"echo y 2>&", "y ", "", "2>&"},
+      {"echo z 1<a", "z ", "", "1<a"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    const BatchZeile b = zeile_zerlegen(f.zeile);
+    EXPECT_EQ(b.rest, f.rest);
+    std::string s;
+    for (const auto& u : b.umleitung.schritte) {
+      s += (s.empty() ? "" : " ") + std::to_string(u.handle) + (u.handle == 0 ? "<" : u.anhaengen ? ">>" : ">") +
+           (u.kopie >= 0 ? "&" + std::to_string(u.kopie) : u.datei);
+    }
+    EXPECT_EQ(s, f.schritte);
+    EXPECT_EQ(b.umleitung.unbekannt, f.unbekannt);
+  }
+  /* an "if" passes them on to its command, in their order */
+  EXPECT_EQ(zeile_zerlegen("if exist a cl a.c 2>&1 >log.txt").dann, "cl a.c   2>&1 >\"log.txt\"");
+  EXPECT_EQ(zeile_zerlegen("if exist a echo x 3>y").dann, "echo x  3>y");
+}
+
 TEST(BatchZeile, Expansion) {
   setenv("ZOLM_BATCH_T", "wert", 1);
   EXPECT_EQ(ztools::erweitern("a%ZOLM_BATCH_T%b"), "awertb");

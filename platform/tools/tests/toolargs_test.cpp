@@ -162,6 +162,44 @@ TEST_F(ToolArguments, BatchLinesAreShownInUtf8) {
   EXPECT_EQ(out, "sh\n");
 }
 
+/* The error output is redirected as the command interpreter does it:
+** "2>&1" sends it where the output goes at that point, "2>FILE" into a
+** file, "1>&2" the output onto the error output; none of these is a file
+** name. A handle the runner has none of refuses its line. */
+TEST_F(ToolArguments, ErrorOutputRedirectionsAreNoFileNames) {
+  std::FILE* f = std::fopen((dir_ + "/fehler.bat").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("@echo off\r\n"
+             "echo e 2>&1\r\n"
+             "sh -c \"echo fehler >&2; echo normal\" >beide.txt 2>&1\r\n"
+             "sh -c \"echo nur-fehler >&2; echo zur-konsole\" 2>fehler.txt\r\n"
+             "sh -c \"echo davor >&2\" 2>>fehler.txt\r\n"
+             "sh -c \"echo umgelenkt\" 1>&2\r\n"
+             "sh -c \"echo zuerst >&2\" 2>&1 >spaeter.txt\r\n"
+             "echo drei 3>x.txt\r\n"
+             "echo weiter\r\n", f);
+  std::fclose(f);
+  std::string out;
+  EXPECT_EQ(start({ZOLM_BATCH, "fehler.bat"}, &out, true), 1) << out;
+  EXPECT_EQ(out, "e \nzur-konsole\nzuerst\nweiter\n");
+  out.clear();
+  start({ZOLM_BATCH, "fehler.bat"}, &out);
+  EXPECT_EQ(out, "umgelenkt\nzolm-batch: fehler.bat: line 8: the redirection 3>x.txt is not supported; the line is "
+                 "not run\n");
+  auto inhalt = [&](const char* name) {
+    std::FILE* g = std::fopen((dir_ + "/" + name).c_str(), "rb");
+    if (!g) return std::string("(none)");
+    char b[200] = {0};
+    const size_t n = std::fread(b, 1, sizeof b - 1, g);
+    std::fclose(g);
+    return std::string(b, n);
+  };
+  EXPECT_EQ(inhalt("beide.txt"), "fehler\nnormal\n");
+  EXPECT_EQ(inhalt("fehler.txt"), "nur-fehler\ndavor\n");
+  EXPECT_EQ(inhalt("spaeter.txt"), "");
+  for (const char* kein : {"&1", "&2", "x.txt", "1", "2"}) EXPECT_EQ(inhalt(kein), "(none)") << kein;
+}
+
 /* echo and pause write into the file their line redirects them to (">"
 ** empties it, ">>" appends, "nul" swallows), in the batch's own bytes with
 ** CR LF; quoted names with blanks and umlauts are files of the batch's

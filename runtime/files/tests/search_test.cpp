@@ -75,6 +75,12 @@ TEST_F(Search, TextsTermsAndRanges) {
       {"columns 8..9", "cd", 1, 0, 0, 1, "8;9", "0003 "},
       {"backwards range is the whole record", "cd", 1, 0, 0, 1, "5;3", "0002 0003 "},
       {"no range", "0004", 1, 0, 0, 1, "", "0004 "},
+      /* the ends of int and beyond: held to the record, never overflowed */
+      {"from the least int to 6", "ab", 1, 0, 0, 1, "-2147483648;6", "0001 0003 0005 "},
+      {"from the least int to 0", "ab", 1, 0, 0, 1, "-2147483648;0", ""},
+      {"from 5 to the greatest int", "ab", 1, 0, 0, 1, "5;2147483647", "0001 0003 0005 "},
+      {"from 7 to beyond int", "Huber", 1, 0, 0, 1, "7;99999999999999999999", "0003 "},
+      {"from below int", "ab", 1, 0, 0, 1, "-99999999999999999999;6", "0001 0003 0005 "},
   };
   for (const auto& c : cases)
     EXPECT_EQ(search(c.text, c.mode, c.sep, c.all, c.as_given, c.range), c.keys) << c.what;
@@ -132,6 +138,10 @@ TEST_F(Search, DeletedDbaseRecordsAreSearched) {
   /* columns count without the deletion byte */
   rg = "1;4";
   t = "0002";
+  r = call('H', 1, 0, 0, 1, 0, out.c_str(), t.data(), rg.data(), 1, 0);
+  EXPECT_EQ(r.value, 1);
+  /* a range to the greatest int: the deletion byte's shift does not overflow */
+  rg = "1;2147483647";
   r = call('H', 1, 0, 0, 1, 0, out.c_str(), t.data(), rg.data(), 1, 0);
   EXPECT_EQ(r.value, 1);
   (void)hits;

@@ -218,6 +218,38 @@ TEST_F(Pictures, RunLengthCodedFilesAreUnpacked) {
   std::string ohne = datei(4, 2, 8, acht);
   put32(reinterpret_cast<unsigned char*>(ohne.data()) + 34, 0);
   EXPECT_FALSE(aus_bytes(ohne));
+
+  /* A picture coded run by run is read however wide; a few bytes that
+  ** claim far more pixels than codes could cover (256 per byte) are
+  ** refused before the picture is allocated. */
+  auto lauf_fuer_lauf = [](int w, int h) {
+    std::string k;
+    for (int y = 0; y < h; ++y) {
+      for (int rest = w; rest > 0; rest -= 255) k += std::string(1, static_cast<char>(std::min(rest, 255))) + "\x11";
+      k += std::string("\x00\x00", 2);
+    }
+    return k + std::string("\x00\x01", 2);
+  };
+  const std::string breit = lauf_fuer_lauf(1543, 20);
+  d = aus_bytes(datei(1543, 20, 4, breit));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(zgr::block_daten(d)[40 + 64 + 772 * 19 + 771], 0x10) << "the last pixel of the top row";
+  __free_dib(d);
+  const struct {
+    int w, h;
+    size_t bytes;
+    bool gelesen;
+  } faelle[] = {{1543, 8454, 280, false}, {1543, 8454, 50000, false}, {256, 100, 100, true}, {257, 100, 100, false},
+                {4, 2, 14, true}};
+  for (const auto& f : faelle) {
+    /* end-of-line codes, then the end of the picture */
+    std::string k;
+    while (k.size() + 2 < f.bytes) k += std::string("\x00\x00", 2);
+    k += std::string("\x00\x01", 2);
+    d = aus_bytes(datei(f.w, f.h, 4, k));
+    EXPECT_EQ(d != nullptr, f.gelesen) << f.w << " x " << f.h << " in " << f.bytes << " bytes";
+    if (d) __free_dib(d);
+  }
 }
 
 TEST_F(Pictures, LongerInfoHeadersAreRead) {

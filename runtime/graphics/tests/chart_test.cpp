@@ -10,15 +10,19 @@
 */
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/levels.h"
 #include "core/textscreen.h"
 #include "graphics/chart.h"
 #include "graphics/tests/umgebung.h"
+#include "testsupport/deadline.h"
 
 using namespace win;
 using namespace zgr;
@@ -520,6 +524,74 @@ TEST_F(Charts, WindowChartsAreObjectsAndGoAgain) {
   EXPECT_EQ(__grobj_remove_charts(w, 0, 0, font_hoe, font_brei), 7400);
   __wclose(0);
   __pump();
+}
+
+/* ---------------------------------------------------------------- sizes beyond the device */
+
+/* A recorded group replayed on a 64 x 64 memory bitmap in a thread of its
+** own; whether it ended within the deadline of a replay that a quiet
+** machine ends within a second. A replay that does not end cannot be
+** stopped: the test program then ends with the failure. The number of
+** white pixels it left on the black bitmap goes to *weiss. */
+bool endet_auf_kleinem_geraet(std::vector<std::string> zeilen, int* weiss) {
+  std::atomic<bool> fertig{false};
+  std::thread t([&] {
+    HDC m = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateCompatibleBitmap(m, 64, 64);
+    HGDIOBJ alt = SelectObject(m, bm);
+    RECT r{0, 0, 64, 64};
+    FillRect(m, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    std::vector<char*> liste;
+    for (std::string& z : zeilen) liste.push_back(z.data());
+    int index = 0;
+    __chart_replay(1, m, -1, liste[0], liste.data(), static_cast<int>(liste.size()), &index, 0, 0, 0, 100, 0);
+    *weiss = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) *weiss += GetPixel(m, x, y) == RGB(255, 255, 255);
+    SelectObject(m, alt);
+    DeleteObject(bm);
+    DeleteDC(m);
+    fertig = true;
+  });
+  if (!zolm_test::wait_until([&] { return fertig.load(); }, 1000)) {
+    std::fprintf(stderr, "the replay of \"%s\" did not end\n", zeilen[0].c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  t.join();
+  return true;
+}
+
+/* 3D bars, lying bars and pies whose recorded size is far beyond the
+** device (up to the largest number a geometry line holds): what reaches
+** the device is drawn, and the shapes beyond it cost nothing, so the
+** replay ends at once. */
+TEST_F(Charts, AChartFarLargerThanTheDeviceIsDrawnAtOnce) {
+  struct Fall {
+    const char* geometrie;
+    const char* art;
+    const char* achse1;
+    const char* achse2;
+  };
+  const Fall faelle[] = {
+      {"144 480 5760002 2400", "B;R", "T;J;1", "V;J;1"},
+      {"144 480 2000000000 2400", "B;N", "T;J;1", "V;J;1"},
+      {"144 480 2400 2000000000", "B;N", "V;J;1", "T;J;1"},
+      {"144 480 2000000000 2000000000", "B;R", "T;J;1", "V;J;1"},
+      {"-2000000000 -2000000000 2000000000 2000000000", "B;N", "V;J;1", "T;J;1"},
+      {"144 480 2000000000 2000000000", "P;R", "T;J;1", "V;J;1"},
+      {"-2000000000 -2000000000 2000000000 2000000000", "P;N", "T;J;1", "V;J;1"},
+  };
+  for (const Fall& f : faelle) {
+    const std::string kopf = std::string("@B 72 360 5904 2640  ") + f.geometrie + "  " + f.art;
+    SCOPED_TRACE(kopf);
+    const std::vector<std::string> gruppe = {kopf,     "@B J",         "@B ",      "@B Jahresumsatz",
+                                             std::string("@B ") + f.achse1, "@B Nord;Sued", std::string("@B ") + f.achse2,
+                                             "@B 10;20", "@B Werte", "@B "};
+    int weiss = 0;
+    ASSERT_TRUE(endet_auf_kleinem_geraet(gruppe, &weiss));
+    EXPECT_GT(weiss, 0) << "the part on the device was drawn";
+  }
 }
 
 }  // namespace

@@ -211,6 +211,34 @@ TEST_F(Recorder, WildNumbersReplayWithoutOverflow) {
   EXPECT_EQ(zolm::druck::replay((dir + "/wild.rec").c_str(), 0, 0, 1, 0, 0, 0), 0);
 }
 
+/* A recorded font line with an angle of any size turns the text as its
+** direction within one turn does: the page is the same pixel for pixel
+** (and the sanitizer build watches the arithmetic). */
+TEST_F(Recorder, AHugeFontAngleTurnsLikeItsDirection) {
+  const struct {
+    const char* gross;
+    const char* klein; /* the same direction */
+  } faelle[] = {{"2147483647", "127"}, {"-2147483648", "-128"}, {"36001", "1"}};
+  auto seite = [&](const char* winkel) {
+    dt::schreiben(dir + "/winkel.rec", std::string("@S 0 0  600 600  256\r\n@N 11000 15000  0 0 \r\n@F 0 240 271 0 ") +
+                                           winkel + " F Courier New\r\n@T 3000 6000 0 2734 11 Seite eins\r\n");
+    win::remove_file(dir + "/seite-1.png");
+    __prin("lpt2", 0);
+    EXPECT_EQ(zolm::druck::replay((dir + "/winkel.rec").c_str(), 0, 0, 1, 0, 0, 0), 0);
+    __prin("", 0);
+    const std::string png = dt::lesen(dir + "/seite-1.png");
+    dt::schreiben(dir + "/winkel-" + winkel + ".png", png);
+    return dir + "/winkel-" + winkel + ".png";
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.gross);
+    const std::string a = seite(f.gross), b = seite(f.klein);
+    EXPECT_EQ(differing_pixels(a, b), 0);
+  }
+  /* and it is drawn at all: the page differs from one without text */
+  EXPECT_GT(differing_pixels(seite("127"), seite("0")), 100);
+}
+
 }  // namespace
 
 TEST_F(Recorder, BoxCharactersPrintDirectlyAndReplayed) {

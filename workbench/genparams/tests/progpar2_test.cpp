@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -281,6 +282,59 @@ TEST_F(Recorder, ANoteReplacedAndOneDeleted) {
   /* a file that cannot be read is left alone */
   EXPECT_EQ(umschreiben(dir_ + "fehlt.rec", 1, &h), OEM("Fehler 2 beim Öffnen der Datei ") + dir_ + "fehlt.rec");
   EXPECT_FALSE(fs::exists(dir_ + "fehlt.rec"));
+}
+
+/* A note saved back with the settings it was read with reads back the
+** same: a separator CHR$(1) in the text stays text (a header of fewer or
+** more than 17 fields included), and numbers of any size keep their value
+** (no conversion out of range). */
+TEST_F(Recorder, ANoteSavedBackUnchangedReadsBackTheSame) {
+  const std::string gross(300, '9'), riesig = "1" + std::string(307, '0');
+  const std::vector<std::vector<std::string>> faelle = {
+      {"#H", "|||||||||", "|"},
+      {"#H 1|2|3 #4", "Text | mit Trenner", "zweite|Zeile", "#h #5"},
+      {kopf("A", "#4|5|6 #7"), "x|y", "#h #8"},
+      {"#H 3|5|2|0|0|128|10|15|0|0|X|stop.ico|T|&Halt|-1|-1|-1|18|19|20 #7", "a|b", "#h #9"},
+      {"#H " + gross + "|-" + gross + "|99999999999|" + riesig + "|0|0|" + gross + "|-" + gross + "|" + gross +
+           "|0||b.ico|Zahlen||" + gross + "|0|0 #7",
+       "zahlen", "#h #8"},
+  };
+  auto gleich = [](const Hinweis& a, const Hinweis& b) {
+    return a.text == b.text && a.zeile == b.zeile && a.spalte == b.spalte && a.schriftart == b.schriftart &&
+           a.textfarbe[0] == b.textfarbe[0] && a.textfarbe[1] == b.textfarbe[1] && a.textfarbe[2] == b.textfarbe[2] &&
+           a.faktor == b.faktor && a.knopfhoehe == b.knopfhoehe && a.anzeigezeit == b.anzeigezeit &&
+           a.bildposition == b.bildposition && a.keine_weiteren == b.keine_weiteren && a.bild == b.bild &&
+           a.titel == b.titel && a.abbruch == b.abbruch && a.abbruch_text == b.abbruch_text &&
+           a.fensterfarbe[0] == b.fensterfarbe[0] && a.fensterfarbe[1] == b.fensterfarbe[1] &&
+           a.fensterfarbe[2] == b.fensterfarbe[2];
+  };
+  const std::string pfad = dir_ + "u.rec";
+  for (const auto& zeilen : faelle) {
+    SCOPED_TRACE(zeilen[0]);
+    schreiben(pfad, zeilen);
+    Hinweisliste vorher, nachher;
+    ASSERT_EQ(hinweise_lesen(pfad, vorher), "");
+    const Hinweis h = hinweis_aus_satz(vorher.saetze[0]);
+    std::string erste = zeilen[1];
+    for (char& c : erste)
+      if (c == '|') c = '\1';
+    EXPECT_EQ(h.text.substr(0, h.text.find("\r\n")), erste) << "the first line is text, whole";
+    ASSERT_EQ(umschreiben(pfad, 1, &h), "");
+    ASSERT_EQ(hinweise_lesen(pfad, nachher), "");
+    ASSERT_EQ(nachher.saetze.size(), vorher.saetze.size());
+    const Hinweis g = hinweis_aus_satz(nachher.saetze[0]);
+    EXPECT_TRUE(gleich(g, h)) << "text \"" << g.text << "\" for \"" << h.text << "\"";
+    EXPECT_EQ(nachher.zeilen, vorher.zeilen);
+  }
+  /* the numbers as read: whole, and the font kind beyond the table */
+  schreiben(pfad, faelle[4]);
+  Hinweisliste l;
+  ASSERT_EQ(hinweise_lesen(pfad, l), "");
+  const Hinweis h = hinweis_aus_satz(l.saetze[0]);
+  EXPECT_EQ(h.zeile, std::strtod(gross.c_str(), nullptr)) << "as large as written";
+  EXPECT_EQ(h.spalte, -h.zeile);
+  EXPECT_EQ(h.schriftart, "Proportionalschrift");
+  EXPECT_EQ(h.textfarbe[0], 1e307);
 }
 
 /* Merging: each file after the first starts where the one before ended;

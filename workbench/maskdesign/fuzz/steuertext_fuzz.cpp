@@ -2,7 +2,8 @@
 ** Fuzz target: reading a control attribute text of any bytes in each form.
 ** The first byte chooses the form and the field's length; the rest is the
 ** text. A text that reads must compose to at most 80 characters that read
-** to the same values and compose to the same text again.
+** to the same values and compose to the same text again; a button form
+** that reads is written back whole (the picture name and every item).
 */
 #include <cstdint>
 #include <cstdlib>
@@ -22,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Buttonwerte b, c;
     if (!buttonform_lesen(text, nullptr, &b)) return 0;
     const std::string t = buttonform_schreiben(b);
-    if (t.size() > 80 || !buttonform_lesen(t, nullptr, &c)) abort();
-    if (t.size() < 80 && buttonform_schreiben(c) != t) abort();
+    if (t.size() > 80 || !buttonform_passt(b) || !buttonform_lesen(t, nullptr, &c)) abort();
+    if (buttonform_schreiben(c) != t) abort();
     return 0;
   }
   Steuerwerte w, v;

@@ -221,6 +221,90 @@ TEST_F(Steuertexte, ButtonForm) {
   EXPECT_EQ(buttonform_schreiben(b), "OK.BMP;2;;;J;J;L;A;;");
 }
 
+/* Button forms whose written layout is longer than the 80 characters
+** that the field keeps: a form whose values fit is written short (blank
+** letters as empty parts, empty items at the end left out) and reads back
+** whole after a trip through the records; one whose values do not fit is
+** refused as malformed instead of being cut inside an item. */
+TEST_F(Steuertexte, ALongButtonFormIsWrittenWholeOrRefused) {
+  const std::string kurz = ",,Q;2;;;N;N;M;A;;"; /* written: ", ,Q, ;2;;;N;N;M;A;;", short: ",,Q;2;;;N;N;M;A" */
+  const std::string voll = ",P,F,Q;1.5;25,150;10;N;N;M;G;4,2;12"; /* nothing to leave out */
+  const struct {
+    std::string text;
+    std::string geschrieben; /* empty: refused */
+  } faelle[] = {
+      {std::string(60, 'K') + kurz, std::string(60, 'K') + ", ,Q, ;2;;;N;N;M;A;;"},
+      {std::string(61, 'K') + kurz, std::string(61, 'K') + ",,Q;2;;;N;N;M;A"},
+      {std::string(65, 'K') + kurz, std::string(65, 'K') + ",,Q;2;;;N;N;M;A"},
+      {std::string(66, 'K') + kurz, ""},
+      {std::string(45, 'V') + voll, std::string(45, 'V') + voll},
+      {std::string(46, 'V') + voll, ""},
+      /* the push button: 56 and 61 characters, "J;L;A" to be added */
+      {std::string(56, 'A') + "<F,Q;2.0;25,150;-10;N;I2", ""},
+      {std::string(53, 'A') + "<F,Q;2.0;25,150;-10;N;I2", std::string(53, 'A') + "<F,Q;2;25,150;-10;N;J;L;A"},
+      {std::string(61, 'A') + "<F,Q;2.0;25,150;-10;N;I2", ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
+    Buttonwerte b, c;
+    if (f.geschrieben.empty()) {
+      EXPECT_FALSE(buttonform_lesen(f.text, nullptr, &b));
+      EXPECT_TRUE(gleich(b, Buttonwerte{}));
+      neuer_zustand();
+      shown.clear();
+      z().feldsteuerung = f.text;
+      EXPECT_FALSE(button_lesen(z()));
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0], kSteuertextFehlerhaft);
+      continue;
+    }
+    ASSERT_TRUE(buttonform_lesen(f.text, nullptr, &b));
+    const std::string t = buttonform_schreiben(b);
+    EXPECT_EQ(t, f.geschrieben);
+    EXPECT_TRUE(buttonform_passt(b));
+    const std::string zurueck = gespeichert_geladen(t);
+    ASSERT_TRUE(buttonform_lesen(zurueck, nullptr, &c)) << zurueck;
+    EXPECT_TRUE(gleich(b, c)) << zurueck;
+    EXPECT_EQ(buttonform_schreiben(c), t);
+  }
+}
+
+/* The dialog's largest numbers all at once with an 18-character picture
+** name and three letters: the only values that do not fit. The name is
+** cut at its end, every number is kept whole. */
+TEST(SteuertextGrenzen, TheDialogsLargestValuesCutOnlyThePictureName) {
+  Buttonwerte b;
+  b.bild = "ABCDEFGHIJKLMNOPQR";
+  b.buchstabe[0] = 'X';
+  b.buchstabe[1] = 'Y';
+  b.buchstabe[2] = 'Z';
+  b.groesse = -99.99;
+  b.text_x = b.text_y = -9999.99;
+  b.textgroesse = 999.99;
+  b.bildposition = 'R';
+  b.bildanzeige = 'G';
+  b.bild_x = b.bild_y = 99.99;
+  b.gesamtbreite = 999.99;
+  EXPECT_FALSE(buttonform_passt(b));
+  const std::string t = buttonform_schreiben(b);
+  EXPECT_EQ(t, "ABCDEFGHIJKLMNOPQ,X,Y,Z;-99.99;-999999,-999999;999.99;J;J;R;G;99.99,99.99;999.99");
+  EXPECT_EQ(t.size(), 80u);
+  Buttonwerte c;
+  ASSERT_TRUE(buttonform_lesen(t, nullptr, &c));
+  EXPECT_EQ(c.bild, "ABCDEFGHIJKLMNOPQ");
+  c.bild = b.bild;
+  EXPECT_TRUE(gleich(b, c));
+  /* numbers that no name leaves room for: the name goes, then whole
+  ** items from the end */
+  b.bild = std::string(90, 'N');
+  b.groesse = b.textgroesse = b.gesamtbreite = -1.234567891e-100;
+  b.bild_x = b.bild_y = -1.234567891e-100;
+  const std::string u = buttonform_schreiben(b);
+  EXPECT_EQ(u, ",X,Y,Z;-1.234567891e-100;-999999,-999999;-1.234567891e-100;J;J;R;G");
+  ASSERT_TRUE(buttonform_lesen(u, nullptr, &c)) << u;
+  EXPECT_EQ(c.groesse, -1.234567891e-100);
+}
+
 /* steuerung_laden: the form of the field's kind and the size defaults. */
 TEST_F(Steuertexte, LoadingAFieldsControlValues) {
   const struct {
@@ -271,9 +355,8 @@ TEST(SteuertextMischung, ComposedTextsAreStable) {
       const std::string k = buttonform_schreiben(b);
       ASSERT_LE(k.size(), 80u) << t;
       ASSERT_TRUE(buttonform_lesen(k, nullptr, &c)) << t << " -> " << k;
-      if (k.size() < 80) {
-        EXPECT_EQ(buttonform_schreiben(c), k) << t;
-      }
+      EXPECT_EQ(buttonform_schreiben(c), k) << t;
+      EXPECT_TRUE(gleich(b, c) || k == std::string(60, ' ')) << t << " -> " << k;
       continue;
     }
     Steuerwerte w, v;
