@@ -3,7 +3,8 @@
 ** coordinate mapping, clipping) and the surface it draws on. A window
 ** context draws into its top-level window's surface at an origin, clipped to
 ** the visible region the window system computed when it handed the context
-** out; a memory context draws into its selected bitmap.
+** out; a memory context draws into its selected bitmap; a printer context
+** draws on its page at the origin of the printable area, clipped to it.
 **
 ** Coordinates go logical -> device (mapping mode, origins, extents) ->
 ** surface (plus the origin). The effective clip is the visible region
@@ -109,6 +110,7 @@ HDC make_printer_dc(cairo_surface_t* s, const PrinterPage& page) {
   d->kind = DC_PRINTER;
   d->surface = s ? cairo_surface_reference(s) : nullptr;
   d->page = page;
+  d->origin = POINT{page.offset_x, page.offset_y};
   default_state(d->st);
   return add_dc(d);
 }
@@ -121,6 +123,7 @@ void set_printer_surface(HDC h, cairo_surface_t* s, const PrinterPage& page) {
   if (d->surface) cairo_surface_destroy(d->surface);
   d->surface = s;
   d->page = page;
+  d->origin = POINT{page.offset_x, page.offset_y};
   clip_changed(d);
 }
 
@@ -155,23 +158,29 @@ void clip_changed(DC* d) {
   d->eff_valid = false;
 }
 
-cairo_region_t* effective_clip(DC* d) {
-  if (d->eff_valid) return d->eff;
-  if (d->eff) cairo_region_destroy(d->eff);
-  d->eff = nullptr;
+/* What the context can show before any clip region, in surface
+** coordinates: the visible region of a window, else the page or the
+** bitmap. The caller owns the region. */
+static cairo_region_t* device_area(DC* d) {
+  if (d->vis) return cairo_region_copy(d->vis);
   cairo_surface_t* s = target(d);
   cairo_rectangle_int_t whole{0, 0, 0, 0};
   if (d->kind == DC_PRINTER) {
+    whole.x = d->origin.x;
+    whole.y = d->origin.y;
     whole.width = d->page.width;
     whole.height = d->page.height;
   } else if (s && cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE) {
     whole.width = cairo_image_surface_get_width(s);
     whole.height = cairo_image_surface_get_height(s);
   }
-  d->eff = d->vis ? cairo_region_copy(d->vis) : cairo_region_create_rectangle(&whole);
-  if (!d->vis && d->kind == DC_MEMORY) {
-    /* nothing more: the bitmap bounds */
-  }
+  return cairo_region_create_rectangle(&whole);
+}
+
+cairo_region_t* effective_clip(DC* d) {
+  if (d->eff_valid) return d->eff;
+  if (d->eff) cairo_region_destroy(d->eff);
+  d->eff = device_area(d);
   if (d->st.clip) {
     cairo_region_t* c = cairo_region_copy(d->st.clip);
     cairo_region_translate(c, d->origin.x, d->origin.y);
@@ -332,17 +341,17 @@ int GetDeviceCaps(HDC h, int index) {
     const PrinterPage& p = d->page;
     switch (index) {
       case TECHNOLOGY: return DT_RASPRINTER;
-      case HORZRES:
-      case PHYSICALWIDTH: return p.width;
-      case VERTRES:
-      case PHYSICALHEIGHT: return p.height;
+      case HORZRES: return p.width;
+      case PHYSICALWIDTH: return p.paper_width > 0 ? p.paper_width : p.width;
+      case VERTRES: return p.height;
+      case PHYSICALHEIGHT: return p.paper_height > 0 ? p.paper_height : p.height;
       case HORZSIZE: return p.width_mm;
       case VERTSIZE: return p.height_mm;
       case LOGPIXELSX: return p.dpi_x;
       case LOGPIXELSY: return p.dpi_y;
       case NUMCOLORS: return p.colors;
-      case PHYSICALOFFSETX:
-      case PHYSICALOFFSETY: return 0;
+      case PHYSICALOFFSETX: return p.offset_x;
+      case PHYSICALOFFSETY: return p.offset_y;
       case BITSPIXEL: return p.colors <= 2 ? 1 : 24;
       default: break;
     }
@@ -705,18 +714,37 @@ int OffsetClipRgn(HDC h, int dx, int dy) {
   return clip_kind(d);
 }
 
-int GetClipBox(HDC h, RECT* out) {
-  DC* d = dc_of(h);
-  if (!d || !out) return ERROR;
-  cairo_region_t* e = effective_clip(d);
+namespace {
+
+/* The extents of a region in surface coordinates as a rectangle in the
+** logical units of the context. */
+RECT logical_extents(HDC h, DC* d, cairo_region_t* e) {
   cairo_rectangle_int_t x{0, 0, 0, 0};
   if (e) cairo_region_get_extents(e, &x);
   POINT p[2] = {{x.x - d->origin.x, x.y - d->origin.y},
                 {x.x + x.width - d->origin.x, x.y + x.height - d->origin.y}};
   DPtoLP(h, p, 2);
-  *out = RECT{std::min(p[0].x, p[1].x), std::min(p[0].y, p[1].y), std::max(p[0].x, p[1].x),
+  return RECT{std::min(p[0].x, p[1].x), std::min(p[0].y, p[1].y), std::max(p[0].x, p[1].x),
               std::max(p[0].y, p[1].y)};
+}
+
+}  // namespace
+
+int GetClipBox(HDC h, RECT* out) {
+  DC* d = dc_of(h);
+  if (!d || !out) return ERROR;
+  *out = logical_extents(h, d, effective_clip(d));
   return clip_kind(d);
+}
+
+int device_box(HDC h, RECT* out) {
+  DC* d = dc_of(h);
+  if (!d || !out) return ERROR;
+  cairo_region_t* a = device_area(d);
+  *out = logical_extents(h, d, a);
+  const int n = cairo_region_num_rectangles(a);
+  cairo_region_destroy(a);
+  return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 int GetClipRgn(HDC h, HRGN out) {

@@ -82,13 +82,18 @@ struct DCState {
 
 enum DCKind { DC_WINDOW = 1, DC_WINDOW_NC, DC_MEMORY, DC_SCREEN, DC_INFO, DC_PRINTER };
 
-/* The page a printer context draws on: its size in device units (dots),
-** its resolution and size in millimetres, its number of colours. */
+/* The page a printer context draws on: its printable area in device units
+** (dots), its resolution and the printable size in millimetres, its number
+** of colours; the whole sheet in dots and where the printable area begins
+** on it (the unprintable margin). Device (0, 0) is the top left corner of
+** the printable area, as on a printer. */
 struct PrinterPage {
   int width = 0, height = 0;
   int dpi_x = 0, dpi_y = 0;
   int width_mm = 0, height_mm = 0;
   int colors = 0;
+  int paper_width = 0, paper_height = 0; /* 0: as the printable area */
+  int offset_x = 0, offset_y = 0;
 };
 
 struct DC {

@@ -20,4 +20,12 @@ int deliver(const PrinterInfo& p, const std::string& spool_path, const std::stri
 ** end of a job that may fail before its delivery. */
 void forget_delivery_failure();
 
+/* The unprintable margin of a drawing printer on every side of the sheet,
+** in millimetres: the printer's entry in the [margins] section of the
+** printer list ("<name>=4.2", 0 to 50), else the default of its driver
+** (kPdfMargin for pdf, none for png, whose pages are pictures of the whole
+** sheet). */
+constexpr double kPdfMargin = 5.0;
+double unprintable_margin_mm(const PrinterInfo& p);
+
 }  // namespace win::print

@@ -8,6 +8,13 @@
 ** as PNG at EndPage. Between documents the context has no surface: text
 ** can be measured, and drawing does nothing.
 **
+** Like a real printer the context reports and draws on the printable area
+** of the sheet only: the printer's unprintable margin (print_internal.h)
+** lies round it on every side, device (0, 0) is its top left corner, and
+** HORZRES, VERTRES, HORZSIZE and VERTSIZE give its size, PHYSICALWIDTH and
+** PHYSICALHEIGHT the sheet's, PHYSICALOFFSETX and PHYSICALOFFSETY the
+** margin.
+**
 ** The PDF goes into a spool file from mkstemp through a write routine that
 ** gathers Cairo's many small pieces into blocks of 64 KiB and notes the
 ** first failed write, so that a full disk ends the document with an error
@@ -19,6 +26,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -44,6 +52,7 @@ struct Job {
   DEVMODEA dm{};
   bool png = false;
   int dpi = kPdfDpi;
+  double margin_mm = 0;      /* the unprintable margin on every side */
   /* the document */
   bool in_doc = false, in_page = false;
   int page_no = 0;
@@ -66,16 +75,24 @@ Job* job_of(HDC dc) {
   return it == jobs().end() ? nullptr : it->second;
 }
 
-/* The page in the job's orientation. */
+/* The sheet's width and height in millimetres in the job's orientation. */
+int paper_width_mm(const Job& j) { return j.dm.dmOrientation == DMORIENT_LANDSCAPE ? kA4HeightMm : kA4WidthMm; }
+int paper_height_mm(const Job& j) { return j.dm.dmOrientation == DMORIENT_LANDSCAPE ? kA4WidthMm : kA4HeightMm; }
+
+/* The page in the job's orientation: the sheet, and inside it the printable
+** area that the unprintable margin leaves on every side, as a printer
+** reports it (device (0, 0) at the area's top left corner). */
 gdi::PrinterPage page_of(const Job& j) {
   gdi::PrinterPage p;
-  bool landscape = j.dm.dmOrientation == DMORIENT_LANDSCAPE;
-  p.width_mm = landscape ? kA4HeightMm : kA4WidthMm;
-  p.height_mm = landscape ? kA4WidthMm : kA4HeightMm;
   p.dpi_x = p.dpi_y = j.dpi;
-  p.width = static_cast<int>(std::lround(p.width_mm * j.dpi / 25.4));
-  p.height = static_cast<int>(std::lround(p.height_mm * j.dpi / 25.4));
-  p.colors = j.png ? 256 : 256;
+  p.paper_width = static_cast<int>(std::lround(paper_width_mm(j) * j.dpi / 25.4));
+  p.paper_height = static_cast<int>(std::lround(paper_height_mm(j) * j.dpi / 25.4));
+  p.offset_x = p.offset_y = static_cast<int>(std::lround(j.margin_mm * j.dpi / 25.4));
+  p.width = std::max(1, p.paper_width - 2 * p.offset_x);
+  p.height = std::max(1, p.paper_height - 2 * p.offset_y);
+  p.width_mm = static_cast<int>(std::lround(p.width * 25.4 / j.dpi));
+  p.height_mm = static_cast<int>(std::lround(p.height * 25.4 / j.dpi));
+  p.colors = 256;
   return p;
 }
 
@@ -178,6 +195,7 @@ HDC CreatePrinterDCA(const char* driver, const char* device, const char* port, c
   j->printer = std::move(info);
   j->png = strcasecmp(j->printer.driver.c_str(), "png") == 0;
   j->dpi = j->png ? kPngDpi : kPdfDpi;
+  j->margin_mm = print::unprintable_margin_mm(j->printer);
   DocumentPropertiesA(nullptr, nullptr, device, &j->dm, dm, DM_OUT_BUFFER | DM_IN_BUFFER);
   gdi::gdi_services.printer_dc_freed = job_freed;
   HDC dc = gdi::make_printer_dc(nullptr, page_of(*j));
@@ -203,9 +221,8 @@ int StartDocA(HDC dc, const DOCINFOA* info) {
       j->spool_path.clear();
       return -1;
     }
-    gdi::PrinterPage p = page_of(*j);
-    j->pdf = cairo_pdf_surface_create_for_stream(write_spool, j, p.width_mm * 72.0 / 25.4,
-                                                 p.height_mm * 72.0 / 25.4);
+    j->pdf = cairo_pdf_surface_create_for_stream(write_spool, j, paper_width_mm(*j) * 72.0 / 25.4,
+                                                 paper_height_mm(*j) * 72.0 / 25.4);
     if (cairo_surface_status(j->pdf) != CAIRO_STATUS_SUCCESS) {
       end_surfaces(j, dc);
       set_last_error(ERR_IO);
@@ -227,14 +244,14 @@ int StartPage(HDC dc) {
   }
   gdi::PrinterPage p = page_of(*j);
   if (j->png) {
-    j->image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, p.height);
+    j->image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.paper_width, p.paper_height);
     cairo_t* cr = cairo_create(j->image);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_destroy(cr);
     gdi::set_printer_surface(dc, j->image, p);
   } else {
-    cairo_pdf_surface_set_size(j->pdf, p.width_mm * 72.0 / 25.4, p.height_mm * 72.0 / 25.4);
+    cairo_pdf_surface_set_size(j->pdf, paper_width_mm(*j) * 72.0 / 25.4, paper_height_mm(*j) * 72.0 / 25.4);
     gdi::set_printer_surface(dc, j->pdf, p);
   }
   j->in_page = true;

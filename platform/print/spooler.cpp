@@ -3,7 +3,11 @@
 **
 ** Printers are read from win.ini each time they are asked for, so that a
 ** change of the file takes effect without a restart, as it did on the
-** original platform. A job (raw bytes, or a drawn document as PDF) is
+** original platform. A system on which no printer is set up (win.ini names
+** neither a default printer nor any printer of [devices], or does not
+** exist) has one all the same: the PDF printer "PDF", the default printer,
+** which answers to LPT1: and writes its documents to the file zolm.pdf in
+** the program's current folder; the first printer set up replaces it. A job (raw bytes, or a drawn document as PDF) is
 ** collected in a spool file made with mkstemp and handed to the printer's
 ** port when it ends: `lp` for a queue, else the port is a file. Delivery
 ** is the one place where a job can still fail, and its failure is the
@@ -12,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -269,14 +274,18 @@ struct Printer {
 
 /* ---------------------------------------------------------------- the printer list */
 
-bool default_printer(PrinterInfo* out) {
+namespace {
+
+/* The default printer that win.ini sets up ([windows] device=). */
+bool default_set_up(PrinterInfo* out) {
   std::vector<std::string> d = split(profile("windows", "device"), ',');
   if (d.size() != 3 || d[0].empty()) return false;
   if (out) *out = PrinterInfo{d[0], d[1], {d[2]}};
   return true;
 }
 
-std::vector<PrinterInfo> printer_list() {
+/* The printers of win.ini's [devices], in file order (at most 99). */
+std::vector<PrinterInfo> printers_set_up() {
   char keys[1025];
   unsigned long n = GetProfileStringA("devices", nullptr, "", keys, sizeof keys - 1);
   std::vector<PrinterInfo> out;
@@ -289,6 +298,30 @@ std::vector<PrinterInfo> printer_list() {
     out.push_back(std::move(p));
   }
   return out;
+}
+
+/* The printer of a system that has none set up: it prints every document
+** as a PDF file beside the program, so that a fresh installation prints. */
+PrinterInfo unset_up_pdf_printer() { return PrinterInfo{kUnsetUpPdfPrinter, "pdf", {kUnsetUpPdfFile, "LPT1:"}}; }
+
+}  // namespace
+
+bool default_printer(PrinterInfo* out) {
+  if (default_set_up(out)) return true;
+  if (!printers_set_up().empty()) return false;
+  if (out) *out = unset_up_pdf_printer();
+  return true;
+}
+
+std::vector<PrinterInfo> printer_list() {
+  std::vector<PrinterInfo> out = printers_set_up();
+  if (out.empty() && !default_set_up(nullptr)) out.push_back(unset_up_pdf_printer());
+  return out;
+}
+
+std::string printer_settings_file() {
+  const std::string dir = windows_directory();
+  return dir.empty() ? std::string() : dir + "/win.ini";
 }
 
 bool find_printer(const std::string& device, PrinterInfo* out) {
@@ -316,6 +349,21 @@ std::string delivery_failure() { return g_delivery_failure; }
 namespace print {
 
 void forget_delivery_failure() { g_delivery_failure.clear(); }
+
+double unprintable_margin_mm(const PrinterInfo& p) {
+  const double standard = strcasecmp(p.driver.c_str(), "pdf") == 0 ? kPdfMargin : 0.0;
+  std::string t = trim(profile("margins", p.device.c_str()));
+  if (t.empty()) return standard;
+  for (char& c : t) {
+    if (c == ',') c = '.';
+  }
+  /* read as the C locale writes numbers, whatever the program's locale */
+  double mm = -1;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), mm);
+  /* a value that is no number of millimetres within reason keeps the default */
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !(mm >= 0.0 && mm <= 50.0)) return standard;
+  return mm;
+}
 
 int deliver(const PrinterInfo& p, const std::string& spool_path, const std::string& title, bool raw, short bin) {
   g_delivery_failure.clear();

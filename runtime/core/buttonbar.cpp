@@ -248,64 +248,123 @@ void knopf_rechteck(int slot, RECT* r) {
   *r = RECT{x, y, x + knopf_breite, y + knopf_hoehe};
 }
 
-/* Splits a label into n lines of about equal length at blanks. */
-std::vector<std::string> zeilen(const std::string& t, int n) {
-  std::vector<std::string> out;
-  std::string rest = t;
-  for (int i = n; i > 1; --i) {
-    const size_t ziel = rest.size() / static_cast<size_t>(i);
-    size_t best = std::string::npos;
-    for (size_t p = 0; p < rest.size(); ++p) {
-      if (rest[p] == ' ' && (best == std::string::npos ||
-                             (p > ziel ? p - ziel : ziel - p) < (best > ziel ? best - ziel : ziel - best))) {
-        best = p;
-      }
-    }
-    if (best == std::string::npos) best = std::max<size_t>(1, ziel);
-    out.push_back(rest.substr(0, best));
-    rest = rest.substr(best < rest.size() && rest[best] == ' ' ? best + 1 : best);
+/* The words of a label (the runs between blanks). */
+std::vector<std::string> woerter(const std::string& t) {
+  std::vector<std::string> w;
+  size_t p = 0;
+  while (p < t.size()) {
+    const size_t a = t.find_first_not_of(' ', p);
+    if (a == std::string::npos) break;
+    const size_t e = t.find(' ', a);
+    w.push_back(t.substr(a, e == std::string::npos ? std::string::npos : e - a));
+    p = e == std::string::npos ? t.size() : e;
   }
-  out.push_back(rest);
-  return out;
+  return w;
 }
 
-void text_malen(HDC dc, const RECT& r, const std::string& label, int off) {
-  const std::string t = label.substr(0, 20);
-  const int w = r.right - r.left - 4;
+/* The width of a text in the font selected into dc. */
+int textbreite(HDC dc, const std::string& s) {
+  SIZE sz{};
+  GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &sz);
+  return sz.cx;
+}
+
+/* The words of a label set on at most n lines, broken at blanks only, the
+** widest line as narrow as it can be in the font selected into dc (a label
+** of fewer words has fewer lines); its width in *breite. */
+std::vector<std::string> zeilen(HDC dc, const std::vector<std::string>& w, int n, int* breite) {
+  const int k = std::max(1, std::min(n, static_cast<int>(w.size())));
+  const int anzahl = static_cast<int>(w.size());
+  std::vector<std::string> best;
+  int best_breite = -1;
+  /* the first word of the second and of the third line */
+  for (int a = k >= 2 ? 1 : anzahl; a <= anzahl; ++a) {
+    for (int b = k >= 3 ? a + 1 : anzahl; b <= anzahl; ++b) {
+      if ((k >= 2 && a >= anzahl) || (k >= 3 && b >= anzahl)) continue;
+      std::vector<std::string> z(1);
+      for (int i = 0; i < anzahl; ++i) {
+        if (i == a || i == b) z.emplace_back();
+        z.back() += (z.back().empty() ? "" : " ") + w[static_cast<size_t>(i)];
+      }
+      int breit = 0;
+      for (const std::string& s : z) breit = std::max(breit, textbreite(dc, s));
+      if (best_breite < 0 || breit < best_breite) {
+        best = z;
+        best_breite = breit;
+      }
+    }
+  }
+  if (best.empty()) best.emplace_back();
+  if (breite) *breite = std::max(0, best_breite);
+  return best;
+}
+
+/* Draws the lines of a label into the button in the font selected into dc:
+** centred across; one line in the middle, two at the top + 2 and at one
+** half of the height, three at the top + 2, one third and two thirds. */
+void zeilen_malen(HDC dc, const RECT& r, const std::vector<std::string>& z, int off) {
   const int h = r.bottom - r.top;
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  const size_t n = z.size();
+  for (size_t i = 0; i < n; ++i) {
+    int y;
+    if (n == 1) {
+      y = r.top + (h - tm.tmHeight) / 2;
+    } else if (n == 2) {
+      y = i == 0 ? r.top + 2 : r.top + h / 2;
+    } else {
+      y = i == 0 ? r.top + 2 : r.top + static_cast<int>(i) * h / 3;
+    }
+    const int x = r.left + (r.right - r.left - textbreite(dc, z[i])) / 2;
+    RECT clip = r;
+    ExtTextOutA(dc, x + off, y + off, ETO_CLIPPED, &clip, z[i].c_str(), static_cast<UINT>(z[i].size()), nullptr);
+  }
+}
+
+/* A text button's label (at most 20 characters): in the bar font when it
+** fits the button, else on two lines in the second bar font or three in
+** the third, broken at blanks only. A label that fits none of them (a long
+** word) is written in the third font's lines made smaller until they fit;
+** a word is never broken. */
+void text_malen(HDC dc, const RECT& r, const std::string& label, int off) {
+  const std::vector<std::string> w = woerter(label.substr(0, 20));
+  if (w.empty()) return;
+  const int platz = r.right - r.left - 4;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  std::vector<std::string> z;
+  int breite = 0;
   for (int n = 1; n <= 3; ++n) {
     HGDIOBJ old = SelectObject(dc, leisten_font(n - 1));
-    std::vector<std::string> z = zeilen(t, n);
-    bool passt = true;
-    for (const auto& s : z) {
-      SIZE sz{};
-      GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &sz);
-      if (sz.cx > w) passt = false;
-    }
-    if (passt || n == 3) {
-      for (size_t i = 0; i < z.size(); ++i) {
-        SIZE sz{};
-        GetTextExtentPoint32A(dc, z[i].c_str(), static_cast<int>(z[i].size()), &sz);
-        TEXTMETRICA tm{};
-        GetTextMetricsA(dc, &tm);
-        int y;
-        if (n == 1) {
-          y = r.top + (h - tm.tmHeight) / 2;
-        } else if (n == 2) {
-          y = i == 0 ? r.top + 2 : r.top + h / 2;
-        } else {
-          y = i == 0 ? r.top + 2 : r.top + static_cast<int>(i) * h / 3;
-        }
-        const int x = r.left + (r.right - r.left - sz.cx) / 2;
-        RECT clip = r;
-        ExtTextOutA(dc, x + off, y + off, ETO_CLIPPED, &clip, z[i].c_str(), static_cast<UINT>(z[i].size()), nullptr);
-      }
+    z = zeilen(dc, w, n, &breite);
+    if (breite <= platz) {
+      zeilen_malen(dc, r, z, off);
       SelectObject(dc, old);
       return;
     }
     SelectObject(dc, old);
+  }
+  /* the third font made smaller: its height scaled to the room, then a
+  ** pixel less while the widest line is still too wide */
+  LOGFONTA lf{};
+  GetObjectA(leisten_font(2), sizeof lf, &lf);
+  int hoehe = std::abs(static_cast<int>(lf.lfHeight));
+  hoehe = std::max(1, breite > 0 ? hoehe * std::max(platz, 1) / breite : hoehe);
+  lf.lfWidth = 0;
+  for (;; --hoehe) {
+    lf.lfHeight = -hoehe;
+    HFONT f = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(dc, f);
+    z = zeilen(dc, w, 3, &breite);
+    if (breite <= platz || hoehe <= 1) {
+      zeilen_malen(dc, r, z, off);
+      SelectObject(dc, old);
+      DeleteObject(f);
+      return;
+    }
+    SelectObject(dc, old);
+    DeleteObject(f);
   }
 }
 

@@ -193,8 +193,18 @@ void getrennt_setzen(int n, bool wert) {
   }
 }
 
-/* The text of a failure for ERRORTEXT$ (and the error text of the pair). */
-void fehlertext(int code, int detail, const std::string& text_oem) { eigener_fehler(code, detail, " " + text_oem); }
+/* The text of a failure for ERRORTEXT$ (and the error text of the pair):
+** one line, the lines of the box joined by a blank. The ";" that breaks
+** the lines of a box would stand in it as a character, also in the
+** run-time error box of the failed statement, which keeps ";" as it is. */
+void fehlertext(int code, int detail, std::string text_oem) {
+  std::replace(text_oem.begin(), text_oem.end(), ';', ' ');
+  eigener_fehler(code, detail, " " + text_oem);
+}
+
+/* Whether the status of a call says that the server refused this program
+** (its secret, or the lack of one), rather than that it was not reached. */
+bool abgelehnt(int status) { return status == rpc::RPC_S_ACCESS_DENIED; }
 
 /* A refusal of the secret as a second line of the message. */
 std::string mit_ablehnung(std::string t, rpc::Binding h, int status) {
@@ -498,14 +508,23 @@ int __srv_meldung(const char* text) {
   return 1;
 }
 
-int __srv_trennung(int n) {
-  if (srv_aus == 1) return 1;
-  std::string t = "Es besteht keine Verbindung zum ZOLM-Server " + server_text(n) + ".;Soll das Programm beendet werden ?";
+/* The question after a connection to file n's server failed: no
+** connection, or (refused) the server refused this program; Ja ends the
+** program. */
+static void trennung_fragen(int n, bool refused) {
+  if (srv_aus == 1) return;
+  const std::string t = (refused ? "Der ZOLM-Server " + server_text(n) + " hat die Verbindung abgelehnt."
+                                 : "Es besteht keine Verbindung zum ZOLM-Server " + server_text(n) + ".") +
+                        ";Soll das Programm beendet werden ?";
   if (server_box.achtung(t.c_str(), "&Ja;&Nein", "1;2") == 1) {
     srv_aus = 1;
     __srv_loesen();
     __indcl(1);
   }
+}
+
+int __srv_trennung(int n) {
+  trennung_fragen(n, false);
   return 1;
 }
 
@@ -545,7 +564,7 @@ int __srv_binden(int n) {
     const std::string text = mit_ablehnung(t, g_bound.handle, r);
     fehlertext(1202, r, text);
     __srv_meldung(text.c_str());
-    __srv_trennung(n);
+    trennung_fragen(n, abgelehnt(r));
     __srv_loesen();
     return 0;
   }
@@ -590,7 +609,7 @@ int __lebenszeichen(void) {
       if (x != 0) {
         int named = i == 1 && before ? before : i;
         __srv_meldung(interrupted(4, x, named).c_str());
-        __srv_trennung(named);
+        trennung_fragen(named, abgelehnt(x));
       }
     }
     first = false;
@@ -664,7 +683,7 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
     fehlertext(1202, x, text);
     if (srv_aus == 0) {
       __srv_meldung(text.c_str());
-      __srv_trennung(n);
+      trennung_fragen(n, abgelehnt(x));
     }
     return finish();
   };
@@ -746,7 +765,7 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
       if (int x = send('p', n, a, &v, b, c, text1, text2, buffer, size, d, e, flags, r1, r2); x != 0) {
         if (srv_aus == 0) {
           __srv_meldung(interrupted(2, x, n).c_str());
-          __srv_trennung(n);
+          trennung_fragen(n, abgelehnt(x));
         }
         *r1 = 1901;
         *r2 = 13;
@@ -772,7 +791,7 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
     int x = g_bound.handle && !ohne_anfrage ? send('-', n, a, &v, b, c, text1, text2, buffer, size, d, e, flags, &e1, &e2) : 0;
     if (x != 0 && srv_aus == 0) {
       __srv_meldung(interrupted(3, x, n).c_str());
-      __srv_trennung(n);
+      trennung_fragen(n, abgelehnt(x));
     }
     __srv_loesen();
     set_session_of_server(n, 0);

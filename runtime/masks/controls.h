@@ -29,6 +29,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/user.h"
@@ -169,6 +170,13 @@ char kuerzel_von(const std::string& caption);
 /* The check allowance of check boxes and radio buttons (11, or 13 on
 ** version 3 of the original system). */
 int check_zugabe();
+
+/* The pixel width of a combo box of n characters at cell width cw: its
+** field as wide as the field's text - n cells, or the widest of its entries
+** (Windows character set) cut to n characters in the control's font with
+** the field's margins, when that is wider - and 4 pixels of frame, and
+** beside the field the drop-down button. */
+int combo_breite(int n, int cw, win::HFONT font, const std::vector<std::string>& eintraege);
 
 /* The box under a cell of a level: 0 none, 1 a framed box, 2 a box of style
 ** 0, 9 or 12; the box's attribute letter, style and record. */

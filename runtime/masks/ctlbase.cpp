@@ -117,6 +117,18 @@ char kuerzel_von(const std::string& caption) {
 
 int check_zugabe() { return checkmark_breite; }
 
+int combo_breite(int n, int cw, HFONT font, const std::vector<std::string>& eintraege) {
+  /* the combo box draws its text 3 pixels inside its field on the left
+  ** and 2 on the right */
+  constexpr int kRaender = 5;
+  int feld = n * cw;
+  for (const std::string& e : eintraege) {
+    const std::string t = e.substr(0, static_cast<size_t>(std::max(0, n)));
+    feld = std::max(feld, text_breite_in(font, t) + kRaender);
+  }
+  return feld + 4 + GetSystemMetrics(SM_CXVSCROLL);
+}
+
 /* ---------------------------------------------------------------- boxes and room */
 
 int box_unter(int level, int row, int col, char* letter, int* style, box_satz** box) {

@@ -489,7 +489,6 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
         if (sortiert) p.stil |= CBS_SORT;
         p.x = x - 2;
         p.y = y;
-        p.b = c.breite * cw + 4;
         p.h = (ih - 2) * lines + ih + 8;
         p.schrift_nr = 10;
       } else {
@@ -513,6 +512,13 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
       if (al > 14) {
         schrift_lesen(c, a, 11, 13, 14, 15, 29);
         schrift_machen(c);
+      }
+      if (art == 'L') {
+        /* measured in the font that step 7 gives the control */
+        std::vector<std::string> eintraege;
+        for (const std::string& item : liste.items) eintraege.push_back(nach_ansi(item));
+        const HFONT f = c.schrift ? c.schrift : c.ohne_schrift ? nullptr : schirm_font(p.schrift_nr);
+        p.b = combo_breite(c.breite, cw, f, eintraege);
       }
       break;
     }

@@ -326,7 +326,11 @@ void satz_neu_setzen(ctl_satz* c, int level, int mode) {
       break;
     case 'L':
       h = (ih - 2) * static_cast<int>(c->faktor) + ih + 8;
-      b = c->breite * cw + 4;
+      {
+        std::vector<std::string> eintraege;
+        for (int i = 0, n = item_anzahl(c->hwnd, true); i < n; ++i) eintraege.push_back(item_text(c->hwnd, true, i));
+        b = combo_breite(c->breite, cw, reinterpret_cast<HFONT>(SendMessageA(c->hwnd, WM_GETFONT, 0, 0)), eintraege);
+      }
       x -= 2;
       break;
     case 'I':

@@ -5,7 +5,8 @@
 ** places the value's characters (alpha '&', digits '#', '$' with leading
 ** zeros shown as the fill character, date digits '^', everything else a
 ** literal), push-button captions are centred with their hot key, check
-** boxes and radio buttons show one character, password fields stars. The
+** boxes and radio buttons show one character (in the character forms
+** between brackets, "[X] Aktiv"), password fields stars. The
 ** text is written in the colour pair of the field's display attribute, its
 ** 3D style and the field font, with the output modes that keep it inside the
 ** field (alpha-fit, right-aligned numbers, dates). The lines of a scroll
@@ -95,6 +96,24 @@ std::string bezug_text(char** feldatt, int feld, char art) {
     return zolm::text_of(s);
   }
   return std::string(static_cast<const char*>(r));
+}
+
+/* The caption of a check box or radio button of the current mask: the text
+** its descriptor refers to, else the picture text from column 56 ('&' still
+** in it). */
+std::string ankreuz_text(const char* desc, char art) {
+  int feld = 0;
+  if (aktuelle_maske && aktuelle_maske->feldatt) {
+    for (int i = 1; i <= *aktuelle_maske->feldmax; ++i) {
+      if (aktuelle_maske->feldatt[i] == desc) feld = i;
+    }
+  }
+  std::string cap = aktuelle_maske ? bezug_text(aktuelle_maske->feldatt, feld, art) : "";
+  if (cap.empty()) {
+    const size_t n = std::strlen(desc);
+    cap = n > 56 ? std::string(desc + 56) : std::string();
+  }
+  return cap;
 }
 
 /* Removes the first '&' of a caption; its 1-based position, 0 when none. */
@@ -354,17 +373,7 @@ int __feld_text(int row, int col, const char* value, const char* desc, int* hotk
       return 1;
     }
     if (art == 'C' || art == 'R') {
-      int feld = 0;
-      if (aktuelle_maske && aktuelle_maske->feldatt) {
-        for (int i = 1; i <= *aktuelle_maske->feldmax; ++i) {
-          if (aktuelle_maske->feldatt[i] == desc) feld = i;
-        }
-      }
-      std::string cap = aktuelle_maske ? bezug_text(aktuelle_maske->feldatt, feld, art) : "";
-      if (cap.empty()) {
-        size_t n = std::strlen(desc);
-        cap = n > 56 ? std::string(desc + 56) : std::string();
-      }
+      std::string cap = ankreuz_text(desc, art);
       int hp = hotkey_weg(cap, hotkey);
       if (hotpos) *hotpos = hp;
       if (draw) {
@@ -433,6 +442,27 @@ int __zahl_anzeige(int row, int cursor, const char* value, const char* desc, cha
   return 1;
 }
 
+namespace {
+
+/* The frame of a check box or radio button shown as text: the brackets
+** beside its one character ("[" and "]", or "(" and ")" for a radio button)
+** and its caption after a blank, in the colours of the window level. The
+** caption is the one __feld_text finds (its '&' taken out). A field in the
+** first column has no room for the opening bracket. */
+void ankreuz_rahmen(int row, int col, char art, const char* desc) {
+  std::string cap = ankreuz_text(desc, art);
+  hotkey_weg(cap, nullptr);
+  int vg, hg;
+  paar_farben(ebene_paar(), vg, hg);
+  Ausgabe a;
+  a.vg = vg;
+  a.hg = hg;
+  if (col > 1) text_ausgeben(row, col - 1, art == 'R' ? "(" : "[", a);
+  text_ausgeben(row, col + 1, std::string(art == 'R' ? ")" : "]") + " " + cap, a);
+}
+
+}  // namespace
+
 /* Draws one field at row and column with its picture, colours and mark. */
 int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos, char** feldatt,
                   char** buttatt, int* frf, int cursorpos, int* erstes, int mark_start,
@@ -445,8 +475,9 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
   /* A program of the character forms (UNIX) has no control attribute
   ** strings and creates no controls: its check boxes, radio buttons and
   ** push buttons are text fields, the check character or the caption in
-  ** the picture, a check box's or radio button's caption two columns
-  ** to the right. */
+  ** the picture. A check box or radio button shows as character programs
+  ** show it, its character between brackets with the caption after a
+  ** blank ("[X] Aktiv", "( ) Bar"), in the cells the control would cover. */
   const bool als_text = buttatt == nullptr && (art == 'C' || art == 'R' || art == 'B' || art == 'P') &&
                         ctl_von_position(pos, feldatt, frf) == nullptr;
   if (ist_control_art(art) && !als_text) {
@@ -476,8 +507,9 @@ int __feld_zeigen(int row, int col, const char* text, const char* desc, int pos,
 
   int ovr = laenge_override(desc, buttatt && feld > 0 ? buttatt[feld] : nullptr);
   int hk = 0, hp = 0;
-  __feld_text(row, col, text, desc, &hk, &hp, als_text && (art == 'C' || art == 'R') ? 1 : 0, mode, ovr);
+  __feld_text(row, col, text, desc, &hk, &hp, 0, mode, ovr);
   std::string t = anzeige_puffer();
+  if (als_text && (art == 'C' || art == 'R')) ankreuz_rahmen(row, col, art, desc);
   a.alpha_fit = g_modi.alpha_fit;
   a.numerisch = g_modi.numerisch;
   a.datum = g_modi.datum;

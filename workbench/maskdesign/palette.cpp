@@ -4,6 +4,8 @@
 */
 #include "workbench/maskdesign/palette.h"
 
+#include <algorithm>
+
 #include "core/services.h"
 #include "core/window.h"
 #include "platform/kernel.h"
@@ -20,10 +22,11 @@ namespace {
 
 constexpr const char* kPalette = "designtools";
 /* The wait for the palette's handshake looks every second whether the
-** palette still runs; a palette that runs but has not answered after a
-** minute (a machine that cannot even start it in that time) is given up. */
+** palette still runs; a palette that runs but has not answered after two
+** seconds is given up, so that the designer is never held longer (a
+** palette that answers later is still linked). */
 constexpr int kSchrittMs = 1000;
-constexpr uint64_t kGeduldMs = 60000;
+constexpr uint64_t kGeduldMs = 2000;
 
 std::string g_zeiger; /* the pointer set last */
 
@@ -61,11 +64,11 @@ void zeitgeber_aus() {
   __user_timer(kEvZeitgeber);
 }
 
-/* The user timer 198 runs the link's time-out macro in kSchrittMs. */
-void zeitgeber_an(Palettenstand& p) {
+/* The user timer 198 runs the link's time-out macro in ms milliseconds. */
+void zeitgeber_an(Palettenstand& p, int ms = kSchrittMs) {
   binden(p, kEvZeitgeber, p.macro_zeitablauf);
   const int intervall = zo_timer_timeout;
-  zo_timer_timeout = kSchrittMs;
+  zo_timer_timeout = std::max(1, ms);
   __user_timer(kEvZeitgeber);
   zo_timer_timeout = intervall;
 }
@@ -137,10 +140,11 @@ void palette_zeitablauf(Palettenstand& p) {
   if (p.palette_kennung != 0) return;
   if (!zolm::programm_laeuft(p.pid)) {
     ohne_palette(p, "designtools vorzeitig beendet");
-  } else if (win::tick_count_ms() - p.beginn_ms >= kGeduldMs) {
+  } else if (const uint64_t gewartet = win::tick_count_ms() - p.beginn_ms; gewartet >= kGeduldMs) {
     ohne_palette(p, "designtools antwortet nicht");
   } else {
-    zeitgeber_an(p);
+    /* the next look, at the latest when the wait is over */
+    zeitgeber_an(p, static_cast<int>(std::min<uint64_t>(kSchrittMs, kGeduldMs - gewartet)));
   }
 }
 

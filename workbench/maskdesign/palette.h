@@ -5,8 +5,8 @@
 ** The palette is a program of its own. The designer starts it from the
 ** folder of the installed programs (by its path, with an argument vector,
 ** no command interpreter), waits for its handshake ("processid" with its
-** id) as long as the palette runs - however slow the machine, up to a
-** minute - answers with its own id, and then commands it with program
+** id) while the palette runs, at most 2000 ms, answers with its own id
+** (also when the handshake comes later), and then commands it with program
 ** messages ("Typ", "activate", "deactivate", "minimize", "restore",
 ** "Beenden"); the palette reports the tool pressed ("Button" and 1..13),
 ** the name of the button under the pointer (value 99) and its end
@@ -24,7 +24,7 @@
 **     is designtools, are obeyed (the channel checks the user); after the
 **     handshake also only while its id is the one the handshake gave.
 **   - The start waits without spinning (the key wait's message wait)
-**     until the handshake, the palette's end or a minute without an
+**     until the handshake, the palette's end or 2000 ms without an
 **     answer; a palette that cannot be started ends the wait at once. When
 **     the designer goes on without a palette it says so on the message
 **     line ("Ohne Werkzeug-Palette: ..."); a handshake that comes later

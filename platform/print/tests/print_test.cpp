@@ -20,6 +20,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/print.h"
+#include "testsupport/pictures.h"
 
 using win::DWORD;
 using win::RGB;
@@ -98,6 +99,50 @@ TEST_F(PrintTest, ListAndLookup) {
   EXPECT_FALSE(win::find_printer("Gibtsnicht", nullptr));
 }
 
+/* A system without any printer set up prints all the same: the PDF printer
+** "PDF" is its default printer and writes zolm.pdf in the current folder;
+** once win.ini sets up a printer of its own (a default or any of
+** [devices]) that printer list is the whole list. */
+TEST_F(PrintTest, WithoutAnyPrinterSetUpThePdfPrinterPrints) {
+  struct Fall {
+    const char* name;
+    const char* win_ini; /* nullptr: no win.ini at all */
+    std::vector<std::string> liste;
+    const char* standard; /* "" none */
+  } faelle[] = {
+      {"no win.ini", nullptr, {"PDF"}, "PDF"},
+      {"an empty win.ini", "", {"PDF"}, "PDF"},
+      {"other sections only", "[ports]\nLPT1:=\n[margins]\nPDF=3\n", {"PDF"}, "PDF"},
+      {"a printer of [devices]", "[devices]\nRoh=raw,roh.txt,LPT2:\n", {"Roh"}, ""},
+      {"a default printer alone", "[windows]\ndevice=Roh,raw,roh.txt\n", {}, "Roh"},
+  };
+  for (const Fall& f : faelle) {
+    std::filesystem::remove(dir_ + "/win.ini");
+    if (f.win_ini) std::ofstream(dir_ + "/win.ini") << f.win_ini;
+    std::vector<std::string> liste;
+    for (const win::PrinterInfo& p : win::printer_list()) liste.push_back(p.device);
+    EXPECT_EQ(liste, f.liste) << f.name;
+    win::PrinterInfo def;
+    EXPECT_EQ(win::default_printer(&def), *f.standard != 0) << f.name;
+    if (*f.standard) {
+      EXPECT_EQ(def.device, f.standard) << f.name;
+    }
+    win::PrinterInfo pdf;
+    EXPECT_EQ(win::find_printer("pdf", &pdf), std::string(f.liste.empty() ? "" : f.liste[0]) == "PDF") << f.name;
+  }
+  EXPECT_EQ(win::printer_settings_file(), dir_ + "/win.ini");
+
+  /* the PDF printer's document goes to zolm.pdf in the current folder */
+  std::filesystem::remove(dir_ + "/win.ini");
+  const std::filesystem::path vorher = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  const int r = print_pages("PDF", 2);
+  std::filesystem::current_path(vorher);
+  ASSERT_EQ(r, 1);
+  EXPECT_EQ(pdf_pages(dir_ + "/zolm.pdf"), 2);
+  EXPECT_NE(run("pdftotext " + dir_ + "/zolm.pdf - 2>/dev/null").find("Seite 2 Kunde Meier"), std::string::npos);
+}
+
 TEST_F(PrintTest, UnknownPrinterIsAnErrorNotAFile) {
   EXPECT_EQ(win::CreatePrinterDCA(nullptr, "Gibtsnicht", nullptr, nullptr), nullptr);
   win::HPRINTER h = nullptr;
@@ -113,11 +158,13 @@ TEST_F(PrintTest, PdfPagesHoldTheirText) {
   std::string text = run("pdftotext -layout " + pdf + " -");
   EXPECT_NE(text.find("Seite 1 Kunde Meier"), std::string::npos);
   EXPECT_NE(text.find("Seite 3 Kunde Meier"), std::string::npos);
-  // The page is A4 at 600 dpi.
+  // The page is A4 at 600 dpi, printed inside the PDF printer's standard
+  // unprintable margin of 5 mm.
   HDC dc = win::CreatePrinterDCA(nullptr, "Liste", nullptr, nullptr);
-  EXPECT_EQ(win::GetDeviceCaps(dc, win::HORZSIZE), 210);
+  EXPECT_EQ(win::GetDeviceCaps(dc, win::HORZSIZE), 200);
   EXPECT_EQ(win::GetDeviceCaps(dc, win::LOGPIXELSY), 600);
-  EXPECT_EQ(win::GetDeviceCaps(dc, win::VERTRES), 7016);
+  EXPECT_EQ(win::GetDeviceCaps(dc, win::PHYSICALHEIGHT), 7016);
+  EXPECT_EQ(win::GetDeviceCaps(dc, win::VERTRES), 7016 - 2 * 118);
   win::DeleteDC(dc);
 }
 
@@ -259,12 +306,14 @@ TEST_F(PrintTest, TextKeepsItsOrderClipColourAndPageAmongOtherDrawing) {
     ASSERT_EQ(win::EndDoc(dc), 1);
     win::SelectObject(dc, old_font);
     win::DeleteObject(font);
+    /* device (0, 0) lies at the printer's unprintable margin on the sheet */
+    const int ox = win::GetDeviceCaps(dc, win::PHYSICALOFFSETX), oy = win::GetDeviceCaps(dc, win::PHYSICALOFFSETY);
     win::DeleteDC(dc);
     const std::string pdf = dir_ + "/liste.pdf";
     PageImage first = render_page(pdf, 1, dir_ + "/erste");
     ASSERT_GT(first.width, 0);
     for (const Probe& p : c.probes) {
-      EXPECT_EQ(first.has(p.l, p.t, p.r, p.b, p.color[0], p.color[1], p.color[2]), p.present)
+      EXPECT_EQ(first.has(p.l + ox, p.t + oy, p.r + ox, p.b + oy, p.color[0], p.color[1], p.color[2]), p.present)
           << "at " << p.l << "," << p.t << " colour " << int(p.color[0]) << "," << int(p.color[1]) << ","
           << int(p.color[2]);
     }
@@ -280,9 +329,78 @@ TEST_F(PrintTest, LandscapeSwapsThePage) {
   dm.dmFields = win::DM_ORIENTATION;
   dm.dmOrientation = win::DMORIENT_LANDSCAPE;
   HDC dc = win::CreatePrinterDCA(nullptr, "Liste", nullptr, &dm);
-  EXPECT_EQ(win::GetDeviceCaps(dc, win::HORZSIZE), 297);
-  EXPECT_EQ(win::GetDeviceCaps(dc, win::VERTSIZE), 210);
+  EXPECT_EQ(win::GetDeviceCaps(dc, win::HORZSIZE), 297 - 10);
+  EXPECT_EQ(win::GetDeviceCaps(dc, win::VERTSIZE), 210 - 10);
+  EXPECT_EQ(win::GetDeviceCaps(dc, win::PHYSICALWIDTH), 7016);
+  EXPECT_EQ(win::GetDeviceCaps(dc, win::PHYSICALHEIGHT), 4961);
   win::DeleteDC(dc);
+}
+
+// A drawing printer prints as a real printer does, inside its unprintable
+// margin: device (0, 0) is the top left corner of the printable area, the
+// device capabilities report that area and the margin, and what is drawn
+// beyond it is cut off. The margin is the printer's [margins] entry in
+// millimetres, else 5 mm for pdf and none for png; an entry that is no
+// such number keeps the standard.
+TEST_F(PrintTest, DrawingPrintersKeepTheirUnprintableMargin) {
+  struct Case {
+    const char* device;
+    const char* entry; /* the [margins] line, none when empty */
+    int offset;        /* dots: the margin at the printer's resolution */
+    int dpi;
+  };
+  const Case cases[] = {
+      {"Liste", "", 118, 600},          {"Liste", "Liste=4,2", 99, 600}, {"Liste", "liste = 0", 0, 600},
+      {"Liste", "Liste=viel", 118, 600}, {"Liste", "Liste=80", 118, 600}, {"Bilder", "", 0, 150},
+      {"Bilder", "Bilder=10", 59, 150},
+  };
+  const std::string ini = slurp(dir_ + "/win.ini");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + " [" + c.entry + "]");
+    std::ofstream(dir_ + "/win.ini") << ini << (*c.entry ? std::string("[margins]\n") + c.entry + "\n" : "");
+    HDC dc = win::CreatePrinterDCA(nullptr, c.device, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const int sheet_w = c.dpi == 600 ? 4961 : 1240, sheet_h = c.dpi == 600 ? 7016 : 1754;
+    EXPECT_EQ(win::GetDeviceCaps(dc, win::PHYSICALOFFSETX), c.offset);
+    EXPECT_EQ(win::GetDeviceCaps(dc, win::PHYSICALOFFSETY), c.offset);
+    EXPECT_EQ(win::GetDeviceCaps(dc, win::PHYSICALWIDTH), sheet_w);
+    EXPECT_EQ(win::GetDeviceCaps(dc, win::PHYSICALHEIGHT), sheet_h);
+    EXPECT_EQ(win::GetDeviceCaps(dc, win::HORZRES), sheet_w - 2 * c.offset);
+    EXPECT_EQ(win::GetDeviceCaps(dc, win::VERTRES), sheet_h - 2 * c.offset);
+    EXPECT_NEAR(win::GetDeviceCaps(dc, win::HORZSIZE), (sheet_w - 2 * c.offset) * 25.4 / c.dpi, 0.51);
+    // the whole device plane painted black, a word at its corner
+    win::DOCINFOA di{sizeof(win::DOCINFOA), "Rand", nullptr, nullptr, 0};
+    ASSERT_EQ(win::StartDocA(dc, &di), 1);
+    ASSERT_EQ(win::StartPage(dc), 1);
+    if (c.dpi == 150) fill_rect(dc, -5000, -5000, 20000, 20000, RGB(0, 0, 0));
+    win::TextOutA(dc, 0, 0, "Ecke", 4);
+    ASSERT_EQ(win::EndPage(dc), 1);
+    ASSERT_EQ(win::EndDoc(dc), 1);
+    win::DeleteDC(dc);
+    if (c.dpi == 600) {
+      // the word's box as poppler reads it, in points from the sheet's corner
+      const std::string box = run("pdftotext -bbox " + dir_ + "/liste.pdf - 2>/dev/null");
+      const size_t w = box.find("<word");
+      ASSERT_NE(w, std::string::npos) << box;
+      const double x = std::atof(box.c_str() + box.find("xMin=\"", w) + 6);
+      const double y = std::atof(box.c_str() + box.find("yMin=\"", w) + 6);
+      const double margin_pt = c.offset * 72.0 / 600;
+      EXPECT_GE(x, margin_pt - 0.5);
+      EXPECT_LT(x, margin_pt + 3);
+      EXPECT_GE(y, margin_pt - 0.5);
+      EXPECT_LT(y, margin_pt + 6);
+    } else {
+      // the margin stays white, the printable area is black to its edge
+      const zolm_test::Png p = zolm_test::read_png(dir_ + "/seite-1.png");
+      ASSERT_EQ(p.w, sheet_w);
+      const int o = c.offset;
+      for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {sheet_w - 1, sheet_h - 1}, {o - 1, o}}) {
+        if (o > 0) EXPECT_EQ(p.at(x, y), 0xFFFFFFu) << x << "," << y;
+      }
+      EXPECT_EQ(p.at(o, sheet_h / 2), 0u);
+      EXPECT_EQ(p.at(sheet_w - o - 1, sheet_h - o - 1), 0u);
+    }
+  }
 }
 
 TEST_F(PrintTest, PngPrinterWritesOnePicturePerPage) {

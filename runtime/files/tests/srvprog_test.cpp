@@ -219,4 +219,70 @@ TEST_F(ServerProgram, OverTcpOnlyAProgramWithTheSecretGetsIn) {
   }
 }
 
+/* The box of a dump: its window level 1, title and grid (empty when no box
+** is open). */
+std::string box_of(const std::string& dump) {
+  const size_t a = dump.find("level 1 ");
+  if (a == std::string::npos) return "";
+  const size_t e = dump.find("\n  drawn", a);
+  return dump.substr(a, e == std::string::npos ? std::string::npos : e - a);
+}
+
+/* A program whose secret the server refuses meets its OPEN's boxes in the
+** client's order: the access error with the refusal on a line of its own,
+** the question whether to end, which says the server refused the
+** connection (it did not fail to reach it), "Fehler connect server", and
+** after Nein the run-time error of the OPEN, whose text holds the refusal
+** as a sentence, no ";" standing in it. */
+TEST_F(ServerProgram, ARefusedSecretGivesTheBoxesOfTheClientWithRefusedAndNoSemicolon) {
+  const int port = free_port();
+  ASSERT_GT(port, 0);
+  private_file(dir_ + "/server.key", "Geheimnis-des-Servers-4711\n");
+  private_file(dir_ + "/client.key", "Geheimnis-des-Servers-4712");
+  win::make_directory(dir_ + "/ini");
+  chmod((dir_ + "/ini").c_str(), 0700);
+  std::ofstream(dir_ + "/ini/zolmini.ini") << "[server]\r\nsecret_file=" << dir_ << "/client.key\r\n";
+  start_server({"--tcp", "127.0.0.1:" + std::to_string(port), "--secret", dir_ + "/server.key"});
+  const std::vector<std::string> env = {"SRV_PROTOKOLL=ncacn_ip_tcp", "SRV_ADRESSE=127.0.0.1",
+                                        "SRV_SOCKET=" + std::to_string(port), "ZOLM_WINDIR=" + dir_ + "/ini"};
+  /* OK, Nein, OK, OK */
+  ASSERT_EQ(run("lesen", "dump b1\nkey Enter\ndump b2\nkey Right\nkey Enter\ndump b3\nkey Enter\ndump b4\nkey Enter\n",
+                env),
+            0);
+  const std::string b[4] = {box_of(win::oem_to_utf8(file("b1.txt"))), box_of(win::oem_to_utf8(file("b2.txt"))),
+                            box_of(win::oem_to_utf8(file("b3.txt"))), box_of(win::oem_to_utf8(file("b4.txt")))};
+  const struct {
+    const char* title;
+    std::vector<std::string> lines;
+  } want[4] = {
+      {"Achtung",
+       {"|      Fehler 1202 5 beim Zugriff auf den ZOLM-Server.",
+        "|      Der ZOLM-Server hat das Geheimnis dieses Programms abgelehnt."}},
+      {"Achtung",
+       {"|      Der ZOLM-Server 127.0.0.1 hat die Verbindung abgelehnt.", "|      Soll das Programm beendet werden ?"}},
+      {"Achtung", {"|      Fehler connect server"}},
+      {"Fehler", {"Fehler bei Datei-OPEN KUNDEN 1202 5."}},
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("box " + std::to_string(i + 1));
+    EXPECT_NE(b[i].find(std::string("title \"") + want[i].title + "\""), std::string::npos) << b[i];
+    for (const std::string& l : want[i].lines) EXPECT_NE(b[i].find(l), std::string::npos) << l << "\n" << b[i];
+    EXPECT_EQ(b[i].find(';'), std::string::npos) << b[i];
+    EXPECT_EQ(b[i].find("Es besteht keine Verbindung"), std::string::npos) << b[i];
+  }
+  /* the refusal as a sentence of the OPEN's error, wherever the box wraps it */
+  std::string worte;
+  for (size_t p = b[3].find("\n  |"); p != std::string::npos; p = b[3].find("\n  |", p + 1)) {
+    const size_t e = b[3].find('|', p + 4);
+    worte += " " + b[3].substr(p + 4, e - p - 4);
+  }
+  std::string eng;
+  for (char c : worte) {
+    if (c != ' ' || (!eng.empty() && eng.back() != ' ')) eng += c;
+  }
+  EXPECT_NE(eng.find("ZOLM-Server. Der ZOLM-Server hat das Geheimnis dieses Programms abgelehnt."), std::string::npos)
+      << eng;
+  EXPECT_TRUE(lines("lesen.log").empty()) << "nothing read";
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 /*
 ** GR_LPCURSOR: the print position in twips, points or millimetres from the
 ** top-left corner of the printable area, before and after the page begins;
-** other units are raster cells as GR_LPGRIDCURSOR counts them.
+** other units are raster cells as GR_LPGRIDCURSOR counts them. The corner
+** of the printable area lies inside the printer's unprintable margin.
 */
 #include <gtest/gtest.h>
 
@@ -52,6 +53,32 @@ TEST_F(LpCursor, UnitsPlaceTheTextAtTheSameSpot) {
   EXPECT_NEAR(w["Punkte"].second - ecke.second, 72, 2);
   EXPECT_NEAR(w["Millimeter"].first - ecke.first, 288, 2);
   EXPECT_NEAR(w["Millimeter"].second - ecke.second, 72, 2);
+}
+
+/* The corner of the printable area is where the printer can print: a word
+** printed there to the PDF printer stands inside the printer's unprintable
+** margin on the sheet (pdftotext measures from the sheet's corner), 5 mm by
+** default, as [margins] sets it otherwise. */
+TEST_F(LpCursor, TheCornerLiesInsideThePrintersMargin) {
+  const std::string ini = dt::lesen(dir + "/win.ini");
+  const struct {
+    const char* eintrag;
+    double rand_mm;
+  } faelle[] = {{"", 5.0}, {"Liste=12", 12.0}, {"Liste=0", 0.0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.eintrag);
+    dt::schreiben(dir + "/win.ini", ini + (*f.eintrag ? std::string("[margins]\r\n") + f.eintrag + "\r\n" : ""));
+    ASSERT_EQ(__gr_set_cursor(1, 0, 0), 1);
+    lprint("Ecke");
+    __lprint_close();
+    auto w = woerter(dir + "/liste.pdf");
+    ASSERT_EQ(w.count("Ecke"), 1u);
+    const double rand_pt = f.rand_mm * 72 / 25.4;
+    EXPECT_GE(w["Ecke"].first, rand_pt - 0.5) << "down";
+    EXPECT_LT(w["Ecke"].first, rand_pt + 6) << "down";
+    EXPECT_GE(w["Ecke"].second, rand_pt - 0.5) << "across";
+    EXPECT_LT(w["Ecke"].second, rand_pt + 3) << "across";
+  }
 }
 
 TEST_F(LpCursor, OtherUnitsCountRasterCellsAndNegativePositionsAreRefused) {

@@ -77,12 +77,13 @@ TEST_F(Seite, NothingFittingOnAnEmptyLineStillMakesProgress) {
 }
 
 TEST_F(Seite, PageSizesInEveryUnit) {
-  // A4 portrait: 297 mm high, less the 20 twips the printable size keeps.
+  // A4 portrait inside the PDF printer's unprintable margin of 5 mm: 287 mm
+  // high, less the 20 twips the printable size keeps.
   int twips = __win_pageheight(1);
-  EXPECT_EQ(twips, static_cast<int>(297 * 56.69291338582678 - 20));
+  EXPECT_EQ(twips, static_cast<int>(287 * 56.69291338582678 - 20));
   EXPECT_EQ(__win_pageheight(2), twips / 20);
   EXPECT_EQ(__win_pageheight(4), static_cast<int>(twips / 56.69291338582678));
-  EXPECT_EQ(__win_pagewidth(3), 4961);  // dots at 600 dpi
+  EXPECT_EQ(__win_pagewidth(3), 4961 - 2 * 118);  // dots at 600 dpi
   ASSERT_EQ(__gr_set_raster(66, 132), 1);
   EXPECT_EQ(__gr_set_raster(0, 132), -1);  // refused: the raster stays
   EXPECT_EQ(__gr_set_raster(66, -3), -1);
@@ -204,10 +205,27 @@ TEST_F(Seite, UnknownPrinterNameDropsOutputWithAMessage) {
   __lprint_close();
   EXPECT_FALSE(win::file_exists(dir + "/liste.pdf"));
   ASSERT_FALSE(dt::boxen().empty());
-  EXPECT_EQ(dt::boxen().front(), "Kein Drucker konfiguriert f\x81r prn");
+  /* the message says where printers are set up */
+  EXPECT_EQ(dt::boxen().front(), "Kein Drucker konfiguriert f\x81r prn. Drucker werden in " + dir + "/win.ini eingerichtet.");
   EXPECT_EQ(__win_pageheight(1), 15000);
   EXPECT_EQ(__win_pagewidth(1), 11000);
   __lprint_close();
+}
+
+/* A program on a system without any printer set up prints all the same:
+** "prn" and "@PDF" are the PDF printer, whose document is zolm.pdf in the
+** program's current folder, and no box asks for a printer. */
+TEST_F(Seite, WithoutAnyPrinterSetUpThePdfPrinterWritesZolmPdf) {
+  for (const char* name : {"prn", "@pdf"}) {
+    win::remove_file(dir + "/win.ini");
+    win::remove_file(dir + "/zolm.pdf");
+    __prin(name, 0);
+    lprint(std::string("Kunde 4711 Meier auf ") + name + "\n");
+    __lprint_close();
+    EXPECT_TRUE(dt::boxen().empty()) << name << ": " << (dt::boxen().empty() ? "" : dt::boxen().front());
+    EXPECT_NE(dt::pdf_text(dir + "/zolm.pdf").find(std::string("Kunde 4711 Meier auf ") + name), std::string::npos)
+        << name;
+  }
 }
 
 /* The print dialog of the next test: it notes how it was asked and picks

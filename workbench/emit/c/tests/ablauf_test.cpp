@@ -18,12 +18,16 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/kernel.h"
 #include "testsupport/deadline.h"
+#include "testsupport/pictures.h"
+#include "testsupport/terminal.h"
 #include "workbench/emit/c/tests/cfixture.h"
 
 namespace ctest {
@@ -175,8 +179,9 @@ TEST_F(Ablauf, TastenmacroAendertFelderDerMaske) {
 }
 
 /* The check box "Aktiv": the Windows program creates it as a control, the
-** UNIX form (which creates no controls) shows it as a text field, the check
-** character with its caption two columns to the right; "n" clears it and
+** UNIX form (which creates no controls) shows it as character programs do,
+** the check character between brackets at the field's place and the
+** caption after a blank ("[X] Aktiv", "[ ] Aktiv"); "n" clears it and
 ** Space checks it again in both. */
 TEST_F(Ablauf, AnkreuzfeldInBeidenFormen) {
   const std::string skript = "dump start\nkey Enter\nkey Enter\nkey Enter\nkey n\ndump nein\nkey Space\ndump ja\nquit\n";
@@ -194,7 +199,7 @@ TEST_F(Ablauf, AnkreuzfeldInBeidenFormen) {
     for (const auto& f : faelle) {
       const std::string d = win::oem_to_utf8(lauf(f.dump));
       if (unix) {
-        EXPECT_NE(d.find(std::string("|   ") + (f.an ? "X" : " ") + " Aktiv   "), std::string::npos)
+        EXPECT_NE(d.find(std::string("|  [") + (f.an ? "X" : " ") + "] Aktiv   "), std::string::npos)
             << f.dump << "\n" << d;
         EXPECT_EQ(d.find("kind checkbox"), std::string::npos) << f.dump << "\n" << d;
       } else {
@@ -364,6 +369,130 @@ TEST_F(Ablauf, MathefehlerZeigenIhreMeldungUndGebenNull) {
       EXPECT_NE(m.find(zeile), std::string::npos) << ziel << ": " << zeile << "\n" << m;
     }
   }
+}
+
+/* The program ANZEIGE (anzeige.txt, anzeige-macros.txt): its texts loaded
+** into the test's libraries beside the shared fixtures. */
+class Anzeige : public Ablauf {
+ protected:
+  void SetUp() override {
+    Ablauf::SetUp();
+    const Bau b = shell(std::string(ZOLM_LOAD) + " --dir . --merge " + CPROG_TESTDATA + "/anzeige.txt " +
+                        CPROG_TESTDATA + "/anzeige-macros.txt");
+    ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  }
+  /* A number after a word of a dump line ("x 130" -> 130). */
+  static int zahl(const std::string& zeile, const std::string& wort) {
+    const size_t p = zeile.find(" " + wort + " ");
+    return p == std::string::npos ? -1 : std::atoi(zeile.c_str() + p + wort.size() + 2);
+  }
+  /* The line of a dump that holds a text. */
+  static std::string zeile_mit(const std::string& d, const std::string& text) {
+    const size_t p = d.find(text);
+    if (p == std::string::npos) return "";
+    const size_t a = d.rfind('\n', p) + 1;
+    return d.substr(a, d.find('\n', p) - a);
+  }
+};
+
+/* The ink of a snapshot: the dark pixels (text) in a rectangle of screen
+** pixels; its bounding columns and the bands of rows that hold it. */
+struct Tinte {
+  int links = 1 << 30, rechts = -1;
+  int baender = 0;
+};
+Tinte tinte(const zolm_test::Png& p, int x0, int y0, int x1, int y1) {
+  Tinte t;
+  bool vorher = false;
+  for (int y = y0; y < y1; ++y) {
+    bool zeile = false;
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t c = p.at(x, y);
+      if (((c >> 16 & 255) + (c >> 8 & 255) + (c & 255)) / 3 >= 100) continue;
+      zeile = true;
+      t.links = std::min(t.links, x);
+      t.rechts = std::max(t.rechts, x);
+    }
+    if (zeile && !vorher) ++t.baender;
+    vorher = zeile;
+  }
+  return t;
+}
+
+/* The Windows form: a combo box shows its field's value whole, however
+** short the field - the four-character field shows "ELEK" as the field of
+** twenty does, nothing of it cut by the drop-down button; and a key label
+** fits its button, broken at blanks only: "WERT" and "DRUCKEN" on one line
+** each (written smaller where they must), "ALT NEU" on two, none cut at
+** the button's sides. */
+TEST_F(Anzeige, KombifeldUndTastenbeschriftungen) {
+  ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, "--target win32 ANZEIGE"), 0);
+  const Bau b = bauen("gcc", dir, "anzeige", kFlags);
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  ASSERT_EQ(laufen("anzeige", "dump start\nsnap start\nquit\n"), 0) << meldungen;
+  const std::string d = lauf("start.txt");
+  const zolm_test::Png bild = zolm_test::read_png(ordner + "lauf/start.png");
+  ASSERT_GT(bild.w, 0);
+  /* the main window's client area on the screen */
+  const std::string fenster = zeile_mit(d, "window 1 \"ANZEIGE\"");
+  int cb = 0, ch = 0;
+  ASSERT_EQ(std::sscanf(fenster.c_str() + fenster.find(" client ") + 8, "%dx%d", &cb, &ch), 2) << d;
+  const int rand = (zahl(fenster, "w") - cb) / 2;
+  const int x0 = zahl(fenster, "x") + rand, y0 = zahl(fenster, "y") + zahl(fenster, "h") - rand - ch;
+
+  /* the value's ink in the field of each combo box, left of its button */
+  Tinte wert[2];
+  const char* const ids[2] = {"id 6002 ", "id 6004 "};
+  for (int i = 0; i < 2; ++i) {
+    const std::string k = zeile_mit(d, ids[i]);
+    ASSERT_NE(k.find("kind combobox"), std::string::npos) << d;
+    EXPECT_NE(k.find("selected 0 \"ELEK\""), std::string::npos) << k;
+    const int x = x0 + zahl(k, "x"), y = y0 + zahl(k, "y");
+    wert[i] = tinte(bild, x + 2, y + 2, x + zahl(k, "w") - 2 - 16 - 1, y + zahl(k, "h") - 2);
+    ASSERT_GE(wert[i].rechts, 0) << k;
+    wert[i].links -= x;
+    wert[i].rechts -= x;
+  }
+  EXPECT_EQ(wert[0].links, wert[1].links);
+  EXPECT_EQ(wert[0].rechts, wert[1].rechts) << "the four-character combo box cuts its value";
+
+  const std::string leiste = zeile_mit(d, "buttonbar height");
+  int bb = 0, bh = 0;
+  ASSERT_EQ(std::sscanf(leiste.c_str() + leiste.find(" size ") + 6, "%dx%d", &bb, &bh), 2) << d;
+  const struct {
+    int taste;
+    const char* text;
+    int zeilen;
+  } knoepfe[] = {{5, "WERT", 1}, {6, "DRUCKEN", 1}, {7, "ALT NEU", 2}};
+  for (const auto& k : knoepfe) {
+    const std::string z = zeile_mit(d, "    button " + std::to_string(k.taste) + " ");
+    ASSERT_NE(z.find(std::string("text \"") + k.text + "\""), std::string::npos) << d;
+    const int x = x0 + zahl(z, "x"), y = y0 + 4;
+    const Tinte t = tinte(bild, x + 1, y + 1, x + bb - 1, y + bh - 1);
+    EXPECT_EQ(t.baender, k.zeilen) << k.text << ": lines of its label";
+    EXPECT_GE(t.links, x + 2) << k.text << ": cut on the left";
+    EXPECT_LE(t.rechts, x + bb - 3) << k.text << ": cut on the right";
+  }
+}
+
+/* The UNIX form in a real terminal (tmux) and headless: the check box shows
+** as character programs show it, "[X] Aktiv" with the check character at
+** the field's place, and "[ ] Aktiv" once "n" cleared it. */
+TEST_F(Anzeige, AnkreuzfeldImTerminal) {
+  ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, "--target unix ANZEIGE"), 0);
+  const Bau b = shell(std::string(ZOLM_BATCH) + " zolmcc");
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  ASSERT_EQ(laufen("anzeige", "dump an\nkey n\ndump aus\nquit\n"), 0) << meldungen;
+  EXPECT_NE(lauf("an.txt").find("\n  |  [X] Aktiv   "), std::string::npos) << lauf("an.txt");
+  EXPECT_NE(lauf("aus.txt").find("\n  |  [ ] Aktiv   "), std::string::npos) << lauf("aus.txt");
+
+  zolm_test::Terminal t(ordner + "lauf", 80, 25, zolm_test::Terminal::quote(ordner + "anzeige"), {"TERM=xterm"});
+  ASSERT_TRUE(t.wait_for("[X] Aktiv")) << t.screen();
+  EXPECT_EQ(t.row(3), "  [X] Aktiv") << t.screen();
+  t.type("n");
+  ASSERT_TRUE(t.wait_for("[ ] Aktiv")) << t.screen();
+  t.key("Escape");
+  EXPECT_EQ(t.wait_end(), 0) << t.screen();
 }
 
 }  // namespace
