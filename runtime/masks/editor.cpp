@@ -278,6 +278,14 @@ void Ed::zeigen(bool hervorheben) {
 
 void Ed::hinweis(const char* text) const { editor_hinweis(typ, text); }
 
+void Ed::abweisen(int ch, const char* text) {
+  hinweis(text);
+  if (ch >= 32 && ch <= 255 && abgewiesen.size() < 80) abgewiesen.push_back(static_cast<char>(ch));
+  abweisung = text ? text : "";
+}
+
+bool refusals_in_box = false;
+
 }  // namespace zolm
 
 /* ---------------------------------------------------------------- the editor */
@@ -1584,7 +1592,7 @@ void taste_auswerten(Ed& e, int k) {
   /* Ctrl+C that neither the program nor the editor took: on a terminal
   ** the interrupt key, which ends the program */
   if (k == key::kCtrlC && win::display::interrupt_key()) return;
-  e.hinweis(e.werttyp == 'A' ? OEM("Unzulässige Eingabe") : OEM("Nur numerische Zeichen zulässig"));
+  e.abweisen(k, e.werttyp == 'A' ? OEM("Unzulässige Eingabe") : OEM("Nur numerische Zeichen zulässig"));
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ struct Ed {
   bool macro_raus = false; /* a macro run by a value rule left the field */
   bool raus = false;       /* the key just processed leaves the field */
   int meldungen = -1;      /* messages put up when the last key came (-1: none came) */
+  std::string abgewiesen;  /* characters typed into the field and refused since it was entered */
+  std::string abweisung;   /* the notice of the last refusal */
 
   Ed(fles_felder*& r, int t) : f(r), typ(t) {}
 
@@ -70,7 +72,16 @@ struct Ed {
   void zeigen(bool hervorheben = true);
   /* An editor notice (beep first). */
   void hinweis(const char* text) const;
+  /* A character the user typed is refused: the notice, and the character
+  ** noted for the end-of-field check (refusals_in_box). */
+  void abweisen(int ch, const char* text);
 };
+
+/* When set, a field that refused typed characters is not left silently:
+** the first attempt to leave it forward shows the refused characters and
+** why in an error box, and the input stays in the field. The workbench
+** sets it for its own dialogs; generated programs keep the notice alone. */
+extern bool refusals_in_box;
 
 /* Runs macro n (through handler, or the mask's dispatcher when null) as a
 ** key macro: the value is handed over and taken back as zo_trans says.

@@ -10,7 +10,10 @@
 ** digits one to the left; the decimal key switches to typing the decimals
 ** from the left. Dates are typed from the left in display order; the point
 ** key pads single digits of day and month. Every refusal leaves the value as
-** it was and shows its notice (a beep first).
+** it was and shows its notice (a beep first). A program that asks for it
+** (refusals_in_box, the workbench) also hears of the refused characters
+** when the field is left: the end-of-field checks name them and the reason
+** in an error box once and keep the input in the field.
 */
 #include <algorithm>
 #include <cctype>
@@ -88,7 +91,11 @@ bool alpha_zeichen(Ed& e, int ch, bool wiederholt) {
   ch = fall_anwenden(ch, d_zeichen(e.desc, 15));
   /* 2. Allowed characters. */
   if (!e.erlaubt.empty() && !e.control && e.erlaubt.find(static_cast<char>(ch)) == std::string::npos) {
-    if (!tab_wdh) e.hinweis(erlaubt_hinweis(e.erlaubt).c_str());
+    if (wiederholt) {
+      if (!tab_wdh) e.hinweis(erlaubt_hinweis(e.erlaubt).c_str());
+    } else {
+      e.abweisen(ch, erlaubt_hinweis(e.erlaubt).c_str());
+    }
     return false;
   }
   /* 3. Only letters, digits and blank. */
@@ -104,14 +111,18 @@ bool alpha_zeichen(Ed& e, int ch, bool wiederholt) {
     const size_t l = w.find_last_not_of(' ');
     const int belegt = l == std::string::npos ? 0 : static_cast<int>(l) + 1;
     if (belegt >= n) {
-      e.hinweis(OEM("Einfügen nicht möglich: Feld ist voll."));
+      e.abweisen(ch, OEM("Einfügen nicht möglich: Feld ist voll."));
       return false;
     }
   }
   /* 5. Past the end. */
   int p = e.pos();
   if (p >= n) {
-    if (!tab_wdh) e.hinweis(OEM("Feldende"));
+    if (wiederholt) {
+      if (!tab_wdh) e.hinweis(OEM("Feldende"));
+    } else {
+      e.abweisen(ch, OEM("Feldende"));
+    }
     return false;
   }
   /* 6. The KEY macro may change or cancel the character. */
@@ -159,7 +170,8 @@ bool zahl_taste(Ed& e, int k, bool wiederholt) {
   if (k == '-') {
     if (e.datum()) return false;
     if (d_zeichen(e.desc, 9) == 'N') {
-      e.hinweis(OEM("Vorzeichen unzulässig"));
+      if (wiederholt) e.hinweis(OEM("Vorzeichen unzulässig"));
+      else e.abweisen(k, OEM("Vorzeichen unzulässig"));
       return true;
     }
     if (n == 0) return true;
@@ -266,7 +278,11 @@ bool zahl_taste(Ed& e, int k, bool wiederholt) {
 
   /* Typed from the left. */
   if (p >= n) {
-    if (!tab_wdh) e.hinweis(OEM("Feldende"));
+    if (wiederholt) {
+      if (!tab_wdh) e.hinweis(OEM("Feldende"));
+    } else {
+      e.abweisen(k, OEM("Feldende"));
+    }
     return true;
   }
   if (zo_insnum && !wiederholt) {
@@ -352,14 +368,25 @@ bool feldende_pruefen(Ed& e) {
     }
   }
   /* 2. Every position must hold an allowed character. */
-  if (e.zurueck || e.erlaubt.empty() || e.control || e.werttyp != 'A') return true;
-  const std::string w = e.wert();
-  for (char c : w) {
-    if (e.erlaubt.find(c) == std::string::npos) {
-      e.hinweis(erlaubt_hinweis(e.erlaubt).c_str());
-      durchlauf = 0;
-      return false;
+  if (!e.zurueck && !e.erlaubt.empty() && !e.control && e.werttyp == 'A') {
+    const std::string w = e.wert();
+    for (char c : w) {
+      if (e.erlaubt.find(c) == std::string::npos) {
+        e.hinweis(erlaubt_hinweis(e.erlaubt).c_str());
+        durchlauf = 0;
+        return false;
+      }
     }
+  }
+  /* 3. Characters the field refused are not dropped without a word where
+  ** the program asks for it: the first attempt to leave says which and
+  ** why in an error box, and the input stays in the field. */
+  if (refusals_in_box && !e.zurueck && !e.abgewiesen.empty()) {
+    const std::string text = std::string(OEM("Nicht übernommen: \"")) + e.abgewiesen + "\". " + e.abweisung;
+    e.abgewiesen.clear();
+    durchlauf = 0;
+    __mess_fehler(text.c_str());
+    return false;
   }
   return true;
 }

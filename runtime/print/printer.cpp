@@ -22,11 +22,14 @@
 ** it through `lp -o raw`; any other port is a file that receives the job's
 ** bytes appended. Without a matching printer the handle is opened all the
 ** same and its output is dropped, after the message "Kein Drucker
-** konfiguriert für <name>"; a queue's printer on a machine without lp
-** likewise, after "Druckbefehl lp nicht vorhanden für <name>". A job that
-** lp refuses is reported with lp's own reason. When several printers
-** answer to the name, the print set-up dialog lets the user pick one (its
-** cancel leaves the handle without a printer, and without the message).
+** konfiguriert für <name>." with the file in which printers are set up (a
+** system without any printer set up has the PDF printer of
+** platform/print.h, which writes zolm.pdf). A queue's printer on a machine
+** without lp likewise, after "Druckbefehl lp nicht vorhanden für <name>". A
+** job that lp refuses is reported with lp's own reason. When several
+** printers answer to the name, the print set-up dialog lets the user pick
+** one (its cancel leaves the handle without a printer, and without the
+** message).
 **
 ** A printer whose driver draws pages ("pdf", "png": platform/print.h) gets
 ** a device context as well. In graphic print mode (GR_LPGDI, on at start)
@@ -194,6 +197,14 @@ void read_device(PrintContext* c) {
 
 void close_raw(PrintContext* c);
 
+/* The second sentence of "Kein Drucker konfiguriert": the file in which
+** the printers are set up, so that the user knows where to add one. */
+std::string where_printers_are_set_up() {
+  const std::string file = win::printer_settings_file();
+  if (file.empty()) return OEM("Drucker werden in win.ini des Einstellungsverzeichnisses (ZOLM_WINDIR) eingerichtet.");
+  return OEM("Drucker werden in ") + win::oem_path(file) + " eingerichtet.";
+}
+
 /* A job that could not be printed: the message says why, in the print
 ** command's own words when it gave them. */
 void print_failed() {
@@ -292,8 +303,7 @@ std::unique_ptr<PrintContext> build_context(const char* title, const std::string
                                     c->printer.port.c_str(), &c->devmode);
     }
   } else if (!cancelled) {
-    std::string text = OEM("Kein Drucker konfiguriert für ");
-    text += name;
+    const std::string text = OEM("Kein Drucker konfiguriert für ") + name + ". " + where_printers_are_set_up();
     __mess_fehler(text.c_str());
     win::set_last_error(win::ERR_NOENT);
   }

@@ -485,6 +485,7 @@ void recorder_tabellen(Par2Tabellen& t) {
                                            std::string(static_cast<size_t>(dezimalen), '$'));
     }
     if (vorzeichen) d[9] = 'J';
+    if (regel.art == 'C') d[28] = 'N'; /* Space ticks a check box and the input stays on it */
     t.speicher.push_back(d);
     t.felder[maske].push_back(MaskenFeld{t.speicher.back().c_str(), text, zahl, steuerung, bezug, beschriftung});
   };

@@ -579,6 +579,7 @@ ParmTabellen& tabellen() {
   auto feld_neu = [](int maske, const Regel& r, STRING* text, double* zahl = nullptr, const char* steuerung = nullptr,
                        STRING* bezug = nullptr, const char* beschriftung = nullptr) {
     t.speicher.push_back(beschreibung(r));
+    if (r.art == 'C') t.speicher.back()[28] = 'N'; /* Space ticks a check box and the input stays on it */
     t.felder[maske].push_back(MaskenFeld{t.speicher.back().c_str(), text, zahl, steuerung, bezug, beschriftung});
   };
   auto text_neu = [](int maske, int zeile, int spalte, const char* text) {

@@ -230,6 +230,7 @@ void sonstige_tabellen(std::vector<std::string>& speicher, std::vector<MaskenFel
   auto feld_neu = [&](const Regel& r, STRING* text, double* zahl = nullptr, const char* steuerung = nullptr,
                       const char* beschriftung = nullptr) {
     speicher.push_back(beschreibung(r));
+    if (r.art == 'C') speicher.back()[28] = 'N'; /* Space ticks a check box and the input stays on it */
     felder.push_back(MaskenFeld{speicher.back().c_str(), text, zahl, steuerung, nullptr, beschriftung});
   };
   texte.push_back({4, 3, "Daten-Pfad"});

@@ -19,16 +19,17 @@ std::string feldbeschreibung(const Feldangaben& f) {
   } else {
     bild = std::string(static_cast<size_t>(f.laenge), '&');
   }
+  /* allowed characters 1-10 in columns 17-26, 11-20 in columns 42-51 */
   std::string erlaubt = f.erlaubt;
-  erlaubt.resize(10, ' ');
+  erlaubt.resize(20, ' ');
   /* the length counts the picture's places, not a decimal comma or the
   ** points of a date */
   int laenge = 0;
   for (char c : bild) laenge += c == '&' || c == '$' || c == '#' || c == '^' ? 1 : 0;
   char d[128];
-  std::snprintf(d, sizeof d, "%02d%02d%03d%02d%cN%c%cJI%cJ%s %c%03d%03d%c00              %03d", f.zeile, f.spalte % 100,
-                laenge, f.nachkomma, f.typ == 'N' && !f.vorzeichen ? 'N' : ' ', f.art,
-                f.attribut, f.fall, erlaubt.c_str(), f.autoende, f.vor, f.nach, f.typ, f.spalte);
+  std::snprintf(d, sizeof d, "%02d%02d%03d%02d%cN%c%cJI%cJ%s %c%03d%03d%c00    %s%03d", f.zeile, f.spalte % 100,
+                laenge, f.nachkomma, f.typ == 'N' && !f.vorzeichen ? 'N' : ' ', f.art, f.attribut, f.fall,
+                erlaubt.substr(0, 10).c_str(), f.autoende, f.vor, f.nach, f.typ, erlaubt.substr(10).c_str(), f.spalte);
   return std::string(d) + bild;
 }
 

@@ -248,7 +248,7 @@ void steuerung_normalisieren(char form) {
   if (zdesc::is_blank(text)) return; /* reads as the defaults already */
   if (form == 'B') {
     Buttonwerte b;
-    buttonform_lesen(text, nullptr, &b);
+    if (!buttonform_lesen(text, nullptr, &b)) zshell::fehlermeldung(kSteuertextFehlerhaft);
     z.buttonwerte = b;
     z.feldsteuerung = buttonform_schreiben(b);
     return;
@@ -857,10 +857,12 @@ const zshell::MaskenText kTexte[] = {
     {7, 36, "3D-Style"},       {7, 1, "Hilfe-Text"},
 };
 
-/* Allowed characters of a field (columns 17-26 of the descriptor). */
+/* Allowed characters of a field: the first ten in columns 17-26 of the
+** descriptor, the next ten in columns 42-51 (" 0123456789" has eleven). */
 std::string erlaubt(std::string d, const char* zeichen) {
-  const std::string z = breit(zeichen, 10);
-  return d.replace(17, 10, z);
+  const std::string z = breit(zeichen, 20);
+  d.replace(17, 10, z.substr(0, 10));
+  return d.replace(42, 10, z.substr(10, 10));
 }
 
 const std::vector<std::string>& deskriptoren() {
@@ -877,8 +879,9 @@ const std::vector<std::string>& deskriptoren() {
       erlaubt(deskriptor(4, 16, 2, 'H', 'D', 'A', 'J', kVorFeld, kNachSchluessel, 'A', "&&"), " 0123456789"),
       erlaubt(deskriptor(4, 38, 1, 'H', 'D', 'G', 'J', kVorFeld, kNachFeld, 'A', "&"), "JN"),
       deskriptor(4, 59, 20, 'L', 'D', 'A', 'J', kVorFeld, kNachAttribut, 'A', std::string(20, '&')),
-      deskriptor(5, 63, 1, 'C', 'M', 'A', 'J', kVorFeld, kNachFeld, 'A', "&"),
-      deskriptor(5, 77, 1, 'C', 'M', 'A', 'J', kVorFeld, kNachFeld, 'A', "&"),
+      /* Space ticks the two check boxes and the input stays on them */
+      deskriptor(5, 63, 1, 'C', 'M', 'A', 'N', kVorFeld, kNachFeld, 'A', "&"),
+      deskriptor(5, 77, 1, 'C', 'M', 'A', 'N', kVorFeld, kNachFeld, 'A', "&"),
       deskriptor(5, 16, 32, 'H', 'D', 'G', 'N', kVorFeld, kNachMacrovor, 'A', std::string(32, '&')),
       deskriptor(6, 16, 32, 'H', 'D', 'G', 'N', kVorFeld, kNachMacronach, 'A', std::string(32, '&')),
       deskriptor(6, 52, 27, 'B', 'D', 'A', 'N', 0, kKnopfGedrueckt, 'A', std::string(27, '&')),

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "masks/editor.h"
 #include "platform/kernel.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
@@ -32,5 +33,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (win::help_asked(argc, argv, kUsage)) return 0;
+  /* what a field of the workbench's dialogs refuses is named in a box
+  ** before the input may leave the field */
+  zolm::refusals_in_box = true;
   return __zolm_start(argc, argv, ZolmMain, __gr_stat_fl);
 }

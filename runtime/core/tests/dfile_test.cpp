@@ -127,6 +127,10 @@ TEST_F(DFile, PrinterNames) {
   std::string old_cwd = std::filesystem::current_path();
   ASSERT_EQ(chdir(dir_.c_str()), 0);
   std::ofstream("lpt1") << "a file";
+  /* printers set up, none of them the default or answering to these names
+  ** (a system without any printer set up has a PDF printer for them) */
+  setenv("ZOLM_WINDIR", dir_.c_str(), 1);
+  std::ofstream("win.ini") << "[devices]\r\nAnders=raw,anders.txt,LPT9:\r\n";
   struct Case {
     const char* name;
     int mode;
@@ -149,6 +153,7 @@ TEST_F(DFile, PrinterNames) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_GE(h, 0);
   __dclose(h);
+  unsetenv("ZOLM_WINDIR");
   ASSERT_EQ(chdir(old_cwd.c_str()), 0);
 }
 

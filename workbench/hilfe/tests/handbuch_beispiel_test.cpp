@@ -5,8 +5,9 @@
 ** test's own, the commands of its <pre class="befehle"> block run there
 ** with the tools of the build, and the program runs headless under the
 ** handbook's script (<pre class="skript">): the name check, the list by
-** name, the chart and the report on the PDF printer answer as the handbook
-** says. The description examples
+** name, the chart and both reports on the PDF printers answer as the
+** handbook says, the report by groups printed as the handbook's figure
+** (<pre class="abbildung">) shows it. The description examples
 ** of the chapter pages load with zolm-load.
 */
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "testsupport/deadline.h"
 #include "workbench/hilfe/tests/seitentext.h"
@@ -53,7 +55,7 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   const std::string seite = lesen(kHilfe / "zolmbhb.html");
   const auto dateien = bloecke(seite, "datei");
   const auto skripte = bloecke(seite, "skript");
-  ASSERT_EQ(dateien.size(), 5u) << "kunden.txt, kundstam.txt, report2.txt, macros.txt, win.ini";
+  ASSERT_EQ(dateien.size(), 6u) << "kunden.txt, kundstam.txt, report2.txt, report3.txt, macros.txt, win.ini";
   ASSERT_EQ(skripte.size(), 1u);
   Ordner o;
   for (const auto& [name, text] : dateien) std::ofstream(o.pfad / name, std::ios::binary) << text;
@@ -86,7 +88,7 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
             0)
       << lesen(o.pfad / "ausgabe.txt");
   EXPECT_EQ(meldung(lesen(o.pfad / "pruefung.txt")), "Bitte einen Namen eingeben");
-  EXPECT_NE(lesen(o.pfad / "liste.txt").find("Muster GmbH"), std::string::npos) << lesen(o.pfad / "liste.txt");
+  EXPECT_NE(lesen(o.pfad / "liste.txt").find("Petra Sommer"), std::string::npos) << lesen(o.pfad / "liste.txt");
   const std::string diagramm = lesen(o.pfad / "diagramm.txt");
   EXPECT_EQ(meldung(diagramm), "Diagramm gezeichnet");
   EXPECT_NE(diagramm.find("-1 \"&Kunden\""), std::string::npos) << diagramm;
@@ -99,6 +101,26 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   for (const char* zeile : {"Kundenliste", "Seite 001", "Muster GmbH", "Berlin", "Summe"}) {
     EXPECT_NE(liste.find(zeile), std::string::npos) << zeile << "\n" << liste;
   }
+  /* the report by groups on the second PDF printer, word for word as the
+  ** handbook's figure shows it (pdftotext places the words by their
+  ** glyphs, the figure by the report's columns: blanks are compared as
+  ** one) */
+  EXPECT_EQ(meldung(lesen(o.pfad / "gruppen.txt")), "Umsatz nach Gruppen gedruckt");
+  ASSERT_EQ(ausfuehren(o.pfad, "pdftotext -layout gruppen.pdf gruppen_pdf.txt"), 0);
+  const auto worte = [](const std::string& t) {
+    std::vector<std::string> r;
+    std::istringstream in(t);
+    for (std::string z; std::getline(in, z);) {
+      std::istringstream w(z);
+      std::string zeile;
+      for (std::string wort; w >> wort;) zeile += (zeile.empty() ? "" : " ") + wort;
+      if (!zeile.empty()) r.push_back(zeile);
+    }
+    return r;
+  };
+  const auto abbildungen = bloecke(seite, "abbildung");
+  ASSERT_TRUE(abbildungen.count("gruppen.pdf"));
+  EXPECT_EQ(worte(lesen(o.pfad / "gruppen_pdf.txt")), worte(abbildungen.at("gruppen.pdf")));
 }
 
 TEST(Benutzerhandbuch, DieBeispieleDerKapitelLassenSichLaden) {
