@@ -8,8 +8,10 @@
 ** References, measured in the same run: the floor, the same bytes written
 ** with one write call into a file replaced whole the same way (every
 ** byte written in every round, also when the file holds them already);
-** and the naive writer, one write call
-** per output line into the same kind of file. Phases alternate, five times
+** and the naive writer, one write call per output line into the same kind
+** of file. The timed part of a reference does only its writes: the bytes
+** it writes, and the pieces they are cut into, are made before its clock
+** starts and are never copied while it runs. Phases alternate, five times
 ** each; the medians of wall and CPU time, the ratios and the load are
 ** printed.
 **
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench.h"
@@ -76,13 +79,14 @@ void inhalt_pruefen(const std::string& pfad, const std::string& soll, const char
 
 /* The pieces written one write call each into a new file beside pfad,
 ** synced and renamed over it, its folder synced (as a generated file is
-** replaced); 0, else 1. */
-int ganz_schreiben(const std::string& pfad, const std::vector<std::string>& stuecke) {
+** replaced); 0, else 1. The pieces are views of bytes made beforehand:
+** nothing is copied here but by the write calls. */
+int ganz_schreiben(const std::string& pfad, const std::vector<std::string_view>& stuecke) {
   const std::string temp = pfad + ".neu";
   const int fd = win::sopen(temp, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
   if (fd < 0) return 1;
   int fehler = 0;
-  for (const std::string& z : stuecke) {
+  for (const std::string_view z : stuecke) {
     if (win::write(fd, z.data(), z.size()) != static_cast<long>(z.size())) fehler = 1;
   }
   if (win::sync(fd) != 0) fehler = 1;
@@ -104,9 +108,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> zeilen = zeilen_bauen();
   gen::lauf_beginnen(21, g);
 
-  /* the writer's output, once, for the references */
+  /* the writer's output, once, for the references: the whole as one
+  ** piece, and its lines as pieces of their own (views of the same bytes) */
   std::string bytes;
-  std::vector<std::string> ausgabezeilen;
+  std::vector<std::string_view> am_stueck, ausgabezeilen;
   {
     static std::string* ziel = &bytes;
     const gen::Ausgabe sammeln = {nullptr, [](void*, const char* t, size_t n) { return ziel->append(t, n), 0; },
@@ -114,8 +119,10 @@ int main(int argc, char** argv) {
     gen::ausgabe_setzen(gen::kAusgabeHaupt, &sammeln, g);
     for (const std::string& z : zeilen) gen::zeile_schreiben(z, g);
     gen::ausgabe_setzen(gen::kAusgabeHaupt, nullptr, g);
-    for (size_t a = 0, e; (e = bytes.find('\n', a)) != std::string::npos; a = e + 1) {
-      ausgabezeilen.push_back(bytes.substr(a, e - a + 1));
+    const std::string_view alles(bytes);
+    am_stueck.push_back(alles);
+    for (size_t a = 0, e; (e = alles.find('\n', a)) != std::string_view::npos; a = e + 1) {
+      ausgabezeilen.push_back(alles.substr(a, e - a + 1));
     }
   }
 
@@ -137,7 +144,7 @@ int main(int argc, char** argv) {
     /* the floor writes every byte as the line writer's file does (a new
     ** file, synced, renamed over the old one, its folder synced), in one
     ** call: no shortcut for a file that already holds them */
-    boden.add(bench::messen([&] { fehler = ganz_schreiben(pfad, {bytes}); }));
+    boden.add(bench::messen([&] { fehler = ganz_schreiben(pfad, am_stueck); }));
     bench::pruefen(fehler == 0, "the floor's file was not written (%d)", fehler);
     inhalt_pruefen(pfad, bytes, "floor");
 

@@ -76,6 +76,8 @@ void programm_zuruecksetzen(Zustand& g) {
   g.funktionsrumpf = false;
   gen_speicher_frei(0, g.z.java ? 1 : 0, g);
   g.dateien.clear();
+  g.feldsatz_index.clear();
+  g.feldsaetze.clear();
   g.dateien_strings_benutzt = 0;
   g.odbc_benutzt = false;
   g.nicht_im_haupt_gemeldet.clear();

@@ -338,6 +338,13 @@ struct Zustand {
   int lokal_basis = 0;
   bool lokale_aktiv = false;        /* the locals of a FUNCTION are being translated */
   std::vector<Datei> dateien;
+  /* the ZOLMDLIB records of the fields named so far, by file (8
+  ** characters) and field (20): a macro names the same fields again and
+  ** again, and each lookup in the library is a request to the engine;
+  ** emptied with the file list and at each compilation's start
+  ** (feldsaetze_vergessen, names.h) */
+  Namensindex feldsatz_index;
+  std::vector<std::string> feldsaetze;
   int dateien_strings_benutzt = 0;  /* use mark of files named by string expressions */
   bool odbc_benutzt = false;        /* an ODBC statement occurred (the build links ODBC) */
   std::vector<std::string> hauptprogramm_dateien; /* a sub-program may use only these */

@@ -308,6 +308,30 @@ int macro_nummer(const std::string& name32, Zustand& g) {
   return nr;
 }
 
+namespace {
+
+/* The ZOLMDLIB record of a field (key: file of 8 and field of 20
+** characters), read once per program and then taken from the program's
+** list; false when the library has none. */
+bool feldsatz_suchen(const std::string& key, std::string* satz, Zustand& g) {
+  const auto it = g.feldsatz_index.find(key);
+  if (it != g.feldsatz_index.end()) {
+    *satz = g.feldsaetze[static_cast<size_t>(it->second)];
+    return true;
+  }
+  if (satz_suchen(kZolmdlib, 1, key, satz, g) != 0) return false;
+  g.feldsatz_index.emplace(key, static_cast<int>(g.feldsaetze.size()));
+  g.feldsaetze.push_back(*satz);
+  return true;
+}
+
+}  // namespace
+
+void feldsaetze_vergessen(Zustand& g) {
+  g.feldsatz_index.clear();
+  g.feldsaetze.clear();
+}
+
 Dateifeld dateifeld(int f, const std::string& dateiname, const std::string& feldname, Zustand& g) {
   Dateifeld a;
   const bool selbst = f == 0;
@@ -317,7 +341,7 @@ Dateifeld dateifeld(int f, const std::string& dateiname, const std::string& feld
   }
   const std::string datei = auffuellen(dateiname, 8);
   const std::string feld = auffuellen(feldname, 20);
-  if (satz_suchen(kZolmdlib, 1, datei + feld, &a.satz, g) != 0) {
+  if (!feldsatz_suchen(datei + feld, &a.satz, g)) {
     if (selbst) {
       g.status = kStatusFehler;
       gen_fehler("Dateifeld nicht gefunden " + datei + "." + feld, g);

@@ -73,8 +73,14 @@ struct Dateifeld {
   std::string index_text;  /* its number as text */
 };
 /* The field feld of file datei whose number is f (0: looked up by its
-** name through datei_nummer, a missing field reported). */
+** name through datei_nummer, a missing field reported). A field's record
+** is read from the library once and kept in the state until
+** feldsaetze_vergessen. */
 Dateifeld dateifeld(int f, const std::string& datei, const std::string& feld, Zustand& zustand);
+/* Forgets the field records kept so far: the next lookups read the library
+** again (a new program, or a compilation that may follow a change of the
+** descriptions). */
+void feldsaetze_vergessen(Zustand& zustand);
 /* Start (1-based) and length in the record of the field feld of file
 ** datei; 1 when found, 0 when not. */
 int feld_position(const std::string& datei, const std::string& feld, int* start, int* laenge,

@@ -1,87 +1,28 @@
 /*
-** Generated files written through a buffer, whole or plain.
+** Generated files written through a buffer: whole, plain or intermediate.
 */
 #include "workbench/codegen/outfile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/kernel.h"
 
 namespace gen {
 
-void Haltestueck::Freigabe::operator()(char* p) const { std::free(p); }
-
 namespace {
 
 int letzter_fehler() { return win::last_error() != 0 ? win::last_error() : win::ERR_IO; }
 
-constexpr size_t kHaltestueck = size_t{2} << 20;
-
-/* A new last piece of at least n bytes for the held file d; false without
-** memory. */
-bool neues_stueck(Ausgabedatei& d, size_t n) {
-  const size_t groesse = (n + kHaltestueck - 1) / kHaltestueck * kHaltestueck;
-  char* p = static_cast<char*>(std::aligned_alloc(kHaltestueck, groesse));
-  if (!p) return false;
-  win::advise_huge_pages(p, groesse);
-  d.teile.push_back(Haltestueck{std::unique_ptr<char[], Haltestueck::Freigabe>(p), 0, groesse});
-  return true;
-}
-
-/* The held file's field: the room left in its last piece. */
-void feld_setzen(Ausgabedatei& d) {
-  Haltestueck& t = d.teile.back();
-  d.feld = t.daten.get() + t.belegt;
-  d.feldgroesse = t.groesse - t.belegt;
-  d.belegt = 0;
-}
-
-/* Takes what the held file d wrote into its field into its last piece. */
-void feld_uebernehmen(Ausgabedatei& d) {
-  if (!d.teile.empty()) d.teile.back().belegt += d.belegt;
-  d.belegt = 0;
-}
-
-/* The same, and room for a buffer's worth behind it in the field (in a new
-** piece when the last one has less left). */
-int feld_weiterruecken(Ausgabedatei& d) {
-  feld_uebernehmen(d);
-  if ((d.teile.empty() || d.teile.back().groesse - d.teile.back().belegt < kAusgabepuffer) &&
-      !neues_stueck(d, kHaltestueck))
-    return win::ERR_NOMEM;
-  feld_setzen(d);
-  return 0;
-}
-
-/* Keeps n bytes (more than a buffer) behind what the held file d holds,
-** its field taken in before: in the room left in its last piece, the rest
-** in a new piece. */
-int halten(Ausgabedatei& d, const char* text, size_t n) {
-  while (n > 0) {
-    if ((d.teile.empty() || d.teile.back().belegt == d.teile.back().groesse) && !neues_stueck(d, n))
-      return win::ERR_NOMEM;
-    Haltestueck& t = d.teile.back();
-    const size_t m = std::min(n, t.groesse - t.belegt);
-    std::memcpy(t.daten.get() + t.belegt, text, m);
-    t.belegt += m;
-    text += m;
-    n -= m;
-  }
-  feld_setzen(d);
-  return 0;
-}
-
-/* Writes n bytes to the file, or for a held file keeps a copy of them. */
+/* Writes n bytes to the file. */
 int direkt_schreiben(Ausgabedatei& d, const char* text, size_t n) {
-  if (d.gehalten) return halten(d, text, n);
   while (n > 0) {
     win::set_last_error(0);
     const long w = win::write(d.fd, text, n);
     if (w <= 0) return letzter_fehler();
     text += w;
     n -= static_cast<size_t>(w);
+    d.geschrieben += w;
   }
   return 0;
 }
@@ -110,37 +51,67 @@ void reste_entfernen(const std::string& pfad) {
   }
 }
 
-}  // namespace
-
-int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz) {
+/* The state of a file about to be created at pfad (under temp when that
+** is not empty). */
+void vorbereiten(Ausgabedatei& d, const std::string& pfad, const std::string& temp) {
   ausgabedatei_verwerfen(d);
   d.pfad = pfad;
-  if (ganz) reste_entfernen(pfad);
-  d.temp = ganz ? pfad + ".~" + std::to_string(win::current_process_id()) : std::string();
+  d.temp = temp;
   d.puffer.resize(kAusgabepuffer);
-  d.feld = d.puffer.data();
-  d.feldgroesse = kAusgabepuffer;
   d.belegt = 0;
+  d.geschrieben = 0;
   d.fehler = 0;
   win::set_last_error(0);
-  d.fd = win::sopen(ganz ? d.temp : pfad, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYWR);
-  if (d.fd >= 0) return 0;
+}
+
+/* The error number of a file that could not be created; it stays closed. */
+int nicht_angelegt(Ausgabedatei& d) {
   d.fehler = letzter_fehler();
+  if (d.fd >= 0) win::close(d.fd);
+  d.fd = -1;
   d.temp.clear();
   return d.fehler;
 }
 
-int ausgabedatei_oeffnen_gehalten(Ausgabedatei& d, const std::string& pfad) {
-  const int e = ausgabedatei_oeffnen(d, pfad, false);
-  d.gehalten = e == 0;
-  if (d.gehalten) {
-    /* the bytes go straight into the pieces: the field gets its room at
-    ** the first write */
-    d.puffer = std::vector<char>();
-    d.feld = nullptr;
-    d.feldgroesse = 0;
+/* Copies the bytes the intermediate file h holds, read back in order
+** through its buffer, to the end of d's file; 0, or the error number. The
+** file is read with plain reads from its start: a read at an offset would
+** fault the file into a map page by page, which costs far more. */
+int zurueckkopieren(Ausgabedatei& d, Ausgabedatei& h) {
+  win::set_last_error(0);
+  if (win::lseek(h.fd, 0, win::SEEK_FROM_START) != 0) return letzter_fehler();
+  int64_t stelle = 0;
+  while (stelle < h.geschrieben) {
+    const size_t n = static_cast<size_t>(std::min<int64_t>(h.geschrieben - stelle, static_cast<int64_t>(h.puffer.size())));
+    win::set_last_error(0);
+    const long r = win::read(h.fd, h.puffer.data(), n);
+    /* nothing read before the end it was written to: cut short meanwhile */
+    if (r <= 0) return r < 0 ? letzter_fehler() : win::ERR_IO;
+    const int e = direkt_schreiben(d, h.puffer.data(), static_cast<size_t>(r));
+    if (e != 0) return e;
+    stelle += r;
   }
-  return e;
+  return 0;
+}
+
+}  // namespace
+
+int ausgabedatei_oeffnen(Ausgabedatei& d, const std::string& pfad, bool ganz) {
+  if (ganz) reste_entfernen(pfad);
+  vorbereiten(d, pfad, ganz ? pfad + ".~" + std::to_string(win::current_process_id()) : std::string());
+  d.fd = win::sopen(ganz ? d.temp : pfad, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYWR);
+  return d.fd >= 0 ? 0 : nicht_angelegt(d);
+}
+
+/* The intermediate file is emptied only when it holds bytes (of a run that
+** was killed): a file that the file system sees emptied and written anew
+** is written out to the disk when it is closed, as a file that replaces
+** its former contents would be, and deleting it then waits for that. */
+int ausgabedatei_oeffnen_zwischen(Ausgabedatei& d, const std::string& pfad) {
+  vorbereiten(d, pfad, std::string());
+  d.fd = win::sopen(pfad, win::OF_READ | win::OF_WRITE | win::OF_CREATE, win::SH_DENYWR);
+  if (d.fd >= 0 && (win::file_size(d.fd) == 0 || win::truncate(d.fd, 0) == 0)) return 0;
+  return nicht_angelegt(d);
 }
 
 bool ausgabedatei_offen(const Ausgabedatei& d) { return d.fd >= 0; }
@@ -148,35 +119,33 @@ bool ausgabedatei_offen(const Ausgabedatei& d) { return d.fd >= 0; }
 int ausgabedatei_schreiben(Ausgabedatei& d, const char* text, size_t n) {
   if (d.fd < 0) return d.fehler != 0 ? d.fehler : win::ERR_BADF;
   if (d.fehler != 0) return d.fehler;
-  if (d.belegt + n > d.feldgroesse) {
+  if (d.belegt + n > d.puffer.size()) {
     if (ausgabedatei_flush(d) != 0) return d.fehler;
-    if (n > kAusgabepuffer) return d.fehler = direkt_schreiben(d, text, n);
+    if (n > d.puffer.size()) return d.fehler = direkt_schreiben(d, text, n);
   }
-  std::memcpy(d.feld + d.belegt, text, n);
+  std::memcpy(d.puffer.data() + d.belegt, text, n);
   d.belegt += n;
   return 0;
 }
 
 char* ausgabedatei_platz(Ausgabedatei& d, size_t n) {
-  if (d.fd < 0 || d.fehler != 0 || n > kAusgabepuffer) return nullptr;
-  if (d.belegt + n > d.feldgroesse && ausgabedatei_flush(d) != 0) return nullptr;
-  char* p = d.feld + d.belegt;
+  if (d.fd < 0 || d.fehler != 0 || n > d.puffer.size()) return nullptr;
+  if (d.belegt + n > d.puffer.size() && ausgabedatei_flush(d) != 0) return nullptr;
+  char* p = d.puffer.data() + d.belegt;
   d.belegt += n;
   return p;
 }
 
 int ausgabedatei_flush(Ausgabedatei& d) {
   if (d.fd < 0 || d.fehler != 0) return d.fehler;
-  if (d.gehalten) return d.fehler = feld_weiterruecken(d);
-  if (d.belegt != 0) d.fehler = direkt_schreiben(d, d.feld, d.belegt);
+  if (d.belegt != 0) d.fehler = direkt_schreiben(d, d.puffer.data(), d.belegt);
   d.belegt = 0;
   return d.fehler;
 }
 
 int ausgabedatei_fertig(Ausgabedatei& d) {
   if (d.fd < 0) return d.fehler;
-  if (d.gehalten && d.fehler == 0) feld_uebernehmen(d);
-  int e = d.gehalten ? d.fehler : ausgabedatei_flush(d);
+  int e = ausgabedatei_flush(d);
   win::set_last_error(0);
   if (e == 0 && !d.temp.empty() && win::sync(d.fd) != 0) e = letzter_fehler();
   win::set_last_error(0);
@@ -200,14 +169,10 @@ int ausgabedatei_fertig(Ausgabedatei& d) {
 }
 
 int ausgabedatei_anhaengen(Ausgabedatei& d, Ausgabedatei& h) {
-  int e = ausgabedatei_fertig(h);
-  if (e != 0) return e;
-  e = ausgabedatei_flush(d);
-  for (const Haltestueck& teil : h.teile) {
-    if (e != 0) break;
-    e = d.fehler = direkt_schreiben(d, teil.daten.get(), teil.belegt);
-  }
-  win::remove_file(h.pfad);
+  int e = ausgabedatei_flush(h);
+  if (e == 0) e = ausgabedatei_flush(d);
+  if (e == 0) e = zurueckkopieren(d, h);
+  if (e != 0 && d.fehler == 0) d.fehler = e;
   ausgabedatei_verwerfen(h);
   return e;
 }
@@ -220,10 +185,6 @@ void ausgabedatei_verwerfen(Ausgabedatei& d) {
   }
   d.temp.clear();
   d.belegt = 0;
-  d.teile.clear();
-  d.gehalten = false;
-  d.feld = d.puffer.empty() ? nullptr : d.puffer.data();
-  d.feldgroesse = d.puffer.size();
 }
 
 Ausgabe ausgabedatei_ausgabe(Ausgabedatei& d) { return Ausgabe{&d, schreiben_ueber, flush_ueber, platz_ueber}; }

@@ -73,8 +73,8 @@ void schreibfehler(int nummer, Zustand& g) {
   gen_dateifehler("Fehler bei Datei-Schreiben ", g);
 }
 
-/* Appends the macro functions held for the ".c2" file to the source and
-** deletes that file. */
+/* Appends the macro functions of the ".c2" file to the source and deletes
+** that file. */
 int fortsetzung_anhaengen(Zustand& g) { return ausgabedatei_anhaengen(lauf(g).quelle, lauf(g).fortsetzung); }
 
 /* Finishes the program's files: ".h2" closed, ".c2" appended (Java: the
@@ -143,9 +143,10 @@ bool dateien_oeffnen(Zustand& g) {
     quellname = g.pfad + g.java_klasse + (g.z.applet ? "_2T_Applet.java" : g.z.zweischicht ? "_2T.java" : ".java");
   }
   if (!angelegt(ausgabedatei_oeffnen(lauf(g).quelle, quellname, true), quellname, "", g)) return false;
-  /* the macro functions are held in memory until they follow the source */
+  /* the macro functions are written to ".c2" as they are translated, and
+  ** follow the source from there */
   const std::string fortsetzung = g.pfad + g.basisname + ".c2";
-  if (!angelegt(ausgabedatei_oeffnen_gehalten(lauf(g).fortsetzung, fortsetzung), fortsetzung, " ", g)) return false;
+  if (!angelegt(ausgabedatei_oeffnen_zwischen(lauf(g).fortsetzung, fortsetzung), fortsetzung, " ", g)) return false;
   const std::string texte = g.pfad + g.basisname + ".h2";
   return g.z.java || angelegt(ausgabedatei_oeffnen(lauf(g).texte, texte, false), texte, " ", g);
 }
@@ -282,6 +283,7 @@ bool programm_lesen(size_t n, Zustand& g) {
 bool programm_vorbereiten(size_t n, Zustand& g) {
   if (g.status == kStatusOk) {
     g.dateien.clear();
+    feldsaetze_vergessen(g);
     g.nicht_im_haupt_gemeldet.clear();
     g.dateien_strings_benutzt = 0;
     g.odbc_benutzt = false;

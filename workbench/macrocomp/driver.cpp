@@ -388,6 +388,8 @@ namespace {
 bool lauf_anfangen(Uebersetzung& u) {
   u.g.maskenaufruf_benutzt = u.g.maskentitel_benutzt = u.g.erweitert_java = false;
   u.g.aufgerufene_unterprogramme.clear();
+  /* the editor's checks share one state while descriptions change */
+  gen::feldsaetze_vergessen(u.g);
   anweisungs_tabelle_fuellen();
   tabellen_sicherstellen();
   u.pruefmodus = u.pruef_art != 0;

@@ -133,9 +133,21 @@ void plus_aufbauen(Uebersetzung& u, int modus) {
   u.hilf_frei_ruecksetzen = true;
 }
 
+/* Whether the field resolved last is the one whose texts u holds now:
+** then its number text, once made, serves every later use. */
+bool feldbezug_gilt(const Uebersetzung& u) {
+  const Feldbezug* b = u.feldbezug;
+  return b && b->operand_text == u.operand_text && b->laenge_text == u.feld_laenge_text &&
+         b->nachkomma_text == u.feld_nachkomma_text && b->datei_objekt == u.datei_objekt &&
+         b->index_text == u.feld_index_text;
+}
+
 int dateifeld_operand(Uebersetzung& u) {
   if (u.wortart == kStringvariable) return ausgabe_anhaengen(u, u.operand_text);
-  return ausgabe_anhaengen(u, ziel(u).dateifeld_zahl(u));
+  if (!feldbezug_gilt(u)) return ausgabe_anhaengen(u, ziel(u).dateifeld_zahl(u));
+  std::string& zahl = u.feldbezug->zahl_text;
+  if (zahl.empty()) zahl = ziel(u).dateifeld_zahl(u);
+  return ausgabe_anhaengen(u, zahl);
 }
 
 int maskenfeld_operand(Uebersetzung& u) {

@@ -51,8 +51,9 @@ void zahlklasse_setzen(Uebersetzung& u, int klasse) {
 /* The attributes of a file field from what dateifeld found: its type (an
 ** alphanumeric field is a string operand, any other a numeric one),
 ** length, decimals, number class, and the file's Java object (of the file
-** named name) and the field's number for the Java forms. */
-void feldattribute(Uebersetzung& u, int datei, const std::string& name, const gen::Dateifeld& f) {
+** named name) and the field's number for the Java forms. Returns the
+** field's number class (0 for an alphanumeric field). */
+int feldattribute(Uebersetzung& u, int datei, const std::string& name, const gen::Dateifeld& f) {
   const std::string& s = f.satz;
   const char typ = s.size() > 34 ? s[34] : 'A';
   const int laenge = std::atoi(s.substr(35, 3).c_str());
@@ -69,20 +70,60 @@ void feldattribute(Uebersetzung& u, int datei, const std::string& name, const ge
       if (frei.rfind(t.typ, 0) == 0) laenge_text = t.ziffern;
     }
   }
-  if (typ != 'A') {
+  const int klasse = typ == 'A' ? 0 : nachkomma > 0 || laenge >= 10 ? 2 : 1;
+  if (klasse != 0) {
     u.feld_nachkomma_text = std::to_string(nachkomma);
     if (dateiart == 'D' && nachkomma > 0) --laenge_text;
-    zahlklasse_setzen(u, nachkomma > 0 || laenge >= 10 ? 2 : 1);
+    zahlklasse_setzen(u, klasse);
   }
   u.feld_laenge_text = std::to_string(laenge_text);
   u.wort_datei = datei;
   u.wortart = typ == 'A' ? kStringvariable : kNumvariable;
   u.datei_objekt = gen::java_dateiobjekt(name);
   u.feld_index_text = f.index_text;
+  return klasse;
 }
 
-/* Resolves FILE.FIELD (file name of 8, field name of 20 characters). */
+/* Sets what a resolved file field gives the scanner, as feldattribute
+** set it when the field was resolved. */
+void feldbezug_setzen(Uebersetzung& u, Feldbezug& b) {
+  u.feldbezug = &b;
+  u.operand_text = b.operand_text;
+  if (b.zahlklasse != 0) {
+    u.feld_nachkomma_text = b.nachkomma_text;
+    zahlklasse_setzen(u, b.zahlklasse);
+  }
+  u.feld_laenge_text = b.laenge_text;
+  u.wort_datei = b.datei;
+  u.wortart = b.wortart;
+  u.datei_objekt = b.datei_objekt;
+  u.feld_index_text = b.index_text;
+}
+
+/* Keeps what the field just resolved gave the scanner under its key. */
+void feldbezug_merken(Uebersetzung& u, const std::string& schluessel, int zahlklasse) {
+  Feldbezug b;
+  b.datei = u.wort_datei;
+  b.wortart = u.wortart;
+  b.zahlklasse = zahlklasse;
+  b.operand_text = u.operand_text;
+  b.laenge_text = u.feld_laenge_text;
+  if (zahlklasse != 0) b.nachkomma_text = u.feld_nachkomma_text;
+  b.datei_objekt = u.datei_objekt;
+  b.index_text = u.feld_index_text;
+  u.feldbezug = &u.feldbezuege.emplace(schluessel, std::move(b)).first->second;
+}
+
+/* Resolves FILE.FIELD (file name of 8, field name of 20 characters); a
+** field resolved before in this compilation is taken from its list. */
 int dateifeld_aufloesen(Uebersetzung& u, const std::string& datei, const std::string& feld) {
+  std::string& schluessel = u.feldschluessel;
+  schluessel.assign(datei).append(1, '.').append(feld);
+  const auto bekannt = u.feldbezuege.find(schluessel);
+  if (bekannt != u.feldbezuege.end()) {
+    feldbezug_setzen(u, bekannt->second);
+    return 1;
+  }
   const std::string name = gen::auffuellen(datei, 8);
   const int nr = gen::datei_nummer(name, u.g);
   if (nr < 0) return fehler(u, 102);
@@ -90,7 +131,7 @@ int dateifeld_aufloesen(Uebersetzung& u, const std::string& datei, const std::st
   const gen::Dateifeld f = gen::dateifeld(nr, name, gen::auffuellen(feld, 20), u.g);
   if (f.nummer < 0) return fehler(u, 103);
   u.operand_text = f.c_name;
-  feldattribute(u, nr, name, f);
+  feldbezug_merken(u, schluessel, feldattribute(u, nr, name, f));
   return 1;
 }
 
@@ -98,6 +139,14 @@ int dateifeld_aufloesen(Uebersetzung& u, const std::string& datei, const std::st
 ** the file field. Kept apart from the scan of the names, whose most
 ** frequent kind it is not, so that theirs need no strings of its own. */
 [[gnu::noinline]] int punktname_aufloesen(Uebersetzung& u, size_t punkt) {
+  if (punkt > 0 && punkt <= 8) {
+    /* wort is the key a resolved field is kept under */
+    const auto bekannt = u.feldbezuege.find(std::string_view(u.wort));
+    if (bekannt != u.feldbezuege.end()) {
+      feldbezug_setzen(u, bekannt->second);
+      return 1;
+    }
+  }
   const std::string datei = punkt <= 8 ? u.wort.substr(0, punkt) : std::string();
   return dateifeld_aufloesen(u, datei, u.wort.substr(punkt + 1));
 }

@@ -32,6 +32,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,18 @@ struct Reihenfolge {
   size_t anfangs = 0, i = 0, j = 0;
 };
 
+/* What a file field named FILE.FIELD gives the scanner, as dateifeld_
+** aufloesen found it: its reference, file, kind and texts. */
+struct Feldbezug {
+  int datei = 0;
+  int wortart = 0;
+  int zahlklasse = 0;  /* 1 or 2 for a numeric field; 0 for an alphanumeric one */
+  std::string operand_text, laenge_text, nachkomma_text, datei_objekt, index_text;
+  /* the field's value as a number in an expression, made at its first use
+  ** there (the target's form of a numeric field) */
+  std::string zahl_text;
+};
+
 /* One compilation: every translator reads and changes it through the
 ** parameter u, and reaches the generator state it works on as u.g. */
 struct Uebersetzung {
@@ -167,6 +180,13 @@ struct Uebersetzung {
   int wort_datei = 0;
   std::string datei_objekt;     /* Java object of the file of a file field */
   std::string feld_index_text;  /* the field's number in its file */
+  /* the file fields resolved so far by FILE.FIELD as written: the file list
+  ** of the program only grows while its macros are translated, and the
+  ** descriptions are read, not changed, so a field named again is the same
+  ** field (a lookup in the description library costs far more) */
+  std::unordered_map<std::string, Feldbezug, gen::TextHash, std::equal_to<>> feldbezuege;
+  Feldbezug* feldbezug = nullptr; /* the one resolved last (its entry there) */
+  std::string feldschluessel;   /* work text of that lookup */
   std::string arbeitstext;      /* digits of ziffern_lesen, names */
   std::string variablenname;    /* the variable named by a built-in function's argument */
   int maskenindex = 0;          /* the mask of maskenfeld_referenz */

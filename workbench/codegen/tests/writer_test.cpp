@@ -235,20 +235,21 @@ TEST_F(Schreiber, EscImPruefmodusHaeltAuchAn) {
   EXPECT_EQ(g.status, gen::kStatusAbbruch);
 }
 
-/* A held file's lines follow the source whole and in order, however many
-** buffers and pieces of memory they filled and whatever was written past
-** the buffer at once (more than a buffer, more than a piece); the held file
-** exists (empty) while it is written and is gone after. */
-TEST_F(Schreiber, GehalteneDateiFolgtDerQuelleGanz) {
-  const std::string quelle = testdateien::temp_pfad("gehalten_quelle.c");
-  const std::string halt = testdateien::temp_pfad("gehalten_quelle.c2");
+/* An intermediate file's lines follow the source whole and in order,
+** however many buffers they filled and whatever was written past the
+** buffer at once (more than a buffer, megabytes); the file holds what was
+** written out while it is written (nothing is kept in memory but the
+** buffer) and is gone after. */
+TEST_F(Schreiber, ZwischendateiFolgtDerQuelleGanz) {
+  const std::string quelle = testdateien::temp_pfad("zwischen_quelle.c");
+  const std::string zwischen = testdateien::temp_pfad("zwischen_quelle.c2");
   gen::Ausgabedatei q, h;
   ASSERT_EQ(gen::ausgabedatei_oeffnen(q, quelle, true), 0);
-  ASSERT_EQ(gen::ausgabedatei_oeffnen_gehalten(h, halt), 0);
+  ASSERT_EQ(gen::ausgabedatei_oeffnen_zwischen(h, zwischen), 0);
   const gen::Ausgabe kanal = gen::ausgabedatei_ausgabe(h);
   gen::ausgabe_setzen(gen::kAusgabeHaupt, &kanal, g);
-  std::string soll = "kopf;\n";
-  ASSERT_EQ(gen::ausgabedatei_schreiben(q, soll.data(), soll.size()), 0);
+  std::string kopf = "kopf;\n", soll;
+  ASSERT_EQ(gen::ausgabedatei_schreiben(q, kopf.data(), kopf.size()), 0);
   for (int i = 0; i < 150000; ++i) {
     const std::string zeile = "h_" + std::to_string(i) + " = " + std::to_string(i * 7) + ";";
     gen::zeile_schreiben(zeile, g);
@@ -261,13 +262,32 @@ TEST_F(Schreiber, GehalteneDateiFolgtDerQuelleGanz) {
     }
   }
   EXPECT_EQ(g.status, gen::kStatusOk);
-  EXPECT_EQ(testdateien::lesen(halt), "");
-  EXPECT_TRUE(std::filesystem::exists(halt));
+  const std::string bisher = testdateien::lesen(zwischen);
+  EXPECT_GE(bisher.size() + gen::kAusgabepuffer, soll.size());
+  EXPECT_EQ(bisher, soll.substr(0, bisher.size()));
   ASSERT_EQ(gen::ausgabedatei_anhaengen(q, h), 0);
-  EXPECT_FALSE(std::filesystem::exists(halt));
+  EXPECT_FALSE(std::filesystem::exists(zwischen));
   ASSERT_EQ(gen::ausgabedatei_fertig(q), 0);
-  EXPECT_EQ(testdateien::lesen(quelle), soll);
+  EXPECT_EQ(testdateien::lesen(quelle), kopf + soll);
   std::filesystem::remove(quelle);
+}
+
+/* An intermediate file cut short by another program before it is appended
+** fails the append with an input/output error: the source is never left
+** without the end it was given. */
+TEST_F(Schreiber, GekuerzteZwischendateiIstEinFehler) {
+  const std::string quelle = testdateien::temp_pfad("gekuerzt_quelle.c");
+  const std::string zwischen = testdateien::temp_pfad("gekuerzt_quelle.c2");
+  gen::Ausgabedatei q, h;
+  ASSERT_EQ(gen::ausgabedatei_oeffnen(q, quelle, true), 0);
+  ASSERT_EQ(gen::ausgabedatei_oeffnen_zwischen(h, zwischen), 0);
+  const std::string viel(3 * gen::kAusgabepuffer, 'x');
+  ASSERT_EQ(gen::ausgabedatei_schreiben(h, viel.data(), viel.size()), 0);
+  std::filesystem::resize_file(zwischen, gen::kAusgabepuffer);
+  EXPECT_NE(gen::ausgabedatei_anhaengen(q, h), 0);
+  EXPECT_FALSE(std::filesystem::exists(zwischen));
+  gen::ausgabedatei_verwerfen(q);
+  EXPECT_FALSE(std::filesystem::exists(quelle));
 }
 
 }  // namespace

@@ -307,6 +307,10 @@ int falsch(const std::string& was) {
 int main(int argc, char** argv) {
   if (win::version_asked(argc, argv)) return 0;
   ztool::start();
+  /* the library check's tables and the compiler's texts are taken and
+  ** freed again and again: their memory stays with the process instead of
+  ** being mapped anew (and faulted in page by page) each time */
+  win::keep_freed_memory();
   gen::Argumente a;
   a.ziel = 22;
   a.optionen = "NNLHNJNF_NN1.NN3NNNNJ";

@@ -373,6 +373,24 @@ TEST_F(Uebersetzer, PruefungEinesAusdrucksOderEinerVariablen) {
   }
 }
 
+/* The editor checks expressions one after the other on one state while
+** its user changes the descriptions: a field is checked as it is described
+** now, never as an earlier check read it. */
+TEST_F(Uebersetzer, PruefungFolgtDerGeaendertenBeschreibung) {
+  const struct {
+    char typ;
+    int fehler;
+  } faelle[] = {{'N', 107}, {'A', 0}, {'N', 107}};
+  for (const auto& f : faelle) {
+    std::vector<std::string>& dlib = q.saetze[gen::kZolmdlib];
+    dlib.back() = gen::dlib_feld("KUNDEN", "SALDO", 2, f.typ, 8, f.typ == 'N' ? 2 : 0);
+    int fehler = -1, spalte = -1;
+    std::string text;
+    mc::syntax_pruefen(g, 1, "KUNDEN.SALDO", &fehler, &spalte, &text);
+    EXPECT_EQ(fehler, f.fehler) << "SALDO of type " << f.typ << ": " << text;
+  }
+}
+
 TEST_F(Uebersetzer, DateiereignisseJeDateinummer) {
   /* The event numbers of a file's READ, WRITE, DELETE and BEGIN_READ are
   ** the ones the run time's file table raises, in each of the number
