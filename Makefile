@@ -50,9 +50,22 @@ sample: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zolmsample $(TOOLS)
 	@mkdir -p $(BUILD)/sample && cd $(BUILD)/sample && ../bin/zolmsample
 
-# The Debian package build/zolm_VERSION_ARCH.deb (cmake/ZolmPackage.cmake).
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# The Debian packages (cmake/ZolmPackage.cmake) in build-package/: a build
+# of their own for the prefix /usr (the libraries in the multiarch folder),
+# with the distribution's hardening flags (dpkg-buildflags: stack
+# protector, FORTIFY_SOURCE, relocations read-only and bound at the start)
+# and without the tests.
+PACKAGE_BUILD ?= build-package
+package: deps
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all && \
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr \
+	    "-DCMAKE_C_FLAGS=$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
+	    "-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)" \
+	    "-DCMAKE_SHARED_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bin/bench-*; do echo "== $$b"; $$b; done
@@ -64,4 +77,4 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) build-sanitize
+	rm -rf $(BUILD) $(FUZZ_BUILD) build-sanitize $(PACKAGE_BUILD)

@@ -8,6 +8,10 @@
 # it, so naming the highest area a target needs links everything under it in
 # an order that a single pass of the linker resolves.
 
+# What an install rule installs belongs to the part "tools" (the package
+# zolm) unless it names its part (cmake/ZolmInstall.cmake).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME tools)
+
 # The layer table: ZOLM_LAYER_AREAS in order, ZOLM_LAYER_FOLDERS beside it.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/layers.txt zolm_layer_lines REGEX "^[a-z_]+ +[^ ]+( +public)?$")
 set(ZOLM_LAYER_AREAS "")

@@ -1,30 +1,45 @@
 # What `cmake --install build [--prefix P]` (and DESTDIR) installs, in the
-# places of GNUInstallDirs:
+# places of GNUInstallDirs, and the part (install component) of the system
+# each file belongs to; `make package` (cmake/ZolmPackage.cmake) makes one
+# Debian package of each part:
 #
-#   bin/                   every program of build/bin but the benchmarks:
-#                          the tools, the workbench, the small programs (a
-#                          program that lands in build/bin is installed
-#                          without further ado; tests go to build/tests)
-#   lib/                   libzolmc.a, libzolmc.so.MAJOR.MINOR with its links,
-#                          libzolmc_main.a; libZolmJNIServer.so and
-#                          ZolmJNIServer.jar where a JDK was found
-#                          (javabridge/CMakeLists.txt)
-#   lib/pkgconfig/         zolmc.pc
-#   lib/cmake/Zolm/        the CMake package (find_package(Zolm))
-#   include/               zolm.h
-#   share/zolm/            the run time's pictures, icons and font map
-#                          (resources/, without the scripts that drew them)
-#   share/doc/zolm/        README.md, copyright, changelog.gz
-#                          (cmake/package)
+#   runtime  the run-time library a generated program runs with
+#            (package libzolmcMAJOR):
+#     lib/                  libzolmc.so.MAJOR.MINOR and libzolmc.so.MAJOR
+#   dev      what a program is built against (package libzolmc-dev):
+#     lib/                  libzolmc.so, libzolmc.a, libzolmc_main.a
+#     lib/pkgconfig/        zolmc.pc
+#     lib/cmake/Zolm/       the CMake package (find_package(Zolm))
+#     include/              zolm.h
+#   tools    the workbench, the tools and the small programs (package zolm):
+#     bin/                  every program of build/bin but the benchmarks (a
+#                           program that lands in build/bin is installed
+#                           without further ado; tests go to build/tests)
+#     lib/jni/              libZolmJNIServer.so, and share/java/ its jar
+#                           zolm-jniserver-VERSION.jar with the link
+#                           zolm-jniserver.jar, where a JDK was found
+#                           (javabridge/CMakeLists.txt)
+#     share/man/man1/       a manual page for every program (resources/man)
+#     share/applications/   the workbench's desktop entry, and share/icons/
+#                           hicolor/ its icon (resources/desktop)
+#     share/doc/zolm/       README.md
+#   data     the help pages and pictures, the same on every architecture
+#            (package zolm-data):
+#     share/zolm/           the run time's pictures, icons and font map
+#                           (resources/, without the scripts that drew
+#                           them), the help pages and the statement help
+#                           library ZOLMHELP (workbench/hilfe)
+# and each part its copyright and changelog.gz (cmake/package) in
+# share/doc/PACKAGE/.
 #
 # The static libraries keep their debugging information unless the
 # install strips (`--strip`, the package); nothing built names the folders
 # of the build (-ffile-prefix-map, CMakeLists.txt).
 # Nothing installed names the prefix: the tools find zolmc.pc from their
 # own folder (win::pkgconfig_folder), zolmc.pc and the CMake package name
-# the files from their own folders, and no program has a run path, so the
-# prefix may be moved. `make package` (cmake/ZolmPackage.cmake) makes a
-# Debian package of the same files.
+# the files from their own folders, and the programs that use the shared
+# library find it from their own folder ($ORIGIN) unless it lies in a
+# folder of the system's own, so the prefix may be moved.
 
 # The programs of build/bin in the folder DIR and below it, benchmarks
 # (bench/) and programs left out of the build's default (EXCLUDE_FROM_ALL)
@@ -51,11 +66,40 @@ function(zolm_installed_programs dir out)
 endfunction()
 
 zolm_installed_programs(${CMAKE_SOURCE_DIR} zolm_programs)
-install(TARGETS ${zolm_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(TARGETS zolmc_static zolmc_shared zolmc_main
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The system's own generated programs (the sample, the test aid, the tool
+# palette and the other small programs) use the run-time library the
+# system installs, as a distribution ships a library and its programs, and
+# not a copy of it each: they link the shared library. Its folder is found
+# from the program's (a run path relative to $ORIGIN) unless the library
+# lies in a folder the dynamic linker searches anyway. The two with a main
+# of their own answer --help and --version with the kernel's helpers, which
+# the shared library does not export: they take them from its archive.
+get_property(zolm_generated GLOBAL PROPERTY ZOLM_GENERATED_PROGRAMS)
+get_property(zolm_own_main GLOBAL PROPERTY ZOLM_TOOL_PROGRAMS)
+file(RELATIVE_PATH zolm_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set(zolm_program_rpath "$ORIGIN/${zolm_bin_to_lib}")
+if(CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_C_IMPLICIT_LINK_DIRECTORIES)
+  set(zolm_program_rpath "")
+endif()
+foreach(p IN LISTS zolm_programs)
+  if(NOT p IN_LIST zolm_generated)
+    continue()
+  endif()
+  get_target_property(libs ${p} LINK_LIBRARIES)
+  list(TRANSFORM libs REPLACE "^Zolm::zolmc_static$" "Zolm::zolmc")
+  if(p IN_LIST zolm_own_main)
+    list(APPEND libs $<TARGET_FILE:zplat_kernel>)
+    add_dependencies(${p} zplat_kernel)
+  endif()
+  set_target_properties(${p} PROPERTIES LINK_LIBRARIES "${libs}" INSTALL_RPATH "${zolm_program_rpath}")
+endforeach()
+
+install(TARGETS ${zolm_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+
+install(TARGETS zolmc_shared
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev)
+install(TARGETS zolmc_static zolmc_main ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 # A stripped install (`cmake --install --strip`, the package) takes the
 # debugging information out of the static libraries too, which CMake
 # strips only of programs and shared libraries: it is most of their size.
@@ -73,20 +117,70 @@ install(CODE "
         message(FATAL_ERROR \"\${zolm_archive} cannot be stripped of its debugging information\")
       endif()
     endforeach()
-  endif()")
-install(FILES ${CMAKE_SOURCE_DIR}/runtime/zolm.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${CMAKE_BINARY_DIR}/install/zolmc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zolm
-        PATTERN tools EXCLUDE)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/package/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# the changelog compressed, as a Debian package carries it
-set(zolm_changelog ${CMAKE_SOURCE_DIR}/cmake/package/changelog)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${zolm_changelog})
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
-file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/install/changelog.gz PATHS ${zolm_changelog}
-     FORMAT raw COMPRESSION GZip)
-install(FILES ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()" COMPONENT dev)
+install(FILES ${CMAKE_SOURCE_DIR}/runtime/zolm.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
+install(FILES ${CMAKE_BINARY_DIR}/install/zolmc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zolm COMPONENT data
+        PATTERN tools EXCLUDE PATTERN man EXCLUDE PATTERN desktop EXCLUDE)
+
+# zolm_gzip(SOURCE OUT): OUT (in build/install) compressed from SOURCE as
+# Debian packages carry such files: at the highest level, without the name
+# and time of the source in its header, so that a build gives the same
+# bytes every time. Made when CMake configures (SOURCE is a dependency of
+# the configuration).
+find_program(ZOLM_GZIP gzip REQUIRED)
+function(zolm_gzip source out)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  get_filename_component(dir ${out} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  execute_process(COMMAND ${ZOLM_GZIP} -9 -n -c ${source} OUTPUT_FILE ${out} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${source} cannot be compressed into ${out}")
+  endif()
+endfunction()
+
+# README.md with the tools; the copyright and the changelog with every part.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT tools)
+zolm_gzip(${CMAKE_SOURCE_DIR}/cmake/package/changelog ${CMAKE_BINARY_DIR}/install/changelog.gz)
+set(zolm_package_of_runtime libzolmc${PROJECT_VERSION_MAJOR})
+set(zolm_package_of_dev libzolmc-dev)
+set(zolm_package_of_tools zolm)
+set(zolm_package_of_data zolm-data)
+foreach(part runtime dev tools data)
+  install(FILES ${CMAKE_SOURCE_DIR}/cmake/package/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${zolm_package_of_${part}} COMPONENT ${part})
+endforeach()
+
+# A manual page for every program that is installed, and only for those.
+file(GLOB zolm_man_pages ${CMAKE_SOURCE_DIR}/resources/man/*.1)
+set(zolm_man_names "")
+foreach(page IN LISTS zolm_man_pages)
+  get_filename_component(name ${page} NAME_WE)
+  list(APPEND zolm_man_names ${name})
+  zolm_gzip(${page} ${CMAKE_BINARY_DIR}/install/man/${name}.1.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/install/man/${name}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
+endforeach()
+foreach(p IN LISTS zolm_programs)
+  get_target_property(name ${p} OUTPUT_NAME)
+  if(NOT name)
+    set(name ${p})
+  endif()
+  if(NOT name IN_LIST zolm_man_names)
+    message(FATAL_ERROR "The program ${name} has no manual page: write resources/man/${name}.1")
+  endif()
+endforeach()
+
+# The workbench on the desktop: its entry among the applications and its
+# icon in the theme every desktop looks in.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/zolmgen.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT tools)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/zolmgen.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT tools)
+foreach(size 32 48)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/zolmgen-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zolmgen.png
+          COMPONENT tools)
+endforeach()
 
 # The CMake package: ZolmConfig.cmake names the prefix from its own folder.
 include(CMakePackageConfigHelpers)
@@ -101,7 +195,7 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/install/ZolmConfigVersion.c
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/install/ZolmConfig.cmake ${CMAKE_BINARY_DIR}/install/ZolmConfigVersion.cmake
               ${CMAKE_SOURCE_DIR}/cmake/ZolmProgram.cmake
-        DESTINATION ${zolm_cmakedir})
+        DESTINATION ${zolm_cmakedir} COMPONENT dev)
 
 # The tests of the installation (cmake/tests/install.sh): one install per
 # test run into a temporary prefix, which every case uses (the fixture

@@ -95,12 +95,26 @@ int screen_width();
 int screen_height();
 int screen_dpi();
 
+/* A picture of 32-bit ARGB pixels, premultiplied (cairo's form). */
+struct ArgbImage {
+  const uint32_t* argb = nullptr; /* null: none */
+  int width = 0, height = 0, stride = 0;
+};
+
 /* A new top-level window as the back end needs it. */
 struct WindowInfo {
   const char* title_utf8;
   RECT rect;       /* screen coordinates, frame included */
   HWND owner;      /* the window it belongs to (dialogs), or null */
   bool tool;       /* a tool window: kept off the task bar */
+  /* What its frame allows (its styles): a sizing frame lets the desktop
+  ** resize it too, between min_size and max_size (frame included); a
+  ** maximise box lets the desktop maximise it. */
+  bool sizable = false;
+  bool maximizable = false;
+  SIZE min_size{0, 0}, max_size{0, 0};
+  /* Its icon (its class's), for the desktop's task bar and switcher. */
+  ArgbImage icon;
 };
 
 /* A mouse pointer shape: a standard shape by name ("arrow", "ibeam",
@@ -170,8 +184,8 @@ void unwatch_descriptor(int fd);
 /* What the window system lends the back ends: where input goes (the
 ** input_* calls below forward to it) and what they may ask about its
 ** top-level windows. It puts its routines in when it starts; until then
-** the stand-ins take the input nowhere, no window has pixels, is visible
-** or minimised, no caret shows (blinking every 500 ms), Num Lock is off and
+** the stand-ins take the input nowhere, no window has pixels, is visible,
+** minimised or maximised, no caret shows (blinking every 500 ms), Num Lock is off and
 ** the pointer stands at 0, 0. */
 struct WindowSystem {
   void (*key)(unsigned vk, unsigned scan, bool extended, bool down, bool text_follows);
@@ -183,6 +197,10 @@ struct WindowSystem {
   void (*close)(HWND w);
   void (*minimised)(HWND w, bool minimised);
   void (*expose)(HWND w);
+  /* The desktop moved or resized a top-level window (its screen rectangle,
+  ** frame included), or maximised or restored it. */
+  void (*placed)(HWND w, const RECT& screen_rect);
+  void (*maximised)(HWND w, bool maximised);
   /* The 32-bit pixels (0x00RRGGBB) of a top-level window's surface (the
   ** whole window, non-client area included); false for other windows. */
   bool (*surface)(HWND w, PixelView* out);
@@ -191,6 +209,7 @@ struct WindowSystem {
   int (*caret_blink_ms)();
   bool (*visible)(HWND w);
   bool (*minimized)(HWND w);
+  bool (*maximized)(HWND w);
   /* Num Lock is on (the keypad types digits). */
   bool (*num_lock)();
   /* The pointer in screen coordinates. */
@@ -278,6 +297,10 @@ void input_app_active(bool active);
 void input_close(HWND w);
 /* The window manager minimised or restored a top-level window. */
 void input_minimised(HWND w, bool minimised);
+/* The window manager moved or resized a top-level window to screen_rect
+** (frame included), or maximised or restored it. */
+void input_placed(HWND w, const RECT& screen_rect);
+void input_maximised(HWND w, bool maximised);
 /* Shown pixels were lost (exposed): present the window again. */
 void input_expose(HWND w);
 

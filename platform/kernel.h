@@ -503,6 +503,35 @@ std::string utf8_to_oem(std::string_view utf8);
 std::string ansi_to_utf8(std::string_view ansi);
 std::string utf8_to_ansi(std::string_view utf8);
 
+/* UTF-8, the one codec of the system for every text that crosses to Linux
+** (file names, the clipboard, glyphs, scripts, mail). It is strict: a
+** sequence is a character only in its shortest form and only for a Unicode
+** scalar value (no overlong forms, no surrogates, nothing above U+10FFFF).
+** Anything else is malformed; each of its maximal subparts (the longest
+** start of a sequence that could still have become one) counts as one bad
+** character, U+FFFD, as Unicode recommends, so a reader never loses the
+** characters after a bad byte. */
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+/* Decodes the character at s[*i] into *out and moves *i past it; false for
+** a malformed sequence, which gives U+FFFD and is passed over whole. *i must
+** be below s.size(). */
+bool utf8_next(std::string_view s, size_t* i, char32_t* out);
+/* Appends the UTF-8 form of u; a value that is no scalar value (a surrogate,
+** above U+10FFFF) appends U+FFFD. */
+void utf8_append(std::string& out, char32_t u);
+/* The characters of a UTF-8 text, a bad sequence as U+FFFD. */
+std::u32string utf8_decode(std::string_view s);
+/* True when the whole text is well-formed UTF-8. */
+bool utf8_valid(std::string_view s);
+/* The text with every malformed sequence replaced by U+FFFD (the text
+** itself when it is well-formed). */
+std::string utf8_repaired(std::string_view s);
+/* Bytes of a character set that the C library's iconv knows by that name
+** ("ISO-8859-15", "KOI8-R", "UTF-16" ...) as UTF-8 in *out; a byte that is
+** no character of the set, and a character cut short at the end, become
+** U+FFFD. False (and *out empty) when iconv does not know the set. */
+bool charset_to_utf8(std::string_view bytes, const char* charset, std::string* out);
+
 /* ---------------------------------------------------------------- profiles */
 
 /* The folder that stands for the Windows directory: bare profile file names

@@ -3,9 +3,12 @@
 ** output, printer device contexts drawn with Cairo, and the print dialog's
 ** entry point, in the vocabulary of the classic Windows spooler and GDI.
 **
-** The printer list is win.ini in the settings folder (ZOLM_WINDIR):
+** The printer list is win.ini in the settings folder (ZOLM_WINDIR; a
+** system without any printer set up has the PDF printer kUnsetUpPdfPrinter):
 **     [windows]  device=<name>,<driver>,<port>          the default printer
 **     [devices]  <name>=<driver>,<port>[,<port>...]     every printer
+**     [margins]  <name>=<millimetres>                   a drawing printer's
+**                                                       unprintable margin
 ** A printer's port says where its jobs go: "lp:" or "lp:<queue>" (or the
 ** driver "cups" with the queue as port) hands a job to `lp`; any other port
 ** is a file. Raw jobs (WritePrinter) are appended to a file port with their
@@ -18,8 +21,12 @@
 **   - Printer contexts are ordinary device contexts (platform/gdi.h): text,
 **     lines, shapes and bitmaps draw as on a window, in dots of the
 **     printer's resolution (PDF 600 dpi, PNG 150 dpi), on A4 paper in the
-**     orientation of the device mode. Text in a PDF stays text (pdftotext
-**     reads it back).
+**     orientation of the device mode. As on a real printer they draw on
+**     the printable area only, which the printer's unprintable margin
+**     leaves on every side of the sheet (pdf 5 mm unless [margins] says
+**     otherwise, png none): device (0, 0) is its top left corner, and the
+**     device capabilities report its size and offsets. Text in a PDF stays
+**     text (pdftotext reads it back).
 **   - Spool files come from mkstemp and are removed when the job ends.
 **   - A job that cannot be written or delivered fails: EndDocPrinter,
 **     EndDoc and EndPage return a failure with the platform's error number
@@ -47,11 +54,21 @@ struct PrinterInfo {
   std::vector<std::string> ports; /* the first is where its jobs go */
 };
 
+/* Where a system without any printer set up prints: the PDF printer of
+** that name, the default printer, answering to LPT1:, whose documents go to
+** the file of that name in the program's current folder. */
+inline constexpr const char* kUnsetUpPdfPrinter = "PDF";
+inline constexpr const char* kUnsetUpPdfFile = "zolm.pdf";
+
 /* The default printer ([windows] device=, exactly three parts); false when
-** there is none. */
+** there is none. Without any printer set up: the PDF printer above. */
 bool default_printer(PrinterInfo* out);
-/* Every printer of [devices], in file order (at most 99). */
+/* Every printer of [devices], in file order (at most 99). Without any
+** printer set up: the PDF printer above alone. */
 std::vector<PrinterInfo> printer_list();
+/* The file in which printers are set up (win.ini of the settings folder,
+** native path); empty when the settings folder is not used. */
+std::string printer_settings_file();
 /* The printer of that name (compared without case); false when unknown. */
 bool find_printer(const std::string& device, PrinterInfo* out);
 /* Whether a port hands its jobs to `lp` ("lp:<queue>" or the driver cups)

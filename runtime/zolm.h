@@ -1303,6 +1303,11 @@ int __dlgdll_frei(void);
 /* The folder (code page 850) the dialog library is read from instead of the
 ** program's folder; null or empty: the program's folder again. */
 int __dlgdll_ordner(const char *ordner);
+/* A resource of the program, registered by the object that zolm-rc makes
+** of the program's resource script before the program starts: the bytes
+** of its type and name (type 2 a bitmap, 3 an icon), kept by pointer. 1,
+** or 0 for a resource without name or bytes. */
+int zolm_resource_register(int type, const char *name, const void *data, size_t size);
 
 /* Field editor, message box, questions and fields added at run time. */
 extern int numright_fl;  /* NUM_FIELD_RIGHT: number fields typed calculator-style (1) */

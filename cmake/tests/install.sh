@@ -13,11 +13,16 @@
 #
 #   setup                 the install (DESTDIR, --prefix /opt/zolm)
 #   layout VERSION PROGRAMS SOURCE
-#                         every program is in bin/, the libraries with their
-#                         links, zolm.h, zolmc.pc, the CMake package, the
-#                         pictures and the copyright are there, and nothing
-#                         installed names the build or the source tree
-#                         (SOURCE), nor do the build's static libraries
+#                         every program is in bin/ with its manual page, the
+#                         libraries with their links, zolm.h, zolmc.pc, the
+#                         CMake package, the pictures, the workbench's
+#                         desktop entry and icon, and the copyright and
+#                         changelog of every package are there; a program
+#                         that uses the shared library finds the prefix's
+#                         from its own folder and no program has another run
+#                         path; nothing installed names the build or the
+#                         source tree (SOURCE), nor do the build's static
+#                         libraries
 #   options VERSION TOOLS every tool a user runs by name answers --help with
 #                         its usage and --version with VERSION on stdout,
 #                         with exit status 0, and writes no file: not in
@@ -37,16 +42,23 @@
 #   missing               tools of a prefix that lacks zolmc.pc, zolm.h or
 #                         the library name what is missing and fail, and so
 #                         does find_package(Zolm)
-#   package SOURCE        the Debian package (cpack -G DEB, uncompressed)
-#                         depends on the package of every library its files
-#                         link or the sources name for opening at run time
-#                         (as dpkg -S finds them here), on the fonts, a C
-#                         compiler and pkg-config;
-#                         it holds only files below /usr, the copyright and
-#                         the changelog of its version, static libraries
-#                         without debugging information, and no file names
-#                         the build or the source tree (SOURCE); it is
-#                         unpacked (dpkg-deb -x) into WORK/package/root
+#   package SOURCE        the Debian packages (cpack -G DEB, uncompressed):
+#                         libzolmc10, libzolmc-dev, zolm and zolm-data hold
+#                         together what the install holds, each file once,
+#                         each part where it belongs (the shared library
+#                         alone with its shlibs and ldconfig trigger, the
+#                         development files, the programs, the data of no
+#                         architecture), all below /usr; each depends on the
+#                         package of every library its files link or the
+#                         sources name for opening at run time (as dpkg -S
+#                         finds them here) unless a package of its own
+#                         dependencies holds it, the tools on the fonts, a C
+#                         compiler and pkg-config, and the library on no
+#                         compiler; each has the copyright and the changelog
+#                         of its version; static libraries without debugging
+#                         information, and no file names the build or the
+#                         source tree (SOURCE); they are unpacked (dpkg-deb
+#                         -x) into WORK/package/root
 #   package-build static|shared|without-dev
 #                         the sample built with the tools of the unpacked
 #                         package runs headless: static, shared, and static
@@ -179,14 +191,14 @@ layout)
     # the Java side of the bridge, where the build had a JDK: a Java
     # program compiles against the installed jar alone
     if [ -f "$build/lib/ZolmJNIServer.jar" ]; then
-        [ -f "$prefix/lib/libZolmJNIServer.so" ] || fail "lib/libZolmJNIServer.so is not installed"
+        [ -f "$prefix/lib/jni/libZolmJNIServer.so" ] || fail "lib/jni/libZolmJNIServer.so is not installed"
         java=$work/java
         rm -rf "$java" && mkdir -p "$java"
         printf '%s\n' 'public class Probe implements ZolmJNICallback {' \
             '  public int jniAbfrageClient(int code, int session, String t1, String t2) { return code == KEY_POLL ? ESC : 0; }' \
             '  static int alive() { return ZolmJNIServer.sendeLebenszeichen(); }' '}' > "$java/Probe.java"
-        javac -cp "$prefix/lib/ZolmJNIServer.jar" -d "$java" "$java/Probe.java" > "$java/javac.txt" 2>&1 ||
-            fail "a Java program does not compile against lib/ZolmJNIServer.jar: $(cat "$java/javac.txt")"
+        javac -cp "$prefix/share/java/zolm-jniserver.jar" -d "$java" "$java/Probe.java" > "$java/javac.txt" 2>&1 ||
+            fail "a Java program does not compile against share/java/zolm-jniserver.jar: $(cat "$java/javac.txt")"
         rm -rf "$java"
     fi
     PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --modversion zolmc | grep -qx "$version" || fail "zolmc.pc names another version"
@@ -196,14 +208,54 @@ layout)
     for f in "$prefix/lib/pkgconfig/zolmc.pc" "$prefix/lib/cmake/Zolm/ZolmConfig.cmake"; do
         grep -q -e "$build" -e "$sample" -e /opt/zolm "$f" && fail "$f names the build, the source tree or the prefix"
     done
-    check_doc "$prefix/share/doc/zolm" "$version"
+    for d in zolm libzolmc10 libzolmc-dev zolm-data; do
+        check_doc "$prefix/share/doc/$d" "$version"
+    done
     # nothing installed names the folders it was built in, nor does what an
     # install without --strip takes from the build
     named=$(grep -rlF -e "$build" -e "$source" "$prefix" "$build/lib/libzolmc.a" "$build/lib/libzolmc_main.a" || true)
     [ -z "$named" ] || fail "these files name the build or the source tree: $named"
+    # the programs that use the shared library take the prefix's, wherever
+    # the prefix lies, by a run path relative to their own folder; the
+    # system's generated programs are among them
+    shared_users=""
     for p in $programs; do
-        readelf -d "$prefix/bin/$p" | grep -q -e RPATH -e RUNPATH && fail "bin/$p has a run path"
+        runpath=$(readelf -d "$prefix/bin/$p" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
+        if readelf -d "$prefix/bin/$p" | grep -q 'NEEDED.*\[libzolmc\.so\.10\]'; then
+            shared_users="$shared_users $p"
+            [ "$runpath" = '$ORIGIN/../lib' ] || fail "bin/$p needs libzolmc.so.10 and has the run path \"$runpath\""
+            check_linkage "$prefix/bin/$p" shared
+        else
+            [ -z "$runpath" ] || fail "bin/$p has the run path $runpath"
+        fi
     done
+    for p in zolmsample zolmtest; do
+        case " $shared_users " in
+            *" $p "*) ;;
+            *) fail "the generated program $p does not use the shared library (these do:$shared_users)" ;;
+        esac
+    done
+    # a manual page for every program, compressed as Debian wants it: at
+    # the highest level, without name and time in the header
+    for p in $programs; do
+        page=$prefix/share/man/man1/$p.1.gz
+        [ -f "$page" ] || fail "share/man/man1/$p.1.gz is missing"
+        gzip -t "$page" || fail "$page is no gzip file"
+        [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' ')" = 0000000000 ] || fail "$page names a file or a time in its header"
+        gzip -dc "$page" | grep -q "^\.TH $(echo "$p" | tr a-z A-Z | sed 's/-/\\\\-/g') 1 " ||
+            fail "$page is not the manual page of $p"
+    done
+    # the workbench on the desktop: an entry that starts it and its icon
+    entry=$prefix/share/applications/zolmgen.desktop
+    [ -f "$entry" ] || fail "share/applications/zolmgen.desktop is missing"
+    grep -q '^Exec=.*exec zolmgen"$' "$entry" || fail "the desktop entry does not start zolmgen: $(cat "$entry")"
+    grep -qx 'Icon=zolmgen' "$entry" || fail "the desktop entry names no icon zolmgen"
+    for icon in 32x32/apps/zolmgen.png 48x48/apps/zolmgen.png scalable/apps/zolmgen.svg; do
+        [ -s "$prefix/share/icons/hicolor/$icon" ] || fail "share/icons/hicolor/$icon is missing"
+    done
+    if command -v desktop-file-validate > /dev/null; then
+        desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+    fi
     true
     ;;
 
@@ -241,12 +293,12 @@ options)
 
 jni)
     java=$1
-    lib=$prefix/lib/libZolmJNIServer.so
+    lib=$prefix/lib/jni/libZolmJNIServer.so
     methods=$(sed -n 's/.* native [A-Za-z]* \([A-Za-z0-9_]*\)(.*/Java_ZolmJNIServer_\1/p' "$java" | sort)
     [ -n "$methods" ] || fail "$java declares no native method"
     exported=$(nm -D --defined-only "$lib" | awk '{print $3}' | sort)
     [ "$exported" = "$methods" ] ||
-        fail "lib/libZolmJNIServer.so exports $(echo $exported) instead of the native methods $(echo $methods)"
+        fail "lib/jni/libZolmJNIServer.so exports $(echo $exported) instead of the native methods $(echo $methods)"
     ;;
 
 batch)
@@ -333,47 +385,137 @@ package)
     # spares itself the compression
     cpack -G DEB --config "$build/CPackConfig.cmake" -B "$dir/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=none \
         > "$dir/cpack.txt" 2>&1 || fail "cpack failed: $(tail -20 "$dir/cpack.txt")"
-    deb=$(ls "$dir"/out/zolm_*.deb) || fail "cpack made no zolm_*.deb: $(ls "$dir/out")"
-    outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e '^\./$' -e '^\./usr/' || true)
-    [ -z "$outside" ] || fail "the package holds files outside /usr: $outside"
-    root=$dir/root
-    dpkg-deb -x "$deb" "$root"
-    depends=$(dpkg-deb -f "$deb" Depends)
-    # a package name as a whole word of Depends
-    depends_on() {
-        echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | grep -qx "$1"
-    }
-    for p in pkgconf gcc libc6-dev fonts-dejavu-core fonts-liberation; do
-        depends_on $p || fail "the package does not depend on $p: $depends"
-    done
-    # every library its files link (NEEDED) or that the system's code
-    # names for opening at run time (a soname literal in its sources),
-    # unless the package holds it itself
-    elves=$(find "$root/usr/bin" "$root/usr/lib" -maxdepth 1 -type f ! -name '*.a' ! -name '*.jar')
-    sonames=$( (for f in $elves; do readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; done
-        grep -rhoE --include='*.c' --include='*.cpp' --include='*.h' --exclude-dir=tests --exclude-dir=fuzz \
-            '"lib[A-Za-z0-9_+.-]+\.so(\.[0-9]+)+"' "$source/platform" "$source/runtime" "$source/javabridge" |
-            tr -d '"') | sort -u)
-    echo "$sonames" | grep -qx libcurl.so.4 || fail "the sources name no library opened at run time: $sonames"
-    # their owners of this machine's own architecture (not a 32-bit copy's),
-    # in one question to dpkg
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
     arch=$(dpkg --print-architecture) multiarch=$(cc -print-multiarch)
-    held() { [ -n "$(find "$root" -name "$1")" ]; }
-    patterns=$(for so in $sonames; do held "$so" || echo "*/$so"; done)
-    owners=$(set -f; dpkg -S $patterns 2>/dev/null | grep -e "^[^ ]*:$arch: " -e "/$multiarch/" || true)
-    for so in $sonames; do
-        held "$so" && continue
-        owner=$(echo "$owners" | grep -F "/$so" | grep "/$so\$" | head -1 | sed 's/[:,].*//')
-        [ -n "$owner" ] || fail "no package of this machine holds $so, which the package's files need"
-        depends_on "$owner" || fail "the package does not depend on $owner (for $so): $depends"
+    root=$dir/root
+    # the four packages, each unpacked alone (parts/NAME) and all together
+    # (root), as a machine that installs them all has them
+    for p in libzolmc10 libzolmc-dev zolm zolm-data; do
+        a=$arch
+        [ $p = zolm-data ] && a=all
+        deb=$dir/out/${p}_${version}_$a.deb
+        [ -f "$deb" ] || fail "cpack made no ${p}_${version}_$a.deb: $(ls "$dir/out")"
+        [ "$(dpkg-deb -f "$deb" Package)" = $p ] || fail "$deb is the package $(dpkg-deb -f "$deb" Package)"
+        outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e '^\./$' -e '^\./usr/' || true)
+        [ -z "$outside" ] || fail "$p holds files outside /usr: $outside"
+        mkdir -p "$dir/parts/$p" "$root" "$dir/control"
+        dpkg-deb -x "$deb" "$dir/parts/$p"
+        dpkg-deb -x "$deb" "$root"
+        dpkg-deb -e "$deb" "$dir/control/$p"
+        check_doc "$dir/parts/$p/usr/share/doc/$p" "$(dpkg-deb -f "$deb" Version)"
     done
-    [ "$(dpkg-deb -f "$deb" Recommends)" = cups-client ] || fail "the package recommends $(dpkg-deb -f "$deb" Recommends)"
-    check_doc "$root/usr/share/doc/zolm" "$(dpkg-deb -f "$deb" Version)"
+    deb_of() { echo "$dir/out/$1_${version}_$([ $1 = zolm-data ] && echo all || echo $arch).deb"; }
+    files_of() { (cd "$dir/parts/$1" && find . ! -type d | sed 's|^\./usr/||' | sort); }
+    # together they hold what the install holds, each file in one package
+    (cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) > "$dir/installed.txt"
+    for p in libzolmc10 libzolmc-dev zolm zolm-data; do files_of $p; done | sort > "$dir/packed.txt"
+    twice=$(uniq -d "$dir/packed.txt")
+    [ -z "$twice" ] || fail "these files are in two packages: $twice"
+    missing=$(comm -23 "$dir/installed.txt" "$dir/packed.txt" || true)
+    [ -z "$missing" ] || fail "the packages lack what the install holds: $missing"
+    extra=$(comm -13 "$dir/installed.txt" "$dir/packed.txt" || true)
+    [ -z "$extra" ] || fail "the packages hold what the install does not: $extra"
+    # each part where it belongs (lib: the build's folder of libraries)
+    lib=lib
+    others=$(files_of libzolmc10 | grep -v -e "^$lib/libzolmc\.so\.10$" -e "^$lib/libzolmc\.so\.$version$" \
+        -e '^share/doc/libzolmc10/' || true)
+    [ -z "$others" ] || fail "libzolmc10 holds more than the shared library: $others"
+    files_of libzolmc-dev | grep -qx "$lib/libzolmc.so" || fail "libzolmc-dev holds no link libzolmc.so"
+    for f in include/zolm.h $lib/libzolmc.a $lib/libzolmc_main.a $lib/pkgconfig/zolmc.pc $lib/cmake/Zolm/ZolmConfig.cmake; do
+        files_of libzolmc-dev | grep -qx "$f" || fail "libzolmc-dev holds no $f"
+    done
+    [ -z "$(files_of zolm | grep -v -e '^bin/' -e '^share/' -e "^$lib/jni/")" ] ||
+        fail "zolm holds files of the library: $(files_of zolm | grep -v -e '^bin/' -e '^share/' -e "^$lib/jni/")"
+    [ -z "$(files_of zolm-data | grep -v -e '^share/zolm/' -e '^share/doc/zolm-data/')" ] ||
+        fail "zolm-data holds more than share/zolm: $(files_of zolm-data | grep -v -e '^share/zolm/' -e '^share/doc/')"
+    # the ELF files below FOLDERs (programs and shared libraries): those
+    # that begin with the ELF magic, in one grep per batch of files
+    elves_in() {
+        find "$@" -type f ! -name '*.a' -exec env LC_ALL=C grep -l -m1 -P '^\x7fELF' {} + || true
+    }
+    elf_in_data=$(elves_in "$dir/parts/zolm-data")
+    [ -z "$elf_in_data" ] || fail "zolm-data, a package of no architecture, holds programs: $elf_in_data"
+    # the library's shlibs and the trigger that runs ldconfig
+    [ "$(cat "$dir/control/libzolmc10/shlibs")" = "libzolmc 10 libzolmc10 (>= $version)" ] ||
+        fail "libzolmc10's shlibs: $(cat "$dir/control/libzolmc10/shlibs" 2>&1)"
+    [ "$(cat "$dir/control/libzolmc10/triggers")" = "activate-noawait ldconfig" ] ||
+        fail "libzolmc10's triggers: $(cat "$dir/control/libzolmc10/triggers" 2>&1)"
+    # a field of a package's control, and a package name as a whole word of it
+    field() { dpkg-deb -f "$(deb_of $1)" "$2"; }
+    names() { echo "$1" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | grep -v '^$' || true; }
+    has() { names "$(field $1 "$2")" | grep -qx "$3"; }
+    for d in "libzolmc-dev libzolmc10" "zolm libzolmc-dev" "zolm zolm-data" "zolm libzolmc10"; do
+        set -- $d
+        field $1 Depends | tr ',' '\n' | grep -qx " *$2 (= $version)" || fail "$1 does not depend on $2 (= $version): $(field $1 Depends)"
+    done
+    for p in pkgconf gcc fonts-dejavu-core fonts-liberation; do
+        has zolm Depends $p || fail "zolm does not depend on $p: $(field zolm Depends)"
+    done
+    has libzolmc-dev Depends libc6-dev || fail "libzolmc-dev does not depend on libc6-dev: $(field libzolmc-dev Depends)"
+    # a machine that only runs programs gets no compiler with the library
+    for p in gcc libc6-dev pkgconf libzolmc-dev zolm; do
+        has libzolmc10 Depends $p && fail "libzolmc10 depends on $p: $(field libzolmc10 Depends)"
+    done
+    for p in libzolmc10 zolm; do
+        has $p Recommends cups-client || fail "$p does not recommend cups-client: $(field $p Recommends)"
+    done
+    # Every library a package's files link (NEEDED), or that the system's
+    # code names for opening at run time (a soname literal in its sources,
+    # for the packages with the run time: libzolmc10 and zolm), is held by
+    # the package or one of its own dependencies, or its owner of this
+    # machine's architecture is a dependency: of the package, or of one of
+    # them (libasound of SDL); libcurl, which only FTP and mail open, is a
+    # recommendation.
+    opened=$(grep -rhoE --include='*.c' --include='*.cpp' --include='*.h' --exclude-dir=tests --exclude-dir=fuzz \
+        '"lib[A-Za-z0-9_+.-]+\.so(\.[0-9]+)+"' "$source/platform" "$source/runtime" "$source/javabridge" |
+        tr -d '"' | sort -u)
+    echo "$opened" | grep -qx libcurl.so.4 || fail "the sources name no library opened at run time: $opened"
+    # the owners of this machine's architecture (not a 32-bit copy's) of
+    # every library any package needs, in one question to dpkg
+    all_needed=$(for f in $(elves_in "$root/usr/bin" "$root/usr/lib"); do
+        readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; done | sort -u)
+    patterns=$(for so in $all_needed $opened; do echo "*/$so"; done)
+    owners=$(set -f; dpkg -S $patterns 2>/dev/null | grep -e "^[^ ]*:$arch: " -e "/$multiarch/" || true)
+    owner_of() { echo "$owners" | grep "/$1\$" | head -1 | sed 's/[:,].*//'; }
+    ours_below() {
+        case $1 in
+            zolm) echo zolm libzolmc-dev libzolmc10 zolm-data ;;
+            libzolmc-dev) echo libzolmc-dev libzolmc10 ;;
+            *) echo $1 ;;
+        esac
+    }
+    mkdir -p "$dir/names"
+    for p in libzolmc10 libzolmc-dev zolm zolm-data; do
+        find "$dir/parts/$p" ! -type d | sed 's|.*/||' > "$dir/names/$p"
+    done
+    for p in libzolmc10 libzolmc-dev zolm; do
+        elves=$(elves_in "$dir/parts/$p/usr/bin" "$dir/parts/$p/usr/lib" 2>/dev/null)
+        needed=$(for f in $elves; do readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; done | sort -u)
+        case $p in libzolmc10|zolm) needed="$needed $opened" ;; esac
+        wanted=$(names "$(field $p Depends)")
+        for q in $wanted; do
+            wanted="$wanted $(names "$(dpkg-query -W -f='${Depends}' "$q" 2>/dev/null)")"
+        done
+        for so in $needed; do
+            held=""
+            for q in $(ours_below $p); do
+                grep -qxF "$so" "$dir/names/$q" && held=$q
+            done
+            [ -n "$held" ] && continue
+            owner=$(owner_of "$so")
+            [ -n "$owner" ] || fail "no package of this machine holds $so, which $p needs"
+            case $so in
+                libcurl*) has $p Recommends "$owner" || fail "$p does not recommend $owner (for $so): $(field $p Recommends)" ;;
+                *) echo " $wanted " | tr ' ' '\n' | grep -qx "$owner" ||
+                       fail "$p does not depend on $owner (for $so): $(field $p Depends)" ;;
+            esac
+        done
+    done
     for a in libzolmc.a libzolmc_main.a; do
-        objdump -h "$root/usr/lib/$a" | grep -q '\.debug_' && fail "usr/lib/$a holds debugging information"
+        objdump -h "$root/usr/$lib/$a" | grep -q '\.debug_' && fail "usr/$lib/$a holds debugging information"
     done
     named=$(grep -rlF -e "$build" -e "$source" "$root" || true)
-    [ -z "$named" ] || fail "these files of the package name the build or the source tree: $named"
+    [ -z "$named" ] || fail "these files of the packages name the build or the source tree: $named"
     ;;
 
 package-build)

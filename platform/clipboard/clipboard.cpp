@@ -29,6 +29,8 @@ Store& store() {
 
 bool is_text(unsigned f) { return f == CF_TEXT || f == CF_OEMTEXT || f == CF_UNICODETEXT; }
 
+/* UTF-16 (little-endian, as CF_UNICODETEXT holds it) as UTF-8: a surrogate
+** pair is one character, a lone surrogate becomes U+FFFD. */
 std::string utf16_to_utf8(const std::string& w) {
   std::string out;
   for (size_t i = 0; i + 1 < w.size(); i += 2) {
@@ -40,51 +42,21 @@ std::string utf16_to_utf8(const std::string& w) {
         i += 2;
       }
     }
-    if (u < 0x80) {
-      out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else if (u < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
+    utf8_append(out, u);
   }
   return out;
 }
 
+/* UTF-8 as UTF-16 (little-endian); a malformed sequence becomes U+FFFD. */
 std::string utf8_to_utf16(const std::string& s) {
   std::string out;
   auto unit = [&](unsigned v) {
     out.push_back(static_cast<char>(v & 0xFF));
     out.push_back(static_cast<char>(v >> 8));
   };
+  char32_t u;
   for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t u;
-    size_t n;
-    if (c < 0x80) {
-      u = c;
-      n = 1;
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-      u = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-      n = 2;
-    } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
-      u = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-      n = 3;
-    } else if ((c & 0xF8) == 0xF0 && i + 3 < s.size()) {
-      u = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
-      n = 4;
-    } else {
-      u = 0xFFFD;
-      n = 1;
-    }
+    utf8_next(s, &i, &u);
     if (u >= 0x10000) {
       u -= 0x10000;
       unit(0xD800 + (u >> 10));
@@ -92,7 +64,6 @@ std::string utf8_to_utf16(const std::string& s) {
     } else {
       unit(u);
     }
-    i += n;
   }
   return out;
 }

@@ -168,6 +168,7 @@ void no_wheel(int, int, int) {}
 void no_activation(bool) {}
 void no_window(HWND) {}
 void no_minimising(HWND, bool) {}
+void no_placing(HWND, const RECT&) {}
 bool no_surface(HWND, PixelView*) { return false; }
 bool no_caret(HWND, RECT*) { return false; }
 int standard_blink() { return 500; }
@@ -178,9 +179,10 @@ POINT pointer_at_origin() { return POINT{0, 0}; }
 }  // namespace
 
 WindowSystem window_system_defaults() {
-  return {no_key,       no_text,         no_point,       no_button,       no_wheel,        no_activation,
-          no_window,    no_minimising,   no_window,      no_surface,      no_caret,        standard_blink,
-          no_window_state, no_window_state, no_num_lock, pointer_at_origin};
+  return {no_key,          no_text,         no_point,        no_button,   no_wheel,      no_activation,
+          no_window,       no_minimising,   no_window,       no_placing,  no_minimising, no_surface,
+          no_caret,        standard_blink,  no_window_state, no_window_state, no_window_state, no_num_lock,
+          pointer_at_origin};
 }
 
 WindowSystem window_system = window_system_defaults();
@@ -196,9 +198,12 @@ void input_app_active(bool active) { window_system.app_active(active); }
 void input_close(HWND w) { window_system.close(w); }
 void input_minimised(HWND w, bool minimised) { window_system.minimised(w, minimised); }
 void input_expose(HWND w) { window_system.expose(w); }
+void input_placed(HWND w, const RECT& screen_rect) { window_system.placed(w, screen_rect); }
+void input_maximised(HWND w, bool maximised) { window_system.maximised(w, maximised); }
 bool window_surface(HWND w, PixelView* out) { return window_system.surface(w, out); }
 bool visible(HWND w) { return window_system.visible(w); }
 bool minimized(HWND w) { return window_system.minimized(w); }
+bool maximized(HWND w) { return window_system.maximized(w); }
 bool num_lock() { return window_system.num_lock(); }
 POINT cursor_pos() { return window_system.cursor_pos(); }
 int caret_blink_ms() { return window_system.caret_blink_ms(); }

@@ -38,10 +38,11 @@ unsigned sdl_virtual_key(int sym, int sdl_scancode, unsigned scan, bool ext);
 /* The virtual screen's size and dots per inch (set by the back end). */
 void set_screen(int w, int h, int dpi);
 /* The window system's answers (window_system; its stand-ins: no window
-** is visible or minimised, Num Lock is off, the pointer at 0, 0 and the
-** caret blinks every 500 ms). */
+** is visible, minimised or maximised, Num Lock is off, the pointer at 0, 0
+** and the caret blinks every 500 ms). */
 bool visible(HWND w);
 bool minimized(HWND w);
+bool maximized(HWND w);
 bool num_lock();
 POINT cursor_pos();
 int caret_blink_ms();

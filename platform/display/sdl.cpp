@@ -15,6 +15,22 @@
 **
 ** The system clipboard is plugged into the platform clipboard here (UTF-8
 ** at this boundary).
+**
+** The desktop sees each window as its frame's rules allow (WindowInfo): a
+** window with a sizing frame may be resized by the window manager too,
+** within its least and greatest size, and one with a maximise box may be
+** maximised by it; what the window manager does is handed to the window
+** system (input_placed, input_maximised), and a maximising of the window
+** system's own is asked of the window manager, which then decides the
+** place, as it does for every maximised window. A window carries its
+** class's icon, and under X11 it is marked undecorated by its own Motif
+** hint, never as transient for the root window (SDL's way when no program
+** has made that hint known to the server yet, which some window managers
+** take for a dialog of no program).
+**
+** Caveat: the window manager answers a move or a resize later; an answer
+** that matches a place the window system asked for meanwhile is taken for
+** what it is, the rest is the desktop's own doing.
 */
 #include <SDL.h>
 #include <dlfcn.h>
@@ -33,6 +49,12 @@
 #include "platform/display/display_internal.h"
 #include "platform/kernel.h"
 
+/* SDL's window-system handles bring Xlib's macros along; its name for a
+** pointer's shape is this layer's CursorShape. */
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#undef CursorShape
+
 namespace win::display {
 
 namespace {
@@ -46,9 +68,11 @@ namespace {
   X(CreateColorCursor) X(CreateRGBSurfaceWithFormatFrom) X(CreateSystemCursor) X(CreateWindow) \
   X(DestroyWindow) X(FreeSurface) X(GetClipboardText) X(GetDefaultCursor) \
   X(GetCurrentVideoDriver) X(GetDisplayBounds) X(GetKeyboardFocus) X(GetModState) X(GetWindowID) \
+  X(GetWindowFlags) X(GetWindowPosition) X(GetWindowSize) X(GetWindowWMInfo) \
   X(GetWindowSurface) X(HasClipboardText) X(HideWindow) X(Init) \
-  X(LockSurface) X(PollEvent) X(Quit) X(RaiseWindow) \
-  X(SetClipboardText) X(SetCursor) X(SetHint) X(SetWindowModalFor) \
+  X(LockSurface) X(MaximizeWindow) X(PollEvent) X(Quit) X(RaiseWindow) X(RestoreWindow) \
+  X(SetClipboardText) X(SetCursor) X(SetHint) X(SetWindowIcon) X(SetWindowMaximumSize) \
+  X(SetWindowMinimumSize) X(SetWindowModalFor) \
   X(SetWindowPosition) X(SetWindowSize) X(SetWindowTitle) X(ShowWindow) \
   X(StartTextInput) X(UnlockSurface) X(UpdateWindowSurfaceRects) X(UpperBlit) \
   X(WaitEventTimeout) X(WarpMouseGlobal) X(free) X(PushEvent) X(RegisterEvents)
@@ -76,6 +100,17 @@ bool sdl_laden() {
 
 std::map<HWND, SDL_Window*> g_win;
 std::map<HWND, RECT> g_rect; /* screen rectangle of each window, for pointer positions */
+
+/* What the desktop may do with a window and what was asked of it. */
+struct Platz {
+  bool groesse_aenderbar = false; /* sizing frame: the window manager may resize it */
+  bool maximierbar = false;       /* maximise box: the window manager may maximise it */
+  SIZE kleinste{0, 0}, groesste{0, 0};
+  bool maximiert = false;         /* the window system's state as last handed here */
+  std::vector<RECT> erbeten;      /* places asked of SDL whose answers may still come */
+  bool pruefen = false;           /* the desktop's place is to be compared with the window system's */
+};
+std::map<HWND, Platz> g_platz;
 std::map<Uint32, HWND> g_by_id;
 std::map<const void*, SDL_Cursor*> g_cursors;
 bool g_caret_on = true;
@@ -218,9 +253,76 @@ void caret_present(HWND top) {
   }
 }
 
+/* The X11 calls that mark a window undecorated, from the library SDL has
+** loaded (null under another video driver). */
+struct X11Funktionen {
+  decltype(&::XInternAtom) InternAtom = nullptr;
+  decltype(&::XChangeProperty) ChangeProperty = nullptr;
+  decltype(&::XDeleteProperty) DeleteProperty = nullptr;
+};
+
+/* The X11 calls of X11Funktionen, when SDL runs on X11. */
+const X11Funktionen& x11() {
+  static const X11Funktionen f = [] {
+    X11Funktionen x;
+    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!lib) return x;
+    x.InternAtom = reinterpret_cast<decltype(x.InternAtom)>(dlsym(lib, "XInternAtom"));
+    x.ChangeProperty = reinterpret_cast<decltype(x.ChangeProperty)>(dlsym(lib, "XChangeProperty"));
+    x.DeleteProperty = reinterpret_cast<decltype(x.DeleteProperty)>(dlsym(lib, "XDeleteProperty"));
+    if (!x.InternAtom || !x.ChangeProperty || !x.DeleteProperty) x = X11Funktionen{};
+    return x;
+  }();
+  return f;
+}
+
+/* Under X11: the window asks for no decoration by the Motif hint (the atom
+** made known to the server if nobody has yet) and is transient for no
+** window; an owner is named after this (SetWindowModalFor). Before the
+** window is first shown, when the window manager reads both. */
+void ohne_dekoration(SDL_Window* sw) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!sdl.GetWindowWMInfo(sw, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  const X11Funktionen& x = x11();
+  if (!x.InternAtom) return;
+  Display* d = info.info.x11.display;
+  const ::Window xw = info.info.x11.window;
+  const Atom motif = x.InternAtom(d, "_MOTIF_WM_HINTS", False);
+  /* flags: decorations given; functions, decorations (none), input mode, status */
+  const long hints[5] = {2, 0, 0, 0, 0};
+  x.ChangeProperty(d, xw, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+  x.DeleteProperty(d, xw, XA_WM_TRANSIENT_FOR);
+}
+
+/* The window's icon for the desktop: SDL wants straight alpha. */
+void icon_setzen(SDL_Window* sw, const ArgbImage& icon) {
+  if (!icon.argb || icon.width <= 0 || icon.height <= 0) return;
+  std::vector<uint32_t> px(static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height));
+  for (int y = 0; y < icon.height; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(icon.argb) +
+                                                            static_cast<size_t>(y) * static_cast<size_t>(icon.stride));
+    for (int x = 0; x < icon.width; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      uint32_t out = 0;
+      if (a) {
+        auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        out = a << 24 | straight((p >> 16) & 0xFF) << 16 | straight((p >> 8) & 0xFF) << 8 | straight(p & 0xFF);
+      }
+      px[static_cast<size_t>(y) * static_cast<size_t>(icon.width) + static_cast<size_t>(x)] = out;
+    }
+  }
+  SDL_Surface* surf = sdl.CreateRGBSurfaceWithFormatFrom(px.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!surf) return;
+  sdl.SetWindowIcon(sw, surf);
+  sdl.FreeSurface(surf);
+}
+
 void window_created(HWND h, const WindowInfo& w) {
   Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
   if (w.owner || w.tool) flags |= SDL_WINDOW_SKIP_TASKBAR;
+  if (w.sizable) flags |= SDL_WINDOW_RESIZABLE;
   SDL_Window* sw = sdl.CreateWindow(w.title_utf8, w.rect.left, w.rect.top,
                                     std::max(1, static_cast<int>(w.rect.right - w.rect.left)),
                                     std::max(1, static_cast<int>(w.rect.bottom - w.rect.top)), flags);
@@ -228,6 +330,17 @@ void window_created(HWND h, const WindowInfo& w) {
   g_win[h] = sw;
   g_rect[h] = w.rect;
   g_by_id[sdl.GetWindowID(sw)] = h;
+  Platz& p = g_platz[h];
+  p.groesse_aenderbar = w.sizable;
+  p.maximierbar = w.sizable && w.maximizable;
+  p.kleinste = w.min_size;
+  p.groesste = w.max_size;
+  if (w.sizable) {
+    if (w.min_size.cx > 0 && w.min_size.cy > 0) sdl.SetWindowMinimumSize(sw, w.min_size.cx, w.min_size.cy);
+    if (w.max_size.cx > 0 && w.max_size.cy > 0) sdl.SetWindowMaximumSize(sw, w.max_size.cx, w.max_size.cy);
+  }
+  ohne_dekoration(sw);
+  icon_setzen(sw, w.icon);
   if (w.owner)
     if (auto o = g_win.find(w.owner); o != g_win.end()) sdl.SetWindowModalFor(sw, o->second);
 }
@@ -239,15 +352,110 @@ void window_destroyed(HWND h) {
   sdl.DestroyWindow(it->second);
   g_win.erase(it);
   g_rect.erase(h);
+  g_platz.erase(h);
+}
+
+/* Where the desktop has the window now (screen, frame included). */
+RECT sdl_platz(SDL_Window* sw) {
+  int x, y, w, h;
+  sdl.GetWindowPosition(sw, &x, &y);
+  sdl.GetWindowSize(sw, &w, &h);
+  return RECT{x, y, x + w, y + h};
+}
+
+/* The same rectangle. */
+bool gleich(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+/* A place asked of SDL, whose answer may come as an event later. */
+void erbitten(Platz& p, const RECT& r) {
+  p.erbeten.push_back(r);
+  if (p.erbeten.size() > 8) p.erbeten.erase(p.erbeten.begin());
+}
+
+/* A window with a sizing frame may be given a size outside the limits the
+** desktop keeps to (a program sets the size itself): SDL would bend the
+** size to them, so they widen to take it. */
+void grenzen_fuer(SDL_Window* sw, const Platz& p, int w, int h) {
+  if (!p.groesse_aenderbar) return;
+  sdl.SetWindowMinimumSize(sw, std::max(1, std::min<int>(w, p.kleinste.cx > 0 ? p.kleinste.cx : w)),
+                           std::max(1, std::min<int>(h, p.kleinste.cy > 0 ? p.kleinste.cy : h)));
+  if (p.groesste.cx > 0 && p.groesste.cy > 0)
+    sdl.SetWindowMaximumSize(sw, std::max<int>(w, p.groesste.cx), std::max<int>(h, p.groesste.cy));
 }
 
 void window_geometry(HWND h, const RECT& r) {
   auto it = g_win.find(h);
   if (it == g_win.end()) return;
+  SDL_Window* sw = it->second;
+  Platz& p = g_platz[h];
   g_rect[h] = r;
-  sdl.SetWindowPosition(it->second, r.left, r.top);
-  sdl.SetWindowSize(it->second, std::max(1, static_cast<int>(r.right - r.left)), std::max(1, static_cast<int>(r.bottom - r.top)));
+  const bool maximiert = maximized(h) && p.maximierbar;
+  bool sdl_maximiert = (sdl.GetWindowFlags(sw) & SDL_WINDOW_MAXIMIZED) != 0;
+  if (!maximiert && p.maximiert && sdl_maximiert) {
+    /* the window system restored it: the window manager too */
+    sdl.RestoreWindow(sw);
+    sdl_maximiert = false;
+  }
+  if (maximiert && sdl_maximiert) {
+    /* a maximised window stays where the window manager put it; the
+    ** window system is told that place */
+    if (!gleich(sdl_platz(sw), r)) p.pruefen = true;
+  } else {
+    const RECT ist = sdl_platz(sw);
+    const int w = std::max(1, static_cast<int>(r.right - r.left)), hoehe = std::max(1, static_cast<int>(r.bottom - r.top));
+    if (!gleich(ist, r)) erbitten(p, r);
+    if (ist.left != r.left || ist.top != r.top) sdl.SetWindowPosition(sw, r.left, r.top);
+    if (ist.right - ist.left != w || ist.bottom - ist.top != hoehe) {
+      grenzen_fuer(sw, p, w, hoehe);
+      sdl.SetWindowSize(sw, w, hoehe);
+    }
+    /* maximised by the window system itself: the window manager is asked
+    ** to maximise it as well and decides its place (the work area) */
+    if (maximiert && !p.maximiert) sdl.MaximizeWindow(sw);
+  }
+  p.maximiert = maximiert;
   input_expose(h);
+}
+
+/* The desktop moved, resized, maximised or restored a window: what the
+** window system does not know yet is handed to it. An answer to a place
+** asked of SDL is no news; a maximising or restoring comes first, the
+** place that goes with it then follows from the window system's own
+** maximise or restore. */
+void platz_abgleichen(HWND h) {
+  auto it = g_win.find(h);
+  auto pit = g_platz.find(h);
+  if (it == g_win.end() || pit == g_platz.end()) return;
+  Platz& p = pit->second;
+  p.pruefen = false;
+  if (minimized(h) || !visible(h)) return;
+  const bool sdl_maximiert = (sdl.GetWindowFlags(it->second) & SDL_WINDOW_MAXIMIZED) != 0;
+  if (p.maximierbar && sdl_maximiert != maximized(h)) {
+    input_maximised(h, sdl_maximiert);
+    return;
+  }
+  const RECT ist = sdl_platz(it->second);
+  if (gleich(ist, g_rect[h])) {
+    p.erbeten.clear();
+    return;
+  }
+  for (size_t i = 0; i < p.erbeten.size(); ++i) {
+    if (gleich(p.erbeten[i], ist)) {
+      p.erbeten.erase(p.erbeten.begin(), p.erbeten.begin() + static_cast<long>(i) + 1);
+      return;
+    }
+  }
+  input_placed(h, ist);
+}
+
+/* Every window whose place the desktop changed, compared once. */
+void plaetze_abgleichen() {
+  std::vector<HWND> offen;
+  for (auto& [h, p] : g_platz)
+    if (p.pruefen) offen.push_back(h);
+  for (HWND h : offen) platz_abgleichen(h);
 }
 
 void window_visible(HWND h, bool v) {
@@ -376,6 +584,12 @@ void handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_RESTORED:
           if (minimized(h)) input_minimised(h, false);
+          else g_platz[h].pruefen = true; /* no longer maximised */
+          break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+          g_platz[h].pruefen = true;
           break;
       }
       break;
@@ -497,6 +711,7 @@ void watch_stop() {
 
 bool wait_events(int timeout_ms) {
   watch_sync();
+  plaetze_abgleichen();
   int blink = caret_tick();
   if (blink >= 0 && (timeout_ms < 0 || blink < timeout_ms)) timeout_ms = blink;
   SDL_Event e;
@@ -504,6 +719,7 @@ bool wait_events(int timeout_ms) {
   if (got) {
     handle(e);
     while (sdl.PollEvent(&e)) handle(e);
+    plaetze_abgleichen();
   }
   caret_tick();
   return got;
@@ -512,12 +728,15 @@ bool wait_events(int timeout_ms) {
 void poll_events() {
   SDL_Event e;
   while (sdl.PollEvent(&e)) handle(e);
+  plaetze_abgleichen();
 }
 
 void stop() {
   watch_stop();
   for (auto& [h, sw] : g_win) sdl.DestroyWindow(sw);
   g_win.clear();
+  g_rect.clear();
+  g_platz.clear();
   g_by_id.clear();
   system_clipboard = system_clipboard_defaults();
   sdl.Quit();

@@ -140,25 +140,6 @@ char32_t decode_byte(unsigned char c, int dec) {
   }
 }
 
-std::u32string decode_utf8(const char* s, int n) {
-  std::u32string out;
-  for (int i = 0; i < n;) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t u;
-    int len;
-    if (c < 0x80) { u = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; len = 2; }
-    else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; len = 3; }
-    else if ((c & 0xF8) == 0xF0) { u = c & 0x07; len = 4; }
-    else { out.push_back(0xFFFD); ++i; continue; }
-    if (i + len > n) { out.push_back(0xFFFD); break; }
-    for (int k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(u);
-    i += len;
-  }
-  return out;
-}
-
 /* ---------------------------------------------------------------- faces */
 
 FT_Library ft() {
@@ -472,7 +453,12 @@ typedef std::pair<unsigned long, int> GlyphAdvance;
 void shape(FontInstance* fi, const char* text, int n, int codepage, std::vector<GlyphAdvance>& out) {
   out.clear();
   if (codepage == CP_UTF8) {
-    for (char32_t u : decode_utf8(text, n)) out.push_back(glyph_of(fi, u));
+    const std::string_view s(text, static_cast<size_t>(std::max(n, 0)));
+    char32_t u;
+    for (size_t i = 0; i < s.size();) {
+      win::utf8_next(s, &i, &u);
+      out.push_back(glyph_of(fi, u));
+    }
     return;
   }
   int dec = fi->decode;

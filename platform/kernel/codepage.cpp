@@ -8,11 +8,21 @@
 ** 0x80..0x9F; CP850 -> CP1252 lacks the box-drawing and block characters.
 ** Those are mapped to a look-alike (best fit), as the original platform's
 ** OemToChar and CharToOem do.
+**
+** UTF-8 is decoded here and nowhere else (kernel.h): strictly, by the
+** table of well-formed byte sequences of the Unicode standard (its table
+** 3-7), so that an overlong form, a surrogate or a value above U+10FFFF
+** never reaches a caller as a character, and a bad sequence costs only its
+** own bytes. Other character sets (of mail) go through the C library's
+** iconv.
 */
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 
+#include <iconv.h>
+
 #include <array>
+#include <cerrno>
 
 namespace win {
 namespace {
@@ -105,7 +115,77 @@ const Reverse& reverse() {
   return r;
 }
 
-void append_utf8(std::string& out, char32_t u) {
+/* A single-byte text as UTF-8, each byte through conv. */
+template <typename ToUnicode>
+std::string to_utf8(std::string_view in, ToUnicode conv) {
+  std::string out;
+  out.reserve(in.size() + in.size() / 4);
+  for (char ch : in) utf8_append(out, conv(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+/* UTF-8 as a single-byte text, each character through conv ('?' for one
+** the code page lacks and for a bad sequence). */
+template <typename FromUnicode>
+std::string from_utf8(std::string_view in, FromUnicode conv) {
+  std::string out;
+  out.reserve(in.size());
+  char32_t u;
+  for (size_t i = 0; i < in.size();) {
+    utf8_next(in, &i, &u);
+    out += static_cast<char>(conv(u, '?'));
+  }
+  return out;
+}
+
+}  // namespace
+
+/* ---------------------------------------------------------------- UTF-8 */
+
+namespace {
+
+/* The bytes that may follow a lead byte as its first continuation byte
+** (the others are 0x80..0xBF): narrower after E0 (no overlong form), ED
+** (no surrogate), F0 (no overlong form) and F4 (nothing above U+10FFFF). */
+void first_continuation(unsigned char lead, unsigned char* lo, unsigned char* hi) {
+  *lo = 0x80;
+  *hi = 0xBF;
+  if (lead == 0xE0) *lo = 0xA0;
+  else if (lead == 0xED) *hi = 0x9F;
+  else if (lead == 0xF0) *lo = 0x90;
+  else if (lead == 0xF4) *hi = 0x8F;
+}
+
+}  // namespace
+
+bool utf8_next(std::string_view s, size_t* i, char32_t* out) {
+  const unsigned char lead = static_cast<unsigned char>(s[(*i)++]);
+  if (lead < 0x80) {
+    *out = lead;
+    return true;
+  }
+  /* C0, C1 and F5..FF begin no sequence; neither does a continuation byte */
+  int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+  *out = kReplacementCharacter;
+  if (extra == 0) return false;
+  unsigned char lo, hi;
+  first_continuation(lead, &lo, &hi);
+  char32_t u = lead & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (*i >= s.size()) return false;
+    const unsigned char c = static_cast<unsigned char>(s[*i]);
+    if (c < lo || c > hi) return false; /* the byte begins what comes next */
+    u = (u << 6) | (c & 0x3F);
+    ++*i;
+    lo = 0x80;
+    hi = 0xBF;
+  }
+  *out = u;
+  return true;
+}
+
+void utf8_append(std::string& out, char32_t u) {
+  if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) u = kReplacementCharacter;
   if (u < 0x80) {
     out += static_cast<char>(u);
   } else if (u < 0x800) {
@@ -123,38 +203,62 @@ void append_utf8(std::string& out, char32_t u) {
   }
 }
 
-/* Decodes one UTF-8 sequence at s[i]; malformed bytes decode as U+FFFD and
-** advance by one. */
-char32_t next_utf8(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (extra < 0 || c >= 0xF8) return 0xFFFD;
-  char32_t u = c & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    u = (u << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+std::u32string utf8_decode(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  char32_t u;
+  for (size_t i = 0; i < s.size();) {
+    utf8_next(s, &i, &u);
+    out.push_back(u);
   }
-  return u;
-}
-
-template <typename ToUnicode>
-std::string to_utf8(std::string_view in, ToUnicode conv) {
-  std::string out;
-  out.reserve(in.size() + in.size() / 4);
-  for (char ch : in) append_utf8(out, conv(static_cast<unsigned char>(ch)));
   return out;
 }
 
-template <typename FromUnicode>
-std::string from_utf8(std::string_view in, FromUnicode conv) {
+bool utf8_valid(std::string_view s) {
+  char32_t u;
+  for (size_t i = 0; i < s.size();) {
+    if (!utf8_next(s, &i, &u)) return false;
+  }
+  return true;
+}
+
+std::string utf8_repaired(std::string_view s) {
+  if (utf8_valid(s)) return std::string(s);
   std::string out;
-  out.reserve(in.size());
-  for (size_t i = 0; i < in.size();) out += static_cast<char>(conv(next_utf8(in, i), '?'));
+  out.reserve(s.size() + 8);
+  char32_t u;
+  for (size_t i = 0; i < s.size();) {
+    utf8_next(s, &i, &u);
+    utf8_append(out, u);
+  }
   return out;
 }
 
-}  // namespace
+bool charset_to_utf8(std::string_view bytes, const char* charset, std::string* out) {
+  out->clear();
+  iconv_t cd = iconv_open("UTF-8", charset);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  out->reserve(bytes.size() + bytes.size() / 4);
+  char buf[4096];
+  char* in = const_cast<char*>(bytes.data());
+  size_t left = bytes.size();
+  while (left > 0) {
+    char* to = buf;
+    size_t room = sizeof buf;
+    const bool whole = iconv(cd, &in, &left, &to, &room) != static_cast<size_t>(-1);
+    const int why = whole ? 0 : errno;
+    out->append(buf, static_cast<size_t>(to - buf));
+    if (whole || why == E2BIG) continue;
+    /* EILSEQ: a byte that is no character of the set, passed over;
+    ** EINVAL: a character cut short at the end */
+    utf8_append(*out, kReplacementCharacter);
+    if (why != EILSEQ) break;
+    ++in;
+    --left;
+  }
+  iconv_close(cd);
+  return true;
+}
 
 char32_t oem_to_unicode(unsigned char c) { return c < 0x80 ? c : kCp850High[c - 0x80]; }
 

@@ -153,17 +153,11 @@ void press(unsigned vk, Mods m, bool altgr) {
 
 void type_char(char32_t u) { display::input_type(u); }
 
-std::u32string utf8_decode(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-    char32_t u = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len && i + k < s.size(); ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(u);
-    i += len;
-  }
-  return out;
+/* The characters of a script's text; a script is UTF-8, and a line with
+** bytes that are not is refused rather than typed as something else. */
+std::u32string script_chars(const std::string& text, const char* what) {
+  if (!utf8_valid(text)) refuse(std::string(what) + " is not UTF-8");
+  return utf8_decode(text);
 }
 
 unsigned named_key(const std::string& n) {
@@ -207,7 +201,7 @@ void queue_key(const std::string& key_text) {
     g_steps.push_back([=] { press(vk, m, false); });
     return;
   }
-  std::u32string u = utf8_decode(rest);
+  std::u32string u = script_chars(rest, "the key");
   if (u.size() != 1) refuse("unknown key \"" + key_text + "\"");
   int c = unicode_to_ansi(u[0], -1);
   unsigned vk;
@@ -285,7 +279,7 @@ bool parse(const std::string& raw) {
     /* The text begins after the one blank that ends the command: blanks
     ** in front of it are typed too. */
     const std::string text = sp == std::string::npos ? "" : line.substr(sp + 1);
-    for (char32_t u : utf8_decode(text)) g_steps.push_back([=] { type_char(u); });
+    for (char32_t u : script_chars(text, "the text to type")) g_steps.push_back([=] { type_char(u); });
   } else if (cmd == "click") {
     if (a.size() < 2 || a.size() > 3) refuse("click needs X Y [right|double]");
     int x = coordinate(a[0]), y = coordinate(a[1]);

@@ -385,8 +385,25 @@ void input_expose(HWND h) {
   Window* w = win_of(h);
   if (w && w->surface) touch(h, RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
 }
+/* The desktop moved or resized a window (a window manager's own keys, its
+** placement, a maximised window fitted to the work area): the window takes
+** that place, as a sizing of its own frame gives it. */
+void input_placed(HWND h, const RECT& r) {
+  Window* w = win_of(h);
+  if (!w || w->parent || w->minimized || EqualRect(&w->rect, &r)) return;
+  SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+/* The desktop maximised or restored a window: the window system does it
+** as its own maximise box does (and then takes the desktop's place). */
+void input_maximised(HWND h, bool maximised) {
+  if (IsWindow(h) && !IsIconic(h) && (IsZoomed(h) != 0) != maximised)
+    PostMessageA(h, WM_SYSCOMMAND, maximised ? SC_MAXIMIZE : SC_RESTORE, 0);
+}
 
 bool minimized(HWND h) { return IsIconic(h) != 0; }
+/* Whether a window is maximised, for the back end that keeps the desktop's
+** state in step. */
+bool maximized(HWND h) { return IsZoomed(h) != 0; }
 
 bool num_lock() { return async_state()[VK_NUMLOCK] & 1; }
 
@@ -415,8 +432,8 @@ bool window_surface_view(HWND h, PixelView* out) {
 void display_anmelden() {
   display::window_system = display::WindowSystem{
       input_key, input_text, input_mouse_move, input_mouse_button, input_mouse_wheel, input_app_active,
-      input_close, input_minimised, input_expose, window_surface_view, caret_visible_rect, caret_blink_ms,
-      visible, minimized, num_lock, cursor_pos};
+      input_close, input_minimised, input_expose, input_placed, input_maximised, window_surface_view,
+      caret_visible_rect, caret_blink_ms, visible, minimized, maximized, num_lock, cursor_pos};
 }
 
 }  // namespace user

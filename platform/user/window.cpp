@@ -440,11 +440,11 @@ HWND CreateWindowExA(DWORD ex, LPCSTR class_name, LPCSTR title, DWORD style, int
   }
   HWND hwnd = wnd->h;
   CREATESTRUCTA cs{param, inst, menu, parent, h, w, y, x, static_cast<LONG>(style), title, class_name, ex};
+  MINMAXINFO mmi{};
+  mmi.ptMaxSize = POINT{sw, sh};
+  mmi.ptMaxTrackSize = POINT{sw + 8, sh + 8};
+  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   if (!(style & (WS_CHILD | WS_POPUP)) || (style & WS_THICKFRAME)) {
-    MINMAXINFO mmi{};
-    mmi.ptMaxSize = POINT{sw, sh};
-    mmi.ptMaxTrackSize = POINT{sw + 8, sh + 8};
-    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     if (!win_of(hwnd)) return nullptr;
   }
@@ -459,8 +459,25 @@ HWND CreateWindowExA(DWORD ex, LPCSTR class_name, LPCSTR title, DWORD style, int
   ensure_surface(wnd);
   if (!wnd->parent) {
     const std::string title = ansi_to_utf8(wnd->title);
-    display::backend().window_created(
-        hwnd, display::WindowInfo{title.c_str(), wnd->rect, wnd->owner, (wnd->exstyle & WS_EX_TOOLWINDOW) != 0});
+    display::WindowInfo info{};
+    info.title_utf8 = title.c_str();
+    info.rect = wnd->rect;
+    info.owner = wnd->owner;
+    info.tool = (wnd->exstyle & WS_EX_TOOLWINDOW) != 0;
+    /* what the frame lets the desktop do, and the class's icon to show */
+    info.sizable = (wnd->style & WS_THICKFRAME) != 0;
+    info.maximizable = (wnd->style & WS_MAXIMIZEBOX) != 0;
+    info.min_size = SIZE{mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y};
+    info.max_size = SIZE{mmi.ptMaxTrackSize.x, mmi.ptMaxTrackSize.y};
+    int hot_x, hot_y;
+    if (cairo_surface_t* img = c->icon ? gdi::icon_surface(c->icon, &hot_x, &hot_y) : nullptr) {
+      cairo_surface_flush(img);
+      info.icon.argb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(img));
+      info.icon.width = cairo_image_surface_get_width(img);
+      info.icon.height = cairo_image_surface_get_height(img);
+      info.icon.stride = cairo_image_surface_get_stride(img);
+    }
+    display::backend().window_created(hwnd, info);
   }
   if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);

@@ -131,15 +131,12 @@ std::string encode_words(const std::string& utf8) {
     out += "=?UTF-8?B?" + base64(chunk, 0) + "?=";
     chunk.clear();
   };
+  char32_t u;
   for (size_t i = 0; i < utf8.size();) {
-    size_t n = 1;
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0xF0) n = 4;
-    else if (c >= 0xE0) n = 3;
-    else if (c >= 0xC0) n = 2;
-    if (chunk.size() + n > 45) flush();
-    chunk += utf8.substr(i, n);
-    i += n;
+    const size_t start = i;
+    win::utf8_next(utf8, &i, &u);
+    if (chunk.size() + (i - start) > 45) flush();
+    chunk.append(utf8, start, i - start);
   }
   flush();
   return out;
@@ -195,14 +192,34 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-/* Bytes of a charset as UTF-8. */
+/* A charset label that iconv may be asked about: letters, digits and
+** "-_.:", as charset names are; a label with anything else (a "/" that
+** would name a conversion of its own, a blank) is taken for unknown. */
+bool plain_charset_name(const std::string& cs) {
+  if (cs.empty() || cs.size() > 40) return false;
+  for (unsigned char c : cs) {
+    if (!std::isalnum(c) && !std::strchr("-_.:", c)) return false;
+  }
+  return true;
+}
+
+/* Bytes of a charset as UTF-8, by the C library's iconv: every charset it
+** knows (ISO-8859-15 with its euro sign, ISO-8859-2, KOI8-R, UTF-16 ...).
+** The labels of Latin-1 and of ASCII are read as windows-1252, as mail
+** readers and browsers read them: mail so labelled carries that code
+** page's quotation marks and dashes in 0x80..0x9F, where Latin-1 has
+** control characters nobody writes. UTF-8, no label and a label iconv does
+** not know are read as UTF-8. A byte that is no character of its charset
+** becomes U+FFFD, so the result is always well-formed UTF-8. */
 std::string to_utf8(const std::string& bytes, const std::string& charset) {
-  std::string cs = lower(charset);
-  if (cs == "utf-8" || cs == "utf8" || cs == "us-ascii" || cs.empty()) return bytes;
-  if (cs == "iso-8859-1" || cs == "iso-8859-15" || cs == "windows-1252" || cs == "latin1" || cs == "cp1252")
-    return win::ansi_to_utf8(bytes);
-  if (cs == "ibm850" || cs == "cp850") return win::oem_to_utf8(bytes);
-  return bytes;
+  std::string cs = lower(trim(charset));
+  if (cs == "us-ascii" || cs == "ascii" || cs == "iso-8859-1" || cs == "iso8859-1" || cs == "latin1" ||
+      cs == "l1")
+    cs = "windows-1252";
+  if (cs.empty() || cs == "utf-8" || cs == "utf8" || !plain_charset_name(cs)) return win::utf8_repaired(bytes);
+  std::string out;
+  if (!win::charset_to_utf8(bytes, cs.c_str(), &out)) return win::utf8_repaired(bytes);
+  return out;
 }
 
 /* ---------------------------------------------------------------- parsing */
@@ -444,12 +461,15 @@ std::string safe_file_name(const std::string& utf8) {
   std::string n = utf8;
   if (size_t slash = n.find_last_of("/\\"); slash != std::string::npos) n = n.substr(slash + 1);
   std::string out;
-  for (unsigned char c : n) {
-    if (c >= 32 && c != 127 && c != ':') out += static_cast<char>(c);
+  for (char32_t u : win::utf8_decode(n)) {
+    if (u >= 32 && u != 127 && u != ':') win::utf8_append(out, u);
   }
   out = trim(out);
-  if (out.size() > 200) out = out.substr(out.size() - 200);
-  while (!out.empty() && (static_cast<unsigned char>(out[0]) & 0xC0) == 0x80) out.erase(0, 1);
+  /* the last whole characters that fit into 200 bytes */
+  char32_t u;
+  size_t cut = 0;
+  while (out.size() - cut > 200) win::utf8_next(out, &cut, &u);
+  out.erase(0, cut);
   if (out.empty() || out == "." || out == "..") out = "anhang";
   return out;
 }

@@ -6,8 +6,9 @@
 ** Composing writes UTF-8: header words outside ASCII as RFC 2047 encoded
 ** words, the text as quoted-printable, attachments as base64 MIME parts
 ** whose type comes from the file name. Parsing accepts what mail servers
-** hand out: folded headers, encoded words in UTF-8, ISO-8859-1/-15 and
-** windows-1252, base64 and quoted-printable bodies, nested multiparts (up
+** hand out: folded headers, encoded words and texts in every charset the
+** C library's iconv knows (Latin-1 read as windows-1252, as mail readers
+** do), base64 and quoted-printable bodies, nested multiparts (up
 ** to a depth of 16; deeper parts are left out), and never reads past the
 ** text it is given.
 */

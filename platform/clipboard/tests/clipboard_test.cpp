@@ -89,4 +89,21 @@ TEST_F(Clipboard, SystemClipboardGetsUtf8AndOwnBytesSurviveTheRoundTrip) {
   EXPECT_FALSE(win::GetClipboardData(win::CF_TEXT).has_value());
 }
 
+/* Text crossing to the system clipboard and back is well-formed UTF-8 and
+** UTF-16 whatever it held: a lone surrogate of UTF-16 and bad bytes from
+** another program become U+FFFD, and the characters around them stay. */
+TEST_F(Clipboard, MalformedTextCrossesAsReplacementCharacters) {
+  FakeSystem sys;
+  win::ClipboardHook hook{publish, fetch, &sys};
+  win::system_clipboard = hook;
+  const std::string lone_surrogate("a\0\x00\xd8" "b\0\x3d\xd8\x00\xde", 10);  // a, U+D800 alone, b, U+1F600
+  ASSERT_TRUE(win::SetClipboardData(win::CF_UNICODETEXT, lone_surrogate));
+  EXPECT_EQ(sys.text, "a\xEF\xBF\xBD" "b\xF0\x9F\x98\x80");
+  EXPECT_TRUE(win::utf8_valid(sys.text));
+  sys.text = "x\xC0\xAFy\xE2\x82";  // an overlong "/" and a sequence cut short
+  EXPECT_EQ(win::GetClipboardData(win::CF_UNICODETEXT),
+            std::string("x\0\xfd\xff\xfd\xffy\0\xfd\xff", 10));
+  EXPECT_EQ(win::GetClipboardData(win::CF_OEMTEXT), "x??y?");
+}
+
 }  // namespace

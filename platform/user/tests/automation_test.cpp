@@ -176,6 +176,10 @@ TEST_F(Automation, BadArgumentsAreScriptErrors) {
       {"wait idle 5", "wait needs idle, a time in ms or message [N]"},
       {"snap ../../escaped", "not a plain file name"},
       {"dump sub/x", "not a plain file name"},
+      /* a script is UTF-8: Latin-1 bytes and an overlong form are no text */
+      {"type Gr\xF6\xDF" "e", "the text to type is not UTF-8"},
+      {"type a\xC0\xAF", "the text to type is not UTF-8"},
+      {"key \xE4", "the key is not UTF-8"},
   };
   for (const Case& c : cases) {
     ProbeRun r = run_probe(std::string("wait idle\n") + c.line + "\nquit\n", "headless");

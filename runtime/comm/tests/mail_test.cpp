@@ -255,4 +255,46 @@ TEST(MailText, MessagesOfOtherProgramsAreTakenApart) {
   EXPECT_EQ(zcomm::safe_file_name("a\r\nb.txt"), "ab.txt");
 }
 
+/* Encoded words and texts in the charsets other mail programs write, by
+** iconv: ISO-8859-15's 0xA4 is the euro sign (Latin-1's is the currency
+** sign), Latin-1 is read as windows-1252, and a byte that is no character of
+** its charset, or a charset nobody knows, gives U+FFFD, never bytes that
+** are no UTF-8. */
+TEST(MailText, CharsetsAreDecodedByIconv) {
+  struct Case {
+    const char* word;
+    const char* utf8;
+  } cases[] = {
+      {"=?ISO-8859-15?Q?=A4_5?=", "€ 5"},
+      {"=?iso-8859-1?Q?=A4_=93x=94?=", "¤ “x”"},
+      {"=?windows-1252?Q?=80?=", "€"},
+      {"=?ISO-8859-2?Q?=B9koda?=", "škoda"},
+      {"=?KOI8-R?B?7cnS?=", "Мир"},
+      {"=?IBM850?Q?Gr=81=E1e?=", "Grüße"},
+      {"=?UTF-16LE?B?QQDkAA==?=", "Aä"},
+      {"=?utf-8?Q?Gr=FC=C3=9Fe?=", "Gr\uFFFDße"},
+      {"=?x-unbekannt?Q?Gr=C3=BC=FC?=", "Grü\uFFFD"},
+      {"=?utf-8//IGNORE?Q?a=FCb?=", "a\uFFFDb"},
+      {"=?US-ASCII?Q?=93ok=94?=", "“ok”"},
+  };
+  for (const Case& c : cases) {
+    const std::string got = zcomm::decode_header(c.word);
+    EXPECT_EQ(got, c.utf8) << c.word;
+    EXPECT_TRUE(win::utf8_valid(got)) << c.word;
+  }
+  /* a text part in ISO-8859-15, as a European mail program sends a price */
+  zcomm::IncomingMail m = zcomm::parse_mail(
+      "Subject: Preis\r\nContent-Type: text/plain; charset=\"ISO-8859-15\"\r\n"
+      "Content-Transfer-Encoding: 8bit\r\n\r\n10 \xA4 f\xFCr \xBD Liter\r\n");
+  EXPECT_EQ(m.text, "10 € für œ Liter\r\n");
+  /* a name cut to 200 bytes keeps whole characters */
+  std::string long_name;
+  for (int i = 0; i < 120; ++i) long_name += "ä";
+  const std::string name = zcomm::safe_file_name(long_name + "x.pdf");
+  EXPECT_EQ(name.size(), 199u);
+  EXPECT_TRUE(win::utf8_valid(name)) << name;
+  EXPECT_EQ(name.substr(0, 2), "ä");
+  EXPECT_EQ(name.substr(name.size() - 7), "äx.pdf");
+}
+
 }  // namespace
