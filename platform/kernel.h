@@ -409,6 +409,17 @@ std::string module_file_name();
 ** middle of a change. Every program and tool calls it at its start;
 ** programs it starts inherit it. */
 void report_file_size_limit();
+/* From now on SIGTERM and SIGHUP only are noted, so that the program can
+** end as its own end command does: the answer is a descriptor (the read end
+** of a pipe, non-blocking, closed on exec) that becomes readable when one
+** came; the program watches it where it waits and ends from there. A
+** second SIGTERM ends the process at once with the signal's default
+** action; a SIGHUP never does. -1 when no pipe can be made (the signals
+** keep their default actions). */
+int note_end_signals();
+/* Empties that descriptor: how many signals were noted since the last
+** call (0: none). */
+int take_end_signals(int fd);
 
 /* ---------------------------------------------------------------- installation */
 
@@ -417,14 +428,6 @@ void report_file_size_limit();
 std::string program_folder();
 /* The version of this system ("10.5"), the one zolmc.pc names. */
 const char* system_version();
-/* "TOOL --version": when that is the whole command line, prints
-** "TOOL (Zolm) VERSION" (TOOL: the program's file name) to the standard
-** output and answers true; the tool then ends with 0. */
-bool version_asked(int argc, char** argv);
-/* "TOOL --help" (or "-h"): when that is the whole command line, prints
-** usage to the standard output and answers true; the tool then ends with 0,
-** having read and written no file. */
-bool help_asked(int argc, char** argv, const char* usage);
 /* The folder (a Linux path) that holds zolmc.pc, the pkg-config file of
 ** the run-time library this program belongs to, found from the program's
 ** own folder: the folder the install gives it beside its bin/ (the relative

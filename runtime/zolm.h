@@ -730,7 +730,9 @@ int __warte_taste2(void);
 ** arguments, the program's main routine and its status-line switch: the
 ** layers register, the start-up runs and ends in zolm_main with the module
 ** file name and the command line. It does not return while the program
-** runs. */
+** runs; only for --help and --version, which it answers, and an option
+** beginning with "--" that no such program knows, which it refuses, it
+** returns the exit status at once. */
 int __zolm_start(int argc, char **argv, int (*zolm_main)(char *, char *), int (*gr_stat_fl)(void));
 int __init(int unused);
 int __endmac(int n);

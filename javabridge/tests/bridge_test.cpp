@@ -171,7 +171,7 @@ TEST_F(Bridge, ALockedRecordIsPolledAndEscEndsTheWaitAfterTheNotice) {
 }
 
 TEST_F(Bridge, AServerOfAnotherVersionEndsTheJavaProgram) {
-  start_server({"--version", "251"});
+  start_server({"--test-version", "251"});
   std::vector<std::string> out = java({"version", key_100001()});
   EXPECT_EQ(out, (std::vector<std::string>{
                      "cb 9 7 [Dieses Programm benötigt ZOLM-Server Version 2.50.;Der gefundene ZOLM-Server hat "

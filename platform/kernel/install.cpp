@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -42,21 +40,6 @@ std::string program_folder() {
 }
 
 const char* system_version() { return ZOLM_VERSION; }
-
-bool version_asked(int argc, char** argv) {
-  if (argc != 2 || std::strcmp(argv[1], "--version") != 0) return false;
-  const char* slash = std::strrchr(argv[0], '/');
-  std::printf("%s (Zolm) %s\n", slash ? slash + 1 : argv[0], ZOLM_VERSION);
-  std::fflush(stdout);
-  return true;
-}
-
-bool help_asked(int argc, char** argv, const char* usage) {
-  if (argc != 2 || (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "-h") != 0)) return false;
-  std::fputs(usage, stdout);
-  std::fflush(stdout);
-  return true;
-}
 
 std::string pkgconfig_folder() {
   const std::string bin = program_folder();

@@ -43,10 +43,16 @@
 ** 0, and a line that cannot run are named with the batch and the line:
 ** "zolm-batch: zolmcc.bat: line 4: xyz: cannot be started".
 **
+** What the runner shows (the lines it runs, echo and pause) goes to its
+** standard output; when that cannot be written, it is named on the standard
+** error stream once and the batch, which goes on, fails. An echo redirected
+** into a file that cannot be written fails its line.
+**
 ** Exit status: 0 when every command succeeded, 1 when one failed (the
 ** batch goes on, as the command interpreter does; "exit N" with N other
-** than 0 ends it as failed, a call nested too deep fails), 2 when FILE
-** cannot be read.
+** than 0 ends it as failed, a call nested too deep fails) or the output
+** could not be written, 2 when FILE cannot be read or the command line is
+** wrong (an option other than --help and --version).
 */
 #include <fcntl.h>
 #include <glob.h>
@@ -62,6 +68,7 @@
 
 #include "batchline.h"
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "toolsupport.h"
 
 using namespace ztools;
@@ -162,14 +169,32 @@ void java_argumente(std::vector<std::string>& a) {
 /* Runs tun with the line's redirections in place of standard input,
 ** output and error output, applied in their order as the command
 ** interpreter does ("cmd >f 2>&1": both into f); its status, or -1 (tun
-** not run, named with the line) when a file cannot be written or read. */
+** not run, named with the line) when a file cannot be written or read. What
+** tun wrote into a redirected output that could not be written (a full
+** disk) fails it: named with the line, status 1. */
 template <typename Tun>
 int umgeleitet(const Lauf& l, const Umleitung& u, Tun tun) {
-  std::fflush(stdout);
+  bool aus_umgeleitet = false;
+  for (const Umleitungsschritt& s : u.schritte) aus_umgeleitet = aus_umgeleitet || s.handle == 1;
+  /* the runner's own output, checked (and a failure named) before the
+  ** redirection takes its place; the stream's mark of a failure is then
+  ** the redirection's alone */
+  win::output_written();
+  if (aus_umgeleitet) std::clearerr(stdout);
   std::fflush(stderr);
   const int alt[3] = {dup(0), dup(1), dup(2)};
+  int nicht_geschrieben = 0; /* why what went into a redirected output was lost */
   auto zurueck = [&] {
-    std::fflush(stdout);
+    if (aus_umgeleitet) {
+      /* the standard output is the redirection's here: its failure is the
+      ** line's, not the runner's own output's */
+      const bool vorher = std::ferror(stdout) != 0;
+      errno = 0;
+      if (std::fflush(stdout) != 0 || vorher) nicht_geschrieben = errno ? errno : EIO;
+      std::clearerr(stdout);
+    } else {
+      win::output_written();
+    }
     std::fflush(stderr);
     for (int h = 0; h < 3; ++h) dup2(alt[h], h), close(alt[h]);
   };
@@ -190,6 +215,10 @@ int umgeleitet(const Lauf& l, const Umleitung& u, Tun tun) {
   }
   const int status = tun();
   zurueck();
+  if (nicht_geschrieben) {
+    melden(l, "the output cannot be written: " + std::string(std::strerror(nicht_geschrieben)));
+    return status == 0 ? 1 : status;
+  }
   return status;
 }
 
@@ -356,7 +385,7 @@ int batch_ausfuehren(const std::string& datei, Lauf& l) {
     const bool still = z[0] == '@';
     if (still) z = z.substr(1);
     if (l.echo && !still) zeigen("> ", z);
-    std::fflush(stdout);
+    win::output_written();
     const std::string erweitert = erweitern(z, kLaengeMax);
     if (erweitert.size() > kLaengeMax) {
       scheitern(l, "the line is longer than " + std::to_string(kLaengeMax) + " characters once its variables are "
@@ -378,28 +407,30 @@ bool ist_compile_batch(const std::string& datei) {
   return name == "zolmcc.bat" || name == "zolmcc";
 }
 
-}  // namespace
+const char* const kUsage = "usage: zolm-batch FILE   (FILE.bat: batch lines; any other FILE: /bin/sh)\n";
 
-int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
+const win::Option kOptionen[] = {{"help", 'h', false, win::kOptHelp}, {"version", 0, false, win::kOptVersion}, {}};
+
+const win::CommandLine kBefehlszeile = {.program = "zolm-batch", .usage = kUsage, .options = kOptionen};
+
+/* The tool: the command line read, the batch or script run. */
+int lauf(int argc, char** argv) {
+  std::vector<win::Argument> argumente;
+  if (const int ende = win::read_command_line(kBefehlszeile, argc, argv, &argumente); ende != win::kGoOn) return ende;
   win::report_file_size_limit();
-  const char* const usage = "usage: zolm-batch FILE   (FILE.bat: batch lines; any other FILE: /bin/sh)\n";
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  if (argc != 2) {
-    std::fprintf(stderr, "zolm-batch: %s\n%s", argc < 2 ? "no batch file named" : "one batch file only", usage);
-    return 2;
-  }
+  std::vector<std::string> dateien;
+  for (const win::Argument& a : argumente)
+    if (a.key == win::kOptOperand) dateien.push_back(a.value);
+  if (dateien.size() != 1)
+    return win::usage_error(kBefehlszeile, dateien.empty() ? "no batch file named" : "one batch file only");
   pkgconfig_pfad_setzen();
   /* FILE comes from the shell; the batch's own lines are code page 850 */
-  const std::string datei = shell_pfad(argv[1]);
+  const std::string datei = shell_pfad(dateien[0]);
   int status = 0;
   if (endung(datei) != ".bat") {
     std::string text;
     if (!datei_lesen(datei, &text)) {
-      std::fprintf(stderr, "zolm-batch: %s cannot be read\n", argv[1]);
+      std::fprintf(stderr, "zolm-batch: %s cannot be read\n", dateien[0].c_str());
       return 2;
     }
     /* the UNIX script links its programs with the shared library of this
@@ -420,6 +451,11 @@ int main(int argc, char** argv) {
     status = l.fehlgeschlagen ? 1 : 0;
   }
   if (ist_compile_batch(datei) && unlink(datei.c_str()) != 0)
-    std::fprintf(stderr, "zolm-batch: %s cannot be deleted: %s\n", argv[1], std::strerror(errno));
+    std::fprintf(stderr, "zolm-batch: %s cannot be deleted: %s\n", dateien[0].c_str(), std::strerror(errno));
   return status;
 }
+
+}  // namespace
+
+/* The runner's own output is checked before the status is given. */
+int main(int argc, char** argv) { return win::exit_status(lauf(argc, argv)); }

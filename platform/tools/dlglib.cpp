@@ -12,11 +12,16 @@
 ** name that two scripts give to a dialog is an error, as is a script
 ** that cannot be read, holds an unreadable statement or no dialog at all.
 ** The library is written whole or not at all: into a temporary file
-** beside it, then renamed over the old one. Exit status 0 or 1.
+** beside it, then renamed over the old one; a write that fails (a full
+** disk) is named with its reason. Exit status 0, 1 when the library is not
+** written, 2 for a wrong command line (an option other than -fo, --help and
+** --version, or no script).
 */
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,6 +29,7 @@
 
 #include "platform/dlgformat.h"
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "rcscript.h"
 #include "toolsupport.h"
 
@@ -63,55 +69,73 @@ bool script_lesen(const std::string& script, std::map<std::string, std::string>*
   return gefunden;
 }
 
+/* The bytes written as the file ziel: into a new file beside it, renamed
+** over it when all are written; false with errno when not (nothing is then
+** left behind). */
 bool schreiben(const std::string& ziel, const std::string& bytes) {
   std::string temp = ziel + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   size_t n = 0;
-  while (n < bytes.size()) {
+  int fehler = 0;
+  while (n < bytes.size() && !fehler) {
     const ssize_t w = write(fd, bytes.data() + n, bytes.size() - n);
-    if (w <= 0) break;
-    n += static_cast<size_t>(w);
+    if (w > 0) n += static_cast<size_t>(w);
+    else if (w < 0 && errno != EINTR) fehler = errno;
+    else if (w == 0) fehler = EIO;
   }
-  const bool ok = close(fd) == 0 && n == bytes.size() && std::rename(temp.c_str(), ziel.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  if (close(fd) != 0 && !fehler) fehler = errno;
+  if (!fehler && std::rename(temp.c_str(), ziel.c_str()) != 0) fehler = errno;
+  if (fehler) {
+    unlink(temp.c_str());
+    errno = fehler;
+  }
+  return !fehler;
 }
 
-}  // namespace
+const char* const kUsage = "usage: zolm-dlglib -fo<library> <file.rc> [<file.rc> ...]\n";
 
-int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
+const win::Option kOptionen[] = {{"help", 'h', false, win::kOptHelp}, {"version", 0, false, win::kOptVersion}, {}};
+
+/* -fo, its value attached or the next word; a script whose name begins
+** with "-" is no switch. */
+bool dlglib_wort(const std::string& wort) { return wort.rfind("-fo", 0) == 0 || endung(wort) == ".rc"; }
+
+const win::CommandLine kBefehlszeile = {
+    .program = "zolm-dlglib", .usage = kUsage, .options = kOptionen, .own_word = dlglib_wort};
+
+/* The tool: the command line read, the library written. */
+int lauf(int argc, char** argv) {
+  std::vector<win::Argument> argumente;
+  if (const int ende = win::read_command_line(kBefehlszeile, argc, argv, &argumente); ende != win::kGoOn) return ende;
   win::report_file_size_limit();
-  const char* const usage = "usage: zolm-dlglib -fo<library> <file.rc> [<file.rc> ...]\n";
   std::string ausgabe = "zolmdnte.dll";
   std::vector<std::string> scripts;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(usage, stdout);
-      return 0;
-    } else if (a.rfind("-fo", 0) == 0 || a.rfind("/fo", 0) == 0) {
-      ausgabe = a.size() > 3 ? a.substr(3) : (i + 1 < argc ? argv[++i] : "");
-    } else if (!a.empty() && a[0] == '-') {
-      std::fprintf(stderr, "zolm-dlglib: unknown option %s\n", a.c_str());
-      return 1;
+  for (size_t i = 0; i < argumente.size(); ++i) {
+    if (argumente[i].key != win::kOptOperand) continue;
+    const std::string& a = argumente[i].value;
+    if (a.rfind("-fo", 0) == 0 || a.rfind("/fo", 0) == 0) {
+      const bool naechstes = i + 1 < argumente.size() && argumente[i + 1].key == win::kOptOperand;
+      ausgabe = a.size() > 3 ? a.substr(3) : (naechstes ? argumente[++i].value : "");
     } else {
       scripts.push_back(a);
     }
   }
-  if (scripts.empty() || ausgabe.empty()) {
-    std::fputs(usage, stderr);
-    return 1;
-  }
+  if (scripts.empty()) return win::usage_error(kBefehlszeile, "no resource script named");
+  if (ausgabe.empty()) return win::usage_error(kBefehlszeile, "-fo wants a value");
   std::map<std::string, std::string> namen;
   std::vector<std::pair<std::string, std::string>> eintraege;
   for (const std::string& s : scripts)
     if (!script_lesen(s, &namen, &eintraege)) return 1;
   const std::string ziel = shell_pfad(ausgabe);
   if (!schreiben(ziel, win::dialog_library_encode(eintraege))) {
-    std::fprintf(stderr, "zolm-dlglib: cannot write %s\n", ausgabe.c_str());
+    std::fprintf(stderr, "zolm-dlglib: cannot write %s: %s\n", ausgabe.c_str(), std::strerror(errno));
     return 1;
   }
   return 0;
 }
+
+}  // namespace
+
+/* The output (--help, --version) is checked before the status is given. */
+int main(int argc, char** argv) { return win::exit_status(lauf(argc, argv)); }

@@ -29,9 +29,15 @@
 ** packages), the program is linked with the shared one, and zolm-link says
 ** so on stdout: asked only when the static link fails, so a machine with
 ** the files pays nothing for the question. Any other library
-** must exist as a file. Exit status 0, 1 on a missing input (also
-** zolmc.pc or the run-time library of this installation, named on
-** stderr), else the compiler driver's status.
+** must exist as a file. On the command line, a word beginning with "-"
+** other than --cl, --help and --version (and the cl switches after --cl)
+** is refused with the usage, exit status 2. Exit status 0, 1 on a missing
+** input (also zolmc.pc or the run-time library of this installation, named
+** on stderr), else the compiler driver's status.
+**
+** The compiler driver's messages of a static link are held in a temporary
+** file of the temporary folder ($TMPDIR) until it is known whether they
+** are shown; the file has no name (it is removed once opened).
 */
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,6 +51,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "toolsupport.h"
 
 using namespace ztools;
@@ -111,8 +118,8 @@ std::vector<std::string> laufzeit_flags(bool geteilt) {
 ** folders and -l names) into a shared object of nothing: true when it finds
 ** every one of them. Its messages are not shown. */
 bool bindbar(const std::vector<std::string>& cc, const std::vector<std::string>& flags) {
-  std::string ziel = win::temp_directory() + "/zolm-link-XXXXXX";
-  const int fd = mkstemp(ziel.data());
+  std::string ziel;
+  const int fd = temp_datei("zolm-link-", "", &ziel);
   if (fd < 0) return true; /* no place to try: the link itself will tell */
   close(fd);
   std::vector<std::string> aufruf = cc;
@@ -182,21 +189,47 @@ const char* const kUsage =
     "  links the objects and compiled resources of a generated program with the run-time library\n"
     "  (zolmc.pc): the static one, or the shared one for the import library of the run time's DLL\n";
 
-}  // namespace
+enum { kCl = 1 };
 
-int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv) || win::help_asked(argc, argv, kUsage)) return 0;
+const win::Option kOptionen[] = {{"cl", 0, false, kCl},
+                                 {"help", 'h', false, win::kOptHelp},
+                                 {"version", 0, false, win::kOptVersion},
+                                 {}};
+
+/* The switches of the compile joined by --cl are the compiler's own: read
+** by cl_lesen; anywhere else they are refused below. */
+bool cl_wort(const std::string& wort) { return cl_schalter(wort); }
+
+const win::CommandLine kBefehlszeile = {.program = "zolm-link", .usage = kUsage, .options = kOptionen, .own_word = cl_wort};
+
+/* The tool: the command line read, the program linked. */
+int lauf(int argc, char** argv) {
+  std::vector<win::Argument> argumente;
+  if (const int ende = win::read_command_line(kBefehlszeile, argc, argv, &argumente); ende != win::kGoOn) return ende;
   win::report_file_size_limit();
   /* "--cl ARGS... --": the compile of the batch's cl line, joined to this
   ** link (zolm-batch asks for it when the link is the next thing the batch
-  ** does with the objects) */
-  std::vector<std::string> cl_argumente;
-  bool mit_cl = false;
-  int erstes = 1;
-  if (argc > 1 && std::string(argv[1]) == "--cl") {
-    mit_cl = true;
-    for (erstes = 2; erstes < argc && std::string(argv[erstes]) != "--"; ++erstes) cl_argumente.push_back(argv[erstes]);
-    if (erstes < argc) ++erstes;
+  ** does with the objects); the words after it (after "--" when --cl is
+  ** given) are the link's */
+  std::vector<std::string> cl_argumente, link_woerter;
+  const bool mit_cl = !argumente.empty() && argumente[0].key == kCl;
+  bool im_cl = mit_cl, nach_ende = false;
+  for (size_t i = mit_cl ? 1 : 0; i < argumente.size(); ++i) {
+    const win::Argument& a = argumente[i];
+    if (a.key == win::kOptEnd) {
+      /* the end of the compile's part, or of the options */
+      im_cl = false;
+      nach_ende = true;
+    } else if (a.key == kCl) {
+      return win::usage_error(kBefehlszeile, "--cl stands first");
+    } else if (im_cl) {
+      cl_argumente.push_back(a.value);
+    } else if (!nach_ende && a.value.size() > 1 && a.value[0] == '-') {
+      /* a compiler switch outside the compile's part */
+      return win::usage_error(kBefehlszeile, win::unknown_argument(kBefehlszeile, a.value));
+    } else {
+      link_woerter.push_back(a.value);
+    }
   }
   ClAufruf cl;
   if (mit_cl) {
@@ -207,8 +240,7 @@ int main(int argc, char** argv) {
   }
   std::string text;
   bool antwort = false, geteilt = false;
-  for (int i = erstes; i < argc; ++i) {
-    const std::string a = argv[i];
+  for (const std::string& a : link_woerter) {
     if (a[0] == '@') {
       const std::string t = lesen(a.substr(1));
       if (t == "\x01") {
@@ -221,7 +253,7 @@ int main(int argc, char** argv) {
       text += "\"" + a + "\"\n";
     }
   }
-  if (!antwort && erstes == argc) {
+  if (!antwort && link_woerter.empty()) {
     text = lesen("");
     if (text == "\x01") {
       std::fprintf(stderr, "zolm-link: the standard input has more than %zu bytes\n", kDateiGrenze);
@@ -337,7 +369,7 @@ int main(int argc, char** argv) {
   ** run-time library needs are missing (an installed system without the
   ** -dev packages); then the program is linked with the shared one, and
   ** zolm-link says so. Otherwise its messages are shown as they came. */
-  std::FILE* meldungen = std::tmpfile();
+  std::FILE* meldungen = temp_datei_ohne_namen("zolm-link-");
   const int status = warten(starten(aufruf(flags), -1, meldungen ? fileno(meldungen) : -1));
   const std::vector<std::string> fehlen = status == 0 ? std::vector<std::string>{} : fehlende_bibliotheken(treiber, flags);
   if (meldungen) {
@@ -356,6 +388,11 @@ int main(int argc, char** argv) {
   std::printf("zolm-link: %s is linked with the shared run-time library libzolmc.so: the development files "
               "of %s, which the static one needs, are not installed\n",
               ausgabe.c_str(), namen.c_str());
-  std::fflush(stdout);
+  win::output_written();
   return ausfuehren(aufruf(flags));
 }
+
+}  // namespace
+
+/* The output is checked before the status is given. */
+int main(int argc, char** argv) { return win::exit_status(lauf(argc, argv)); }

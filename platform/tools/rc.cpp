@@ -27,9 +27,14 @@
 ** constructor (in .init_array) that hands each to zolm_resource_register.
 ** On x86-64 zolm-rc writes this ELF relocatable object itself, so no C
 ** compiler runs; elsewhere the host's C compiler ($ZOLM_CC or cc) compiles
-** a C file of byte strings and one constructor into it. The object is
-** written beside its final name and renamed over it, so a failed write
-** (a full disk, the file size limit) leaves no half object.
+** a C file of byte strings and one constructor into it, a temporary file of
+** the temporary folder ($TMPDIR, else /tmp), removed after the compile. The
+** object is written beside its final name and renamed over it, so a failed
+** write (a full disk, the file size limit) leaves no half object.
+**
+** Options: -fo<file> or -fo <file> (also /fo), -r (compile: what it always
+** does), -K or -k (bind: refused, see above). Any other option is refused
+** with the usage, exit status 2.
 */
 #include <elf.h>
 #include <sys/stat.h>
@@ -44,6 +49,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "rcscript.h"
 #include "toolsupport.h"
 
@@ -234,18 +240,27 @@ bool objekt_schreiben(const std::string& ziel, const std::string& bytes) {
 
 /* The object compiled by the host's C compiler from c_quelle. */
 int mit_compiler(const std::vector<Ressource>& r, const std::string& ausgabe) {
-  char temp[] = "/tmp/zolm-rc-XXXXXX.c";
-  const int fd = mkstemps(temp, 2);
-  if (fd < 0) return 1;
+  std::string temp;
+  const int fd = temp_datei("zolm-rc-", ".c", &temp);
+  if (fd < 0) {
+    std::fprintf(stderr, "zolm-rc: cannot make a temporary file in %s: %s\n",
+                 win::native_path(win::temp_directory()).c_str(), std::strerror(errno));
+    return 1;
+  }
   const std::string c = c_quelle(r);
   size_t n = 0;
-  for (ssize_t w; n < c.size() && (w = write(fd, c.data() + n, c.size() - n)) > 0;) n += static_cast<size_t>(w);
-  const bool geschrieben = n == c.size();
-  if (!geschrieben) std::fprintf(stderr, "zolm-rc: cannot write %s: %s\n", temp, std::strerror(errno));
-  close(fd);
+  int fehler = 0;
+  while (n < c.size() && !fehler) {
+    const ssize_t w = write(fd, c.data() + n, c.size() - n);
+    if (w > 0) n += static_cast<size_t>(w);
+    else if (w < 0 && errno != EINTR) fehler = errno;
+    else if (w == 0) fehler = EIO;
+  }
+  if (close(fd) != 0 && !fehler) fehler = errno;
+  if (fehler) std::fprintf(stderr, "zolm-rc: cannot write %s: %s\n", temp.c_str(), std::strerror(fehler));
   const char* cc = std::getenv("ZOLM_CC");
-  const int status = geschrieben ? ausfuehren({cc && *cc ? cc : "cc", "-c", "-x", "c", temp, "-o", ausgabe}) : 1;
-  unlink(temp);
+  const int status = fehler ? 1 : ausfuehren({cc && *cc ? cc : "cc", "-c", "-x", "c", temp, "-o", ausgabe});
+  unlink(temp.c_str());
   return status;
 }
 
@@ -254,18 +269,30 @@ const char* const kUsage =
     "  compiles a resource script (dialogs, bitmaps, icons, cursors, strings) into an object\n"
     "  that is linked with the program\n";
 
-}  // namespace
+const win::Option kOptionen[] = {{"help", 'h', false, win::kOptHelp}, {"version", 0, false, win::kOptVersion}, {}};
 
-int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv) || win::help_asked(argc, argv, kUsage)) return 0;
+/* The switches of the resource compiler: -fo (its value attached or the
+** next word), -r, -K and -k; a script whose name begins with "-" is no
+** switch. */
+bool rc_wort(const std::string& wort) {
+  return wort.rfind("-fo", 0) == 0 || wort == "-K" || wort == "-k" || wort == "-r" || endung(wort) == ".rc";
+}
+
+const win::CommandLine kBefehlszeile = {.program = "zolm-rc", .usage = kUsage, .options = kOptionen, .own_word = rc_wort};
+
+/* The tool: the command line read, the script compiled. */
+int lauf(int argc, char** argv) {
+  std::vector<win::Argument> argumente;
+  if (const int ende = win::read_command_line(kBefehlszeile, argc, argv, &argumente); ende != win::kGoOn) return ende;
   win::report_file_size_limit();
   std::string ausgabe, script;
   bool binden = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind("-fo", 0) == 0 || a.rfind("/fo", 0) == 0) ausgabe = a.size() > 3 ? a.substr(3) : (i + 1 < argc ? argv[++i] : "");
+  for (size_t i = 0; i < argumente.size(); ++i) {
+    if (argumente[i].key != win::kOptOperand) continue;
+    const std::string& a = argumente[i].value;
+    const bool naechstes = i + 1 < argumente.size() && argumente[i + 1].key == win::kOptOperand;
+    if (a.rfind("-fo", 0) == 0 || a.rfind("/fo", 0) == 0) ausgabe = a.size() > 3 ? a.substr(3) : (naechstes ? argumente[++i].value : "");
     else if (a == "-K" || a == "-k" || a == "-r") binden = binden || a != "-r";
-    else if (a[0] == '-' && endung(a) != ".rc") continue;
     else if (script.empty()) script = a;
   }
   if (binden) {
@@ -301,3 +328,8 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace
+
+/* The output (--help, --version) is checked before the status is given. */
+int main(int argc, char** argv) { return win::exit_status(lauf(argc, argv)); }

@@ -308,6 +308,23 @@ int regulaere_datei(const std::string& pfad, size_t grenze, std::string* text, s
   return ergebnis;
 }
 
+int temp_datei(const std::string& praefix, const std::string& endung, std::string* pfad) {
+  std::string vorlage = win::native_path(win::temp_directory()) + "/" + praefix + "XXXXXX" + endung;
+  const int fd = mkostemps(vorlage.data(), static_cast<int>(endung.size()), O_CLOEXEC);
+  if (fd >= 0) *pfad = vorlage;
+  return fd;
+}
+
+std::FILE* temp_datei_ohne_namen(const std::string& praefix) {
+  std::string pfad;
+  const int fd = temp_datei(praefix, "", &pfad);
+  if (fd < 0) return nullptr;
+  unlink(pfad.c_str());
+  std::FILE* f = fdopen(fd, "w+b");
+  if (!f) close(fd);
+  return f;
+}
+
 bool datei_lesen(const std::string& pfad, std::string* text) {
   std::string warum;
   return regulaere_datei(pfad, kDateiGrenze, text, &warum) == 1;
@@ -330,12 +347,29 @@ std::string mit_endung(const std::string& name, const std::string& neu) {
   return name.substr(0, p) + neu;
 }
 
+bool cl_schalter(const std::string& wort) {
+  if (wort.size() < 2 || (wort[0] != '-' && wort[0] != '/')) return false;
+  const std::string o = wort.substr(1);
+  for (const char* genau : {"c", "J", "f", "w", "w0", "qc"}) {
+    if (o == genau) return true;
+  }
+  /* the families: optimisation, code generation, precompiled header,
+  ** structure packing and the object's place take any rest; a folder of
+  ** headers is named at once; the memory models are five letters */
+  for (const char* familie : {"O", "YX", "Zp", "Fo"}) {
+    if (o.rfind(familie, 0) == 0) return true;
+  }
+  if ((o[0] == 'G' || o[0] == 'I') && o.size() > 1) return true;
+  return o.size() == 2 && o[0] == 'A' && std::strchr("SMCLH", o[1]) != nullptr;
+}
+
 std::string cl_lesen(const std::vector<std::string>& argumente, ClAufruf* a) {
   std::string ausgabe, optimierung = "-O0";
   bool warnungen = true;
   std::vector<std::string> quellen, includes;
   for (const std::string& arg : argumente) {
     if (arg.size() > 1 && (arg[0] == '-' || arg[0] == '/') && endung(arg) != ".c") {
+      if (!cl_schalter(arg)) return kUnbekannt + arg;
       const std::string o = arg.substr(1);
       if (o.rfind("Fo", 0) == 0) ausgabe = o.substr(o.size() > 2 && o[2] == '=' ? 3 : 2);
       else if (o == "Od") optimierung = "-O0";

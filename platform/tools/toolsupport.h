@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,14 @@ int warten(pid_t pid);
 ** it cannot be started. With still set its standard output goes to
 ** /dev/null. */
 int ausfuehren(const std::vector<std::string>& argv, bool still = false);
+/* A new file of the temporary folder ($TMPDIR, else TEMP, TMP, /tmp):
+** praefix, six characters and endung ("zolm-rc-XXXXXX.c"); its descriptor,
+** or -1 (errno says why). Its Linux path goes to pfad. */
+int temp_datei(const std::string& praefix, const std::string& endung, std::string* pfad);
+/* The same as a stream to write and read back, without a name: the file is
+** removed once opened, so nothing is left when the tool ends. nullptr when
+** it cannot be made. */
+std::FILE* temp_datei_ohne_namen(const std::string& praefix);
 /* The most any tool reads of a file it is given (batch, script, picture). */
 constexpr size_t kDateiGrenze = size_t{64} << 20;
 /* The whole content of a regular file (a Linux path) of at most grenze
@@ -79,10 +88,19 @@ struct ClAufruf {
   std::vector<Quelle> quellen;
   std::vector<std::string> optionen;
 };
+/* Whether a word is a switch of "cl" that zolm-cl knows ("-c" or "/c"):
+** those it carries out (-c, -Fo<folder or file>, -Od, -O..., -w, -w0,
+** -I<folder>) and those of the Windows compilers that the compile batches
+** give and that have no meaning here (-G..., -YX[header], -A<model>,
+** -Zp[n], -J, -f, -qc). */
+bool cl_schalter(const std::string& wort);
 /* Reads the arguments of "cl" (see zolm-cl) into a: "" when they can be
-** compiled, else the message that says why not (no source; zolmc.pc, its
-** flags or zolm.h of this installation missing). */
+** compiled, else the message that says why not (a switch that cl_schalter
+** does not know: "unknown argument -x"; no source; zolmc.pc, its flags or
+** zolm.h of this installation missing). */
 std::string cl_lesen(const std::vector<std::string>& argumente, ClAufruf* a);
+/* The message of cl_lesen for a switch it does not know begins so. */
+constexpr const char* kUnbekannt = "unknown argument ";
 /* ASCII letters in lower case. */
 std::string klein(std::string s);
 /* The lower-case extension of a file name with its dot ("" when none). */

@@ -1,9 +1,14 @@
 /*
 ** The main of iconstrip: the library's main, and "iconstrip --help" and
 ** "iconstrip --version", which answer before any window opens and before
-** the program reads or writes its settings.
+** the program reads or writes its settings. Any other option ("--x", "-x";
+** "-zolmenv=FILE", the environment file of a calling program, excepted) is
+** refused with the usage, exit status 2, before anything starts.
 */
-#include "platform/kernel.h"
+#include <string>
+#include <vector>
+
+#include "platform/options.h"
 #include "zolm.h"
 
 namespace {
@@ -13,9 +18,18 @@ const char* const kUsage =
     "  turns the first icon of every icon file (*.ico) of the current folder into a bitmap\n"
     "  file (.bmp) of the same name, of the size and background colour given in its mask\n";
 
+const win::Option kOptions[] = {{"help", 'h', false, win::kOptHelp}, {"version", 0, false, win::kOptVersion}, {}};
+
+/* "-zolmenv=FILE" is every generated program's (the start loads it). */
+bool own_word(const std::string& word) { return word.rfind("-zolmenv=", 0) == 0; }
+
+const win::CommandLine kLine = {
+    .program = "iconstrip", .usage = kUsage, .options = kOptions, .own_word = own_word, .check_output = false};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv) || win::help_asked(argc, argv, kUsage)) return 0;
+  std::vector<win::Argument> args;
+  if (const int end = win::read_command_line(kLine, argc, argv, &args); end != win::kGoOn) return end;
   return __zolm_start(argc, argv, ZolmMain, __gr_stat_fl);
 }

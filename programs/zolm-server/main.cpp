@@ -3,9 +3,7 @@
 **
 **   zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]...
 **               [--unix-mode MODE] [--max-sessions N] [--idle SECONDS]
-**               [--secret FILE] [--version N] [--log FILE]
-**               [--end-after N] [--cut-after N] [--fake-locks N[:HOLDER]]
-**               [--fail LETTER:RESULT:DETAIL]
+**               [--secret FILE] [--log FILE]
 **
 ** Serves the files of DIR (default: the current folder) to programs whose
 ** files name this server (SERVER statement: protocol sequence ncalrpc with
@@ -16,12 +14,19 @@
 ** only its owner may read); without it the server refuses to listen on an
 ** address beyond the loopback addresses.
 **
-** "zolm-server --version" prints the system's version. The remaining
-** switches make it a test peer: it answers another version (--version N),
-** ends a session itself after N file requests (the client hears 1251) or
-** cuts its connection at that request, answers the first N reads of every
-** session as locked by HOLDER, or answers every request with one letter with
-** a fixed result pair.
+** "zolm-server --version" prints the system's version, "--help" the usage.
+** Switches the usage does not show make it a test peer: it answers another
+** version (--test-version N), ends a session itself after N file requests
+** (--end-after N: the client hears 1251) or cuts its connection at that
+** request (--cut-after N), answers the first N reads of every session as
+** locked by HOLDER (--fake-locks N[:HOLDER]), or answers every request with
+** one letter with a fixed result pair (--fail LETTER:RESULT:DETAIL). They
+** are long options like the others, so that a test starts the server as a
+** user does; a user never needs them.
+**
+** A switch the server does not know, or one without its value, ends it at
+** the start with "unbekannte Angabe ..." or "Angabe ... ohne Wert" and the
+** usage, exit status 2.
 **
 ** This file also holds what the run time expects of a program (lock table,
 ** dBASE field table, end routine): a server session is one program on the
@@ -32,9 +37,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/srvdienst.h"
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "platform/rpc.h"
 #include "zolm.h"
 
@@ -67,13 +74,34 @@ int __indcl(int type) { return 1; }
 
 namespace {
 
-/* The usage: on stdout when asked for with --help, else on stderr. */
-void usage(FILE* to = stderr) {
-  std::fprintf(to,
-               "usage: zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]... [--unix-mode MODE]\n"
-               "                   [--max-sessions N] [--idle SECONDS] [--secret FILE] [--version N] [--log FILE]\n"
-               "                   [--end-after N] [--cut-after N] [--fake-locks N[:HOLDER]] [--fail LETTER:RESULT:DETAIL]\n");
-}
+const char* const kUsage =
+    "usage: zolm-server [--dir DIR] [--unix PATH|NAME]... [--tcp [ADDRESS:]PORT]... [--unix-mode MODE]\n"
+    "                   [--max-sessions N] [--idle SECONDS] [--secret FILE] [--log FILE]\n";
+
+enum {
+  kDir = 1, kUnix, kTcp, kUnixMode, kMaxSessions, kIdle, kSecret, kLog,
+  /* the test peer's switches, which the usage does not show */
+  kTestVersion, kEndAfter, kCutAfter, kFakeLocks, kFail
+};
+
+const win::Option kOptions[] = {{"dir", 0, true, kDir},
+                                {"unix", 0, true, kUnix},
+                                {"tcp", 0, true, kTcp},
+                                {"unix-mode", 0, true, kUnixMode},
+                                {"max-sessions", 0, true, kMaxSessions},
+                                {"idle", 0, true, kIdle},
+                                {"secret", 0, true, kSecret},
+                                {"log", 0, true, kLog},
+                                {"test-version", 0, true, kTestVersion},
+                                {"end-after", 0, true, kEndAfter},
+                                {"cut-after", 0, true, kCutAfter},
+                                {"fake-locks", 0, true, kFakeLocks},
+                                {"fail", 0, true, kFail},
+                                {"help", 0, false, win::kOptHelp},
+                                {"version", 0, false, win::kOptVersion},
+                                {}};
+
+const win::CommandLine kLine = {.program = "zolm-server", .usage = kUsage, .options = kOptions, .german = true};
 
 bool number(const char* s, long lo, long hi, int* out) {
   char* end = nullptr;
@@ -105,56 +133,49 @@ void ready() {
   std::fflush(stderr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  /* "--version" alone is the system's version; with a number it is the
-  ** test switch below */
-  if (win::version_asked(argc, argv)) return 0;
+/* The server: the command line read, then serving until SIGTERM. */
+int serve(int argc, char** argv) {
+  std::vector<win::Argument> args;
+  if (const int end = win::read_command_line(kLine, argc, argv, &args); end != win::kGoOn) return end;
   /* a session that fills the file system gets the error, not its end */
   win::report_file_size_limit();
   rpc::ServerConfig cfg;
   zfile::ServerFaults faults;
   std::string dir, secret_file;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help") {
-      usage(stdout);
-      return 0;
-    }
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "zolm-server: Angabe %s ohne Wert\n", a.c_str());
-      usage();
-      return 2;
-    }
-    const char* v = argv[++i];
+  for (const win::Argument& a : args) {
+    const char* v = a.value.c_str();
     bool ok = true;
-    if (a == "--dir") dir = v;
-    else if (a == "--unix") cfg.unix_paths.push_back(std::strchr(v, '/') ? v : rpc::local_socket_path(v));
-    else if (a == "--tcp") cfg.tcp.push_back(v);
-    else if (a == "--unix-mode") ok = octal_mode(v, &cfg.unix_mode);
-    else if (a == "--max-sessions") ok = number(v, 1, 4096, &cfg.max_sessions);
-    else if (a == "--idle") ok = number(v, 0, 86400 * 365, &cfg.idle_seconds);
-    else if (a == "--version") ok = number(v, 0, 1000000, &cfg.version);
-    else if (a == "--log") cfg.log_path = v;
-    else if (a == "--secret") secret_file = v;
-    else if (a == "--end-after") ok = number(v, 0, 1 << 30, &cfg.end_after);
-    else if (a == "--cut-after") ok = number(v, 0, 1 << 30, &cfg.cut_after);
-    else if (a == "--fail") ok = fail_switch(v, &faults);
-    else if (a == "--fake-locks") {
-      std::string s = v;
-      size_t c = s.find(':');
-      faults.fake_holder = c == std::string::npos ? "?" : s.substr(c + 1);
-      ok = number(s.substr(0, c).c_str(), 0, 1 << 30, &faults.fake_locks);
-    } else {
-      std::fprintf(stderr, "zolm-server: unbekannte Angabe %s\n", a.c_str());
-      usage();
-      return 2;
+    switch (a.key) {
+      case kDir: dir = v; break;
+      case kUnix: cfg.unix_paths.push_back(std::strchr(v, '/') ? v : rpc::local_socket_path(v)); break;
+      case kTcp: cfg.tcp.push_back(v); break;
+      case kUnixMode: ok = octal_mode(v, &cfg.unix_mode); break;
+      case kMaxSessions: ok = number(v, 1, 4096, &cfg.max_sessions); break;
+      case kIdle: ok = number(v, 0, 86400 * 365, &cfg.idle_seconds); break;
+      case kTestVersion: ok = number(v, 0, 1000000, &cfg.version); break;
+      case kLog: cfg.log_path = v; break;
+      case kSecret: secret_file = v; break;
+      case kEndAfter: ok = number(v, 0, 1 << 30, &cfg.end_after); break;
+      case kCutAfter: ok = number(v, 0, 1 << 30, &cfg.cut_after); break;
+      case kFail: ok = fail_switch(v, &faults); break;
+      case kFakeLocks: {
+        const std::string f = v;
+        const size_t c = f.find(':');
+        faults.fake_holder = c == std::string::npos ? "?" : f.substr(c + 1);
+        ok = number(f.substr(0, c).c_str(), 0, 1 << 30, &faults.fake_locks);
+        break;
+      }
+      case win::kOptEnd:
+        break;
+      default:
+        /* an operand: the server takes none */
+        return win::usage_error(kLine, win::unknown_argument(kLine, a.value));
     }
     if (!ok) {
-      std::fprintf(stderr, "zolm-server: falsche Angabe %s %s\n", a.c_str(), v);
-      usage();
-      return 2;
+      const char* name = "";
+      for (const win::Option* o = kOptions; o->name; ++o)
+        if (o->key == a.key) name = o->name;
+      return win::usage_error(kLine, std::string("falsche Angabe --") + name + " " + a.value);
     }
   }
   if (!secret_file.empty()) {
@@ -184,3 +205,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i <= lotabmax; ++i) lotab_fh[i] = -1;
   return rpc::serve(cfg, zfile::file_service(faults), ready);
 }
+
+}  // namespace
+
+/* The output (--help, --version) is checked before the status is given. */
+int main(int argc, char** argv) { return win::exit_status(serve(argc, argv)); }

@@ -10,6 +10,11 @@
 ** names routines of the program: the shared library leaves it out (a program
 ** linked with it takes this object from libzolmc_main.a), so that it links
 ** the UNIX form too.
+**
+** The start reads the command line first (platform/options.h): "--help"
+** and "--version" are answered and an option beginning with "--" is
+** refused there, before a window opens; every other word is the
+** program's command line (ZOLM_COMMAND$, "-zolmenv=FILE").
 */
 #include "zolm.h"
 

@@ -28,6 +28,7 @@
 #include "masks/masks.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "print/print.h"
 #include "zolm.h"
 
@@ -56,6 +57,9 @@ extern "C" int __init(int) {
 }
 
 extern "C" int __zolm_start(int argc, char** argv, int (*zolm_main)(char*, char*), int (*gr_stat_fl)(void)) {
+  /* --help, --version and an option no such program knows ("--x") are
+  ** answered before a window opens or a setting is read */
+  if (const int ende = win::program_options(argc, argv); ende != win::kGoOn) return ende;
   const std::string module = win::module_file_name();
   std::string command;
   for (int i = 1; i < argc; ++i) {

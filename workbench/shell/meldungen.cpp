@@ -23,6 +23,7 @@
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/shell/hauptmodul.h"
+#include "workbench/shell/signalende.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
 
@@ -288,6 +289,11 @@ std::string meldung(int typ, const std::string& text) {
   Werkbank& b = w();
   Modul& m = haupt();
   b.meldung_antwort.clear();
+  /* Ending on a signal, nobody answers: no answer, said on stderr. */
+  if (knopf_gruppe(typ) != 0 && signalende_laeuft()) {
+    signalende_ohne_antwort(text);
+    return b.meldung_antwort = kEscape;
+  }
   /* Window depth: a SET_WDEPTH redirection is left for the box. */
   const int o = wq_tiefe > 0 ? wq_tiefe - wtiefe : 0;
   if (o > 0) __wret();

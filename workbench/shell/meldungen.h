@@ -32,7 +32,9 @@
 **   - A box with buttons returns only when a button answered, and every
 **     answer is the one of this box: the answer is cleared before the box,
 **     and a box whose input could not start answers the escape text (frage
-**     then -1), never an earlier box's "J".
+**     then -1), never an earlier box's "J". While the workbench ends on a
+**     signal (signalende.h) a box with buttons is not shown: it answers
+**     the escape text at once and its text goes to the standard error.
 **   - Keys typed while a box was open do not reach the caller.
 **   - What the box changes of the run time (colours, the main program's
 **     key table, the standard buttons 1, 5 and 6 of the button bar, a

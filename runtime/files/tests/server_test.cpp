@@ -372,14 +372,14 @@ TEST_F(ServerFiles, SwitchesItCannotFollowEndItAtTheStart) {
 }
 
 TEST_F(ServerFiles, VersionCheck) {
-  start_server({"--version", "251"});
+  start_server({"--test-version", "251"});
   remote(true);
   indop1(1);
   EXPECT_EQ(ok1, 0) << "2.51 fits a program for 2.50";
   __iclose(1);
   datopen[1] = 0;
   stop_server();
-  start_server({"--version", "240"});
+  start_server({"--test-version", "240"});
   int calls = zolm_test_indcl_calls;
   indop1(2);
   ASSERT_FALSE(g_boxes.empty());

@@ -111,7 +111,7 @@ TEST_F(ServerProgram, AConnectionThatTheServerEndedIsReportedAndJaEndsTheProgram
 }
 
 TEST_F(ServerProgram, AServerOfAnotherVersionEndsTheProgramWithItsMessage) {
-  start_server({"--version", "240"});
+  start_server({"--test-version", "240"});
   ASSERT_EQ(run("lesen", "dump version\nkey Enter\n"), 0);
   const std::string dump = file("version.txt");
   for (const char* line : {"Dieses Programm benötigt ZOLM-Server Version 2.5x.",

@@ -31,18 +31,6 @@ void start() {
   zdesc::hooks = h;
 }
 
-int usage_error(const char* tool, const std::string& why, const char* usage) {
-  std::fprintf(stderr, "%s: %s\n%s", tool, why.c_str(), usage);
-  return 2;
-}
-
-std::string argument_fault(int argc, char** argv, int i, bool wants_value) {
-  const std::string a = argv[i];
-  if (wants_value && i + 1 >= argc) return a + " wants a value";
-  if (!a.empty() && a[0] == '-' && a != "-") return "unknown argument " + a;
-  return "one name only: " + a + " is one too many";
-}
-
 std::string system_path(const std::string& arg) { return win::oem_path(arg); }
 
 void split_path(const std::string& path, std::string* dir, std::string* name) {

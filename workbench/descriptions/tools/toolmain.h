@@ -1,7 +1,8 @@
 /*
 ** What zolm-dump and zolm-load share: the start of a tool that works on the
 ** description layer without a screen, paths from the command line, and the
-** library kind of a Zolmtree file found from its header.
+** library kind of a Zolmtree file found from its header. Their command
+** lines are read by the platform's reader (platform/options.h).
 */
 #pragma once
 
@@ -16,15 +17,6 @@ namespace ztool {
 /* Prepares the run time for a tool: the record lock table, no repair of a
 ** damaged file while the tool works on it. */
 void start();
-
-/* Refuses a command line: "TOOL: WHY" and the usage on stderr; returns 2,
-** the exit status of a usage error. */
-int usage_error(const char* tool, const std::string& why, const char* usage);
-
-/* Why argument i of argv cannot be taken: an option that wants a value
-** and stands last, an option the tool does not know, or a name beyond the
-** one the tool takes. */
-std::string argument_fault(int argc, char** argv, int i, bool wants_value);
 
 /* A command-line path (UTF-8) as a system path (code page 850). */
 std::string system_path(const std::string& arg);

@@ -73,8 +73,10 @@
 ** regular file with the file to put back first (it is never read).
 **
 ** Exit status: 0 printed; 1 the library is damaged or cannot be read (the
-** damage is named on the standard error stream and nothing is printed); 2
-** wrong arguments.
+** damage is named on the standard error stream and nothing is printed), or
+** the text could not be written whole to the standard output (a full disk:
+** named too, so that a cut text is never taken for a whole one); 2 wrong
+** arguments.
 */
 #include <cstdio>
 #include <cstring>
@@ -82,6 +84,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/textform.h"
@@ -112,7 +115,18 @@ const char kUsage[] =
     "--kind LIBRARY  read the file as ZOLMDLIB, ZOLMMLIB, ZOLMPRGM, ZOLMPRG3,\n"
     "                ZOLMREF, ZOLMHELP, ZOLMMLOK or ZOLMHREP\n"
     "--records       print the header and each record of a macro text file\n"
-    "Exit status: 0 printed, 1 damaged or unreadable (named on stderr), 2 usage.\n";
+    "Exit status: 0 printed, 1 damaged or unreadable or the text not written whole\n"
+    "(named on stderr), 2 usage.\n";
+
+enum { kKind = 1, kRecords };
+
+const win::Option kOptions[] = {{"kind", 0, true, kKind},
+                                {"records", 0, false, kRecords},
+                                {"help", 'h', false, win::kOptHelp},
+                                {"version", 0, false, win::kOptVersion},
+                                {}};
+
+const win::CommandLine kLine = {.program = "zolm-dump", .usage = kUsage, .options = kOptions};
 
 int damage(const std::string& what) {
   std::fprintf(stderr, "zolm-dump: %s\n", win::oem_to_utf8(what).c_str());
@@ -225,8 +239,7 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
                   std::to_string(count));
   out = "# zolm-dump: " + std::string(def->logical) + " " + text::quote(lname) + ", " + std::to_string(def->reclen) +
         "-byte records, " + std::to_string(count) + " records\n" + text::section_head(def->logical, lname) + body;
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return 0;
+  return win::write_output(out) ? 0 : 1;
 }
 
 /* ------------------------------------------------------------ macros */
@@ -289,8 +302,7 @@ int dump_macros(const std::string& path, bool records) {
              "\ntext = " + text::quote(trim_right(rec.substr(8))) + "\n";
     }
     macrolib_close(lib);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    return win::write_output(out) ? 0 : 1;
   }
   /* the check above found every chain whole */
   for (const MacroEntry& e : entries) {
@@ -310,39 +322,29 @@ int dump_macros(const std::string& path, bool records) {
   macrolib_close(lib);
   out = "# zolm-dump: macro library " + text::quote(lower(name)) + ", " + std::to_string(entries.size()) + " macros\n" +
         text::section_head("MACROS", lower(name)) + body;
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return 0;
+  return win::write_output(out) ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
-  ztool::start();
+/* The tool: the command line read, the library or macro text printed. */
+int run(int argc, char** argv) {
+  std::vector<win::Argument> args;
+  if (const int end = win::read_command_line(kLine, argc, argv, &args); end != win::kGoOn) return end;
   bool records = false;
   const LibraryDef* forced = nullptr;
   std::string path;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (a == "--records") {
+  for (const win::Argument& a : args) {
+    if (a.key == kRecords) {
       records = true;
-    } else if (a == "--kind" && i + 1 < argc) {
-      forced = library_by_name(argv[++i]);
-      if (!forced) {
-        std::fprintf(stderr, "zolm-dump: unknown library kind %s\n%s", argv[i], kUsage);
-        return 2;
-      }
-    } else if (!a.empty() && a[0] != '-' && path.empty()) {
-      path = ztool::system_path(a);
-    } else {
-      return ztool::usage_error("zolm-dump", ztool::argument_fault(argc, argv, i, a == "--kind"), kUsage);
+    } else if (a.key == kKind) {
+      forced = library_by_name(a.value);
+      if (!forced) return win::usage_error(kLine, "unknown library kind " + a.value);
+    } else if (a.key == win::kOptOperand) {
+      if (!path.empty()) return win::usage_error(kLine, "one name only: " + a.value + " is one too many");
+      path = ztool::system_path(a.value);
     }
   }
-  if (path.empty()) return ztool::usage_error("zolm-dump", "no library named", kUsage);
+  if (path.empty()) return win::usage_error(kLine, "no library named");
+  ztool::start();
   if (ends_with(lower(path), ".mcr")) return dump_macros(path, records);
   if (records) {
     std::fprintf(stderr, "zolm-dump: --records is for a macro text file (.mcr)\n");
@@ -350,3 +352,9 @@ int main(int argc, char** argv) {
   }
   return dump_library(path, forced);
 }
+
+}  // namespace
+
+/* The output is checked before the status is given: a text cut short by a
+** full disk ends with 1. */
+int main(int argc, char** argv) { return win::exit_status(run(argc, argv)); }

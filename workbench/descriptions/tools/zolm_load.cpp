@@ -47,22 +47,20 @@
 ** line on the standard error stream; nothing was written); 2 wrong arguments.
 */
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <iostream>
 #include <map>
-#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_set>
 #include <vector>
 
 #include "files/btree.h"
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "workbench/descriptions/filedesc.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
@@ -84,6 +82,18 @@ const char kUsage[] =
     "All or nothing: the texts are checked whole first, and a failed load\n"
     "leaves every library as it was.\n"
     "Exit status: 0 written, 1 error (file:line: what), 2 usage.\n";
+
+enum { kDir = 1, kReplace, kMerge, kEdit };
+
+const win::Option kOptions[] = {{"dir", 0, true, kDir},
+                                {"replace", 0, false, kReplace},
+                                {"merge", 0, false, kMerge},
+                                {"edit", 0, false, kEdit},
+                                {"help", 'h', false, win::kOptHelp},
+                                {"version", 0, false, win::kOptVersion},
+                                {}};
+
+const win::CommandLine kLine = {.program = "zolm-load", .usage = kUsage, .options = kOptions};
 
 /* The folder in DIR where a run writes its new libraries. */
 const char kStaging[] = ".zolm-load-";
@@ -214,102 +224,6 @@ struct NameSet {
   }
 };
 
-/* Starts the text file of the macro library being streamed on its way to
-** the disk, and syncs it, while later macros are read, in a thread of its
-** own: asked each time another quarter of a megabyte has been handed to
-** the system, it starts those records on their way (the work of the
-** writeback is done there, not in the reading thread), and each megabyte
-** it syncs what was written so far, so that the sync before the move into
-** place waits for little more than the last quarter megabyte instead of
-** the whole text (the disk's cache is flushed while the text is still
-** being read). Only a head start: the sync before the move stays. A
-** failed sync is kept and fails the load (the system reports a lost write
-** to one sync only). Each sync also starts the blocks of the directory's
-** index written so far on their way to the disk (a hint: the index is
-** synced before the move with the rest), so that the syncs before the
-** move find less of it to write. */
-struct TextSyncer {
-  std::thread thread;
-  std::mutex m;
-  std::condition_variable cv;
-  int fd = -1;
-  int index_fd = -1; /* the directory's index, -1: none */
-  long asked = 0;   /* the records before this one are with the system */
-  long started = 0; /* the records before this one are on their way */
-  bool stop = false;
-  int error = 0; /* the first failure, 0: none */
-
-  /* The records handed to the system between two syncs. */
-  static constexpr long kSyncEvery = (long{1} << 20) / kMacroRecordLength;
-
-  /* Starts the thread on a handle of its own of the text file at path,
-  ** whose records before from are on their way already (nothing when it
-  ** cannot be opened: the sync before the move stays), and of the index
-  ** file at index_path (none when it cannot be opened). */
-  void start(const std::string& path, const std::string& index_path, long from) {
-    fd = win::sopen(path, win::OF_READ | win::OF_WRITE);
-    if (fd < 0) return;
-    index_fd = win::sopen(index_path, win::OF_READ | win::OF_WRITE);
-    asked = started = from;
-    thread = std::thread([this] {
-      long synced = started;
-      std::unique_lock<std::mutex> lock(m);
-      for (;;) {
-        cv.wait(lock, [this] { return stop || asked > started; });
-        if (stop) return;
-        const long from = started, to = asked;
-        lock.unlock();
-        win::start_writeback(fd, static_cast<int64_t>(from - 1) * kMacroRecordLength,
-                             static_cast<int64_t>(to - from) * kMacroRecordLength);
-        int e = 0;
-        if (to - synced >= kSyncEvery) {
-          if (index_fd >= 0) win::start_writeback(index_fd, 0, 0);
-          e = win::sync(fd) == 0 ? 0 : (win::last_error() != 0 ? win::last_error() : win::ERR_IO);
-          synced = to;
-        }
-        lock.lock();
-        if (error == 0) error = e;
-        started = to;
-      }
-    });
-  }
-
-  /* Asks for the records before to, handed to the system, to be started
-  ** on their way (and synced each megabyte). */
-  void ask(long to) {
-    {
-      std::lock_guard<std::mutex> lock(m);
-      asked = to;
-    }
-    cv.notify_one();
-  }
-
-  /* Ends the thread (a sync under way is waited for) and makes the syncer
-  ** ready for the next start: the first failure, or 0. */
-  int end() {
-    if (!thread.joinable()) return 0;
-    {
-      std::lock_guard<std::mutex> lock(m);
-      stop = true;
-    }
-    cv.notify_one();
-    thread.join();
-    win::close(fd);
-    fd = -1;
-    if (index_fd >= 0) win::close(index_fd);
-    index_fd = -1;
-    const int e = error;
-    asked = started = 0;
-    stop = false;
-    error = 0;
-    return e;
-  }
-};
-
-/* The text handed to the system before the syncer is asked to start it on
-** its way to the disk. */
-constexpr long kStartEvery = (long{1} << 18) / kMacroRecordLength;
-
 struct Run {
   std::string dir = ".";
   Mode mode = Mode::kRefuse;
@@ -326,9 +240,8 @@ struct Run {
   MacroStream stream;
   long streaming = -1;
   int puffer = 0; /* the buffered-write switch as it was before the stream */
-  TextSyncer syncer; /* syncs the streamed text while it is read, ... */
-  long synced_library = -1; /* ... the text of this library (-1: none) */
-  long asked_to = 0;        /* the record the syncer was last asked up to */
+  /* the library whose streamed text the stream's thread still syncs (-1: none) */
+  long synced_library = -1;
 };
 
 void say(const std::string& where, const std::string& what) {
@@ -568,11 +481,6 @@ bool check_macro_block(Run& run, SectionCheck& c, const text::Block& blk) {
     if (macro_stream_write(run.stream, std::string(m.name), lines, m.marks[0], m.marks[1], &err) != 0) {
       say(at(m.where), lib->base + ": " + (err.damage.empty() ? err.text : err.damage));
       return false;
-    }
-    /* the records before run.stream.at() are with the system */
-    if (run.stream.at() - run.asked_to >= kStartEvery) {
-      run.asked_to = run.stream.at();
-      run.syncer.ask(run.stream.at());
     }
     return true;
   }
@@ -854,13 +762,13 @@ bool end_stream(Run& run, bool finish) {
   return ok;
 }
 
-/* Ends the syncer of a streamed text (a sync under way is waited for):
-** false, said, when one of its syncs failed. */
+/* Ends the thread that syncs a streamed text (a sync under way is waited
+** for): false, said, when one of its syncs failed. */
 bool end_syncer(Run& run) {
   if (run.synced_library < 0) return true;
   const Library& l = run.libraries[static_cast<size_t>(run.synced_library)];
   run.synced_library = -1;
-  const int e = run.syncer.end();
+  const int e = macro_stream_synced(run.stream);
   if (e == 0) return true;
   say(l.where, l.base + ": " + l.base + ".mcr cannot be synced: " + win::error_text(e) + "; nothing was written");
   return false;
@@ -893,10 +801,9 @@ bool begin_stream(Run& run, size_t i) {
     return false;
   }
   l.streamed = true;
-  /* ended after the last writes of the run, before the moves */
+  /* the stream's thread syncs its text: ended after the last writes of
+  ** the run, before the moves */
   run.synced_library = static_cast<long>(i);
-  run.asked_to = run.stream.at();
-  run.syncer.start(run.stream_lib.text_path, in_dir(run.staging, l.files[2]), run.stream.at());
   return true;
 }
 
@@ -1006,10 +913,10 @@ bool write_all(Run& run) {
   return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
+/* The tool: the command line read, the texts checked and written. */
+int load(int argc, char** argv) {
+  std::vector<win::Argument> args;
+  if (const int end = win::read_command_line(kLine, argc, argv, &args); end != win::kGoOn) return end;
   ztool::start();
   /* the run's texts, lines and libraries live to the process's end: giving
   ** their memory back piece by piece would only cost time; the large
@@ -1018,27 +925,21 @@ int main(int argc, char** argv) {
   win::keep_freed_memory();
   Run& run = *new Run;
   std::vector<std::string> texts;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (a == "--dir" && i + 1 < argc) {
-      run.dir = ztool::system_path(argv[++i]);
-    } else if ((a == "--replace" || a == "--merge") && run.mode == Mode::kRefuse) {
-      run.mode = a == "--replace" ? Mode::kReplace : Mode::kMerge;
-    } else if (a == "--edit") {
+  for (const win::Argument& a : args) {
+    if (a.key == kDir) {
+      run.dir = ztool::system_path(a.value);
+    } else if (a.key == kReplace || a.key == kMerge) {
+      const Mode m = a.key == kReplace ? Mode::kReplace : Mode::kMerge;
+      if (run.mode != Mode::kRefuse && run.mode != m)
+        return win::usage_error(kLine, "--replace and --merge exclude each other");
+      run.mode = m;
+    } else if (a.key == kEdit) {
       run.edit = true;
-    } else if (a == "-" || (!a.empty() && a[0] != '-')) {
-      texts.push_back(a);
-    } else if (a == "--replace" || a == "--merge") {
-      return ztool::usage_error("zolm-load", "--replace and --merge exclude each other", kUsage);
-    } else {
-      return ztool::usage_error("zolm-load", ztool::argument_fault(argc, argv, i, a == "--dir"), kUsage);
+    } else if (a.key == win::kOptOperand) {
+      texts.push_back(a.value);
     }
   }
-  if (texts.empty()) return ztool::usage_error("zolm-load", "no text to load", kUsage);
+  if (texts.empty()) return win::usage_error(kLine, "no text to load");
   if (!win::is_directory(run.dir)) {
     std::fprintf(stderr, "zolm-load: %s is no folder\n", win::oem_to_utf8(run.dir).c_str());
     return 2;
@@ -1052,3 +953,8 @@ int main(int argc, char** argv) {
   if (!run.staging.empty()) remove_folder(run.staging);
   return ok ? 0 : 1;
 }
+
+}  // namespace
+
+/* The output (--help, --version) is checked before the status is given. */
+int main(int argc, char** argv) { return win::exit_status(load(argc, argv)); }

@@ -49,9 +49,10 @@
 ** while they have the file open. --repair never touches a file in use.
 **
 ** Exit status: 0 sound (after --repair: repaired or sound already), 1 faults
-** found (or the repair failed), 2 wrong arguments, 3 in use by other
-** programs: the check found something that their changes may explain (not
-** reliable), or --repair refused.
+** found (or the repair failed, or the report could not be written whole to
+** the standard output: named on the standard error stream), 2 wrong
+** arguments, 3 in use by other programs: the check found something that
+** their changes may explain (not reliable), or --repair refused.
 */
 #include <cstdio>
 #include <string>
@@ -59,6 +60,7 @@
 
 #include "files/treecheck.h"
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/savelog.h"
@@ -73,8 +75,19 @@ const char kUsage[] =
     "Verifies a Zolmtree file (header, trees, counts, free lists, data and index)\n"
     "without changing it. --repair rebuilds a library of the workbench from its\n"
     "data file (the engine's reorganisation) when it is faulty or was not closed\n"
-    "cleanly. Exit 0: sound; 1: faults found (each named); 2: usage; 3: other\n"
-    "programs have the file open (the findings are not reliable; no repair).\n";
+    "cleanly. Exit 0: sound; 1: faults found (each named), or the report not\n"
+    "written whole; 2: usage; 3: other programs have the file open (the findings\n"
+    "are not reliable; no repair).\n";
+
+enum { kQuiet = 1, kRepair };
+
+const win::Option kOptions[] = {{nullptr, 'q', false, kQuiet},
+                                {"repair", 0, false, kRepair},
+                                {"help", 'h', false, win::kOptHelp},
+                                {"version", 0, false, win::kOptVersion},
+                                {}};
+
+const win::CommandLine kLine = {.program = "zolmtree-check", .usage = kUsage, .options = kOptions};
 
 /* The saves a program left unfinished beside the file (savelog.h). */
 std::vector<std::string> pending(const std::string& base) { return zdesc::savelog_pending(win::oem_path(base)); }
@@ -413,28 +426,23 @@ int repair(const std::string& shown, const std::string& base) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
+/* The tool: the command line read, the file checked or repaired. */
+int run(int argc, char** argv) {
+  std::vector<win::Argument> args;
+  if (const int end = win::read_command_line(kLine, argc, argv, &args); end != win::kGoOn) return end;
   bool quiet = false, mend = false;
   std::string path;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "-q") {
+  for (const win::Argument& a : args) {
+    if (a.key == kQuiet) {
       quiet = true;
-    } else if (a == "--repair") {
+    } else if (a.key == kRepair) {
       mend = true;
-    } else if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (path.empty() && !a.empty() && a[0] != '-') {
-      path = a;
-    } else {
-      return ztool::usage_error("zolmtree-check", ztool::argument_fault(argc, argv, i, false), kUsage);
+    } else if (a.key == win::kOptOperand) {
+      if (!path.empty()) return win::usage_error(kLine, "one name only: " + a.value + " is one too many");
+      path = a.value;
     }
   }
-  if (path.empty()) return ztool::usage_error("zolmtree-check", "no file named", kUsage);
+  if (path.empty()) return win::usage_error(kLine, "no file named");
   const std::string base = zfile::tree_base(path);
   std::string shown = path;
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
@@ -451,3 +459,9 @@ int main(int argc, char** argv) {
   }
   return repair(shown, base);
 }
+
+}  // namespace
+
+/* The report is checked before the status is given: "sound" is never
+** the answer when the report did not reach its reader. */
+int main(int argc, char** argv) { return win::exit_status(run(argc, argv)); }

@@ -32,6 +32,7 @@
 
 #include "files/treecheck.h"
 #include "platform/kernel.h"
+#include "platform/options.h"
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/emit/c/cemit.h"
 #include "workbench/emit/java/jemit.h"
@@ -111,7 +112,48 @@ const char kUsage[] =
     "stderr. Exit status: 0 every program generated without error, 1 errors\n"
     "were reported (also by the macro check), 2 wrong arguments or the\n"
     "libraries cannot be opened (missing or damaged), 3 stopped with Ctrl+C\n"
-    "(the current program's files are discarded; a second Ctrl+C ends at once).\n";
+    "(the current program's files are discarded; a second Ctrl+C ends at once).\n"
+    "A progress line that cannot be written to the standard output is named on\n"
+    "stderr; the run goes on and ends with 1 if it would have ended with 0.\n";
+
+/* The options of the command line; each value is checked where it is taken. */
+enum Schalter {
+  kDir = 1, kTarget, kCheck, kOptions, kOption, kSubOf, kSettings, kSwitches, kLockWait, kQuiet,
+  kLockTable, kWindowDepth, kKey, kVersionText, kIndexFiles, kDllConvention, kResponseFiles,
+  kFollowUpPath, kStackDos, kStackWin16, kStackWin32, kPictureExtension, kJavaCompilerMemory,
+  kJavaMemory, kServer2t
+};
+
+const win::Option kSchalter[] = {{"dir", 0, true, kDir},
+                                 {"target", 0, true, kTarget},
+                                 {"check", 0, false, kCheck},
+                                 {"options", 0, true, kOptions},
+                                 {"option", 0, true, kOption},
+                                 {"sub-of", 0, true, kSubOf},
+                                 {"settings", 0, true, kSettings},
+                                 {"switches", 0, true, kSwitches},
+                                 {"lock-wait", 0, true, kLockWait},
+                                 {"quiet", 0, false, kQuiet},
+                                 {"lock-table", 0, true, kLockTable},
+                                 {"window-depth", 0, true, kWindowDepth},
+                                 {"key", 0, true, kKey},
+                                 {"version-text", 0, true, kVersionText},
+                                 {"index-files", 0, true, kIndexFiles},
+                                 {"dll-convention", 0, true, kDllConvention},
+                                 {"response-files", 0, true, kResponseFiles},
+                                 {"follow-up-path", 0, true, kFollowUpPath},
+                                 {"stack-dos", 0, true, kStackDos},
+                                 {"stack-win16", 0, true, kStackWin16},
+                                 {"stack-win32", 0, true, kStackWin32},
+                                 {"picture-extension", 0, true, kPictureExtension},
+                                 {"java-compiler-memory", 0, true, kJavaCompilerMemory},
+                                 {"java-memory", 0, true, kJavaMemory},
+                                 {"server-2t", 0, true, kServer2t},
+                                 {"help", 'h', false, win::kOptHelp},
+                                 {"version", 0, false, win::kOptVersion},
+                                 {}};
+
+const win::CommandLine kBefehlszeile = {.program = "zolm-generate", .usage = kUsage, .options = kSchalter};
 
 const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
                                  "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
@@ -156,7 +198,8 @@ void fortschritt(const char* text) {
   ort_gemeldet = false;
   if (leise) return;
   utf8(stdout, text);
-  std::fflush(stdout);
+  /* a line that cannot be written is named at once (once), with its reason */
+  win::output_written();
   geschrieben = true;
 }
 
@@ -297,15 +340,12 @@ bool indexdateien_von(const std::string& liste, std::string* text) {
   return true;
 }
 
-int falsch(const std::string& was) {
-  std::fprintf(stderr, "zolm-generate: %s\n%s", was.c_str(), kUsage);
-  return 2;
-}
+int falsch(const std::string& was) { return win::usage_error(kBefehlszeile, was); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (win::version_asked(argc, argv)) return 0;
+/* The tool: the command line read, the run made. */
+int lauf(int argc, char** argv) {
+  std::vector<win::Argument> argumente;
+  if (const int ende = win::read_command_line(kBefehlszeile, argc, argv, &argumente); ende != win::kGoOn) return ende;
   ztool::start();
   /* the library check's tables and the compiler's texts are taken and
   ** freed again and again: their memory stays with the process instead of
@@ -326,94 +366,123 @@ int main(int argc, char** argv) {
   bool einstellungen_gegeben = false;
   int warten = 10;
   std::string programm;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool wert = i + 1 < argc;
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (arg == "--dir" && wert) {
-      ordner = ztool::system_path(argv[++i]);
-    } else if (arg == "--target" && wert) {
-      a.ziel = ziel_von(argv[++i]);
-      if (a.ziel == 0) return falsch(std::string("unknown target ") + argv[i]);
-    } else if (arg == "--check") {
-      a.modus = gen::kNurPruefen;
-    } else if (arg == "--options" && wert) {
-      a.optionen = win::utf8_to_oem(argv[++i]);
-      if (a.optionen.size() != 21) return falsch("--options wants the 21 one-letter options");
-    } else if (arg == "--option" && wert) {
-      const std::string o = argv[++i];
-      const size_t gleich = o.find('=');
-      const long n = gleich == std::string::npos ? -1 : zahl(o.substr(0, gleich));
-      if (gleich == std::string::npos || n < 1 || n > 21 || o.size() != gleich + 2) {
-        return falsch("--option wants N=X with N 1..21 and one letter X");
+  for (const win::Argument& w : argumente) {
+    const std::string& wert = w.value;
+    switch (w.key) {
+      case kDir:
+        ordner = ztool::system_path(wert);
+        break;
+      case kTarget:
+        a.ziel = ziel_von(wert);
+        if (a.ziel == 0) return falsch("unknown target " + wert);
+        break;
+      case kCheck:
+        a.modus = gen::kNurPruefen;
+        break;
+      case kOptions:
+        a.optionen = win::utf8_to_oem(wert);
+        if (a.optionen.size() != 21) return falsch("--options wants the 21 one-letter options");
+        break;
+      case kOption: {
+        const size_t gleich = wert.find('=');
+        const long n = gleich == std::string::npos ? -1 : zahl(wert.substr(0, gleich));
+        if (gleich == std::string::npos || n < 1 || n > 21 || wert.size() != gleich + 2) {
+          return falsch("--option wants N=X with N 1..21 and one letter X");
+        }
+        a.optionen[static_cast<size_t>(n - 1)] = wert[gleich + 1];
+        break;
       }
-      a.optionen[static_cast<size_t>(n - 1)] = o[gleich + 1];
-    } else if (arg == "--sub-of" && wert) {
-      a.hauptprogramm = gen::gross(argv[++i]);
-      if (!name_gueltig(a.hauptprogramm)) return falsch("a program name has 1 to 8 letters, digits or _");
-      a.optionen[4] = 'J';
-    } else if (arg == "--settings" && wert) {
-      einstellungen = win::utf8_to_oem(argv[++i]);
-      einstellungen_gegeben = true;
-    } else if (arg == "--switches" && wert) {
-      a.schalter = gen::auffuellen(argv[++i], 86);
-    } else if (arg == "--lock-wait" && wert) {
-      const long sekunden = zahl(argv[++i]);
-      if (sekunden < 0 || sekunden > 86400) return falsch("--lock-wait wants seconds (0..86400)");
-      warten = static_cast<int>(sekunden);
-    } else if (arg == "--quiet") {
-      leise = true;
-    } else if (arg == "--lock-table" && wert) {
-      if (!zahl_von(argv[++i], 30, 32767, &n)) return falsch("--lock-table wants a size of 30..32767");
-      a.lotabmax = static_cast<int>(n);
-      sperrtabelle_gegeben = true;
-    } else if (arg == "--window-depth" && wert) {
-      if (!zahl_von(argv[++i], 10, 999, &n)) return falsch("--window-depth wants a number of 10..999");
-      a.windmax = static_cast<int>(n);
-    } else if (arg == "--key" && wert) {
-      const std::string k = argv[++i];
-      const size_t gleich = k.find('=');
-      if (gleich == std::string::npos || !zahl_von(k.substr(0, gleich), 1, 16, &n) || k.size() - gleich - 1 > 40)
-        return falsch("--key wants N=TEXT with N 1..16 and at most 40 characters");
-      a.tasten[n - 1] = win::utf8_to_oem(k.substr(gleich + 1));
-    } else if (arg == "--version-text" && wert) {
-      a.version = win::utf8_to_oem(argv[++i]);
-      if (a.version.size() > 40) return falsch("--version-text wants at most 40 characters");
-    } else if (arg == "--index-files" && wert) {
-      if (!indexdateien_von(argv[++i], &a.indexdateien))
-        return falsch("--index-files wants up to eight names of 1 to 8 letters, digits or _, separated by commas");
-    } else if (arg == "--dll-convention" && wert) {
-      a.dll_konvention = argv[++i];
-      if (a.dll_konvention != "J" && a.dll_konvention != "N") return falsch("--dll-convention wants J or N");
-    } else if (arg == "--response-files" && wert) {
-      if (!zahl_von(argv[++i], 0, 9999, &n)) return falsch("--response-files wants a count of 0..9999");
-      a.antwortdateien = static_cast<int>(n);
-    } else if (arg == "--follow-up-path" && wert) {
-      a.g2 = win::utf8_to_oem(argv[++i]);
-      if (a.g2.size() > 64) return falsch("--follow-up-path wants at most 64 characters");
-    } else if ((arg == "--stack-dos" || arg == "--stack-win16" || arg == "--stack-win32") && wert) {
-      if (!zahl_von(argv[++i], 0, 16777216, &n)) return falsch(arg + " wants a size of 0..16777216");
-      (arg == "--stack-dos" ? a.stack_dos : arg == "--stack-win16" ? a.stack_win16 : a.stack_win32) =
-          static_cast<int>(n);
-    } else if (arg == "--picture-extension" && wert) {
-      a.bildendung = argv[++i];
-      if (a.bildendung != ".png" && a.bildendung != ".gif" && a.bildendung != ".jpg")
-        return falsch("--picture-extension wants .png, .gif or .jpg");
-    } else if (arg == "--java-compiler-memory" && wert) {
-      if (!zahl_von(argv[++i], 128, 65536, &n)) return falsch("--java-compiler-memory wants 128..65536 MB");
-      a.java_heap = static_cast<int>(n);
-    } else if (arg == "--java-memory" && wert) {
-      if (!zahl_von(argv[++i], 64, 65536, &n)) return falsch("--java-memory wants 64..65536 MB");
-      a.java_speicher = static_cast<int>(n);
-    } else if (arg == "--server-2t" && wert) {
-      a.server_host = win::utf8_to_oem(argv[++i]);
-      if (a.server_host.empty() || a.server_host.size() > 32) return falsch("--server-2t wants a name of 1..32 characters");
-    } else if (!arg.empty() && arg[0] != '-' && programm.empty()) {
-      programm = arg;
-    } else {
-      return falsch("unknown argument " + arg);
+      case kSubOf:
+        a.hauptprogramm = gen::gross(wert);
+        if (!name_gueltig(a.hauptprogramm)) return falsch("a program name has 1 to 8 letters, digits or _");
+        a.optionen[4] = 'J';
+        break;
+      case kSettings:
+        einstellungen = win::utf8_to_oem(wert);
+        einstellungen_gegeben = true;
+        break;
+      case kSwitches:
+        a.schalter = gen::auffuellen(wert, 86);
+        break;
+      case kLockWait: {
+        const long sekunden = zahl(wert);
+        if (sekunden < 0 || sekunden > 86400) return falsch("--lock-wait wants seconds (0..86400)");
+        warten = static_cast<int>(sekunden);
+        break;
+      }
+      case kQuiet:
+        leise = true;
+        break;
+      case kLockTable:
+        if (!zahl_von(wert, 30, 32767, &n)) return falsch("--lock-table wants a size of 30..32767");
+        a.lotabmax = static_cast<int>(n);
+        sperrtabelle_gegeben = true;
+        break;
+      case kWindowDepth:
+        if (!zahl_von(wert, 10, 999, &n)) return falsch("--window-depth wants a number of 10..999");
+        a.windmax = static_cast<int>(n);
+        break;
+      case kKey: {
+        const size_t gleich = wert.find('=');
+        if (gleich == std::string::npos || !zahl_von(wert.substr(0, gleich), 1, 16, &n) ||
+            wert.size() - gleich - 1 > 40)
+          return falsch("--key wants N=TEXT with N 1..16 and at most 40 characters");
+        a.tasten[n - 1] = win::utf8_to_oem(wert.substr(gleich + 1));
+        break;
+      }
+      case kVersionText:
+        a.version = win::utf8_to_oem(wert);
+        if (a.version.size() > 40) return falsch("--version-text wants at most 40 characters");
+        break;
+      case kIndexFiles:
+        if (!indexdateien_von(wert, &a.indexdateien))
+          return falsch("--index-files wants up to eight names of 1 to 8 letters, digits or _, separated by commas");
+        break;
+      case kDllConvention:
+        a.dll_konvention = wert;
+        if (a.dll_konvention != "J" && a.dll_konvention != "N") return falsch("--dll-convention wants J or N");
+        break;
+      case kResponseFiles:
+        if (!zahl_von(wert, 0, 9999, &n)) return falsch("--response-files wants a count of 0..9999");
+        a.antwortdateien = static_cast<int>(n);
+        break;
+      case kFollowUpPath:
+        a.g2 = win::utf8_to_oem(wert);
+        if (a.g2.size() > 64) return falsch("--follow-up-path wants at most 64 characters");
+        break;
+      case kStackDos:
+      case kStackWin16:
+      case kStackWin32: {
+        const char* name = w.key == kStackDos ? "--stack-dos" : w.key == kStackWin16 ? "--stack-win16" : "--stack-win32";
+        if (!zahl_von(wert, 0, 16777216, &n)) return falsch(std::string(name) + " wants a size of 0..16777216");
+        (w.key == kStackDos ? a.stack_dos : w.key == kStackWin16 ? a.stack_win16 : a.stack_win32) =
+            static_cast<int>(n);
+        break;
+      }
+      case kPictureExtension:
+        a.bildendung = wert;
+        if (a.bildendung != ".png" && a.bildendung != ".gif" && a.bildendung != ".jpg")
+          return falsch("--picture-extension wants .png, .gif or .jpg");
+        break;
+      case kJavaCompilerMemory:
+        if (!zahl_von(wert, 128, 65536, &n)) return falsch("--java-compiler-memory wants 128..65536 MB");
+        a.java_heap = static_cast<int>(n);
+        break;
+      case kJavaMemory:
+        if (!zahl_von(wert, 64, 65536, &n)) return falsch("--java-memory wants 64..65536 MB");
+        a.java_speicher = static_cast<int>(n);
+        break;
+      case kServer2t:
+        a.server_host = win::utf8_to_oem(wert);
+        if (a.server_host.empty() || a.server_host.size() > 32)
+          return falsch("--server-2t wants a name of 1..32 characters");
+        break;
+      case win::kOptOperand:
+        if (!programm.empty()) return falsch("one program only: " + wert + " is one too many");
+        programm = wert;
+        break;
+      default:
+        break;
     }
   }
   if (!name_gueltig(programm)) return falsch("a program name has 1 to 8 letters, digits or _");
@@ -497,3 +566,8 @@ int main(int argc, char** argv) {
   }
   return fehlerhaft ? 1 : 0;
 }
+
+}  // namespace
+
+/* The output is checked before the status is given. */
+int main(int argc, char** argv) { return win::exit_status(lauf(argc, argv)); }
