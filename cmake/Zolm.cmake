@@ -449,6 +449,11 @@ endfunction()
 #                             numbers above platform/, and a routine pointer at
 #                             namespace scope that no table holds and
 #                             zolm.h does not declare (cmake/check/testdata/tree)
+#   LayerDirections.Readme    README.md's table of layers in its source
+#                             layout names every area of the list
+#   LayerDirections.ReadmeRefusesAnUnnamedArea  it refuses an area that the
+#                             table does not name, though the text or another
+#                             table does (cmake/check/testdata/readme)
 #   LayerDirections.Symbols   every symbol an area uses comes from the same or
 #                             a lower layer; no weak symbols
 #   ZolmHeader.StaticLink / SharedLink  a C program that takes the address of
@@ -469,6 +474,13 @@ function(zolm_layer_checks)
   add_test(NAME LayerDirections.OsDoorRefusesSystemHeaders COMMAND layercheck includes ${tree} ${tree}/layers.txt)
   set_tests_properties(LayerDirections.OsDoorRefusesSystemHeaders PROPERTIES PASS_REGULAR_EXPRESSION
     "^runtime/core/plugins.cpp:11: the routine pointer loose_painter stands alone: a plug-in point is a table with its stand-ins\nprograms/tool/main.cpp:2: includes <dlfcn.h>: the operating system lies behind platform/\nruntime/core/core.cpp:2: includes <sys/stat.h>: [^\n]*\nruntime/core/core.cpp:4: includes <unistd.h>: [^\n]*\nruntime/core/errors.cpp:9: uses ENOSPC: [^\n]*\nruntime/core/errors.cpp:9: uses errno: [^\n]*\nruntime/core/errors.cpp:9: uses EDQUOT: [^\n]*\nruntime/core/errors.cpp:10: uses errno: [^\n]*\n$")
+  add_test(NAME LayerDirections.Readme
+           COMMAND layercheck readme ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
+  set(readme ${CMAKE_SOURCE_DIR}/cmake/check/testdata/readme)
+  add_test(NAME LayerDirections.ReadmeRefusesAnUnnamedArea
+           COMMAND layercheck readme ${readme}/README.md ${readme}/layers.txt)
+  set_tests_properties(LayerDirections.ReadmeRefusesAnUnnamedArea PROPERTIES PASS_REGULAR_EXPRESSION
+    "^[^\n]*/README.md: its source layout does not name the area zolm_core \\(runtime/core\\)\n[^\n]*/README.md: its source layout does not name the area zolm_files \\(runtime/files\\)\n$")
   add_test(NAME LayerDirections.Symbols
            COMMAND layercheck symbols ${CMAKE_SOURCE_DIR}/cmake/layers.txt ${CMAKE_BINARY_DIR}/lib)
 

@@ -22,6 +22,12 @@
 **     stand-ins: no area's source declares a routine pointer at namespace
 **     scope, but for those that runtime/zolm.h declares (the C interface
 **     that a program sets) where the run time defines them.
+**   layercheck readme README LAYERS
+**     README.md's source layout names every area: the table of layers in
+**     its section "Source layout" (the table headed "| layer | folder |
+**     holds |") has a row whose folder cell is the area's folder in
+**     backticks. An area named only elsewhere (in the text, in another
+**     table) counts as not named.
 **   layercheck symbols LAYERS ARCHIVE_DIR
 **     The archives lib<area>.a: every symbol an area uses that another area
 **     defines must come from an area listed before it, and no area defines
@@ -418,6 +424,70 @@ int check_includes(const fs::path& root, const std::vector<Area>& areas) {
   return 0;
 }
 
+/* ---------------------------------------------------------------- README */
+
+/* The cells of a table row "| a | b | c |", each without its blanks. */
+std::vector<std::string> table_cells(const std::string& line) {
+  std::vector<std::string> cells;
+  size_t from = line.find('|');
+  while (from != std::string::npos) {
+    const size_t to = line.find('|', from + 1);
+    if (to == std::string::npos) break;
+    std::string c = line.substr(from + 1, to - from - 1);
+    const size_t b = c.find_first_not_of(" \t");
+    c = b == std::string::npos ? "" : c.substr(b, c.find_last_not_of(" \t") - b + 1);
+    cells.push_back(c);
+    from = to;
+  }
+  return cells;
+}
+
+/* The folders that the table of layers in README's section "Source layout"
+** names, each the second cell of a row written as `folder`; false when the
+** section or its table is missing. */
+bool layout_folders(const std::string& text, std::set<std::string>* folders) {
+  std::istringstream in(text);
+  std::string line;
+  bool section = false, table = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("## ")) {
+      if (section) break;
+      section = line == "## Source layout";
+      continue;
+    }
+    if (!section) continue;
+    const std::vector<std::string> cells = table_cells(line);
+    if (!table) {
+      table = cells == std::vector<std::string>{"layer", "folder", "holds"};
+      continue;
+    }
+    if (!line.starts_with("|")) break; /* the table ends */
+    if (cells.size() < 2) continue;
+    const std::string& f = cells[1];
+    if (f.size() > 2 && f.front() == '`' && f.back() == '`') folders->insert(f.substr(1, f.size() - 2));
+  }
+  return table;
+}
+
+int check_readme(const std::string& readme, const std::vector<Area>& areas) {
+  if (!fs::exists(readme)) {
+    fault(readme + ": missing");
+    return 1;
+  }
+  std::set<std::string> folders;
+  if (!layout_folders(read_file(readme), &folders)) {
+    fault(readme + ": no table \"| layer | folder | holds |\" in the section \"## Source layout\"");
+    return 1;
+  }
+  for (const Area& a : areas)
+    if (!folders.count(a.where))
+      fault(readme + ": its source layout does not name the area " + a.name + " (" + a.where + ")");
+  if (g_errors) return 1;
+  std::printf("readme: the source layout names all %zu areas\n", areas.size());
+  return 0;
+}
+
 /* ---------------------------------------------------------------- symbols */
 
 struct Symbol {
@@ -798,13 +868,15 @@ int check_exports(const std::string& header, const std::string& archive, const s
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "includes" && argc == 4) return check_includes(argv[2], read_layers(argv[3]));
+  if (mode == "readme" && argc == 4) return check_readme(argv[2], read_layers(argv[3]));
   if (mode == "symbols" && argc == 4) return check_symbols(read_layers(argv[2]), argv[3]);
   if (mode == "zolmh-program" && argc == 4) return write_program(argv[2], argv[3]);
   if (mode == "routines" && argc == 5) return check_routines(argv[2], argv[3], argv[4]);
   if (mode == "version-script" && argc == 4) return write_version_script(argv[2], argv[3]);
   if (mode == "exports" && argc == 5) return check_exports(argv[2], argv[3], argv[4]);
   std::fprintf(stderr,
-               "usage: layercheck includes SOURCE_DIR LAYERS | symbols LAYERS ARCHIVE_DIR |\n"
+               "usage: layercheck includes SOURCE_DIR LAYERS | readme README LAYERS |\n"
+               "       symbols LAYERS ARCHIVE_DIR |\n"
                "       zolmh-program ZOLM_H OUT.c | routines ZOLM_H LIBZOLMC_A PROGRAM |\n"
                "       version-script ZOLM_H OUT.map | exports ZOLM_H LIBZOLMC_A LIBZOLMC_SO\n");
   return 2;

@@ -431,9 +431,26 @@ bool window_surface_view(HWND h, PixelView* out) {
 
 void display_anmelden() {
   display::window_system = display::WindowSystem{
-      input_key, input_text, input_mouse_move, input_mouse_button, input_mouse_wheel, input_app_active,
-      input_close, input_minimised, input_expose, input_placed, input_maximised, window_surface_view,
-      caret_visible_rect, caret_blink_ms, visible, minimized, maximized, num_lock, cursor_pos};
+      .key = input_key,
+      .text = input_text,
+      .mouse_move = input_mouse_move,
+      .mouse_button = input_mouse_button,
+      .mouse_wheel = input_mouse_wheel,
+      .app_active = input_app_active,
+      .close = input_close,
+      .minimised = input_minimised,
+      .expose = input_expose,
+      .placed = input_placed,
+      .maximised = input_maximised,
+      .surface = window_surface_view,
+      .caret = caret_visible_rect,
+      .caret_blink_ms = caret_blink_ms,
+      .visible = visible,
+      .minimized = minimized,
+      .maximized = maximized,
+      .num_lock = num_lock,
+      .cursor_pos = cursor_pos,
+  };
 }
 
 }  // namespace user

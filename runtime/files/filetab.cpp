@@ -31,6 +31,7 @@
 #include "core/registry.h"
 #include "files/filetab.h"
 #include "platform/kernel.h"
+#include "values/bytescan.h"
 #include "values/message.h"
 #include "zolm.h"
 
@@ -501,65 +502,60 @@ __attribute__((target("avx2"))) inline __m256i translate32_kept(__m256i v) {
 }
 
 /* translate_avx2 from 33 bytes on. */
-__attribute__((target("avx2"), noinline)) int translate_long_avx2(unsigned char* dst, const unsigned char* src,
-                                                                   int len) {
-  const __m256i zero = _mm256_setzero_si256();
+__attribute__((target("avx2"), noinline)) void translate_long_avx2(unsigned char* dst, const unsigned char* src,
+                                                                    int len) {
   const int last = len - 32;
   const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + last));
-  int first_nul = -1;
   for (int i = 0; i < last; i += 32) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)));
-    if (nul && first_nul < 0) first_nul = i + __builtin_ctz(nul);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), translate32_kept(v));
   }
-  const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(tail, zero)));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), translate32_kept(tail));
-  if (first_nul >= 0) return first_nul;
-  return nul ? last + __builtin_ctz(nul) : len;
 }
 
 /* Translates the len >= 16 ranks at src into dst (which may be src) with
-** AVX2 instructions and returns the place of the first NUL among them (len
-** when there is none). 32 bytes a step; the last step, which may overlap
-** the one before, is loaded before anything is stored, and a length below
-** 32 is taken as its first and its last 16 bytes: nothing beyond the len
+** AVX2 instructions. 32 bytes a step; the last step, which may overlap the
+** one before, is loaded before anything is stored, and a length below 32
+** is taken as its first and its last 16 bytes: nothing beyond the len
 ** bytes is read or written. */
-__attribute__((target("avx2"))) inline int translate_avx2(unsigned char* dst, const unsigned char* src, int len) {
-  const __m256i zero = _mm256_setzero_si256();
+__attribute__((target("avx2"))) inline void translate_avx2(unsigned char* dst, const unsigned char* src, int len) {
   if (len <= 32) {
     const int second = len - 16;
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + second));
-    const __m256i v = _mm256_set_m128i(b, a);
-    const uint32_t nul = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)));
-    const uint64_t at = (nul & 0xFFFFu) | (static_cast<uint64_t>(nul >> 16) << second);
-    const __m256i out = translate32_kept(v);
+    const __m256i out = translate32_kept(_mm256_set_m128i(b, a));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(out));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + second), _mm256_extracti128_si256(out, 1));
-    return at ? __builtin_ctzll(at) : len;
+    return;
   }
-  return translate_long_avx2(dst, src, len);
+  translate_long_avx2(dst, src, len);
 }
 
 /* translate_avx2 through the kept table as it stands now: the test of the
 ** table, the translation and their call in one routine. */
-__attribute__((target("avx2"))) int translate_kept_avx2(unsigned char* dst, const unsigned char* src, int len) {
+__attribute__((target("avx2"))) void translate_kept_avx2(unsigned char* dst, const unsigned char* src, int len) {
   if (!kept_table_current_avx2()) derive_kept_table();
-  return translate_avx2(dst, src, len);
+  translate_avx2(dst, src, len);
 }
 #endif
 
+/* The NUL byte that ends a key's ranks. */
+constexpr zolm::ByteSet kNul = zolm::byte_set({0});
+
 /* The place of the first NUL among the len ranks at src (len when there
-** is none), and all of them translated into dst. */
+** is none), found before dst (which may be src) is written, and all of
+** them translated into dst. */
 int translate(unsigned char* dst, const unsigned char* src, int len) {
+  const int n = len > 0 ? static_cast<int>(zolm::first_of<kNul>(reinterpret_cast<const char*>(src),
+                                                                 static_cast<size_t>(len)))
+                        : 0;
 #if ZOLM_KEYS_AVX2
-  if (g_avx2 && len >= 16) return translate_kept_avx2(dst, src, len);
+  if (g_avx2 && len >= 16) {
+    translate_kept_avx2(dst, src, len);
+    return n;
+  }
 #endif
-  const unsigned char* back = codes_of_ranks();
-  const void* nul = std::memchr(src, 0, static_cast<size_t>(len));
-  const int n = nul ? static_cast<int>(static_cast<const unsigned char*>(nul) - src) : len;
-  translate_bytes(dst, src, len, back);
+  translate_bytes(dst, src, len, codes_of_ranks());
   return n;
 }
 

@@ -7,10 +7,7 @@
 #include "workbench/codegen/libsources.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "platform/kernel.h"
-#include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 
@@ -29,68 +26,6 @@ int antwort(const zdesc::Status& st) {
 int nicht_offen() { return antwort({1071, 902}); }
 
 Bibliotheken& von(void* ctx) { return *static_cast<Bibliotheken*>(ctx); }
-
-/* The first free record of the header, read twice until both readings
-** agree (a writer may be writing it at the same moment); 0 when the header
-** is no header. */
-long erster_freier(int fd) {
-  char a[zdesc::kMacroRecordLength], b[zdesc::kMacroRecordLength];
-  for (int versuch = 0; versuch < 100; ++versuch) {
-    if (win::pread(fd, a, sizeof a, 0) != static_cast<long>(sizeof a) ||
-        win::pread(fd, b, sizeof b, 0) != static_cast<long>(sizeof b))
-      return 0;
-    if (std::memcmp(a, b, sizeof a) != 0) continue;
-    if (std::memcmp(a, "ZOLM1", 5) != 0) return 0;
-    const long frei = zdesc::number8(a + 5);
-    return frei > 0 ? frei : 0;
-  }
-  return 0;
-}
-
-/* Reads the window of the text file from record n on: the records up to
-** the header's first free record, at most kTextFenster of them, or only
-** kTextSprung when n does not follow the window before (a chain that jumps
-** reads little; a run through the macros in their order reads large
-** blocks with one call each, into the one buffer the run reuses). Records
-** before a first free record once read are never written again, so the
-** window stays true for the rest of the run, and a window that lies before
-** the first free record known from an earlier window is read with the one
-** call alone. Otherwise the header is read first; in a library opened
-** shared the bytes from the header to the window's end are then read under
-** one shared record lock, so that a record another program holds locked is
-** not read while it writes it. False when such a lock is there, when n lies
-** behind the first free record or a read fails: then the record is read on
-** its own, under its own lock, as satz_lesen waits. */
-bool fenster_lesen(Bibliotheken& b, long n) {
-  const int fd = b.macros.fd;
-  const long hoechstens = n == b.fenster_erster + b.fenster_anzahl ? kTextFenster : kTextSprung;
-  const bool bekannt = n < b.frei_bekannt;
-  const int64_t bis = static_cast<int64_t>(n - 1 + hoechstens) * zdesc::kMacroRecordLength;
-  const bool geteilt = !bekannt && b.macros.options.share == 1;
-  if (geteilt && win::lock_range(fd, 0, bis, false, false) != win::LOCK_GRANTED) return false;
-  if (!bekannt) b.frei_bekannt = std::max(b.frei_bekannt, erster_freier(fd));
-  const long anzahl = std::clamp(b.frei_bekannt - n, 0L, hoechstens);
-  long gelesen = 0;
-  if (anzahl > 0) {
-    b.fenster.resize(static_cast<size_t>(anzahl) * zdesc::kMacroRecordLength);
-    gelesen = win::pread(fd, b.fenster.data(), b.fenster.size(), static_cast<int64_t>(n - 1) * zdesc::kMacroRecordLength);
-  }
-  if (geteilt) win::unlock_range(fd, 0, bis);
-  b.fenster_erster = n;
-  b.fenster_anzahl = gelesen > 0 ? gelesen / zdesc::kMacroRecordLength : 0;
-  return b.fenster_anzahl > 0;
-}
-
-/* Text record n (2 .. records in the file) where it lies in the window,
-** the window read from n on when it does not hold it; nullptr when n lies
-** behind the header's first free record or cannot be read that way (then
-** the record is read on its own). */
-const char* textsatz(Bibliotheken& b, long n) {
-  if (n < b.fenster_erster || n >= b.fenster_erster + b.fenster_anzahl) {
-    if (!fenster_lesen(b, n)) return nullptr;
-  }
-  return b.fenster.data() + static_cast<size_t>(n - b.fenster_erster) * zdesc::kMacroRecordLength;
-}
 
 /* The directory record of a macro out of the directory read with one walk
 ** at the first request of a program (a generation only reads, so each
@@ -112,7 +47,8 @@ bool verzeichnis_eintrag(Bibliotheken& b, const std::string& name, zdesc::MacroE
 }
 
 /* The lines of a macro from the anzahl-th element of zeilen on, each
-** written over a string that is there or appended; *anzahl counts them. */
+** written over a string that is there or appended; *anzahl counts them.
+** The text is read by the macro library's bulk reading (macrofile.h). */
 int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<std::string>* zeilen, size_t* anzahl) {
   zdesc::MacroLibrary& m = b.macros;
   if (!m.open) return 0;
@@ -127,41 +63,8 @@ int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<s
     antwort({});
   }
   if (e.first == 0) return 1;
-  /* the records of the text file: known from the macros before, asked for
-  ** again only when a chain goes beyond them (a writer appended meanwhile) */
-  auto saetze_bis = [&](long n) {
-    if (n > b.text_saetze && m.fd >= 0)
-      b.text_saetze = static_cast<long>(win::file_size(m.fd) / zdesc::kMacroRecordLength);
-    return n <= b.text_saetze;
-  };
-  const bool geteilt = m.options.share == 1;
-  char einzeln[zdesc::kMacroRecordLength];
-  long schritte = 0;
-  for (long n = e.first; n != 0;) {
-    if (n < 2 || !saetze_bis(n) || !saetze_bis(++schritte)) return -1;
-    const char* satz = textsatz(b, n);
-    if (!satz) {
-      if (satz_lesen(m.fd, n, zdesc::kMacroRecordLength, einzeln, geteilt) != 0) return -1;
-      satz = einzeln;
-    }
-    if (*anzahl < zeilen->size()) {
-      /* a line of the macro before has the same length: its bytes are
-      ** copied over, a copy of constant length */
-      std::string& z = (*zeilen)[*anzahl];
-      if (z.size() == static_cast<size_t>(zdesc::kMacroLineLength)) {
-        std::memcpy(z.data(), satz + 8, zdesc::kMacroLineLength);
-      } else {
-        z.assign(satz + 8, zdesc::kMacroLineLength);
-      }
-    } else {
-      zeilen->emplace_back(satz + 8, zdesc::kMacroLineLength);
-    }
-    ++*anzahl;
-    /* the next number as the run's start read it, where it knows it */
-    n = static_cast<size_t>(n) < b.folgesaetze.size() ? b.folgesaetze[static_cast<size_t>(n)] : zdesc::number8(satz);
-    if (n < 0) return -1;
-  }
-  return 1;
+  zdesc::MacroError fehler;
+  return zdesc::bulk_read_chain(m, b.macrotext, e.first, zeilen, anzahl, &fehler) == 0 ? 1 : -1;
 }
 
 /* The lines of a macro into zeilen, whose strings (the lines of the macro
@@ -309,11 +212,7 @@ zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, i
 
 void bibliotheken_schliessen(Bibliotheken& b) {
   dlib_vergessen(b);
-  b.folgesaetze.clear();
-  b.text_saetze = 0;
-  b.frei_bekannt = 0;
-  b.fenster.clear();
-  b.fenster_erster = b.fenster_anzahl = 0;
+  zdesc::bulk_reader_reset(b.macrotext);
   if (b.dlib_offen) zdesc::lib_close(kZolmdlib);
   b.dlib_offen = false;
   zdesc::macrolib_close(b.macros);
@@ -325,7 +224,7 @@ void bibliotheken_schliessen(Bibliotheken& b) {
 void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege,
                           std::vector<int32_t> folgesaetze) {
   dlib_vergessen(b);
-  b.folgesaetze = std::move(folgesaetze);
+  b.macrotext.next_records = std::move(folgesaetze);
   b.verzeichnis.reserve(eintraege.size());
   for (zdesc::MacroEntry& x : eintraege) b.verzeichnis.emplace(x.name, std::move(x));
   b.verzeichnis_gelesen = true;
@@ -333,7 +232,16 @@ void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintra
 }
 
 Quellen bibliotheken_routinen(Bibliotheken& b) {
-  return Quellen{&b, macro_lesen, start, weiter, oeffnen, schliessen, schreiben, loeschen};
+  return Quellen{
+      .ctx = &b,
+      .macro_lesen = macro_lesen,
+      .start = start,
+      .weiter = weiter,
+      .oeffnen = oeffnen,
+      .schliessen = schliessen,
+      .schreiben = schreiben,
+      .loeschen = loeschen,
+  };
 }
 
 }  // namespace gen

@@ -6,24 +6,10 @@
 ** program's description).
 **
 ** A generation only reads its libraries, so it reads each of them once:
-**   - The macro text file a window of records at a time, each window read
-**     with one call into the one buffer the run reuses (no map of the file,
-**     whose pages would cost a fault each, and no copy of the whole file in
-**     memory): kTextFenster records when a chain goes on where the window
-**     before ended (the macros in the order they were written), kTextSprung
-**     when it jumps. A writer of the macro library writes a text in fresh
-**     records behind the header's first free record, then the header, then
-**     the directory record; records before the first free one are never
-**     written again (only a reorganisation writes anew, and it needs the
-**     library to itself). A window therefore holds only records before the
-**     first free record of a header read before it, and stays true for the
-**     run; a record behind that is read on its own, as it stands (a damaged
-**     library). A window before the first free record already known is read
-**     with one call and nothing else; one that reaches beyond it reads the
-**     header again first, and in a library opened shared, header and window
-**     under one shared record lock from the header to the window's end;
-**     when another program holds a lock there, the records are read one by
-**     one, each under its own lock, waited for as the lock wait allows.
+**   - The macro text file through the macro library's bulk reading
+**     (zdesc::BulkReader, macrofile.h): a window of records at a time, each
+**     read with one call into the one buffer the run reuses, under the
+**     locks and with the bounds that macrofile.h describes.
 **   - The macro directory with one walk at the first macro a program asks
 **     for; a name the walk did not give (or a walk that failed) is looked
 **     up in the engine. Read again when a program description is opened,
@@ -38,8 +24,6 @@
 **     are read again when the generation opens a program description (each
 **     program of a run sees the libraries as they are when it begins) and
 **     after a write or delete of library 1.
-** A chain is followed at most as many steps as the file has records, and
-** only to records inside the file.
 **
 ** Guarantees:
 **   - A library that is missing is not created: ZOLMDLIB and the macro
@@ -69,12 +53,6 @@
 
 namespace gen {
 
-/* Records of the macro text file read at once where a chain goes on
-** behind the window before (more than the map's limit of a read, so the
-** read is one system call, not a copy out of the map), and where it jumps. */
-constexpr long kTextFenster = 1024;
-constexpr long kTextSprung = 128;
-
 /* The records of one file of ZOLMDLIB in the order of one key, with the
 ** engine's key of each, and what follows them in that key: the first
 ** record of the next file, or the engine's answer when none follows. */
@@ -92,13 +70,10 @@ struct Bibliotheken {
   bool dlib_offen = false;
   zdesc::MacroLibrary macros;
   int schluessel[8] = {}; /* key number of the last start, per library */
-  /* the window of the text file: records fenster_erster.. (fenster_anzahl
-  ** of them, all before the header's first free record when read) */
-  std::string fenster;
-  long fenster_erster = 0, fenster_anzahl = 0;
-  /* the greatest first free record of a header read so far: the records
-  ** before it are whole and never written again while the library is open */
-  long frei_bekannt = 0;
+  /* the reading of the macro text file: its window, the first free record
+  ** known, and the next-record numbers the run's start read (kept while
+  ** the library stays open: no reorganisation can run) */
+  zdesc::BulkReader macrotext;
   /* the macro directory by name, read with one walk at the first macro of
   ** a program (the libraries as they are when the program begins) */
   std::unordered_map<std::string, zdesc::MacroEntry> verzeichnis;
@@ -106,14 +81,6 @@ struct Bibliotheken {
   /* the directory was handed over from the run's start (verzeichnis_vorgeben)
   ** and serves the first program: its description's open keeps it */
   bool verzeichnis_vom_start = false;
-  /* the next-record numbers of the text file's records as the run's
-  ** start read them (index n for record n), for the records before the
-  ** first free record then: a line's next number without parsing it.
-  ** Kept while the library stays open (no reorganisation can run). */
-  std::vector<int32_t> folgesaetze;
-  /* whole records of the text file when last asked (the file only grows
-  ** while the library is open); asked again when a chain goes beyond */
-  long text_saetze = 0;
   /* ZOLMDLIB's files by key number and file name; the place of weiter: the
   ** file's records in its key (nullptr: the engine's walk) and the index */
   std::map<std::pair<int, std::string>, DateiSaetze> dlib;

@@ -13,13 +13,10 @@
 #include "workbench/codegen/writer.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/oemtext.h"
+#include "values/bytescan.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
@@ -57,21 +54,12 @@ size_t stueck_ende(std::string_view t, size_t anfang, size_t grenze) {
   return i;
 }
 
-/* The first quote ('"' or '\'') at index j up to bis (excluded), or bis;
-** eight bytes at a time: a byte equal to a quote turns zero after the
-** exclusive or, and the lowest byte that the borrow test marks is the first
-** zero byte. */
+/* The quotes that open and close a literal. */
+constexpr zolm::ByteSet kAnfuehrungszeichen = zolm::byte_set({'"', '\''});
+
+/* The first quote ('"' or '\'') at index j up to bis (excluded), or bis. */
 size_t naechstes_anfuehrungszeichen(std::string_view t, size_t j, size_t bis) {
-  constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
-  for (; j + 8 <= bis; j += 8) {
-    uint64_t x;
-    std::memcpy(&x, t.data() + j, 8);
-    const uint64_t a = x ^ (kEins * '"'), b = x ^ (kEins * '\'');
-    const uint64_t treffer = (((a - kEins) & ~a) | ((b - kEins) & ~b)) & kHoch;
-    if (treffer != 0) return j + static_cast<size_t>(__builtin_ctzll(treffer) / 8);
-  }
-  while (j < bis && t[j] != '"' && t[j] != '\'') ++j;
-  return j;
+  return j + zolm::first_of<kAnfuehrungszeichen>(t.data() + j, bis - j);
 }
 
 /* The end of the piece moved so that no literal crosses it. */
@@ -118,51 +106,13 @@ void umbrechen(const Zustand& g, std::string& zeile, std::string_view t, size_t 
 
 bool druckbar(unsigned char c) { return c >= 32 && c < 127; }
 
-/* Whether the eight bytes at p are printable ASCII (32..126): a byte with
-** its high bit, one below 32 and DEL are found with the carries of one
-** subtraction each. */
-bool acht_druckbar(const char* p) {
-  constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
-  uint64_t x;
-  std::memcpy(&x, p, 8);
-  const uint64_t unter32 = (x - kEins * 0x20) & ~x;
-  const uint64_t del = x ^ (kEins * 0x7f);
-  return ((x | unter32 | ((del - kEins) & ~del)) & kHoch) == 0;
-}
+/* The bytes outside printable ASCII (32..126): control bytes, DEL and
+** every byte from 128 on. */
+constexpr zolm::ByteSet kUndruckbar = zolm::byte_set({}, 32, 126);
 
-#if defined(__SSE2__)
-/* Whether the sixteen bytes at p are printable ASCII, compared side by
-** side (as signed bytes, those from 128 on are below 32). */
-bool sechzehn_druckbar(const char* p) {
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i gut = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(31)), _mm_cmplt_epi8(x, _mm_set1_epi8(127)));
-  return _mm_movemask_epi8(gut) == 0xffff;
-}
-#endif
+/* Whether every byte of the text is printable ASCII. */
+bool alles_druckbar(std::string_view t) { return zolm::first_of<kUndruckbar>(t.data(), t.size()) == t.size(); }
 
-/* Whether every byte of the text is printable ASCII, sixteen bytes at a
-** time where the processor compares them side by side (the rest of a text
-** of 16 bytes or more: its last 16 bytes once), else eight at a time. */
-bool alles_druckbar(std::string_view t) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  if (t.size() >= 16) {
-    for (; i + 16 <= t.size(); i += 16) {
-      if (!sechzehn_druckbar(t.data() + i)) return false;
-    }
-    return i == t.size() || sechzehn_druckbar(t.data() + t.size() - 16);
-  }
-#endif
-  for (; i + 8 <= t.size(); i += 8) {
-    if (!acht_druckbar(t.data() + i)) return false;
-  }
-  /* the rest of a line of 8 bytes or more: its last 8 bytes once */
-  if (i < t.size() && t.size() >= 8) return acht_druckbar(t.data() + t.size() - 8);
-  for (; i < t.size(); ++i) {
-    if (!druckbar(static_cast<unsigned char>(t[i]))) return false;
-  }
-  return true;
-}
 /* Java sources are ISO-8859-1: every byte from 32 on but DEL stands for
 ** itself. */
 bool java_zeichen(unsigned char c) { return c >= 32 && c != 127; }

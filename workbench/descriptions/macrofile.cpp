@@ -1,6 +1,8 @@
 /*
 ** The macro library: directory, text file, write lock, reading and writing
-** whole macros, and the editor's line table.
+** whole macros, the bulk reading of a generation and the stream of a load,
+** and the editor's line table: the macro editor, the generation, zolm-load
+** and the checks read and write the text file's records through this file.
 **
 ** Reading follows a chain from its first record. The walk is bounded by the
 ** number of records the file holds when it begins: a chain can visit every
@@ -20,7 +22,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "files/treecheck.h"
 #include "platform/kernel.h"
@@ -502,6 +508,145 @@ int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError*
   return 1;
 }
 
+/* ------------------------------------------------------------ bulk reading */
+
+namespace {
+
+/* The first free record of the header, read twice until both readings
+** agree (a writer may be writing it at the same moment); 0 when the header
+** is no header. */
+long agreed_free_record(int fd) {
+  char a[kRec], b[kRec];
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (win::pread(fd, a, sizeof a, 0) != static_cast<long>(sizeof a) ||
+        win::pread(fd, b, sizeof b, 0) != static_cast<long>(sizeof b))
+      return 0;
+    if (std::memcmp(a, b, sizeof a) != 0) continue;
+    if (std::memcmp(a, "ZOLM1", 5) != 0) return 0;
+    const long free = number8(a + 5);
+    return free > 0 ? free : 0;
+  }
+  return 0;
+}
+
+/* Reads the window from record n on: the records up to the header's first
+** free record, at most kBulkWindow of them, or only kBulkJump when n does
+** not follow the window before. A window before the first free record known
+** is read with the one call alone; otherwise the header is read first, in a
+** library opened shared under one shared lock of the bytes from the header
+** to the window's end (macrofile.h). False when such a lock is there, when
+** n lies behind the first free record or the read fails: the record is
+** then read on its own. */
+bool read_window(MacroLibrary& lib, BulkReader& r, long n) {
+  const int fd = lib.fd;
+  const long most = n == r.window_first + r.window_count ? kBulkWindow : kBulkJump;
+  const bool known = n < r.free_known;
+  const int64_t to = static_cast<int64_t>(n - 1 + most) * kRec;
+  const bool shared = !known && lib.options.share == 1;
+  if (shared && win::lock_range(fd, 0, to, false, false) != win::LOCK_GRANTED) return false;
+  if (!known) r.free_known = std::max(r.free_known, agreed_free_record(fd));
+  const long count = std::clamp(r.free_known - n, 0L, most);
+  long got = 0;
+  if (count > 0) {
+    r.window.resize(static_cast<size_t>(count) * kRec);
+    got = win::pread(fd, r.window.data(), r.window.size(), static_cast<int64_t>(n - 1) * kRec);
+  }
+  if (shared) win::unlock_range(fd, 0, to);
+  r.window_first = n;
+  r.window_count = got > 0 ? got / kRec : 0;
+  return r.window_count > 0;
+}
+
+/* Record n where it lies in the window, the window read from n on when it
+** does not hold it; nullptr when n lies behind the header's first free
+** record or cannot be read that way. */
+const char* window_record(MacroLibrary& lib, BulkReader& r, long n) {
+  if (n < r.window_first || n >= r.window_first + r.window_count) {
+    if (!read_window(lib, r, n)) return nullptr;
+  }
+  return r.window.data() + static_cast<size_t>(n - r.window_first) * kRec;
+}
+
+/* Record n read on its own into buf (a short read padded with blanks); in
+** a library opened shared under an exclusive lock of its bytes, waited for
+** as the lock wait allows and given back at once (a lock kept would stall
+** every other workstation). 0, -1 when the read fails, -2 when the lock
+** wait ran out. */
+int read_record_locked(MacroLibrary& lib, long n, char* buf) {
+  const int64_t at = static_cast<int64_t>(n - 1) * kRec;
+  const bool shared = lib.options.share == 1;
+  if (shared) {
+    const uint64_t until = win::tick_count_ms() + static_cast<uint64_t>(lock_wait());
+    while (win::lock_range(lib.fd, at, kRec, true, false) != 0) {
+      if (win::last_error() != win::ERR_AGAIN && win::last_error() != win::ERR_ACCES) return -1;
+      if (win::tick_count_ms() >= until) return -2;
+      hooks.pause(10);
+    }
+  }
+  const long got = win::pread(lib.fd, buf, kRec, at);
+  if (got >= 0 && got < kRec) std::fill(buf + got, buf + kRec, ' ');
+  if (shared) win::unlock_range(lib.fd, at, kRec);
+  return got < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+void bulk_reader_reset(BulkReader& r) {
+  r.window.clear();
+  r.window_first = r.window_count = 0;
+  r.free_known = 0;
+  r.records = 0;
+  r.next_records.clear();
+}
+
+int bulk_read_chain(MacroLibrary& lib, BulkReader& r, long first, std::vector<std::string>* lines, size_t* count,
+                    MacroError* err) {
+  /* the records of the text file: known from the chains before, asked for
+  ** again only when a chain goes beyond them (a writer appended meanwhile) */
+  const auto records_to = [&](long n) {
+    if (n > r.records && lib.fd >= 0) r.records = static_cast<long>(win::file_size(lib.fd) / kRec);
+    return n <= r.records;
+  };
+  char single[kRec];
+  long steps = 0;
+  for (long n = first; n != 0;) {
+    if (n < 2) return damaged(lib, err, n == 1 ? "a chain points to the header (record 1)"
+                                               : "a next record number is not 8 digits");
+    if (!records_to(n))
+      return damaged(lib, err,
+                     "a chain points to record " + std::to_string(n) + " past the end of the file (" +
+                         std::to_string(r.records) + " records)");
+    if (!records_to(++steps))
+      return damaged(lib, err, "a chain runs in a circle (through record " + std::to_string(n) + ")");
+    const char* rec = window_record(lib, r, n);
+    if (!rec) {
+      const int got = read_record_locked(lib, n, single);
+      if (got == -2) return io_failed(lib, err, "GET", "record " + std::to_string(n) + " is locked by another program");
+      if (got != 0) return io_failed(lib, err, "GET", "record " + std::to_string(n));
+      rec = single;
+    }
+    if (*count < lines->size()) {
+      /* a line of the chain before has the same length: its bytes are
+      ** copied over, a copy of constant length */
+      std::string& line = (*lines)[*count];
+      if (line.size() == static_cast<size_t>(kMacroLineLength)) {
+        std::memcpy(line.data(), rec + 8, kMacroLineLength);
+      } else {
+        line.assign(rec + 8, kMacroLineLength);
+      }
+    } else {
+      lines->emplace_back(rec + 8, kMacroLineLength);
+    }
+    ++*count;
+    /* the next number as the run's start read it, where it knows it */
+    const long at = n;
+    n = static_cast<size_t>(n) < r.next_records.size() ? r.next_records[static_cast<size_t>(n)] : number8(rec);
+    if (n < 0)
+      return damaged(lib, err, "record " + std::to_string(at) + ": the next record number is not 8 digits");
+  }
+  return 0;
+}
+
 /* ------------------------------------------------------------ the check */
 
 namespace {
@@ -977,10 +1122,10 @@ namespace {
 
 /* Writes the stream's buffer up to the boundary of a piece (all of it when
 ** whole), and keeps the records behind it for the next piece. The records
-** before s.at() are then with the system: its user may start them on their
-** way to the disk while the next ones are built, so that the sync before
-** the library is moved into place finds little left to write. 0, or 1
-** (err, shown). */
+** before s.at() are then with the system: the stream's thread may start
+** them on their way to the disk while the next ones are built, so that the
+** sync before the library is moved into place finds little left to write.
+** 0, or 1 (err, shown). */
 int stream_flush(MacroStream& s, MacroError* err, bool whole) {
   const int64_t end = s.offset + static_cast<int64_t>(s.used);
   const size_t n = whole ? s.used : static_cast<size_t>(end / kStreamPiece * kStreamPiece - s.offset);
@@ -1016,12 +1161,140 @@ int stream_directory(MacroStream& s, MacroError* err) {
 
 }  // namespace
 
+/* The thread of a stream that starts its text on its way to the disk and
+** syncs it while later macros are built: asked each time another piece
+** has been handed to the system, it starts those records on their way,
+** and each megabyte it syncs what was handed over so far (the disk's cache
+** is flushed while the text is still being written), starting the blocks
+** of the directory's index written so far on their way as well (a hint:
+** the index is synced before the move with the rest). Only a head start:
+** the sync before the library is moved into place stays. A failed sync is
+** kept and handed to the stream's writer (the system reports a lost write
+** to one sync only). */
+struct StreamSyncer {
+  std::thread thread;
+  std::mutex m;
+  std::condition_variable cv;
+  int fd = -1;
+  int index_fd = -1; /* the directory's index, -1: none */
+  long asked = 0;    /* the records before this one are with the system */
+  long started = 0;  /* the records before this one are on their way */
+  bool stop = false;
+  int error = 0; /* the first failure, 0: none */
+
+  /* The records handed to the system between two syncs. */
+  static constexpr long kSyncEvery = (long{1} << 20) / kRec;
+
+  /* Starts the thread on a handle of its own of the text file at path,
+  ** whose records before from are on their way already, and of the index
+  ** file at index_path (none when it cannot be opened). false, and no
+  ** thread, when the text file cannot be opened. */
+  bool start(const std::string& path, const std::string& index_path, long from) {
+    fd = win::sopen(path, win::OF_READ | win::OF_WRITE);
+    if (fd < 0) return false;
+    index_fd = win::sopen(index_path, win::OF_READ | win::OF_WRITE);
+    asked = started = from;
+    thread = std::thread([this] { run(); });
+    return true;
+  }
+
+  /* The thread: starts the records asked for on their way, and syncs. */
+  void run() {
+    long synced = started;
+    std::unique_lock<std::mutex> lock(m);
+    for (;;) {
+      cv.wait(lock, [this] { return stop || asked > started; });
+      if (stop) return;
+      const long from = started, to = asked;
+      lock.unlock();
+      win::start_writeback(fd, static_cast<int64_t>(from - 1) * kRec, static_cast<int64_t>(to - from) * kRec);
+      int e = 0;
+      if (to - synced >= kSyncEvery) {
+        if (index_fd >= 0) win::start_writeback(index_fd, 0, 0);
+        e = win::sync(fd) == 0 ? 0 : (win::last_error() != 0 ? win::last_error() : win::ERR_IO);
+        synced = to;
+      }
+      lock.lock();
+      if (error == 0) error = e;
+      started = to;
+    }
+  }
+
+  /* Asks for the records before to, handed to the system, to be started
+  ** on their way (and synced each megabyte). */
+  void ask(long to) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      asked = to;
+    }
+    cv.notify_one();
+  }
+
+  /* Ends the thread (a sync under way is waited for) and closes the
+  ** handles: the first failure, or 0. */
+  int end() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      stop = true;
+    }
+    cv.notify_one();
+    thread.join();
+    win::close(fd);
+    if (index_fd >= 0) win::close(index_fd);
+    fd = index_fd = -1;
+    return error;
+  }
+};
+
+MacroStream::MacroStream() = default;
+MacroStream::~MacroStream() { macro_stream_synced(*this); }
+
+int macro_stream_synced(MacroStream& s) {
+  if (!s.syncer) return 0;
+  const int e = s.syncer->end();
+  s.syncer.reset();
+  return e;
+}
+
+namespace {
+
+/* The text handed to the system before the stream's thread is asked to
+** start it on its way to the disk. */
+constexpr long kStartEvery = kStreamPiece / kRec;
+
+/* Starts the stream's thread on the text file of its library and the
+** index of its directory, from the stream's place on; none when the text
+** file cannot be opened again (the sync before the move stays). */
+void start_syncer(MacroStream& s) {
+  const MacroLibrary& lib = *s.lib;
+  std::string d = lib.dir;
+  if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+  s.syncer = std::make_unique<StreamSyncer>();
+  s.asked = s.at();
+  if (!s.syncer->start(lib.text_path, d + lower_ascii(lib.options.dir_name) + ".i1", s.asked)) s.syncer.reset();
+}
+
+/* Asks the stream's thread to start the records handed to the system on
+** their way, once another piece of them is there. */
+void ask_syncer(MacroStream& s) {
+  if (!s.syncer || s.at() - s.asked < kStartEvery) return;
+  s.asked = s.at();
+  s.syncer->ask(s.asked);
+}
+
+}  // namespace
+
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err) {
   *err = MacroError{};
   if (!lib.open || !lib.options.write || lib.fd < 0)
     return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
   if (lib.options.sync_each_write)
     return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "a stream of macros writes a library nobody sees");
+  if (const int e = macro_stream_synced(*s); e != 0) {
+    win::set_last_error(e);
+    io_failed(lib, err, "PUT", "syncing the text of the stream before");
+    return report(*err);
+  }
   if (lock_library(lib, err) != 0) return 1;
   const long free = free_for_writing(lib, err);
   if (free < 0) {
@@ -1037,6 +1310,7 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
   s->records.clear();
   s->records.reserve(kDirectoryRun * kDirRecordLength);
   s->name_sizes.clear();
+  start_syncer(*s);
   return 0;
 }
 
@@ -1055,9 +1329,10 @@ int macro_stream_write(MacroStream& s, const std::string& name, std::span<const 
   chain_records_at(lines, s.next, s.edit_rule, s.block.data() + s.used);
   s.used += need;
   s.next += static_cast<long>(lines.size());
-  if ((s.offset + static_cast<int64_t>(s.used)) / kStreamPiece > s.offset / kStreamPiece &&
-      stream_flush(s, err, false) != 0)
-    return 1;
+  if ((s.offset + static_cast<int64_t>(s.used)) / kStreamPiece > s.offset / kStreamPiece) {
+    if (stream_flush(s, err, false) != 0) return 1;
+    ask_syncer(s);
+  }
   if (first > 99999999) {
     /* a number beyond the eight digits of a record: written alone, refused as lib_write refuses it */
     if (stream_directory(s, err) != 0) return 1;

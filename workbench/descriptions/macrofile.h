@@ -65,6 +65,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -217,6 +218,59 @@ void chain_begin(MacroLibrary& lib, long first, ChainWalk* walk);
 ** text); 0: the text has no further line; -1: read error or damage (err). */
 int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError* err);
 
+/* ------------------------------------------------------------ bulk reading */
+
+/* The reading of many macros by a program that reads the library and
+** writes nothing into it (a generation), each record of the text file read
+** once, a window of records at a time: each window read with one call into
+** the one buffer the reader reuses (no map of the file, whose pages would
+** cost a fault each, and no copy of the whole file in memory), kBulkWindow
+** records when a chain goes on where the window before ended (the macros in
+** the order they were written), kBulkJump when it jumps.
+**
+** A writer writes a text in fresh records behind the header's first free
+** record, then the header, then the directory record; records before the
+** first free one are never written again while the library is open (only a
+** reorganisation writes anew, and it needs the library to itself). A window
+** therefore holds only records before the first free record of a header
+** read before it, and stays true for the reader's life; a record behind
+** that is read on its own, as it stands (a damaged library). A window
+** before the first free record already known is read with one call and
+** nothing else; one that reaches beyond it reads the header again first
+** (twice, until both readings agree), and in a library opened shared,
+** header and window under one shared lock of the bytes from the header to
+** the window's end; when another program holds a lock there, the records
+** are read one by one, each under an exclusive lock of its own bytes,
+** waited for as the lock wait allows (lock_wait, the pause hook) and given
+** back at once.
+**
+** A chain is followed at most as many steps as the file has records, and
+** only to records inside the file (the file's size asked again only when a
+** chain goes beyond the records known: the file only grows while the
+** library is open). A line's next record is taken from next_records where
+** it is given (the check of the run's start read them: macrolib_check with
+** next_records), else from the record. */
+constexpr long kBulkWindow = 1024;
+constexpr long kBulkJump = 128;
+
+struct BulkReader {
+  std::string window;                  /* records window_first .. */
+  long window_first = 0, window_count = 0;
+  long free_known = 0;                 /* the greatest first free record read so far */
+  long records = 0;                    /* whole records of the text file when last asked */
+  std::vector<int32_t> next_records;   /* index n for record n, or empty */
+};
+
+/* Forgets what the reader read: for a library opened anew. */
+void bulk_reader_reset(BulkReader& r);
+/* The lines of the chain from record first (80 characters each, as stored)
+** into *lines from the element *count on, each written over a string that
+** is there (a line of the same length costs no allocation) or appended;
+** *count counts them. 0, or -1 when the chain is broken, a record cannot be
+** read or its lock wait ran out (err set, not shown). */
+int bulk_read_chain(MacroLibrary& lib, BulkReader& r, long first, std::vector<std::string>* lines, size_t* count,
+                    MacroError* err);
+
 /* ------------------------------------------------------------ whole macros */
 
 /* The lines of a macro (80 characters each, as stored). A macro without
@@ -237,14 +291,19 @@ int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<st
 ** in pieces that begin and end on those boundaries (the last one ends where
 ** the text ends): the system keeps such pieces in large pages and writes
 ** them to the disk in large requests, at half the processor time of
-** pieces that cut its pages (the records before MacroStream::at() are then
-** with the system: its user may start them on their way to the disk), and
-** the directory records are gathered in runs of a few hundred, each
-** written in one go (lib_write_all), so that little of the macros is kept
-** in memory. A directory record that cannot be written fails the write or
-** the end that hands its run on, naming its macro. The header is written
-** at the end. A failure leaves the library half written: its writer
-** throws it away. */
+** pieces that cut its pages. A thread of the stream's own, on handles of
+** its own, starts each piece on its way to the disk once it is with the
+** system (the writeback's work is done there, not in the writing thread),
+** and each megabyte syncs what was handed over so far, starting the blocks
+** of the directory's index written so far on their way too: the sync
+** before the library is moved into place then waits for little more than
+** the last piece. The directory records are gathered in runs of a few
+** hundred, each written in one go (lib_write_all), so that little of the
+** macros is kept in memory. A directory record that cannot be written
+** fails the write or the end that hands its run on, naming its macro. The
+** header is written at the end. A failure leaves the library half written:
+** its writer throws it away. */
+struct StreamSyncer;
 struct MacroStream {
   MacroLibrary* lib = nullptr;
   bool edit_rule = false;
@@ -254,11 +313,24 @@ struct MacroStream {
   long next = 0;     /* the record of the next macro's first line */
   std::string records;                    /* the directory records not written yet */
   std::vector<unsigned char> name_sizes; /* the lengths of their macros' names as given */
+  /* the thread that starts the text on its way to the disk and syncs it
+  ** (none when its handle could not be opened: the sync before the move
+  ** stays), and the record it was last asked to start the text up to */
+  std::unique_ptr<StreamSyncer> syncer;
+  long asked = 0;
+
+  MacroStream();
+  ~MacroStream(); /* ends the thread, as macro_stream_synced does */
+  MacroStream(const MacroStream&) = delete;
+  MacroStream& operator=(const MacroStream&) = delete;
 
   /* The records before this one are wholly with the system. */
   long at() const { return static_cast<long>(offset / kMacroRecordLength) + 1; }
 };
-/* Takes the write lock and reads the header. 0, or 1 (err, shown). */
+/* Takes the write lock, reads the header and starts the stream's thread.
+** A thread of an earlier stream still running is ended first; when one of
+** its syncs failed, nothing begins: 1 with that failure (err, shown, op
+** "PUT"). 0, or 1 (err, shown). */
 int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroError* err);
 /* Writes one macro with its marks (a new directory record, or the one of
 ** the name replaced); its lines are read before the call returns. 0, or 1
@@ -266,8 +338,15 @@ int macro_stream_begin(MacroLibrary& lib, MacroStream* s, bool edit_rule, MacroE
 int macro_stream_write(MacroStream& s, const std::string& name, std::span<const std::string_view> lines, char mark1,
                        char mark2, MacroError* err);
 /* Writes the records still in the buffer and the header, and releases the
-** lock. 0, or 1 (err, shown). */
+** lock. The stream's thread goes on with a sync under way (its handles are
+** its own: the library may be closed); macro_stream_synced ends it. 0, or 1
+** (err, shown). */
 int macro_stream_end(MacroStream& s, MacroError* err);
+/* Ends the stream's thread, waiting for a sync under way: 0, or the error
+** number of the first of its syncs that failed (the system reports a lost
+** write to one sync only, so the failure is kept for its writer to report:
+** the text on the disk is not the one written). */
+int macro_stream_synced(MacroStream& s);
 /* Deletes the macro's directory record under the write lock; its text
 ** records stay until the reorganisation. 0, or 1 (err). */
 int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err);

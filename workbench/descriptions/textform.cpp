@@ -13,18 +13,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/kernel.h"
+#include "values/bytescan.h"
 
 namespace zdesc::text {
 
@@ -72,30 +67,13 @@ size_t line_end(const char* text, size_t from, size_t size) {
   return from + (cr ? static_cast<size_t>(cr - p) : n);
 }
 
+/* The bytes that do not stand for themselves in quotes: a quote, a
+** backslash and every byte beyond ASCII. */
+constexpr zolm::ByteSet kNotPlain = zolm::byte_set({'"', '\\'}, 0, 127);
+
 /* Whether s holds no quote, no backslash and nothing beyond ASCII: its
-** bytes stand for themselves. Eight bytes at a time. */
-bool plain_bytes(std::string_view s) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  /* a byte of x that is zero, in its high bit (no false alarm for ASCII) */
-  const auto zero_byte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-  const auto plain8 = [&](size_t at) {
-    uint64_t x;
-    std::memcpy(&x, s.data() + at, 8);
-    return !(x & kHigh) && !zero_byte(x ^ (kOnes * '"')) && !zero_byte(x ^ (kOnes * '\\'));
-  };
-  if (s.size() >= 8) {
-    /* the last eight bytes overlap the ones before: no byte by byte tail */
-    for (size_t i = 0; i + 8 < s.size(); i += 8) {
-      if (!plain8(i)) return false;
-    }
-    return plain8(s.size() - 8);
-  }
-  for (const char ch : s) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\' || c >= 0x80) return false;
-  }
-  return true;
-}
+** bytes stand for themselves. */
+bool plain_bytes(std::string_view s) { return zolm::first_of<kNotPlain>(s.data(), s.size()) == s.size(); }
 
 /* The bytes a key is made of: "a".."z", "0".."9" and "_". */
 constexpr auto kKeyByte = [] {
@@ -106,28 +84,13 @@ constexpr auto kKeyByte = [] {
   return t;
 }();
 
-/* Whether c ends the bytes of a plain value in quotes: a quote, a
-** backslash, a line end or a byte beyond ASCII. */
-inline bool ends_plain(unsigned char c) { return c == '"' || c == '\\' || c == '\n' || c == '\r' || c >= 0x80; }
+/* The bytes that end a plain value in quotes: a quote, a backslash, a
+** line end and every byte beyond ASCII. */
+constexpr zolm::ByteSet kEndsPlain = zolm::byte_set({'"', '\\', '\n', '\r'}, 0, 127);
 
-/* The first byte in [p, end) that ends a plain value in quotes, or end:
-** sixteen bytes at a time where the machine compares them so, else byte
-** by byte. */
+/* The first byte in [p, end) that ends a plain value in quotes, or end. */
 const char* plain_end(const char* p, const char* end) {
-#if defined(__SSE2__)
-  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), lf = _mm_set1_epi8('\n'),
-                cr = _mm_set1_epi8('\r');
-  for (; end - p >= 16; p += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)),
-                                     _mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr)));
-    /* the high bit of every byte that matched, and of every byte beyond ASCII */
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, x)));
-    if (mask != 0) return p + std::countr_zero(mask);
-  }
-#endif
-  while (p < end && !ends_plain(static_cast<unsigned char>(*p))) ++p;
-  return p;
+  return p + zolm::first_of<kEndsPlain>(p, static_cast<size_t>(end - p));
 }
 
 /* The common line inside a block, read at once: a key, "=", and a value

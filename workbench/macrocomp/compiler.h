@@ -17,9 +17,10 @@
 **     status 2, ESC ends it with status 3.
 **   - The tables hold the language's 659 reserved words and 268 system
 **     variables, sorted by byte value, and are constant once built.
-** Not guaranteed: that statements beyond those with a translator are
-** translated; translators.cpp says what is built and what reports itself
-** as not yet translatable (status 2, so no program lacks a statement).
+**   - Every statement and every built-in function of the keyword table
+**     has its translator (translators.cpp says where each lies); a function
+**     code that none translated would report itself as not translatable
+**     (status 2, so no program lacks a statement).
 */
 #pragma once
 

@@ -18,10 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "values/bytescan.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
@@ -37,33 +35,6 @@ template <size_t N>
 bool steht_bei(const Uebersetzung& u, int i, const char (&text)[N]) {
   const std::string& z = u.quellzeile;
   return i >= 0 && static_cast<size_t>(i) + (N - 1) <= z.size() && std::memcmp(z.data() + i, text, N - 1) == 0;
-}
-
-/* The length of a text line without its trailing blanks, sixteen or
-** eight bytes at a time: the library pads every line to 80 characters. */
-size_t laenge_ohne_endblanks(const std::string& t) {
-  constexpr uint64_t kAchtBlanks = 0x2020202020202020ull;
-  size_t n = t.size();
-#if defined(__SSE2__)
-  const __m128i blanks = _mm_set1_epi8(' ');
-  while (n >= 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + n - 16));
-    /* a bit for each byte that is no blank: the highest one is the last */
-    const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks))) & 0xffffu;
-    if (anders != 0) return n - 16 + static_cast<size_t>(31 - __builtin_clz(anders)) + 1;
-    n -= 16;
-  }
-#endif
-  while (n >= 8) {
-    uint64_t acht;
-    std::memcpy(&acht, t.data() + n - 8, 8);
-    /* the last byte that is no blank: the highest byte that differs */
-    if (const uint64_t anders = acht ^ kAchtBlanks; anders != 0)
-      return n - 8 + static_cast<size_t>((63 - __builtin_clzll(anders)) / 8) + 1;
-    n -= 8;
-  }
-  while (n > 0 && t[n - 1] == ' ') --n;
-  return n;
 }
 
 /* v (0 .. 99999999) as 8 digits with leading zeros; the two halves and
@@ -109,59 +80,38 @@ struct Zeilenbefund {
   bool schraegstrich = false, doppelpunkt = false;
 };
 
+/* The bytes the reader looks for in a line: every byte but the blank, the
+** slash and the colon. */
+constexpr zolm::ByteSet kKeinBlank = zolm::byte_set({}, ' ', ' ');
+constexpr zolm::ByteSet kSchraegstrich = zolm::byte_set({'/'});
+constexpr zolm::ByteSet kDoppelpunkt = zolm::byte_set({':'});
+
+/* What the laenge bytes of a text line at t hold (the blanks behind them,
+** up to 80 characters, are the line's too). */
+Zeilenbefund befund(const char* t, size_t laenge) {
+  Zeilenbefund b;
+  b.inhalt = zolm::end_of_last<kKeinBlank>(t, laenge);
+  b.schraegstrich = zolm::first_of<kSchraegstrich>(t, b.inhalt) < b.inhalt;
+  b.doppelpunkt = zolm::first_of<kDoppelpunkt>(t, b.inhalt) < b.inhalt;
+  b.erstes = zolm::first_of<kKeinBlank>(t, laenge);
+  if (b.erstes == laenge) b.erstes = std::max<size_t>(laenge, 80);
+  return b;
+}
+
 /* A text line of any length copied to z, padded with blanks to 80
 ** characters, and looked over. */
 Zeilenbefund zeile_kopieren(const std::string& text, char* z) {
   const size_t laenge = text.size();
   std::memcpy(z, text.data(), laenge);
   if (laenge < 80) std::memset(z + laenge, ' ', 80 - laenge);
-  Zeilenbefund b;
-  b.inhalt = laenge_ohne_endblanks(text);
-  b.schraegstrich = std::memchr(text.data(), '/', b.inhalt) != nullptr;
-  b.doppelpunkt = std::memchr(text.data(), ':', b.inhalt) != nullptr;
-  b.erstes = text.find_first_not_of(' ');
-  if (b.erstes == std::string::npos) b.erstes = std::max<size_t>(laenge, 80);
-  return b;
+  return befund(text.data(), laenge);
 }
 
-/* A library line (80 characters) copied to z and looked over in the same
-** pass, sixteen bytes at a time. */
+/* A library line (80 characters) copied to z with a copy of constant
+** length, and looked over. */
 Zeilenbefund zeile_80_kopieren(const std::string& text, char* z) {
-#if defined(__SSE2__)
-  const __m128i blanks = _mm_set1_epi8(' '), striche = _mm_set1_epi8('/'), punkte = _mm_set1_epi8(':');
-  __m128i strich = _mm_setzero_si128(), punkt = _mm_setzero_si128();
-  /* a bit for each byte that is no blank: bytes 0..63, then 64..79 */
-  uint64_t vorn = 0;
-  unsigned hinten = 0;
-  for (size_t k = 0; k < 80; k += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + k));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + k), x);
-    const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks))) & 0xffffu;
-    if (k < 64) {
-      vorn |= static_cast<uint64_t>(anders) << k;
-    } else {
-      hinten = anders;
-    }
-    strich = _mm_or_si128(strich, _mm_cmpeq_epi8(x, striche));
-    punkt = _mm_or_si128(punkt, _mm_cmpeq_epi8(x, punkte));
-  }
-  Zeilenbefund b;
-  if (hinten != 0) {
-    b.inhalt = 64 + static_cast<size_t>(31 - __builtin_clz(hinten)) + 1;
-  } else if (vorn != 0) {
-    b.inhalt = static_cast<size_t>(63 - __builtin_clzll(vorn)) + 1;
-  }
-  if (vorn != 0) {
-    b.erstes = static_cast<size_t>(__builtin_ctzll(vorn));
-  } else {
-    b.erstes = hinten != 0 ? 64 + static_cast<size_t>(__builtin_ctz(hinten)) : 80;
-  }
-  b.schraegstrich = _mm_movemask_epi8(strich) != 0;
-  b.doppelpunkt = _mm_movemask_epi8(punkt) != 0;
-  return b;
-#else
-  return zeile_kopieren(text, z);
-#endif
+  std::memcpy(z, text.data(), 80);
+  return befund(text.data(), 80);
 }
 
 /* The next text line into quellzeile; 1, or -1 after a read error.

@@ -1,20 +1,28 @@
 /*
-** The check of one expression for the workbench, and the services of the
-** compiler that later parts provide.
+** The check of one expression for the workbench, the table of the
+** compiler's services, and the report of a construct without a
+** translator.
 **
-** Built elsewhere: every statement translator in the handler table, the
-** expression translator, variable references, the assignment, the
-** declarations, the block statements with the ON ERROR block, user
-** functions, options, key and event bindings, and program control.
+** Every statement of the keyword table has its translator: in the handler
+** table, or, for the words without an entry there, in the statement that
+** reads them or in the driver itself (THEN, ELSE, ENDIF, ERASE, the key
+** names of ON KEY, ...). Every built-in function has one in a function
+** family: the standard functions (builtins.cpp), those of data files,
+** databases, selection windows and reports (builtins_files.cpp), of
+** windows, masks, menus and controls (builtins_windows.cpp), and of
+** graphics, pictures, printing and communication (builtins_graphics.cpp).
+** The argument lists of the built-in CALL functions (CALL __OPENFILE(...)
+** ...) are callfunctions.cpp's.
+** Built-in function calls and those CALL functions go through the slots of
+** the services table (builtins.cpp and callfunctions.cpp fill them; the
+** tests put stand-ins there). The compiler's tests list every word without
+** a translator from the compiler itself (Luecken).
 **
-** Built-in function calls go through a slot (builtins.cpp fills it; the
-** tests put a stand-in there), and so do the argument lists of the
-** built-in CALL functions (CALL __OPENFILE(...) ...; callfunctions.cpp). Not yet built: the
-** built-in functions of data files, databases, selection lists, windows,
-** menus, controls, graphics, printing and communication. Each reports that the construct cannot be translated
-** yet through the generator's error report and fails the program (status
-** 2), so no program is generated without one of its statements; in the
-** check of one expression it is the recorded error.
+** A function code that no family translates (a family table out of step
+** with the keyword table) reports "Noch nicht übersetzbar: " and the word
+** through the generator's error report and fails the program (status 2),
+** so no program is generated without one of its statements; in the check
+** of one expression it is the recorded error.
 */
 #include "platform/oemtext.h"
 #include "workbench/codegen/genstate.h"

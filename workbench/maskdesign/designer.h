@@ -161,10 +161,6 @@ int linienzeichen_waehlen(int richtung, bool oben, bool unten, bool links, bool 
 ** characters. */
 std::string linienzeichensatz(int art);
 
-/* Rows cursor_zeile..letzte_zeile rotated down (vorwaerts) or up, with
-** their fields. */
-void rollen(Designer& d, bool vorwaerts);
-
 /* The paste of mask data from the clipboard (Shift+Insert, Ctrl+V): set by
 ** the module that brings it; without one the keys ring the bell. */
 void einfuegen_anmelden(void (*einfuegen)(Designer& d));

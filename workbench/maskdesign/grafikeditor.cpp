@@ -1,8 +1,9 @@
 /*
 ** progmsk6: the graphics-mode mask editor (see grafikeditor.h): its run, the
-** edit loop with its keys, what the designer actions do in graphics mode, leaving towards character mode, the attribute call of a
-** marked object, the palette's event handlers and the macros that further
-** operations call by number.
+** edit loop with its keys, the window of design objects as the canvas the
+** designer actions run on (kGrafikleinwand), leaving towards character
+** mode, the attribute call of a marked object, the palette's event
+** handlers and the macros that further operations call by number.
 */
 #include "workbench/maskdesign/grafikeditor.h"
 
@@ -304,16 +305,10 @@ void zeile_nachziehen(Grafikeditor& e, int r, int ab, int verschoben) {
   if (r <= 2) kopf_auffrischen(z);
 }
 
-std::string& zeile_von(Maskenzustand& z, int r) {
-  std::string& t = z.maskenzeile[r];
-  if (static_cast<int>(t.size()) < z.spaltenzahl) t.resize(static_cast<size_t>(z.spaltenzahl), ' ');
-  return t;
-}
-
 void zeichen_loeschen(Grafikeditor& e, int spalte) {
   Maskenzustand& z = *e.z;
   const int r = z.cursor_zeile;
-  std::string& t = zeile_von(z, r);
+  std::string& t = maskenzeile(z, r);
   if (spalte < 1 || spalte > static_cast<int>(t.size())) {
     __bell();
     return;
@@ -340,7 +335,7 @@ void ueberschreiben(Grafikeditor& e, char c) {
   Maskenzustand& z = *e.z;
   const int r = z.cursor_zeile, s = z.cursor_spalte;
   designer().wiederholen = false;
-  zeile_von(z, r)[static_cast<size_t>(s - 1)] = c;
+  maskenzeile(z, r)[static_cast<size_t>(s - 1)] = c;
   {
     Aufzeichnung a;
     zellfarben_setzen(z, r, s);
@@ -377,188 +372,110 @@ void tippen(Grafikeditor& e, char c) {
   e.getippt = true;
 }
 
-/* ------------------------------------------------------------ the designer actions */
+/* ------------------------------------------------------------ the graphics canvas */
 
-}  // namespace
+/* The operations of kGrafikleinwand; each does on the window of design
+** objects what aktionen.h says of it. */
 
-namespace grafikaktion {
-
-namespace {
-
-/* The module progmsk3 called for its part code, the palette deactivated
-** around it; true when the editor stops. */
-bool progmsk3_rufen(Grafikeditor& e, int code) {
-  e.z->unterfunktion = code;
-  return deaktiviert_rufen(e, "progmsk3");
+/* CALL PROGRAM for an action: the palette deactivated around it while the
+** action has not quit it. */
+bool g_rufen(Editor& e, const char* name) {
+  return e.werkzeuge_weg ? rufen(*e.g, name) : deaktiviert_rufen(*e.g, name);
 }
+void g_leiste(Editor& e) { leiste(*e.g); }
+void g_fenster_neu(Editor& e) { maskenfenster_neu(*e.g); }
+void g_nichts(Editor&) {}
 
-/* Rolling needs a row below the cursor; the window is made again. */
-void rollen_wenn_platz(Grafikeditor& e, bool vorwaerts) {
-  if (e.z->cursor_zeile >= e.z->letzte_zeile) {
-    __bell();
-    return;
-  }
-  rollen(designer(), vorwaerts);
-  maskenfenster_neu(e);
-}
-
-}  // namespace
-
-void auskunft(Grafikeditor& e) {
+void g_feld_eingesetzt(Editor& e, int r) {
   Maskenzustand& z = *e.z;
-  __curs(z.cursor_zeile, z.cursor_spalte, 0);
-  if (deaktiviert_rufen(e, "progausk")) return;
-  anzeige_zuruecksetzen(z);
-  leiste(e);
-}
-
-void einfuegemodus(Grafikeditor& e) {
-  Maskenzustand& z = *e.z;
-  z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
-  statuszeile_zeigen(z);
-}
-
-void ende_maskeneingabe(Grafikeditor& e) {
-  Maskenzustand& z = *e.z;
-  Designer& d = designer();
-  palette_beenden(e.palette);
-  zmask::ende_maskeneingabe(d);
-  if (!laeuft(e) || !zmask::laeuft(d)) {
-    e.stop = true;
-    return;
-  }
-  if (z.pruef_abbruch == 1) {
-    tastatur_leeren();
-    zum_zeichenmodus(e);
-    return;
-  }
-  leiste(e);
-  palette_starten(e.palette);
-}
-
-void erzeugen_menue(Grafikeditor& e) {
-  if (progmsk3_rufen(e, 12)) return;
-  leiste(e);
-}
-
-void ascii_zeichensatz(Grafikeditor& e) {
-  if (progmsk3_rufen(e, 11)) return;
-  leiste(e);
-}
-
-void loeschen_vorher(Grafikeditor& e) {
-  Maskenzustand& z = *e.z;
-  int& r = z.cursor_zeile;
-  int& c = z.cursor_spalte;
-  /* the column to the left is probed: into a field object, the bell */
-  bool frei = c > z.erste_spalte;
-  if (frei) {
-    const int r0 = r, c0 = c;
-    --c;
-    frei = !cursor_pruefen(z, 1, false, r0, c0);
-    r = r0;
-    c = c0;
-  }
-  if (!frei) {
-    __bell();
-    return;
-  }
-  zeichen_loeschen(e, c - 1);
-  --c;
-  e.schrittrichtung = 1;
-}
-
-void linienmodus(Grafikeditor& e) {
-  if (progmsk3_rufen(e, 8)) return;
-  e.z->linienmodus = 0;
-  leiste(e);
-}
-
-void loeschen_zeichen(Grafikeditor& e) {
-  markierte_lesen(e);
-  if (e.markiert_anzahl > 0) {
-    (g_dienste.loeschen ? g_dienste.loeschen : markierte_loeschen)(e);
-  } else {
-    zeichen_loeschen(e, e.z->cursor_spalte);
-  }
-}
-
-void feldattribute(Grafikeditor& e) { feldattribute_markiert(e); }
-
-void erzeugen_maskenfeld(Grafikeditor& e) {
-  Maskenzustand& z = *e.z;
-  const int r = z.cursor_zeile;
-  z.unterfunktion = 17;
-  if (deaktiviert_rufen(e, "progmsk2")) return;
   felder_verschieben(z, r, r, z.cursor_spalte, z.letzte_spalte, 0, 0);
-  zeile_auffrischen(e);
-  leiste(e);
+  zeile_auffrischen(*e.g);
 }
 
-void stammdatenmaske(Grafikeditor& e) {
-  if (progmsk3_rufen(e, 13)) return;
-  if (e.z->unterfunktion == 13) maskenfenster_neu(e);
-  leiste(e);
-}
+void g_zeichen_loeschen(Editor& e, int spalte) { zeichen_loeschen(*e.g, spalte); }
 
-void standardreport(Grafikeditor& e) {
+/* The column left of the cursor probed as the check after a key left
+** would take it: into a field object it is not free. */
+bool g_links_frei(Editor& e) {
   Maskenzustand& z = *e.z;
-  z.unterfunktion = 14;
-  if (deaktiviert_rufen(e, "progstrp")) return;
-  if (z.unterfunktion == 14) maskenfenster_neu(e);
-  leiste(e);
+  const int r0 = z.cursor_zeile, c0 = z.cursor_spalte;
+  --z.cursor_spalte;
+  const bool frei = !cursor_pruefen(z, 1, false, r0, c0);
+  z.cursor_zeile = r0;
+  z.cursor_spalte = c0;
+  return frei;
 }
 
-void vorschau(Grafikeditor& e) {
-  Maskenzustand& z = *e.z;
-  Designer& d = designer();
-  z.pruef_voll = 1;
-  maske_pruefen(d, 1);
-  z.pruef_voll = 0;
-  if (z.pruef_fehler == 1) {
-    /* a faulty field: shown in character mode, as a failed save is */
-    tastatur_leeren();
-    z.pruef_abbruch = 1;
-    zum_zeichenmodus(e);
-    return;
-  }
-  palette_beenden(e.palette);
-  objekte_entfernen(z);
-  d.nur_aufbauen = 1;
-  feldliste_abarbeiten(d);
-  d.nur_aufbauen = 0;
-  if (rufen(e, "progshow")) return;
-  leiste(e);
-  maskenfenster_neu(e);
-  palette_starten(e.palette);
+bool g_markierte_loeschen(Editor& e) {
+  Grafikeditor& g = *e.g;
+  markierte_lesen(g);
+  if (g.markiert_anzahl <= 0) return false;
+  (g_dienste.loeschen ? g_dienste.loeschen : markierte_loeschen)(g);
+  return true;
 }
 
-void raster(Grafikeditor& e) {
-  for (int i = 1; i <= 20; ++i) __onfu(i, e.m->funkma, e.m->funkte, -1, const_cast<char*>(""));
-  (g_dienste.raster ? g_dienste.raster : raster_dialog)(e);
-  leiste(e);
+void g_nach_links(Editor& e) { e.g->schrittrichtung = 1; }
+void g_feldattribute(Editor& e) { feldattribute_markiert(*e.g); }
+
+/* The grid dialog, the key bar's keys taken off while it runs. */
+bool g_raster(Editor& e) {
+  Grafikeditor& g = *e.g;
+  for (int i = 1; i <= 20; ++i) __onfu(i, g.m->funkma, g.m->funkte, -1, const_cast<char*>(""));
+  (g_dienste.raster ? g_dienste.raster : raster_dialog)(g);
+  return false;
 }
 
-void rollen_vorwaerts(Grafikeditor& e) { rollen_wenn_platz(e, true); }
-void rollen_rueckwaerts(Grafikeditor& e) { rollen_wenn_platz(e, false); }
-
-void datei_lesen_schreiben(Grafikeditor& e) {
-  Maskenzustand& z = *e.z;
-  z.datei_gelesen = 0;
-  z.unterfunktion = 14;
-  if (deaktiviert_rufen(e, "progmsk2")) return;
-  if (z.datei_gelesen == 1) maskenfenster_neu(e);
-  leiste(e);
+void g_werkzeuge_weg(Editor& e) {
+  palette_beenden(e.g->palette);
+  e.werkzeuge_weg = true;
 }
 
-void cursor_rechts10(Grafikeditor& e) { e.z->cursor_spalte = std::min(e.z->cursor_spalte + 10, e.z->letzte_spalte); }
-
-void cursor_links10(Grafikeditor& e) {
-  e.z->cursor_spalte = std::max(e.z->cursor_spalte - 10, e.z->erste_spalte);
-  e.schrittrichtung = 1;
+void g_werkzeuge_zurueck(Editor& e) {
+  palette_starten(e.g->palette);
+  e.werkzeuge_weg = false;
 }
 
-}  // namespace grafikaktion
+void g_objekte_weg(Editor& e) { objekte_entfernen(*e.z); }
+
+bool g_beendet(Editor& e) {
+  if (laeuft(*e.g) && zmask::laeuft(*e.d)) return false;
+  e.g->stop = true;
+  return true;
+}
+
+bool g_fehlerfeld_zeigen(Editor& e) {
+  tastatur_leeren();
+  e.z->pruef_abbruch = 1;
+  zum_zeichenmodus(*e.g);
+  return true;
+}
+
+}  // namespace
+
+const Leinwand kGrafikleinwand = {
+    .grafik = true,
+    .vorschau_als_speicherfolge = false,
+    .rufen = g_rufen,
+    .leiste = g_leiste,
+    .maske_neu = g_fenster_neu,
+    .maske_nach_vorschau = g_fenster_neu,
+    .zeilen_gelesen = g_fenster_neu,
+    .zeilen_gerollt = g_fenster_neu,
+    .feld_eingesetzt = g_feld_eingesetzt,
+    .zeichen_loeschen = g_zeichen_loeschen,
+    .links_frei = g_links_frei,
+    .markierte_loeschen = g_markierte_loeschen,
+    .nach_links = g_nach_links,
+    .feldattribute = g_feldattribute,
+    .boxen = g_raster,
+    .werkzeuge_weg = g_werkzeuge_weg,
+    .werkzeuge_zurueck = g_werkzeuge_zurueck,
+    .objekte_weg = g_objekte_weg,
+    .beendet = g_beendet,
+    .fehlerfeld_zeigen = g_fehlerfeld_zeigen,
+};
+
+Editor grafik_editor(Grafikeditor& g) { return Editor{&kGrafikleinwand, &designer(), g.z, &g}; }
 
 namespace {
 
@@ -573,7 +490,8 @@ bool taste(Grafikeditor& e, int k) {
   Tastenfolge t{k};
   for (;;) {
     if (const Aktion a = aktion_suchen(t); a != Aktion::keine) {
-      aktion_ausfuehren(e, a);
+      Editor ed = grafik_editor(e);
+      aktion_ausfuehren(ed, a);
       return true;
     }
     const int code = t.size() == 1 ? t[0] : -1;

@@ -2,7 +2,7 @@
 ** The character-mode key loop of the mask designer: one key at a time (a
 ** key number), mapped to one of the 26 designer actions (by the designer
 ** key table) or to a fixed key, else typed into the row at the cursor; and
-** what the actions do in character mode.
+** the character grid as the canvas the actions run on (kZeichenleinwand).
 */
 #include <algorithm>
 
@@ -16,6 +16,7 @@
 #include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
+#include "workbench/shell/hilfe.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/programme.h"
 #include "zolm.h"
@@ -45,16 +46,10 @@ int taste_nummer(int k) {
   return static_cast<unsigned char>(k);
 }
 
-std::string& zeile(Maskenzustand& z, int r) {
-  std::string& t = z.maskenzeile[r];
-  if (static_cast<int>(t.size()) < z.spaltenzahl) t.resize(static_cast<size_t>(z.spaltenzahl), ' ');
-  return t;
-}
-
-/* A row cut or padded to the mask's width. */
-std::string breit(std::string t, const Maskenzustand& z) {
-  t.resize(static_cast<size_t>(std::max(z.spaltenzahl, 0)), ' ');
-  return t;
+/* Action a on the character canvas of designer d. */
+void ausfuehren(Designer& d, Aktion a) {
+  Editor e = zeichen_editor(d);
+  aktion_ausfuehren(e, a);
 }
 
 bool box_zeichen(unsigned char c) {
@@ -87,7 +82,7 @@ void zeichen_tippen(Designer& d, char c, Boxzeilen* boxzeilen) {
   Maskenzustand& z = *d.z;
   const int r = z.cursor_zeile, s = z.cursor_spalte;
   d.wiederholen = false;
-  std::string& t = zeile(z, r);
+  std::string& t = maskenzeile(z, r);
   if (z.einfuegemodus == 1) {
     /* the character at the end of the edit area drops off */
     t.insert(static_cast<size_t>(s - 1), 1, c);
@@ -109,61 +104,6 @@ void zeichen_tippen(Designer& d, char c, Boxzeilen* boxzeilen) {
 }
 
 namespace {
-
-/* ------------------------------------------------------------ helpers of the actions */
-
-/* The fields marked `marke` appended again as copies with a blank mark at
-** row r, their column moved by ds. */
-void kopien_anhaengen(Maskenzustand& z, char marke, int r, int ds) {
-  const int n = z.feldanzahl;
-  for (int i = 1; i <= n && z.feldanzahl < std::min(z.felder_max, kFelderMax); ++i) {
-    if (at_mark(z.at_texte[i]) != marke) continue;
-    std::string t = z.at_texte[i];
-    at_set_mark(t, ' ');
-    t.replace(0, 5, at_position(r, std::clamp(at_number(t, at_col) + ds, 0, 299)));
-    ++z.feldanzahl;
-    z.at_texte[z.feldanzahl] = t;
-    z.feldobjekt[z.feldanzahl] = 0;
-  }
-}
-
-/* The fields marked "R" (a rotating row) get row r and the mark neu. */
-void rollfelder_setzen(Maskenzustand& z, int r, char neu) {
-  for (int i = 1; i <= std::min(z.feldanzahl, kFelderMax); ++i) {
-    std::string& t = z.at_texte[i];
-    if (at_mark(t) != 'R') continue;
-    t.replace(0, 2, at_position(r, 0).substr(0, 2));
-    at_set_mark(t, neu);
-  }
-}
-
-}  // namespace
-
-/* Rows r..e rotated down (the last row comes to r) or up (r goes to e),
-** with their fields; the fields of the row that goes round wait at row 0,
-** marked "R". */
-void rollen(Designer& d, bool vorwaerts) {
-  Maskenzustand& z = *d.z;
-  const int r = z.cursor_zeile, e = z.letzte_zeile;
-  const int aus = vorwaerts ? e : r, ein = vorwaerts ? r : e;
-  felder_markieren(z, 'R', aus, aus, 1, 999);
-  rollfelder_setzen(z, 0, 'R');
-  const std::string behalten = zeile(z, aus);
-  const int schritt = vorwaerts ? -1 : 1;
-  for (int i = aus; i != ein && laeuft(d); i += schritt) {
-    felder_markieren(z, '*', i, i, 1, 999);
-    sternfelder_entfernen(z);
-    z.maskenzeile[i] = zeile(z, i + schritt);
-    zeile_zeigen(z, i);
-    felder_verschieben(z, i + schritt, i + schritt, 1, 999, -schritt, 0);
-  }
-  rollfelder_setzen(z, ein, ' ');
-  z.maskenzeile[ein] = behalten;
-  zeile_zeigen(z, ein);
-}
-
-namespace {
-
 
 /* The attribute call of the field under the cursor after a quiet check
 ** (the attribute key, a double click). */
@@ -190,14 +130,11 @@ void feldattribute_am_cursor(Designer& d) {
 }  // namespace
 
 void hilfeseite_oeffnen(const std::string& seite) {
-  std::string pfad = "hilfe/" + seite;
-  for (char& c : pfad) {
-    if (c == '\\') c = '/';
-    if (c == '#' || c == '$' || c == '(' || c == ')' || c == ' ' || c == '<' || c == '>') c = '_';
-  }
-  zshell::Zwischenwerte zw;
-  const int r = __shell_execute(__konst("open"), __konst(pfad.c_str()), 0);
-  if (r != 0) zshell::fehlermeldung("Fehler " + std::to_string(r) + ". Seite nicht gefunden: " + pfad);
+  /* the page from the help folder that holds it, as the workbench's own
+  ** help button finds it (a help folder of the start directory first) */
+  const std::string datei = zshell::hilfe_datei(seite);
+  const int r = zshell::hilfe_anzeigen(datei);
+  if (r != 0) zshell::fehlermeldung("Fehler " + std::to_string(r) + ". Seite nicht gefunden: hilfe/" + datei);
 }
 
 namespace {
@@ -279,255 +216,89 @@ void mausklick(Designer& d) {
   leiste_zeigen(d);
   if (gezeigt) {
     z.boxen_nur_zeigen = 1;
-    aktion_ausfuehren(d, Aktion::boxen_zeichnen);
+    ausfuehren(d, Aktion::boxen_zeichnen);
   }
 }
 
 }  // namespace
 
-/* ------------------------------------------------------------ actions */
+/* ------------------------------------------------------------ the character canvas */
 
-namespace zeichenaktion {
+/* The operations of kZeichenleinwand; each does on the character grid
+** what aktionen.h says of it. */
 
 namespace {
 
-/* The module progmsk3 called for its part code; true when the designer
-** is left. */
-bool progmsk3_rufen(Designer& d, int code) {
-  d.z->unterfunktion = code;
-  return modul_rufen(d, "progmsk3");
-}
+bool z_rufen(Editor& e, const char* name) { return modul_rufen(*e.d, name); }
+void z_leiste(Editor& e) { leiste_zeigen(*e.d); }
+void z_maske_neu(Editor& e) { maske_neu_zeigen(*e.d); }
 
-}  // namespace
-
-void auskunft(Designer& d) {
-  Maskenzustand& z = *d.z;
-  __curs(z.cursor_zeile, z.cursor_spalte, 0);
-  if (modul_rufen(d, "progausk")) return;
-  anzeige_zuruecksetzen(z);
-  leiste_zeigen(d);
-}
-
-void einfuegemodus(Designer& d) {
-  Maskenzustand& z = *d.z;
-  z.einfuegemodus = z.einfuegemodus == 1 ? 0 : 1;
-  statuszeile_zeigen(z);
-}
-
-void loeschen_zeile(Designer& d) {
-  Maskenzustand& z = *d.z;
-  const int r = z.cursor_zeile;
-  d.geloeschte_zeile = zeile(z, r);
-  z.maskenzeile[r] = std::string(static_cast<size_t>(z.spaltenzahl), ' ');
-  zeile_zeigen(z, r);
-  felder_markieren(z, 'D', r, r, 1, 999);
-  sternfelder_entfernen(z);
-}
-
-void ende_maskeneingabe(Designer& d) {
-  zmask::ende_maskeneingabe(d);
-  leiste_zeigen(d);
-}
-
-void erzeugen_menue(Designer& d) {
-  if (progmsk3_rufen(d, 12)) return;
-  leiste_zeigen(d);
-}
-
-void ascii_zeichensatz(Designer& d) {
-  if (progmsk3_rufen(d, 11)) return;
-  leiste_zeigen(d);
-}
-
-void loeschen_vorher(Designer& d) {
-  Maskenzustand& z = *d.z;
-  const int r = z.cursor_zeile;
-  int& c = z.cursor_spalte;
-  if (c <= z.erste_spalte) {
-    __bell();
-    return;
-  }
-  const std::string t = zeile(z, r);
-  z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 2)) + t.substr(static_cast<size_t>(c - 1)) + " ", z);
-  felder_verschieben(z, r, r, c, 999, 0, -1);
-  --c;
-  zeile_zeigen(z, r);
-}
-
-void linienmodus(Designer& d) {
-  if (progmsk3_rufen(d, 8)) return;
-  d.z->linienmodus = 0;
-  leiste_zeigen(d);
-}
-
-void loeschen_zeichen(Designer& d) {
-  Maskenzustand& z = *d.z;
-  const int r = z.cursor_zeile, c = z.cursor_spalte;
-  const std::string t = zeile(z, r);
-  z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)) + t.substr(static_cast<size_t>(c)) + " ", z);
-  felder_verschieben(z, r, r, c + 1, 999, 0, -1);
-  zeile_zeigen(z, r);
-}
-
-void loeschen_zeilenrest(Designer& d) {
-  Maskenzustand& z = *d.z;
-  const int r = z.cursor_zeile, c = z.cursor_spalte;
-  const std::string t = zeile(z, r);
-  d.geloeschter_rest = t.substr(static_cast<size_t>(c - 1));
-  d.rest_spalte = c;
-  z.maskenzeile[r] = breit(t.substr(0, static_cast<size_t>(c - 1)), z);
-  zeile_zeigen(z, r);
-  felder_markieren(z, 'L', r, r, c, z.letzte_spalte);
-  sternfelder_entfernen(z);
-}
-
-void feldattribute(Designer& d) { feldattribute_am_cursor(d); }
-
-void erzeugen_maskenfeld(Designer& d) {
-  Maskenzustand& z = *d.z;
-  z.unterfunktion = 17;
-  if (modul_rufen(d, "progmsk2")) return;
-  zeile_zeigen(z, z.cursor_zeile);
-  leiste_zeigen(d);
-}
-
-void stammdatenmaske(Designer& d) {
-  if (progmsk3_rufen(d, 13)) return;
-  if (d.z->unterfunktion == 13) maske_neu_zeigen(d);
-  leiste_zeigen(d);
-}
-
-void standardreport(Designer& d) {
-  Maskenzustand& z = *d.z;
-  z.unterfunktion = 14;
-  if (modul_rufen(d, "progstrp")) return;
-  if (z.unterfunktion == 14) maske_neu_zeigen(d);
-  leiste_zeigen(d);
-}
-
-void vorschau(Designer& d) {
-  Maskenzustand& z = *d.z;
-  speichern_beginnen(d);
-  Speicherfolge folge;
-  maske_pruefen(d, 1);
-  if (z.pruef_fehler == 1) {
-    fehler_melden(d);
-    return;
-  }
-  d.nur_aufbauen = 1;
-  feldliste_abarbeiten(d);
-  d.nur_aufbauen = 0;
-  if (modul_rufen(d, "progshow")) return;
-  leiste_zeigen(d);
+void z_maske_nach_vorschau(Editor& e) {
+  Maskenzustand& z = *e.z;
   const int boxen = z.boxen_anzeigen;
   z.boxen_anzeigen = 0;
-  maske_neu_zeigen(d);
+  maske_neu_zeigen(*e.d);
   z.boxen_anzeigen = boxen;
-  if (boxen == 1) zmask::boxen_zeichnen(z, 2);
+  if (boxen == 1) boxen_zeichnen(z, 2);
 }
 
-void boxen_zeichnen(Designer& d) {
-  Maskenzustand& z = *d.z;
+void z_zeilen_gelesen(Editor& e) { zeilen_anzeigen(*e.z); }
+void z_nichts(Editor&) {}
+void z_feld_eingesetzt(Editor& e, int) { zeile_zeigen(*e.z, e.z->cursor_zeile); }
+
+void z_zeichen_loeschen(Editor& e, int spalte) {
+  Maskenzustand& z = *e.z;
+  const int r = z.cursor_zeile;
+  const std::string t = maskenzeile(z, r);
+  z.maskenzeile[r] =
+      zeilenbreit(t.substr(0, static_cast<size_t>(spalte - 1)) + t.substr(static_cast<size_t>(spalte)) + " ", z);
+  felder_verschieben(z, r, r, spalte + 1, 999, 0, -1);
+  zeile_zeigen(z, r);
+}
+
+bool z_ja(Editor&) { return true; }
+bool z_nein(Editor&) { return false; }
+void z_feldattribute(Editor& e) { feldattribute_am_cursor(*e.d); }
+
+/* Box editing (progmsk2, 16); the mask drawn again when the boxes are
+** hidden. */
+bool z_boxen(Editor& e) {
+  Maskenzustand& z = *e.z;
   z.unterfunktion = 16;
-  if (modul_rufen(d, "progmsk2")) return;
+  if (modul_rufen(*e.d, "progmsk2")) return true;
   statuszeile_zeigen(z);
-  if (z.boxen_anzeigen == 0) maske_neu_zeigen(d);
-  leiste_zeigen(d);
+  if (z.boxen_anzeigen == 0) maske_neu_zeigen(*e.d);
+  /* the key loop's next pass reads a key again */
   z.boxen_nur_zeigen = 0;
-}
-
-namespace {
-
-/* Rolling needs a row below the cursor. */
-void rollen_wenn_platz(Designer& d, bool vorwaerts) {
-  if (d.z->cursor_zeile >= d.z->letzte_zeile) {
-    __bell();
-    return;
-  }
-  rollen(d, vorwaerts);
+  return false;
 }
 
 }  // namespace
 
-void rollen_vorwaerts(Designer& d) { rollen_wenn_platz(d, true); }
-void rollen_rueckwaerts(Designer& d) { rollen_wenn_platz(d, false); }
+const Leinwand kZeichenleinwand = {
+    .grafik = false,
+    .vorschau_als_speicherfolge = true,
+    .rufen = z_rufen,
+    .leiste = z_leiste,
+    .maske_neu = z_maske_neu,
+    .maske_nach_vorschau = z_maske_nach_vorschau,
+    .zeilen_gelesen = z_zeilen_gelesen,
+    .zeilen_gerollt = z_nichts,
+    .feld_eingesetzt = z_feld_eingesetzt,
+    .zeichen_loeschen = z_zeichen_loeschen,
+    .links_frei = z_ja,
+    .markierte_loeschen = z_nein,
+    .nach_links = z_nichts,
+    .feldattribute = z_feldattribute,
+    .boxen = z_boxen,
+    .werkzeuge_weg = z_nichts,
+    .werkzeuge_zurueck = z_nichts,
+    .objekte_weg = z_nichts,
+    .beendet = z_nein,
+    .fehlerfeld_zeigen = z_nein,
+};
 
-void duplizieren_zeile(Designer& d) {
-  Maskenzustand& z = *d.z;
-  int& r = z.cursor_zeile;
-  if (z.cursor_spalte != z.erste_spalte) {
-    zshell::meldung(1, OEM("Duplizieren nur am Zeilenanfang möglich"));
-    leiste_zeigen(d);
-    return;
-  }
-  if (r >= z.letzte_zeile) {
-    __bell();
-    return;
-  }
-  z.maskenzeile[r + 1] = zeile(z, r);
-  felder_markieren(z, '*', r + 1, r + 1, 1, 999);
-  sternfelder_entfernen(z);
-  felder_kopieren(z, r, r, 1, 999, 1, 0);
-  ++r;
-  zeile_zeigen(z, r);
-}
-
-void verschieben_block(Designer& d) {
-  Maskenzustand& z = *d.z;
-  boxen_abfragen(d);
-  const bool gezeigt = z.boxen_anzeigen == 1;
-  if (gezeigt && z.boxanzahl > 0) {
-    z.boxen_anzeigen = 0;
-    maske_neu_zeigen(d);
-  }
-  z.unterfunktion = 19;
-  if (modul_rufen(d, "progmsk2")) return;
-  boxen_laden(z);
-  statuszeile_zeigen(z);
-  leiste_zeigen(d);
-  if (gezeigt) {
-    z.boxen_nur_zeigen = 1;
-    boxen_zeichnen(d);
-  }
-}
-
-void datei_lesen_schreiben(Designer& d) {
-  Maskenzustand& z = *d.z;
-  z.datei_gelesen = 0;
-  z.unterfunktion = 14;
-  if (modul_rufen(d, "progmsk2")) return;
-  if (z.datei_gelesen == 1) zeilen_anzeigen(z);
-  leiste_zeigen(d);
-}
-
-void cursor_rechts10(Designer& d) { d.z->cursor_spalte = std::min(d.z->cursor_spalte + 10, d.z->letzte_spalte); }
-void cursor_links10(Designer& d) { d.z->cursor_spalte = std::max(d.z->cursor_spalte - 10, d.z->erste_spalte); }
-
-void einfuegen_zeile(Designer& d) {
-  Maskenzustand& z = *d.z;
-  const int r = z.cursor_zeile;
-  felder_markieren(z, '*', r, r, 1, 999);
-  sternfelder_entfernen(z);
-  z.maskenzeile[r] = breit(d.geloeschte_zeile, z);
-  zeile_zeigen(z, r);
-  kopien_anhaengen(z, 'D', r, 0);
-}
-
-void einfuegen_zeilenrest(Designer& d) {
-  Maskenzustand& z = *d.z;
-  const int r = z.cursor_zeile, c = z.cursor_spalte;
-  const int n = static_cast<int>(d.geloeschter_rest.size());
-  felder_markieren(z, '*', r, r, c, c + std::max(n, 1) - 1);
-  sternfelder_entfernen(z);
-  std::string t = zeile(z, r);
-  t.replace(static_cast<size_t>(c - 1), std::min<size_t>(static_cast<size_t>(n), t.size() - static_cast<size_t>(c - 1)),
-            d.geloeschter_rest.substr(0, t.size() - static_cast<size_t>(c - 1)));
-  z.maskenzeile[r] = breit(t, z);
-  zeile_zeigen(z, r);
-  kopien_anhaengen(z, 'L', r, c - d.rest_spalte);
-}
-
-}  // namespace zeichenaktion
+Editor zeichen_editor(Designer& d) { return Editor{&kZeichenleinwand, &d, d.z}; }
 
 namespace {
 
@@ -609,7 +380,7 @@ bool feste_taste(Designer& d, int k, bool* ende) {
     case key::kShiftRight:
     case key::kShiftUp:
     case key::kShiftDown:
-      aktion_ausfuehren(d, Aktion::verschieben_block);
+      ausfuehren(d, Aktion::verschieben_block);
       return true;
     default:
       return false;
@@ -654,11 +425,11 @@ bool taste_behandeln(Designer& d, int taste, bool* ende, Boxzeilen& boxzeilen) {
             __bell();
             return false;
           }
-          t = {static_cast<unsigned char>(zeile(z, z.cursor_zeile)[static_cast<size_t>(z.cursor_spalte - 2)])};
+          t = {static_cast<unsigned char>(maskenzeile(z, z.cursor_zeile)[static_cast<size_t>(z.cursor_spalte - 2)])};
           d.wiederholen = true;
           continue;
         }
-        aktion_ausfuehren(d, a);
+        ausfuehren(d, a);
         return false;
       }
       const int c = t.size() == 1 ? t[0] : -1;
@@ -730,7 +501,7 @@ void tastenschleife(Designer& d) {
     makros = d.makros;
     nur_getippt = false;
     if (z.boxen_nur_zeigen == 1) {
-      aktion_ausfuehren(d, Aktion::boxen_zeichnen);
+      ausfuehren(d, Aktion::boxen_zeichnen);
       continue;
     }
     d.doppelklick = false;

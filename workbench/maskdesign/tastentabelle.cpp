@@ -1,6 +1,6 @@
 /*
-** The designer key table and the one table of the 26 actions: their texts
-** and what each does in character mode and in graphics mode.
+** The designer key table and the one table of the 26 actions: their texts,
+** their functions and whether graphics mode has them.
 */
 #include "workbench/maskdesign/tastentabelle.h"
 
@@ -20,45 +20,42 @@ namespace zmask {
 
 namespace {
 
-namespace za = zeichenaktion;
-namespace ga = grafikaktion;
+namespace ak = aktion;
 using A = Aktion;
 
+constexpr bool Z = false, G = true; /* the action in character mode alone / in both modes */
+
 /* Duplizieren Zeichen is no function: the character-mode key loop types
-** the character left of the cursor again itself. */
+** the character left of the cursor again itself. Action 16 is the boxes in
+** character mode and the grid in graphics mode. */
 constexpr Aktionseintrag kTabelle[kAktionen + 1] = {
-    {A::keine, "", "", nullptr, nullptr},
-    {A::auskunft, "Auskunft", "Auskunft", za::auskunft, ga::auskunft},
-    {A::einfuegemodus, OEM("Einfüge-Modus"), OEM("Einfüge-Modus"), za::einfuegemodus, ga::einfuegemodus},
-    {A::loeschen_zeile, OEM("Löschen Zeile"), "", za::loeschen_zeile, nullptr},
-    {A::ende_maskeneingabe, "Ende Maskeneingabe", "Ende Maskeneingabe", za::ende_maskeneingabe, ga::ende_maskeneingabe},
-    {A::erzeugen_menue, "Erzeugen Menue", "Erzeugen Menue", za::erzeugen_menue, ga::erzeugen_menue},
-    {A::ascii_zeichensatz, "ASCII-Zeichensatz", "ASCII-Zeichensatz", za::ascii_zeichensatz, ga::ascii_zeichensatz},
-    {A::loeschen_vorher, OEM("Löschen vorher. Zeich."), OEM("Löschen vorher. Zeich."), za::loeschen_vorher,
-     ga::loeschen_vorher},
-    {A::linienmodus, "Linienmodus", "Linienmodus", za::linienmodus, ga::linienmodus},
-    {A::loeschen_zeichen, OEM("Löschen Zeichen"), OEM("Löschen Zeichen/Button"), za::loeschen_zeichen,
-     ga::loeschen_zeichen},
-    {A::loeschen_zeilenrest, OEM("Löschen Zeilenrest"), "", za::loeschen_zeilenrest, nullptr},
-    {A::feldattribute, "Feldattribute", "Feldattribute", za::feldattribute, ga::feldattribute},
-    {A::erzeugen_maskenfeld, "Erzeugen Maskenfeld", "Erzeugen Maskenfeld", za::erzeugen_maskenfeld,
-     ga::erzeugen_maskenfeld},
-    {A::stammdatenmaske, "Stammdaten-Maske", "Stammdaten-Maske", za::stammdatenmaske, ga::stammdatenmaske},
-    {A::standardreport, "Standard-Report", "Standard-Report", za::standardreport, ga::standardreport},
-    {A::vorschau, "Masken-Vorschau", "Masken-Vorschau", za::vorschau, ga::vorschau},
-    {A::boxen_zeichnen, "Boxen zeichnen", "Raster ein/aus", za::boxen_zeichnen, ga::raster},
-    {A::duplizieren_zeichen, "Duplizieren Zeichen", "", nullptr, nullptr},
-    {A::rollen_vorwaerts, OEM("Rollen vorwärts"), OEM("Rollen vorwärts"), za::rollen_vorwaerts, ga::rollen_vorwaerts},
-    {A::duplizieren_zeile, "Duplizieren Zeile", "", za::duplizieren_zeile, nullptr},
-    {A::verschieben_block, "Verschieben Block", "", za::verschieben_block, nullptr},
-    {A::rollen_rueckwaerts, OEM("Rollen rückwärts"), OEM("Rollen rückwärts"), za::rollen_rueckwaerts,
-     ga::rollen_rueckwaerts},
-    {A::datei_lesen_schreiben, "Datei lesen/schreiben", "Datei lesen/schreiben", za::datei_lesen_schreiben,
-     ga::datei_lesen_schreiben},
-    {A::cursor_rechts10, "Cursor +10 Positionen", "Cursor +10 Positionen", za::cursor_rechts10, ga::cursor_rechts10},
-    {A::cursor_links10, "Cursor -10 Positionen", "Cursor -10 Positionen", za::cursor_links10, ga::cursor_links10},
-    {A::einfuegen_zeile, OEM("Einf. gelöschte Zeile"), "", za::einfuegen_zeile, nullptr},
-    {A::einfuegen_zeilenrest, OEM("Einf. gel. Zeilenrest"), "", za::einfuegen_zeilenrest, nullptr},
+    {A::keine, "", "", nullptr, Z},
+    {A::auskunft, "Auskunft", "Auskunft", ak::auskunft, G},
+    {A::einfuegemodus, OEM("Einfüge-Modus"), OEM("Einfüge-Modus"), ak::einfuegemodus, G},
+    {A::loeschen_zeile, OEM("Löschen Zeile"), "", ak::loeschen_zeile, Z},
+    {A::ende_maskeneingabe, "Ende Maskeneingabe", "Ende Maskeneingabe", ak::ende_maskeneingabe, G},
+    {A::erzeugen_menue, "Erzeugen Menue", "Erzeugen Menue", ak::erzeugen_menue, G},
+    {A::ascii_zeichensatz, "ASCII-Zeichensatz", "ASCII-Zeichensatz", ak::ascii_zeichensatz, G},
+    {A::loeschen_vorher, OEM("Löschen vorher. Zeich."), OEM("Löschen vorher. Zeich."), ak::loeschen_vorher, G},
+    {A::linienmodus, "Linienmodus", "Linienmodus", ak::linienmodus, G},
+    {A::loeschen_zeichen, OEM("Löschen Zeichen"), OEM("Löschen Zeichen/Button"), ak::loeschen_zeichen, G},
+    {A::loeschen_zeilenrest, OEM("Löschen Zeilenrest"), "", ak::loeschen_zeilenrest, Z},
+    {A::feldattribute, "Feldattribute", "Feldattribute", ak::feldattribute, G},
+    {A::erzeugen_maskenfeld, "Erzeugen Maskenfeld", "Erzeugen Maskenfeld", ak::erzeugen_maskenfeld, G},
+    {A::stammdatenmaske, "Stammdaten-Maske", "Stammdaten-Maske", ak::stammdatenmaske, G},
+    {A::standardreport, "Standard-Report", "Standard-Report", ak::standardreport, G},
+    {A::vorschau, "Masken-Vorschau", "Masken-Vorschau", ak::vorschau, G},
+    {A::boxen_zeichnen, "Boxen zeichnen", "Raster ein/aus", ak::boxen_zeichnen, G},
+    {A::duplizieren_zeichen, "Duplizieren Zeichen", "", nullptr, Z},
+    {A::rollen_vorwaerts, OEM("Rollen vorwärts"), OEM("Rollen vorwärts"), ak::rollen_vorwaerts, G},
+    {A::duplizieren_zeile, "Duplizieren Zeile", "", ak::duplizieren_zeile, Z},
+    {A::verschieben_block, "Verschieben Block", "", ak::verschieben_block, Z},
+    {A::rollen_rueckwaerts, OEM("Rollen rückwärts"), OEM("Rollen rückwärts"), ak::rollen_rueckwaerts, G},
+    {A::datei_lesen_schreiben, "Datei lesen/schreiben", "Datei lesen/schreiben", ak::datei_lesen_schreiben, G},
+    {A::cursor_rechts10, "Cursor +10 Positionen", "Cursor +10 Positionen", ak::cursor_rechts10, G},
+    {A::cursor_links10, "Cursor -10 Positionen", "Cursor -10 Positionen", ak::cursor_links10, G},
+    {A::einfuegen_zeile, OEM("Einf. gelöschte Zeile"), "", ak::einfuegen_zeile, Z},
+    {A::einfuegen_zeilenrest, OEM("Einf. gel. Zeilenrest"), "", ak::einfuegen_zeilenrest, Z},
 };
 
 /* Every entry stands at its action's number. */
@@ -70,18 +67,24 @@ constexpr bool tabelle_geordnet() {
 }
 static_assert(tabelle_geordnet(), "the action table is out of order");
 
+/* Graphics mode's key overview lists exactly the actions it has. */
+constexpr bool grafik_gelistet() {
+  for (const Aktionseintrag& t : kTabelle) {
+    if (t.grafik != (t.text_grafik[0] != '\0')) return false;
+  }
+  return true;
+}
+static_assert(grafik_gelistet(), "graphics mode lists an action it has not or leaves out one it has");
+
 bool gueltig(Aktion a) { return nummer(a) >= 1 && nummer(a) <= kAktionen; }
 
 }  // namespace
 
 const Aktionseintrag& aktionseintrag(Aktion a) { return kTabelle[gueltig(a) ? nummer(a) : 0]; }
 
-void aktion_ausfuehren(Designer& d, Aktion a) {
-  if (auto f = aktionseintrag(a).zeichen) f(d);
-}
-
-void aktion_ausfuehren(Grafikeditor& e, Aktion a) {
-  if (auto f = aktionseintrag(a).grafik) f(e);
+void aktion_ausfuehren(Editor& e, Aktion a) {
+  const Aktionseintrag& t = aktionseintrag(a);
+  if (t.ausfuehren && (t.grafik || !e.leinwand->grafik)) t.ausfuehren(e);
 }
 
 /* The key of action a from the mask editor's key table in force, its

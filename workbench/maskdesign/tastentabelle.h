@@ -1,8 +1,8 @@
 /*
 ** The designer key table: the 26 editing actions of the mask designers,
 ** their keys as the key loops, the key bars and the key overview read
-** them, and the one table that gives each action its texts and what it
-** does in character mode and in graphics mode.
+** them, and the one table that gives each action its texts, its function
+** (one for both modes, aktionen.h) and whether graphics mode has it.
 **
 ** Each action has a key text as the developer configures it ("^A F1":
 ** a control-key part, a blank, a function-key part; "^R^D F8F5" a two-key
@@ -26,8 +26,7 @@
 
 namespace zmask {
 
-struct Designer;
-struct Grafikeditor;
+struct Editor;
 
 /* The designer actions, numbered as the parameter lines hold their keys. */
 enum class Aktion : int {
@@ -75,21 +74,21 @@ struct Designertaste {
   std::string name;   /* the key text, 10 characters */
 };
 
-/* One action: its texts in the key overview and what it does in each mode
-** (none: the key does nothing there). */
+/* One action: its texts in the key overview, what it does (none: the key
+** loop's own, or nothing) and whether graphics mode has it (its key does
+** nothing there otherwise); graphics mode lists exactly the actions it has. */
 struct Aktionseintrag {
   Aktion aktion;
   const char* text_zeichen; /* key overview, character mode */
   const char* text_grafik;  /* key overview, graphics mode ("" not listed) */
-  void (*zeichen)(Designer& d);
-  void (*grafik)(Grafikeditor& e);
+  void (*ausfuehren)(Editor& e);
+  bool grafik;
 };
 
 /* The entry of action a (an empty one for keine). */
 const Aktionseintrag& aktionseintrag(Aktion a);
-/* Action a in character mode / in graphics mode. */
-void aktion_ausfuehren(Designer& d, Aktion a);
-void aktion_ausfuehren(Grafikeditor& e, Aktion a);
+/* Action a on the editor's canvas, when its mode has it. */
+void aktion_ausfuehren(Editor& e, Aktion a);
 
 /* The key text of action a as the workbench holds it now (10 characters). */
 std::string tastentext(Aktion a);

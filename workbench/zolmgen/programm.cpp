@@ -5,7 +5,7 @@
 ** (workbench/shell/hauptmodul.h, dateien.h); here they get their C names,
 ** beside the program's tables and window settings.
 **
-** zolmgen is this part, the module list (module.cpp) and the library's
+** zolmgen is this part, the module list (modulliste.cpp) and the library's
 ** main. Tests link this part with a module list of their own.
 */
 #include "workbench/shell/dateien.h"

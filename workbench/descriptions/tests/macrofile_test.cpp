@@ -883,3 +883,213 @@ TEST_F(MacroTest, TwoWritersIntoOneLibraryLoseNothing) {
   EXPECT_EQ(macrolib_check(dir, MacroOptions{}, &damage, &st), 0) << damage;
   ASSERT_TRUE(macrolib_open(lib, dir).ok());
 }
+
+/* ================================================================ bulk reading */
+
+namespace {
+
+/* A macro's lines read by a bulk reader, trailing blanks removed; *rc the
+** reader's answer. */
+std::vector<std::string> bulk(MacroLibrary& lib, BulkReader& r, const std::string& name, int* rc,
+                              MacroError* err) {
+  MacroEntry e;
+  std::vector<std::string> lines;
+  size_t count = 0;
+  *rc = macro_lookup(lib, name, &e).ok() ? bulk_read_chain(lib, r, e.first, &lines, &count, err) : -9;
+  lines.resize(count);
+  for (std::string& l : lines) {
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+  }
+  return lines;
+}
+
+}  // namespace
+
+/* Macros over more records than a window holds, read by one reader in an
+** order that jumps through the file, then in the order they were written,
+** one of them saved again behind the others, and once more with the
+** next-record numbers the check read: every macro reads as macro_read gives
+** it; lines written over the strings of a longer macro before keep no line
+** of it; a chain behind the header's first free record (a damaged header)
+** is read record by record as it stands. */
+TEST_F(MacroTest, BulkReadingGivesEveryChainWhole) {
+  constexpr int kMacros = 12;
+  std::vector<std::string> names;
+  for (int m = 0; m < kMacros; ++m) {
+    names.push_back("B.M" + std::to_string(m));
+    write(names.back(), numbered(150 + 37 * m, "REM " + std::to_string(m) + " "));
+  }
+  write("B.M5", numbered(7, "NEU "));
+  ASSERT_GT(static_cast<long>(mcr().size() / 88), kBulkWindow);
+  const std::vector<int> orders[] = {{7, 2, 11, 0, 5, 9, 3, 10, 1, 6, 4, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+  std::vector<int32_t> next_records;
+  {
+    std::string damage;
+    Status st;
+    std::vector<MacroEntry> entries;
+    MacroLibrary kept;
+    ASSERT_EQ(macrolib_check(dir, MacroOptions{30, 31}, &damage, &st, &entries, &kept, &next_records), 0) << damage;
+    macrolib_close(kept);
+  }
+  for (const bool handed_over : {false, true}) {
+    BulkReader r;
+    if (handed_over) r.next_records = next_records;
+    for (const std::vector<int>& order : orders) {
+      for (int m : order) {
+        const std::string& name = names[static_cast<size_t>(m)];
+        int rc = 0;
+        MacroError err;
+        EXPECT_EQ(bulk(lib, r, name, &rc, &err), read(name)) << name;
+        EXPECT_EQ(rc, 0) << name << ": " << err.damage;
+      }
+    }
+    /* the strings of a long macro are written over by a short one */
+    std::vector<std::string> lines;
+    size_t count = 0;
+    MacroError err;
+    ASSERT_EQ(bulk_read_chain(lib, r, first("B.M11"), &lines, &count, &err), 0);
+    count = 0;
+    ASSERT_EQ(bulk_read_chain(lib, r, first("B.M5"), &lines, &count, &err), 0);
+    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(lines[6], line80("NEU 7"));
+  }
+  /* a header whose first free record lies before the last chain */
+  const long last = first("B.M5");
+  dtest::patch(dir + "/zolmmlib.mcr", 5, "00000002");
+  BulkReader r;
+  int rc = 0;
+  MacroError err;
+  EXPECT_EQ(bulk(lib, r, "B.M5", &rc, &err), numbered(7, "NEU "));
+  EXPECT_EQ(rc, 0) << err.damage;
+  EXPECT_EQ(r.free_known, 2);
+  EXPECT_GT(last, 2);
+}
+
+/* A damaged chain is a read error of the bulk reading too, never followed
+** for ever, and says what is wrong. */
+TEST_F(MacroTest, BulkReadingOfADamagedChainIsAReadError) {
+  write("A", {"EINS", "ZWEI", "DREI"}); /* records 2, 3, 4 */
+  const std::string good = mcr();
+  struct Case {
+    const char* what;
+    long record; /* whose next number is replaced */
+    const char* next;
+    const char* damage;
+  } cases[] = {
+      {"cycle", 4, "00000002", "circle"},  {"past the end", 3, "00000009", "past the end"},
+      {"header", 2, "00000001", "header"}, {"not digits", 3, "0000x004", "not 8 digits"},
+      {"self", 3, "00000003", "circle"},
+  };
+  for (const Case& c : cases) {
+    std::string bad = good;
+    bad.replace(static_cast<size_t>(c.record - 1) * 88, 8, c.next);
+    dtest::spit(dir + "/zolmmlib.mcr", bad);
+    BulkReader r;
+    int rc = 0;
+    MacroError err;
+    bulk(lib, r, "A", &rc, &err);
+    EXPECT_EQ(rc, -1) << c.what;
+    EXPECT_EQ(err.op, "GET") << c.what;
+    EXPECT_NE(err.damage.find(c.damage), std::string::npos) << c.what << ": " << err.damage;
+  }
+}
+
+/* Text records that another program holds locked: a reader of a library
+** opened shared waits for them as the lock wait allows, then reports them;
+** once they are let go it reads the macro, and it keeps no lock of its own
+** (the other program may lock the whole file again), whether it read them
+** as a window or each on its own. A library opened for one program alone
+** reads them without a lock. */
+TEST_F(MacroTest, BulkReadingWaitsForLockedRecordsAndKeepsNoLock) {
+  write("A", numbered(30));
+  const int fd = win::sopen(dir + "/zolmmlib.mcr", win::OF_RDWR, win::SH_DENYNO);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(win::lock_range(fd, 0, 1 << 20, true, false), 0);
+  set_lock_wait(300);
+  {
+    BulkReader r;
+    int rc = 0;
+    MacroError err;
+    bulk(lib, r, "A", &rc, &err);
+    EXPECT_EQ(rc, -1);
+    EXPECT_NE(err.damage.find("locked by another program"), std::string::npos) << err.damage;
+    EXPECT_GT(pauses, 0);
+  }
+  static int other;
+  other = fd;
+  on_pause = [] { win::unlock_range(other, 0, 1 << 20); };
+  {
+    BulkReader r;
+    int rc = 0;
+    MacroError err;
+    EXPECT_EQ(bulk(lib, r, "A", &rc, &err), numbered(30));
+    EXPECT_EQ(rc, 0) << err.damage;
+  }
+  EXPECT_EQ(win::lock_range(fd, 0, 1 << 20, true, false), 0);
+  /* every record behind the header's first free record: each read under a
+  ** lock of its own, given back */
+  ASSERT_EQ(win::unlock_range(fd, 0, 1 << 20), 0);
+  dtest::patch(dir + "/zolmmlib.mcr", 5, "00000002");
+  {
+    BulkReader r;
+    int rc = 0;
+    MacroError err;
+    EXPECT_EQ(bulk(lib, r, "A", &rc, &err), numbered(30));
+    EXPECT_EQ(rc, 0) << err.damage;
+  }
+  EXPECT_EQ(win::lock_range(fd, 0, 1 << 20, true, false), 0);
+  {
+    macrolib_close(lib);
+    MacroOptions alone;
+    alone.share = 0;
+    alone.write = false;
+    ASSERT_TRUE(macrolib_open(lib, dir, alone).ok());
+    pauses = 0;
+    BulkReader r;
+    int rc = 0;
+    MacroError err;
+    EXPECT_EQ(bulk(lib, r, "A", &rc, &err), numbered(30));
+    EXPECT_EQ(rc, 0) << err.damage;
+    EXPECT_EQ(pauses, 0);
+  }
+  win::close(fd);
+}
+
+/* ================================================================ the stream's thread */
+
+/* A stream of several megabytes: its thread runs while the macros are
+** written and after the end (its handles are its own), is ended by
+** macro_stream_synced with no failure, and the same stream begins again
+** with a thread of its own; every macro of both reads back whole. */
+TEST_F(MacroTest, AStreamSyncsItsTextInAThreadOfItsOwn) {
+  lib.options.sync_each_write = false;
+  std::vector<std::string> text = numbered(500, "PRINT \"eine Zeile des Stroms\" + ");
+  const std::vector<std::string_view> lines(text.begin(), text.end());
+  MacroStream s;
+  for (int round = 0; round < 2; ++round) {
+    MacroError err;
+    ASSERT_EQ(macro_stream_begin(lib, &s, false, &err), 0) << err.damage;
+    EXPECT_NE(s.syncer, nullptr);
+    for (int m = 0; m < 60; ++m) {
+      ASSERT_EQ(macro_stream_write(s, "S" + std::to_string(round) + "." + std::to_string(m), lines, ' ', ' ', &err),
+                0)
+          << err.damage;
+    }
+    EXPECT_GT(s.asked, 2 + kBulkWindow) << "the thread was asked to start the text on its way";
+    ASSERT_EQ(macro_stream_end(s, &err), 0) << err.damage;
+    EXPECT_NE(s.syncer, nullptr) << "the thread goes on after the end";
+  }
+  EXPECT_EQ(macro_stream_synced(s), 0);
+  EXPECT_EQ(s.syncer, nullptr);
+  EXPECT_EQ(macro_stream_synced(s), 0);
+  EXPECT_GT(mcr().size(), size_t{4} << 20);
+  BulkReader r;
+  for (int round = 0; round < 2; ++round) {
+    for (int m = 0; m < 60; m += 7) {
+      int rc = 0;
+      MacroError err;
+      EXPECT_EQ(bulk(lib, r, "S" + std::to_string(round) + "." + std::to_string(m), &rc, &err), text);
+      EXPECT_EQ(rc, 0) << err.damage;
+    }
+  }
+}

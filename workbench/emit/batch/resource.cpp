@@ -17,11 +17,11 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/emit/batch/buildfiles.h"
-#include "workbench/emit/c/cprog.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/outfile.h"
+#include "workbench/codegen/records.h"
 #include "workbench/codegen/writer.h"
 
 namespace gen {

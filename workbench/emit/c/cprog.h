@@ -6,9 +6,11 @@
 ** the program description and the file descriptions, in the order in which
 ** the generation run calls them (steps.h); c_emitter_anmelden (cemit.h)
 ** puts them into the run's step table. They read the description through
-** the walks below, which collect the records of a type, or the fields of a
-** mask, report or file, before anything is written, so reading another
-** record in between never moves a walk.
+** the walks that every emitter shares (workbench/codegen/records.h), which
+** collect the records of a type, or the fields of a mask, report or file,
+** before anything is written, so reading another record in between never
+** moves a walk; a mask's lines through the mask line table of
+** workbench/codegen/masktexts.h.
 **
 ** Every emitter returns 1 (or 0) when it ran and -1 when the program
 ** cannot be generated; its messages go through gen_fehler with the status
@@ -20,49 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "workbench/codegen/masktexts.h"
+#include "workbench/codegen/records.h"
+
 namespace gen {
 
 struct Zustand;
-
-/* ------------------------------------------------------------ records */
-
-constexpr size_t kPbesSatz = 231;
-constexpr size_t kDlibSatz = 96;
-
-/* The program-description record with key 1 (item, type, sub-number,
-** line); false when it is missing. */
-bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz, Zustand& g);
-/* Every record of an item and a type, in key-1 order. */
-std::vector<std::string> pbes_typ_saetze(int nummer, const std::string& typ, Zustand& g);
-/* The records of an item with a sequence number (its fields), in sequence
-** order. */
-std::vector<std::string> pbes_feldsaetze(int nummer, Zustand& g);
-/* The entries of the mask field-name table that GET_VARNAME$ reads, for
-** every mask in mask order and each of its fields (AT records) in sequence
-** order: "mask,index,name", the index counting the mask's fields from 1,
-** the name with the file name and "." before it for a file field; not yet
-** escaped for the target language. */
-std::vector<std::string> maskenfeldnamen(Zustand& g);
-/* The description record of a file (8 characters) and an item (a field
-** name or a "#" record, 20 characters); false when it is missing. */
-bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz, Zustand& g);
-/* The field records of a file in field-number order ("#" records left
-** out); from field 0 on when ab_null, else from field 1. */
-std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null, Zustand& g);
-
-/* "Datei-Beschreibung ist fehlerhaft oder nicht vorhanden: " and the name,
-** with the bell; status 2; returns -1. */
-int dateibeschreibung_fehlt(const std::string& name, Zustand& g);
-/* The number of keys that "#SEK" counts (secondary keys + 1) against the
-** key records "#K00" on (schluessel): when they differ, the key text of
-** the file would hold other keys than the count the engine is given, and
-** every open would fail; the description is reported as faulty (-1). */
-int schluesselzahl_pruefen(const std::string& name, int sekundaer, size_t schluessel, Zustand& g);
-/* A reported error of the program: the message, status 2; returns -1. */
-int programmfehler(const std::string& text, Zustand& g);
-
-/* The usage mark of file n (1-based): set to the mark unless it has one. */
-void datei_markieren(int n, int mark, Zustand& g);
 
 /* ------------------------------------------------------------ emitters */
 
@@ -81,27 +46,17 @@ int c_ginit2(Zustand& g);
 /* Masks, the mask switch and the field lines. */
 int masken_generieren(Zustand& g);
 int masken_ansprung_generieren(Zustand& g);
-int maskenzeilen_lesen(Zustand& g);
 /* Field lines of mask or report nummer (report form for report records);
 ** -1 when a field failed (the caller goes on). */
 int feldbeschreibungen_generieren(int nummer, Zustand& g);
-/* The picture at 1-based column spalte of a line: picture characters count
-** toward the length, others are copied as literals; "" when the column
-** holds no picture character. */
-std::string feldbild(const std::string& zeile, int spalte, int laenge);
-/* The first key (0..20) of a file whose segments list the field number; 0
-** when none. */
-int erster_schluessel(const std::string& datei, int feld, Zustand& g);
-/* Registers the pictures that the upper-cased attribute text of a button,
-** check box or radio button names, so that the build provides them. */
-void button_bilder_merken(const std::string& text, Zustand& g);
 /* The style letter of the first box of the current mask that encloses a
 ** place; 0 when none. */
 char box_stil(int zeile, int spalte, Zustand& g);
 
-/* Per-mask state of the mask emitter that the field lines share. */
-struct Maskenlauf {
-  int nummer = 0;                 /* mask or report number */
+/* Per-mask state of the mask emitter that the field lines share: the mask
+** line table (nummer, zeilen, breite, zeile) and what the C emitters keep
+** besides. */
+struct Maskenlauf : Maskentabelle {
   int ordinal = 0;
   int fensterfarbe = 5;           /* window colour default */
   int stamm_datei = 0;            /* master-data file, 0 none */
@@ -109,9 +64,6 @@ struct Maskenlauf {
   int stamm_index = 0;            /* field index bound to it, 0 none */
   bool stamm = false;             /* the mask has an SV record */
   bool bericht = false;           /* a report's field lines */
-  int zeilen = 24;                /* lines of the mask line table */
-  size_t breite = 255;            /* width of a mask line */
-  std::vector<std::string> zeile; /* the mask line table, index 1..zeilen */
   /* report form: counts of the report */
   int felder = 0, gruppen = 0, summen = 0, x = 0, i = 0, a = 0;
 };
@@ -130,8 +82,6 @@ int open_close_generieren(Zustand& g);
 /* The record moves, the write entry and the key builders in one step. */
 int c_dateifunktionen(Zustand& g);
 
-/* The workbench's date of the generation: dd.mm.yyyy. */
-std::string generierungsdatum();
 /* The program header with the text constants. */
 int header_generieren(Zustand& g);
 /* Display form of a key text (10 characters in, 15 out). */

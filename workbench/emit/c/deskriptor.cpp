@@ -5,6 +5,7 @@
 #include "workbench/emit/c/deskriptor.h"
 
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/records.h"
 #include "workbench/emit/c/ctext.h"
 
 namespace gen {

@@ -64,20 +64,6 @@ bool mit_name(const Feld& f) { return !f.name.empty(); }
 
 /* ------------------------------------------------------------ pictures */
 
-/* The picture at 1-based column spalte of a line: picture characters count
-** toward the length, others are copied as literals; "" when the column
-** holds no picture character. */
-std::string bild_kopieren(const std::string& zeile, int spalte, int laenge) {
-  if (spalte < 1 || static_cast<size_t>(spalte) > zeile.size() || !bildzeichen(zeile[spalte - 1])) return "";
-  std::string bild;
-  int gezaehlt = 0;
-  for (size_t p = static_cast<size_t>(spalte - 1); p < zeile.size() && gezaehlt < laenge; ++p) {
-    bild += zeile[p];
-    if (bildzeichen(zeile[p])) ++gezaehlt;
-  }
-  return bild;
-}
-
 /* The data type by the picture and the date rules of the program. */
 void bild_ausrichten(Feld& f, Zustand& g) {
   const char erstes = f.bild.empty() ? ' ' : f.bild[0];
@@ -98,18 +84,6 @@ void bild_ausrichten(Feld& f, Zustand& g) {
 int feldnummer(const std::string& datei, const std::string& name, std::string* satz, Zustand& g) {
   if (!dlib_lesen(datei, name, satz, g)) return -1;
   return zahl_bei(*satz, 28, 3);
-}
-
-/* The first key of the file whose parts hold the field number; 0 none. */
-int schluessel_von(const std::string& datei, int feld, Zustand& g) {
-  for (int k = 0; k <= 20; ++k) {
-    std::string satz;
-    if (!dlib_lesen(datei, "#K" + ziffern(k, 2), &satz, g)) break;
-    for (int j = 0; j < 9; ++j) {
-      if (zahl_bei(satz, static_cast<size_t>(34 + 3 * j), 3) == feld) return k;
-    }
-  }
-  return 0;
 }
 
 /* The offset of a numeric field of a C-structure file: the size of its C
@@ -145,7 +119,7 @@ int schluessel_suchen(Feld& f, char* einer, char* zehner, Zustand& g) {
   std::string satz;
   const int nr = feldnummer(f.datei, f.name, &satz, g);
   if (nr < 0) return dateibeschreibung_fehlt(f.datei, g);
-  const int k = schluessel_von(f.datei, nr, g);
+  const int k = erster_schluessel(f.datei, nr, g);
   *einer = static_cast<char>('0' + k % 10);
   *zehner = k >= 10 ? static_cast<char>('0' + k / 10) : ' ';
   return 1;
@@ -241,25 +215,16 @@ int berichtsdeskriptor(Feld& f, std::string* d, Zustand& g) {
 
 /* ------------------------------------------------------------ control attributes */
 
-/* Registers the pictures that a button's attribute text names: the item
-** up to ";" and ",", and after a "," each letter or digit as the first
-** character of a further item. */
+/* Registers the pictures that a button's attribute text names
+** (button_bildnamen): an icon as an icon, anything else as a button
+** bitmap, so that the build provides them. */
 void bilder_merken(const std::string& text, Zustand& g) {
-  const size_t ende = std::min(text.find(';'), text.find(','));
-  std::string item = text.substr(0, ende);
-  auto merken = [&g](const std::string& name) {
+  for (const std::string& name : button_bildnamen(text)) {
     if (name.find(".ICO") != std::string::npos) {
       mc::icon_merken(g, name, 0);
     } else {
       mc::button_bild(g, name);
     }
-  };
-  merken(item);
-  if (ende == std::string::npos || text[ende] != ',' || item.empty()) return;
-  for (size_t p = ende + 1; p < text.size() && std::isalnum(static_cast<unsigned char>(text[p])); p += 2) {
-    item[0] = text[p];
-    merken(item);
-    if (p + 1 >= text.size() || (text[p + 1] != ',' && text[p + 1] != ';')) break;
   }
 }
 
@@ -496,11 +461,11 @@ int feld_schreiben(Feld& f, const std::string& t, Zustand& g) {
   if (feld_vorbereiten(f, g) < 0) return -1;
   if (f.bericht) {
     const int spalte = (f.s[3] == '1' ? 100 : f.s[3] == '2' ? 200 : 0) + zahl_bei(f.s, 208, 3);
-    f.bild = bild_kopieren(berichtszeile(f, g), spalte, f.laenge);
+    f.bild = feldbild(berichtszeile(f, g), spalte, f.laenge);
   } else {
     const int zeile = zahl_bei(f.s, 5, 2);
     if (zeile >= 1 && zeile < static_cast<int>(maske.zeile.size())) {
-      f.bild = bild_kopieren(maske.zeile[static_cast<size_t>(zeile)], zahl_bei(f.s, 208, 3), f.laenge);
+      f.bild = feldbild(maske.zeile[static_cast<size_t>(zeile)], zahl_bei(f.s, 208, 3), f.laenge);
     }
   }
   /* in the report's own function (a mask of the same number meets the
@@ -526,10 +491,6 @@ int feld_schreiben(Feld& f, const std::string& t, Zustand& g) {
 }
 
 }  // namespace
-
-void button_bilder_merken(const std::string& text, Zustand& g) { bilder_merken(text, g); }
-std::string feldbild(const std::string& zeile, int spalte, int laenge) { return bild_kopieren(zeile, spalte, laenge); }
-int erster_schluessel(const std::string& datei, int feld, Zustand& g) { return schluessel_von(datei, feld, g); }
 
 int feldbeschreibungen_generieren(int nummer, Zustand& g) {
   const std::string t = zahl(nummer);

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/kernel.h"
 #include "workbench/emit/c/cprog.h"
@@ -621,13 +620,6 @@ std::string tastentext(const std::string& text) {
   const size_t dach = r.find('^');
   if (dach != std::string::npos && dach > 0 && r[dach - 1] == ' ') r.erase(dach - 1, 1);
   return r;
-}
-
-std::string generierungsdatum() {
-  const std::tm t = win::local_time(win::wall_time());
-  char b[32];
-  std::snprintf(b, sizeof b, "%02d.%02d.%04d", t.tm_mday % 100, (t.tm_mon + 1) % 100, (t.tm_year + 1900) % 10000);
-  return b;
 }
 
 }  // namespace gen

@@ -278,7 +278,7 @@ int maske_generieren(int nummer, int ordinal, Zustand& g) {
   z("mnr=akt_mnr=" + zahl(ordinal) + ";", g);
   if (!mit_fenster) ueberschrift(ue, t, g);
   maske.breite = g.z.windows || g.z.java ? 255 : (!mit_fenster && !titeltext.empty() ? 79 : 80);
-  maskenzeilen_lesen(g);
+  maskenzeilen_lesen(maske, g);
   if (!ist_leer(mm)) {
     const int nr = macro_nummer(mm, g);
     if (nr < 0) return -1;
@@ -291,7 +291,7 @@ int maske_generieren(int nummer, int ordinal, Zustand& g) {
   g.c.maskentexte_max = std::max(g.c.maskentexte_max, n);
   const std::string m = zahl(nummer);
   z("__loeatt(feldmax_" + m + ",feldmax1_" + m + ",feldatt" + m + ");", g);
-  maskenzeilen_lesen(g);
+  maskenzeilen_lesen(maske, g);
   feldbeschreibungen_generieren(nummer, g);
   z("feldatt=feldatt" + m + ";", g);
   z("feldvar=feldvar" + m + ";", g);
@@ -326,38 +326,6 @@ int maske_generieren(int nummer, int ordinal, Zustand& g) {
 }
 
 }  // namespace
-
-int maskenzeilen_lesen(Zustand& g) {
-  std::string sv;
-  maske.zeile.assign(106, std::string());
-  for (int j = 1; j <= maske.zeilen && j < 106; ++j) maske.zeile[static_cast<size_t>(j)] = std::string(maske.breite, ' ');
-  if (pbes_lesen(maske.nummer, "SV", 0, 0, &sv, g)) {
-    const std::string datei = sv.substr(40, 8);
-    const int nr = datei_nummer(datei, g);
-    if (nr > 0) {
-      Datei& d = g.dateien[static_cast<size_t>(nr - 1)];
-      d.benutzt = 2;
-      if (g.unterprogramm && d.zugriff == 'R') {
-        return programmfehler(OEM("Stammdaten im Unterprogramm unverträglich mit Read-Only: ") + ohne_endblanks(datei), g);
-      }
-    }
-  }
-  const bool doppelt = g.z.windows || g.z.java;
-  for (const std::string& bs : pbes_typ_saetze(maske.nummer, "BS", g)) {
-    const int j = zahl_bei(bs, 5, 2);
-    if (j < 1 || j > maske.zeilen || j >= 106) continue;
-    std::string zeile;
-    if (doppelt) {
-      zeile = bs.substr(40, 108);
-      std::string b2;
-      zeile += pbes_lesen(maske.nummer, "B2", j, 0, &b2, g) ? b2.substr(40, 108) : std::string(108, ' ');
-    } else {
-      zeile = bs.substr(40);
-    }
-    maske.zeile[static_cast<size_t>(j)] = auffuellen(zeile, maske.breite);
-  }
-  return 1;
-}
 
 int masken_generieren(Zustand& g) {
   if (option(20, g) == 'J' && g.modus == kGenerieren) gen_protokoll("Generieren Masken", g);

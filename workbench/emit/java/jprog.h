@@ -13,9 +13,10 @@
 **
 ** Every emitter returns 1 when it ran and -1 when the program cannot be
 ** generated; its messages go through gen_fehler with the status set to 2.
-** The description is read through the walks of the C emitters (cprog.h),
-** the mask line table included, so both families read one description the
-** same way.
+** The description is read through the walks that every emitter shares
+** (workbench/codegen/records.h), a mask's lines through a mask line table
+** of the Java mask pass (workbench/codegen/masktexts.h), so the C and the
+** Java emitters read one description the same way and share no state.
 **
 ** Texts: the Java sources and the properties file are written in
 ** ISO-8859-1 (javac -encoding ISO-8859-1; properties files are read in it

@@ -10,10 +10,10 @@
 ** process), and the two-tier forms whose start method begin() does what
 ** the constructor does otherwise.
 */
-#include "workbench/emit/c/cprog.h"
-#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/masktexts.h"
+#include "workbench/codegen/records.h"
 #include "workbench/emit/java/jprog.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"

@@ -20,15 +20,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "workbench/emit/c/cprog.h"
-#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/masktexts.h"
+#include "workbench/codegen/records.h"
 #include "workbench/emit/java/jprog.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/names.h"
 #include "workbench/codegen/writer.h"
 #include "workbench/macrocomp/compiler.h"
+#include "workbench/macrocomp/state.h"
 #include "platform/oemtext.h"
 #include "zolm.h"
 
@@ -52,6 +53,7 @@ struct Maskenpass {
   int stamm_datei = 0;   /* SV file number, 0 none */
   int stamm_feld = 0;    /* its key field */
   int stamm_ordinal = -1; /* the AT field that is the key field */
+  Maskentabelle tabelle; /* the mask's lines */
   std::vector<std::string> setvalue, display;
 };
 Maskenpass mp;
@@ -84,8 +86,8 @@ bool mit_datei(const Feld& f) { return !ist_leer(f.datei); }
 ** picture character. */
 bool bild_lesen(Feld& f, Zustand& g) {
   const int zeile = zahl_bei(f.s, 5, 2), spalte = zahl_bei(f.s, 208, 3);
-  if (zeile < 1 || zeile >= static_cast<int>(maske.zeile.size()) || spalte < 1) return false;
-  const std::string& l = maske.zeile[static_cast<size_t>(zeile)];
+  if (zeile < 1 || zeile >= static_cast<int>(mp.tabelle.zeile.size()) || spalte < 1) return false;
+  const std::string& l = mp.tabelle.zeile[static_cast<size_t>(zeile)];
   if (static_cast<size_t>(spalte) > l.size() || !bildzeichen(l[static_cast<size_t>(spalte - 1)])) return false;
   const char c = l[static_cast<size_t>(spalte - 1)];
   f.typ = c == '&' ? 'A' : c == '^' ? (f.art == 'S' ? 'N' : 'D') : 'N';
@@ -181,6 +183,19 @@ int bindung(Feld& f, Zustand& g) {
   return 1;
 }
 
+/* Registers the pictures that a button's attribute text names
+** (button_bildnamen): an icon as an icon, anything else as a button
+** bitmap, so that the build provides them. */
+void bilder_merken(const std::string& text, Zustand& g) {
+  for (const std::string& name : button_bildnamen(text)) {
+    if (name.find(".ICO") != std::string::npos) {
+      mc::icon_merken(g, name, 0);
+    } else {
+      mc::button_bild(g, name);
+    }
+  }
+}
+
 void attribute_lesen(Feld& f, Zustand& g) {
   const std::string& s = f.s;
   const char k = f.art;
@@ -195,7 +210,7 @@ void attribute_lesen(Feld& f, Zustand& g) {
     f.attribute = ohne_endblanks(s.substr(148, 60));
     std::string gross_text = f.attribute;
     __gross(gross_text.data());
-    if (!gross_text.empty()) button_bilder_merken(gross_text, g);
+    if (!gross_text.empty()) bilder_merken(gross_text, g);
   }
 }
 
@@ -469,8 +484,9 @@ void textzeile(int r, int c, int w, std::string t, Zustand& g) {
 }
 
 void texte(Zustand& g) {
-  for (int r = 1; r <= std::max(24, maske.zeilen) && r < static_cast<int>(maske.zeile.size()); ++r) {
-    const std::string roh = maske.zeile[static_cast<size_t>(r)];
+  const Maskentabelle& tabelle = mp.tabelle;
+  for (int r = 1; r <= std::max(24, tabelle.zeilen) && r < static_cast<int>(tabelle.zeile.size()); ++r) {
+    const std::string roh = tabelle.zeile[static_cast<size_t>(r)];
     std::string l = roh;
     c_text(1, l, g);
     const size_t erstes = l.find_first_not_of(std::string(" \xFF", 2));
@@ -505,12 +521,13 @@ void texte(Zustand& g) {
 
 /* Reads the mask's lines for a field pass. */
 void zeilen_lesen(int nummer, Zustand& g) {
-  maske = Maskenlauf{};
-  maske.nummer = nummer;
+  Maskentabelle& t = mp.tabelle;
+  t = Maskentabelle{};
+  t.nummer = nummer;
   std::string ue;
-  maske.zeilen = pbes_lesen(nummer, "UE", 0, 0, &ue, g) ? std::max(zahl_bei(ue, 102, 2), 24) : 24;
-  maske.breite = 255;
-  maskenzeilen_lesen(g);
+  t.zeilen = pbes_lesen(nummer, "UE", 0, 0, &ue, g) ? std::max(zahl_bei(ue, 102, 2), 24) : 24;
+  t.breite = 255;
+  maskenzeilen_lesen(t, g);
 }
 
 int stammdaten(const std::string& sv, Zustand& g) {

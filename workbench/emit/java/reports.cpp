@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "workbench/emit/c/cprog.h"
-#include "workbench/emit/c/ctext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/masktexts.h"
+#include "workbench/codegen/records.h"
 #include "workbench/emit/java/jprog.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/names.h"

@@ -39,6 +39,13 @@ int progzol1_beendet() {
   endmenue = 1;
   return 1;
 }
+
+/* progpar2 of this process: notes the choice it was called with. */
+std::vector<int> g_progpar2_wahlen;
+int progpar2_gerufen() {
+  g_progpar2_wahlen.push_back(zshell::werkbank().menuewahl);
+  return 1;
+}
 }  // namespace
 
 namespace zshell {
@@ -46,6 +53,7 @@ void module_anmelden() {
   programm_eintragen("progzol1", progzol1_beendet);
   programm_eintragen("progpfad", progpfad);
   programm_eintragen("progparm", genparam::progparm);
+  programm_eintragen("progpar2", progpar2_gerufen);
 }
 }  // namespace zshell
 
@@ -112,7 +120,7 @@ class Progparm : public ::testing::Test {
     }
     ASSERT_EQ(macrotext_oeffnen(), 0);
     werkbank().startverzeichnis = dir_;
-    platzhalter_aufrufe_leeren();
+    g_progpar2_wahlen.clear();
   }
   void TearDown() override {
     while (wtiefe > 0) __wclose(1);
@@ -276,9 +284,8 @@ TEST_F(Progparm, GenerationPresetsSaveAndKeepTheColourPreset) {
 TEST_F(Progparm, OtherChoicesGoToProgpar2) {
   for (int wahl : {84, 85, 86, 88, 89, 90, 91, 187}) {
     starten(wahl, "");
-    ASSERT_FALSE(platzhalter_aufrufe().empty()) << wahl;
-    EXPECT_EQ(platzhalter_aufrufe().back().name, "progpar2");
-    EXPECT_EQ(platzhalter_aufrufe().back().menuewahl, wahl);
+    ASSERT_FALSE(g_progpar2_wahlen.empty()) << wahl;
+    EXPECT_EQ(g_progpar2_wahlen.back(), wahl);
   }
 }
 

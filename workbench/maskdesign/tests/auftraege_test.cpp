@@ -263,10 +263,15 @@ TEST_F(DesignerTest, TooLongFileNameIsRefused) {
 /* Shift+F10 in box mode opens the request's help page by its fixed name;
 ** a page that is not there says so. */
 TEST_F(DesignerTest, HelpPageOfTheRequest) {
-  designer(1, "key Shift+F3\nkey Shift+F10\ndump hilfe\nkey Enter\nkey Esc\nkey Esc\n");
-  EXPECT_NE(werkbank_test::kastentext("hilfe.txt").find("Seite nicht gefunden: hilfe/KAP_2B/004_Gestalten_Masken_Layout.html"),
-            std::string::npos)
-      << werkbank_test::kastentext("hilfe.txt");
+  zshell::werkbank().hilfe_aufrufe.clear();
+  designer(1, "key Shift+F3\nkey Shift+F10\nkey Esc\nkey Esc\n");
+  /* the page is opened from the help folder that holds it, not looked for
+  ** in a "hilfe" of the current folder alone */
+  const std::vector<std::string>& seiten = zshell::werkbank().hilfe_aufrufe;
+  ASSERT_EQ(seiten.size(), 1u);
+  const std::string ende = "/KAP_2B/004_Gestalten_Masken_Layout.html";
+  EXPECT_EQ(seiten[0].substr(seiten[0].size() - std::min(seiten[0].size(), ende.size())), ende) << seiten[0];
+  EXPECT_TRUE(std::filesystem::is_regular_file(seiten[0])) << seiten[0];
 }
 
 }  // namespace

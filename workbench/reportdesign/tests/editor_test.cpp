@@ -218,7 +218,7 @@ TEST_F(Berichte, TypingInsertsOrOverwritesAndSectionSignIsACharacter) {
   EXPECT_EQ(zrep::feld(z(), 1).substr(0, 5), "02008");
   EXPECT_EQ(zrep::feld(z(), 2).substr(0, 5), "02016");
   zshell::programme_zuruecksetzen();
-  zrep::reportdesigner_anmelden();
+  zshell::module_anmelden();
 }
 
 /* ================================================================ check, dialog and save */
@@ -434,7 +434,7 @@ TEST_F(Berichte, F10EditsTheMacroInTheMacroEditor) {
   EXPECT_EQ(z().macro_historie[1], "KUNDE.DATUM");
   EXPECT_EQ(z().abbruch, 1) << "Esc went to the kind field, the second one cancelled";
   zshell::programme_zuruecksetzen();
-  zrep::reportdesigner_anmelden();
+  zshell::module_anmelden();
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 ** the start-up as zolmgen's (its libraries in the current folder), then
 ** the program description KUNDE of the folder opened and the editor run on
 ** report ZOLM_TEST_REPORT; when it ends, the workbench ends. The macro
-** editor is the built one, as in zolmgen. The report
+** editor is the built one, as in zolmgen; the parameter file, the state
+** file and the workbench end are left out (their modules return at once,
+** the end says "progende gerufen" on the standard error stream). The report
 ** designer's tests run it headless under scripts on screens of different
 ** sizes (ZOLM_SCREEN), which one process cannot change.
 */
+#include <cstdio>
 #include <cstdlib>
 
 #include "workbench/descriptions/libraries.h"
@@ -30,6 +33,14 @@ int hauptmenue() {
   return 1;
 }
 
+/* The modules of the start-up and the end that this host leaves out. */
+int ausgelassen() { return 1; }
+int progende_gerufen() {
+  std::fprintf(stderr, "progende gerufen\n");
+  std::fflush(stderr);
+  return 1;
+}
+
 }  // namespace
 
 namespace zshell {
@@ -38,6 +49,9 @@ void module_anmelden() {
   zedit::macroedit_anmelden();
   zrep::reportdesigner_anmelden();
   programm_eintragen("progzol2", hauptmenue);
+  programm_eintragen("progzol1", ausgelassen);
+  programm_eintragen("progkonv", ausgelassen);
+  programm_eintragen("progende", progende_gerufen);
 }
 
 }  // namespace zshell

@@ -72,7 +72,7 @@ TEST_F(Bildschirm, TheProgramEndAsksForAChangedReport) {
       << file("frage.txt");
   EXPECT_NE(file("weiter.txt").find("|abc"), std::string::npos) << "the editor goes on";
   EXPECT_EQ(file("weiter.txt").find("speichern ?"), std::string::npos);
-  EXPECT_NE(file("stderr.txt").find("progende ist noch nicht eingebaut"), std::string::npos) << file("stderr.txt");
+  EXPECT_NE(file("stderr.txt").find("progende gerufen"), std::string::npos) << file("stderr.txt");
 }
 
 }  // namespace

@@ -243,12 +243,17 @@ TEST_F(Verwaltung, TheFileHistory) {
   EXPECT_EQ(z().datei_historie[3], "");
 }
 
-/* F11 changes the working directory through progpfad. */
+/* F11 changes the working directory through progpfad (here one that
+** counts its calls). */
 TEST_F(Verwaltung, F11ChangesTheWorkingDirectory) {
-  zshell::platzhalter_aufrufe_leeren();
+  static int rufe;
+  rufe = 0;
+  zshell::programm_eintragen("progpfad", [] {
+    ++rufe;
+    return 1;
+  });
   verwalten(1, "key F11\nkey Esc\n");
-  ASSERT_EQ(zshell::platzhalter_aufrufe().size(), 1u);
-  EXPECT_EQ(zshell::platzhalter_aufrufe()[0].name, "progpfad");
+  EXPECT_EQ(rufe, 1);
 }
 
 /* A folder of 1000 program descriptions: F2 lists them reading the

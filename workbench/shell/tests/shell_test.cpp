@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -56,12 +57,25 @@ int progzol1_beendet() {
   return 1;
 }
 
+/* The conversion module and the workbench end of this process: each notes
+** its call and returns; the end says so on the standard error stream, which
+** a test of the program end reads. */
+int progkonv_gerufen() {
+  g_aufrufe.push_back("progkonv");
+  return 1;
+}
+int progende_gerufen() {
+  g_aufrufe.push_back("progende");
+  std::fprintf(stderr, "progende gerufen\n");
+  std::fflush(stderr);
+  return 1;
+}
+
 /* The state the start-up left, taken before any test changes it: the
 ** start-up test checks it whatever test ran before. */
 struct NachDemStart {
   int ergebnis = -1;
   std::vector<std::string> aufrufe;
-  bool platzhalter_leer = false;
   int offen[zshell::kDateien + 1] = {}, sperre[zshell::kDateien + 1] = {};
   std::string namen[zshell::kDateien + 1], logischer_name_5;
   char typen[zshell::kDateien + 1] = {};
@@ -83,7 +97,6 @@ void einmal_starten() {
   NachDemStart& n = nach_dem_start();
   n.ergebnis = werkbank_test::zolmmain_ergebnis();
   n.aufrufe = g_aufrufe;
-  n.platzhalter_leer = zshell::platzhalter_aufrufe().empty();
   for (int i = 1; i <= zshell::kDateien; ++i) {
     n.offen[i] = datopen[i];
     n.sperre[i] = holdlock[i];
@@ -115,7 +128,11 @@ int meldung_fangen(int) {
 }  // namespace
 
 namespace zshell {
-void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
+void module_anmelden() {
+  programm_eintragen("progzol1", progzol1_beendet);
+  programm_eintragen("progkonv", progkonv_gerufen);
+  programm_eintragen("progende", progende_gerufen);
+}
 }  // namespace zshell
 
 namespace {
@@ -151,8 +168,7 @@ class Werkbankstart : public ::testing::Test {
 TEST_F(Werkbankstart, StartUpLeftBeforeTheFilesOpenReturnsOne) {
   const NachDemStart& n = nach_dem_start();
   EXPECT_EQ(n.ergebnis, 1);
-  EXPECT_EQ(n.aufrufe, std::vector<std::string>{"progzol1"});
-  EXPECT_TRUE(n.platzhalter_leer) << "progkonv ran";
+  EXPECT_EQ(n.aufrufe, std::vector<std::string>{"progzol1"}) << "progkonv ran";
   for (int i = 1; i <= kDateien; ++i) EXPECT_NE(n.offen[i], 1) << "file " << i;
 
   const zshell::Werkbank& b = n.werkbank;
@@ -513,6 +529,22 @@ class Modulrahmen : public Werkbankstart {
   }
 };
 
+/* CALL PROGRAM of a name that the module list did not enter (a module of
+** zolmgen's list that this one leaves out, or no module at all) names it in
+** the error box and returns at once; nothing runs in its place. */
+TEST_F(Modulrahmen, ANameNoModuleEnteredIsNamedInTheErrorBox) {
+  for (const char* name : {"progdatv", "progrep", "progxyz"}) {
+    meldungen_fangen();
+    g_meldungen.clear();
+    g_aufrufe.clear();
+    EXPECT_EQ(programm(name), nullptr) << name;
+    EXPECT_EQ(programm_starten(name), 1) << name;
+    EXPECT_EQ(g_meldungen, std::vector<std::string>{OEM("Programm ") + std::string(name) + " ist nicht vorhanden."})
+        << name;
+    EXPECT_TRUE(g_aufrufe.empty()) << name;
+  }
+}
+
 /* The entry of a module: macro 1, macro 2 and the mask loop; macro 1 that
 ** leaves (sprung 1, mnr 0) ends the module before macro 2 and its masks; a
 ** module without masks runs macro 1 only. */
@@ -716,7 +748,7 @@ TEST_F(Modulrahmen, EndStatement) {
   EXPECT_EQ(h.sprung, 1);
   EXPECT_EQ(h.mnr, 0);
   h.callmask = 0;
-  EXPECT_EXIT(programm_ende(h), ::testing::ExitedWithCode(0), "progende ist noch nicht eingebaut");
+  EXPECT_EXIT(programm_ende(h), ::testing::ExitedWithCode(0), "progende gerufen");
 }
 
 /* ================================================================ the search dialog */

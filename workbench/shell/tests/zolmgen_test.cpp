@@ -59,8 +59,8 @@ class Zolmgen : public zolm_test::ScriptedProgram {
     env.insert(env.end(), umgebung.begin(), umgebung.end());
     return run_process({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", ZOLMGEN}, env);
   }
-  /* The workbench's lines of the standard error stream (stand-ins, help
-  ** pages). */
+  /* The workbench's lines of the standard error stream ("zolmgen: ...",
+  ** such as a help page it cannot show). */
   std::vector<std::string> module() {
     std::vector<std::string> v;
     for (const std::string& z : lines("stderr.txt"))
@@ -84,12 +84,6 @@ class Zolmgen : public zolm_test::ScriptedProgram {
   }
   int pruefen(const std::string& name) { return run_process({ZOLMTREE_CHECK, "-q", dir_ + "/" + name}, {}); }
 };
-
-/* The line of a stand-in's call. */
-std::string aufruf(const char* name, int wahl, const char* offen = "1 2 9 10") {
-  return std::string(name) + " ist noch nicht eingebaut (menuewahl " + std::to_string(wahl) + ", offene Dateien " +
-         offen + ")";
-}
 
 /* The start: the parameter file and the state file before any library
 ** opens, the main menu with ZOLMDLIB, ZOLMMLIB, ZOLMHELP and ZOLMMLOK open
@@ -238,7 +232,9 @@ TEST_F(Zolmgen, ASettingsFileThatIsNoFileIsSaidAndNotRead) {
 }
 
 /* Every command of the menu bar, chosen with the keyboard, calls its
-** module with its choice: the stand-ins record the module and menuewahl. */
+** module with its choice: each reaches a module of zolmgen's list (none
+** shows the box of a module that is not there, none writes a line on the
+** standard error stream), and the built ones show their masks. */
 TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   /* to the n-th entry of a drop-down, which opens on its first entry */
   auto runter = [](int n) {
@@ -267,7 +263,6 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   for (int i = 0; i < 8; ++i) pfade.push_back({'a', runter(1 + i), "progparm", param[i]});
   pfade.push_back({'a', runter(13), "progparm", 89});
   std::string skript = "wait 300\n";
-  std::vector<std::string> erwartet;
   /* progmacv is built: its commands show their masks, ESC on the first
   ** field goes back to the menu */
   const std::pair<int, const char*> macv_titel[] = {
@@ -278,29 +273,30 @@ TEST_F(Zolmgen, EveryMenuPathCallsItsModuleWithItsChoice) {
   /* the report manager is built: its masks by call code */
   const std::pair<int, const char*> rep_titel[] = {
       {71, "Verwalten Report-Beschreibungen"}, {72, "Drucken Report-Beschreibung"}, {73, "Kopieren Report-Beschreibung"}};
-  for (const Eintrag& e : pfade) {
+  for (size_t k = 0; k < pfade.size(); ++k) {
+    const Eintrag& e = pfade[k];
     const std::string modul = e.modul;
     const bool macv = modul == "progmacv", rep = modul == "progrep", datv = modul == "progdatv";
     /* a title without a drop-down runs at once */
     const bool ohne_liste = std::string("cfg").find(e.leiste) != std::string::npos;
     skript += std::string("key Alt+") + e.leiste + "\n" + (ohne_liste ? "" : e.tasten + "key Enter\n") +
-              (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") +
+              "dump pfad" + std::to_string(k) + "\n" + (macv ? "dump macv" + std::to_string(e.wahl) + "\n" : "") +
               (rep ? "dump rep" + std::to_string(e.wahl) + "\n" : "") +
               (datv ? "dump datv" + std::to_string(e.wahl) + "\n" : "") +
               (modul == "progprog" ? "dump prog" + std::to_string(e.wahl) + "\n" : "") + "key Esc\nkey Esc\nkey Esc\n";
     /* the generation dialog, the presets, the key tables they hand on to
     ** and the file description editor are built: Esc on the first field
-    ** leaves them */
-    if (modul == "progprog") {
-      /* the program description manager is built: its main mask (41),
-      ** the check (5), the print (42), the copy (43) and the reorganisation
-      ** (44) are left with Esc */
-      continue;
-    }
-    if (!macv && !rep && !datv && modul != "proggenr" && modul != "progparm") erwartet.push_back(aufruf(e.modul, e.wahl));
+    ** leaves them; the program description manager's main mask (41), the
+    ** check (5), the print (42), the copy (43) and the reorganisation (44)
+    ** are left with Esc */
   }
   ASSERT_EQ(starten(skript + "dump ende\nquit\n"), 0) << file("stderr.txt");
-  EXPECT_EQ(module(), erwartet);
+  EXPECT_TRUE(module().empty()) << file("stderr.txt");
+  for (size_t k = 0; k < pfade.size(); ++k) {
+    const std::string d = file("pfad" + std::to_string(k) + ".txt");
+    EXPECT_FALSE(d.empty()) << pfade[k].modul << " " << pfade[k].wahl;
+    EXPECT_EQ(d.find("ist nicht vorhanden"), std::string::npos) << pfade[k].modul << " " << pfade[k].wahl << d;
+  }
   for (const auto& [wahl, titel] : macv_titel) {
     const std::string d = file("macv" + std::to_string(wahl) + ".txt");
     EXPECT_NE(d.find(titel), std::string::npos) << wahl << d.substr(0, 400);

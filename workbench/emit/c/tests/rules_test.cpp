@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -19,6 +21,7 @@
 #include "workbench/emit/c/tests/cfixture.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/masktexts.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/steps.h"
 #include "workbench/codegen/writer.h"
@@ -82,6 +85,28 @@ TEST(Maskentext, BilderWerdenZuBlanks) {
   t = "ab  ";
   gen::c_text(0, t, g);
   EXPECT_EQ(t, "ab  ");
+}
+
+/* The picture names of a button's attribute text, which the C and the Java
+** emitters register alike: the first item always, then after a "," each
+** letter or digit in place of the item's first character while "," or ";"
+** follows it. */
+TEST(Maskentext, BildnamenEinesButtons) {
+  const struct {
+    const char* text;
+    std::vector<std::string> erwartet;
+  } faelle[] = {
+      {"OK.BMP", {"OK.BMP"}},
+      {"OK.BMP;HILFE", {"OK.BMP"}},
+      {"1.BMP,2,3;X", {"1.BMP", "2.BMP", "3.BMP", "X.BMP"}},
+      {"A.ICO,B", {"A.ICO", "B.ICO"}},
+      {"X.BMP,23", {"X.BMP", "2.BMP"}},
+      {"X.BMP,2,?", {"X.BMP", "2.BMP"}},
+      {"X.BMP,?", {"X.BMP"}},
+      {",A", {""}},
+      {"", {""}},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(gen::button_bildnamen(f.text), f.erwartet) << f.text;
 }
 
 /* ------------------------------------------------------------ keys */

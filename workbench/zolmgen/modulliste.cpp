@@ -1,26 +1,29 @@
 /*
-** The modules of zolmgen: the one place where a built module replaces its
-** stand-in (workbench/shell/programme.h). A module of the workbench is
-** entered here with its name and entry, e.g.
+** The module list of zolmgen: the one place that enters every module of
+** the workbench into the table of modules (workbench/shell/programme.h),
+** each with its name and entry, e.g.
 **
 **     zshell::programm_eintragen("progzol1", progzol1);
 **
-** The file description editor (progdatv), the program description manager
-** (progprog) with the description listing (progdruk) and the report
-** management (progrep) are built. The mask designer enters its modules
+** The shell's modules (progzol1, progkonv, progzol2, progpfad, progende),
+** the file description editor (progdatv), the program description manager
+** (progprog) with the description listing (progdruk), the generation
+** dialog (proggenr) with its switches dialog (proggen2), the parameter
+** presets (progparm) and the key-table dialogs they hand on to (progpar2),
+** and the dialog manager (progdial) that the program description manager
+** calls are entered here by name. The mask designer enters its modules
 ** first, so that a module entered later replaces the designer's entry of
-** the same name; the macro editor (progfull), the statement templates (progsynt) and
-** the macro library management (progmacv) register themselves. The
-** generation dialog (proggenr), its switches dialog (proggen2), the
-** parameter presets (progparm) and the key-table dialogs they hand on to
-** (progpar2) are built, as is the dialog manager (progdial) that the
-** program description manager calls. The report designer's modules (the
-** report manager progrep, the layout editor progrep2 with progrep3 and
-** progrepa, the field attribute dialog progrp4w) come next: their stand-ins
-** for modules not built yet fill only names nobody entered. The program
-** generators enter their progmsk3 last, over the designer's, which keeps
-** line mode and the character table: the generators hand those two
-** requests back to it.
+** the same name; the macro editor (progfull), the statement templates
+** (progsynt), the macro library management (progmacv), the file
+** description editor and the report designer (the report manager progrep,
+** the layout editor progrep2 with progrep3 and progrepa, the field
+** attribute dialog progrp4w) enter theirs from their own registration
+** routines. The program generators enter their progmsk3 last, over the
+** designer's, which keeps line mode and the character table: the
+** generators hand those two requests back to it.
+**
+** A name that no module entered gives the error box of CALL PROGRAM; the
+** workbench's tests walk every command of its main menu to a module.
 */
 #include "workbench/shell/module.h"
 #include "workbench/appgen/progmsk3.h"

@@ -1,15 +1,11 @@
 /*
-** The walks of the C emitters over the description libraries, and the
-** reports they share.
-**
-** A walk starts at the first record at or after its key and takes the
-** records while their key begins as asked; it collects them all before the
-** emitter writes anything, so an emitter may read other records (a field's
-** content record, a file description) between two records of a walk.
+** The description records as every emitter reads them (records.h).
 */
-#include "platform/oemtext.h"
-#include "workbench/emit/c/cprog.h"
+#include "workbench/codegen/records.h"
 
+#include <cstdlib>
+
+#include "platform/oemtext.h"
 #include "workbench/codegen/description.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
@@ -34,6 +30,8 @@ std::vector<std::string> walk(int bib, int key_nr, const std::string& start, con
 }
 
 }  // namespace
+
+/* ------------------------------------------------------------ walks */
 
 bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz, Zustand& g) {
   if (satz_suchen(kZolmprgm, 1, pbes_key(nummer, typ, sub, zeile), satz, g) != 0) return false;
@@ -80,6 +78,25 @@ std::vector<std::string> dlib_felder(const std::string& datei, bool ab_null, Zus
   std::erase_if(r, [](const std::string& s) { return s[8] == '#'; });
   return r;
 }
+
+int erster_schluessel(const std::string& datei, int feld, Zustand& g) {
+  for (int k = 0; k <= 20; ++k) {
+    std::string satz;
+    if (!dlib_lesen(datei, "#K" + ziffern(k, 2), &satz, g)) break;
+    for (int j = 0; j < 9; ++j) {
+      if (zahl_bei(satz, static_cast<size_t>(34 + 3 * j), 3) == feld) return k;
+    }
+  }
+  return 0;
+}
+
+/* ------------------------------------------------------------ fields */
+
+int zahl_bei(std::string_view satz, size_t pos, size_t n) { return std::atoi(stelle(satz, pos, n).c_str()); }
+
+int ist_leer(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos ? 1 : 0; }
+
+/* ------------------------------------------------------------ reports */
 
 int programmfehler(const std::string& text, Zustand& g) {
   g.status = kStatusFehler;
