@@ -15,7 +15,13 @@
 ** interface and answers the frame version the connection speaks. From
 ** version 2 on, a file request sends what it needs (a read leaves its
 ** record buffer at home, numbers and counts are short) and its answer what
-** changed; clients of version 1 are served as before.
+** changed; clients of version 1 are served as before. Version 3, over a
+** Unix socket only, sends the server's frames through a pipe that the
+** client passes with its hello: a call then costs each side one write and
+** one read that sleeps until the other's bytes come; with the pipe comes a
+** page of shared memory on which each side counts its frames, so that the
+** other may look for the next one for a moment before it sleeps
+** (platform/rpc/wire.h).
 **
 ** String bindings keep their usual form, "protseq:address[endpoint]":
 **   ncacn_ip_tcp   TCP; the address is a host name or IP address (empty:
@@ -69,11 +75,19 @@
 **     it (someone who can change the traffic on the way can take over a
 **     connection that was admitted).
 **   - One binding is used by one thread at a time.
-**   - A call to a server on the same machine (a Unix socket, or TCP on a
-**     loopback address) keeps its processor busy for up to kReplySpinUs
-**     while it looks for the reply before it sleeps (where the program may
-**     run on more than one processor): a short call's answer then costs no
-**     wake-up, a long one costs that much processor time once.
+**   - A call over a Unix socket of version 3, and a session waiting for
+**     its client's next request, keep their processor busy for up to
+**     kLookUs (20 us) before they sleep - only while such looks have found
+**     the other's frame lately (at least three quarters of them), and at
+**     every 256th wait to try again; on one processor never. Otherwise, and over TCP,
+**     a call sleeps until its reply comes, and its time includes waking up
+**     the server's process and then itself: on a machine whose processors
+**     are all busy, both wait for a processor.
+**   - A session process that sleeps in the read of its connection is woken
+**     by signals: SIGUSR1 when another connection is handed to it, SIGTERM
+**     when the server or its master ends. A service's own system calls may
+**     see such a signal too (the session's handler restarts those that
+**     restart).
 */
 #pragma once
 
@@ -82,10 +96,6 @@
 #include <vector>
 
 namespace rpc {
-
-/* How long a call to a server on the same machine looks for its reply
-** (microseconds) before it sleeps: a READ's answer takes 10-20 us. */
-constexpr int kReplySpinUs = 40;
 
 /* ---------------------------------------------------------------- status numbers */
 
@@ -194,7 +204,7 @@ std::string refusal_text(Binding b);
 /* The highest frame version that the handshakes of this process offer from
 ** now on (the newest one unless set; at least 1). A connection already made
 ** keeps its version. */
-constexpr uint32_t kNewestFrameVersion = 2;
+constexpr uint32_t kNewestFrameVersion = 3;
 void offer_frame_version(uint32_t version);
 /* The frame version the binding's connection speaks; 0 without one. */
 uint32_t frame_version(Binding b);

@@ -18,13 +18,17 @@
 ** the connection, so that the next call starts on a fresh one. A call that
 ** fails after its frame went out is never sent again here: the server may
 ** have run it. Replies come back through the decoders, which cut every
-** answered value to the size the caller sent. A server on the same
-** machine (a Unix socket, or TCP on a loopback address) answers a READ
-** within microseconds: a call looks for its reply without sleeping for a
-** moment first, where the process may run on more than one processor (on
-** one, it would keep the server from answering).
+** answered value to the size the caller sent. Over a Unix socket the
+** hello offers frame version 3 with the write end of a pipe: a server that
+** takes it sends its frames through the pipe, and a call then waits for its
+** reply in a plain read of the pipe, which only the server's bytes wake
+** (wire.h); a server that does not take it is spoken to on the socket, in
+** the version it answers. With the pipe goes an activity page, on which the
+** call looks for its reply for a moment before it sleeps, where that has
+** paid lately (wire.h): then neither the client nor the server sleeps
+** between a call and its reply.
 */
-#include <sched.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,15 +68,6 @@ using namespace wire;
 
 uint32_t g_offer = kFrameVersion;
 
-/* The spin time of connection fd to endpoint e. */
-int reply_spin_us(const Endpoint& e, int fd) {
-  static const bool several = [] {
-    cpu_set_t set;
-    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
-  }();
-  return several && (!e.tcp || loopback_socket(fd)) ? kReplySpinUs : 0;
-}
-
 /* Whether a kept connection is gone: between calls the server sends
 ** nothing, so anything to read - the end of the stream, a reset - means
 ** that it closed the connection. A Unix socket is not looked at: its send
@@ -100,6 +95,30 @@ int answer_challenge(BindingRec* b, const std::string& body, Head* h, std::strin
   return 0;
 }
 
+/* The hello offering frame version offer; over a Unix socket with the write
+** end of the pipe for the server's frames (version 3) and the activity page
+** (where one can be made), whose descriptors are then in *pipe (the read
+** end) and *page (-1 without them). 0 or RPC_S_SERVER_UNAVAILABLE. */
+int say_hello(BindingRec* b, uint32_t offer, int* pipe, int* page) {
+  *pipe = *page = -1;
+  int ends[2];
+  if (offer < kPipeFrameVersion || b->endpoint.tcp || pipe2(ends, O_CLOEXEC) != 0)
+    return b->conn.write_frame(kHello, 0, hello_body(offer)) == 0 ? 0 : RPC_S_SERVER_UNAVAILABLE;
+  const int shared = make_activity_page();
+  const int r = b->conn.write_frame_passing(kHello, 0, hello_body(offer), ends[1], shared);
+  /* the server has its own copy now: the write end here would keep the
+  ** pipe open after the server ended */
+  ::close(ends[1]);
+  if (r != 0) {
+    ::close(ends[0]);
+    if (shared >= 0) ::close(shared);
+    return RPC_S_SERVER_UNAVAILABLE;
+  }
+  *pipe = ends[0];
+  *page = shared;
+  return 0;
+}
+
 /* A new connection and its handshake offering frame version offer: 0 with
 ** the connection's version set, or the status of the failure (*older: the
 ** version that a server refusing the offer speaks, else 0). */
@@ -108,13 +127,12 @@ int shake_hands(BindingRec* b, uint32_t offer, uint32_t* older) {
   int fd = connect_endpoint(b->endpoint);
   if (fd < 0) return RPC_S_SERVER_UNAVAILABLE;
   b->conn.take(fd, "");
-  b->conn.spin_for_replies(reply_spin_us(b->endpoint, fd));
   b->refusal.clear();
   Head h;
   std::string body;
-  int status = 0;
+  int status = 0, pipe = -1, page = -1;
   uint32_t version = 0;
-  if (b->conn.write_frame(kHello, 0, hello_body(offer)) != 0 || b->conn.read_frame(&h, &body, 30000) != 0) {
+  if (say_hello(b, offer, &pipe, &page) != 0 || b->conn.read_frame(&h, &body, 30000) != 0) {
     status = RPC_S_SERVER_UNAVAILABLE;
   } else if (h.kind == kChallenge) {
     status = answer_challenge(b, body, &h, &body);
@@ -122,10 +140,23 @@ int shake_hands(BindingRec* b, uint32_t offer, uint32_t* older) {
   if (status == 0 && (h.kind != kHelloAck || !decode_hello_ack(body, &status, &version))) status = RPC_S_PROTOCOL_ERROR;
   if (status == 0 && (version < kFirstFrameVersion || version > offer)) status = RPC_S_PROTOCOL_ERROR;
   if (status == RPC_S_PROTOCOL_ERROR && version >= kFirstFrameVersion && version < offer) *older = version;
+  /* version 3 is spoken only with the pipe; a server that names it
+  ** without one is no server of this transport */
+  if (status == 0 && version == kPipeFrameVersion && pipe < 0) status = RPC_S_PROTOCOL_ERROR;
+  if (status != 0 || version != kPipeFrameVersion) {
+    for (int fd : {pipe, page}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
   if (status != 0) {
     if (status != RPC_S_ACCESS_DENIED) b->refusal.clear();
     b->conn.close();
     return status;
+  }
+  if (version == kPipeFrameVersion) {
+    b->conn.reads_from_pipe(pipe);
+    /* a server that did not take the page only leaves it unmoved */
+    if (page >= 0) b->conn.uses_page(page);
   }
   b->conn.set_version(version);
   return 0;

@@ -20,11 +20,31 @@
 ** processes holds per session its number, process, identity, the time of its
 ** last sign of life and the files on which it holds record locks, so that a
 ** session that finds a record locked can name who holds it.
+**
+** Waiting. A session process with one connection whose read sleeps until
+** its client's bytes come (frame version 3, whose answers go through a pipe,
+** and TCP) waits for the next request in that read: a request costs it one
+** read, the engine's work and one write. With an activity page it first
+** looks for the client's next request for a moment, where that has paid
+** lately (platform/rpc/wire.h). Its other events reach it as
+** signals, which end the read: SIGTERM (the server's end, or the master's
+** end: the session asks the system for that signal when its parent ends)
+** and SIGUSR1, which the master sends when it hands the session another
+** connection while the session says in the table that it sleeps in such a
+** read. The session says so before it looks whether connections wait for
+** it, the master counts a handed connection before it looks whether the
+** session sleeps, so one of the two sees the other; a signal that comes
+** just before the read begins cuts the socket's receive time limit short,
+** so that the read returns at once. With several connections, or none, or
+** one that a sleeping read would not serve (a Unix socket of frame version
+** 1 or 2: its read is woken each time the client takes an answer), the
+** session waits in poll as the master does.
 */
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -132,6 +152,8 @@ struct Entry {
   std::atomic<int32_t> session;
   std::atomic<int64_t> alive_ms;
   std::atomic<uint32_t> seq; /* odd while identity or locks change */
+  std::atomic<int32_t> sleeping; /* the session sleeps in the read of its one connection */
+  std::atomic<int32_t> handed;   /* connections handed to the session and not yet taken */
   char identity[kIdentity];
   int32_t nlocks;
   FileKey locks[kMaxLocks];
@@ -143,6 +165,7 @@ int g_mine = -1;       /* the entry of this session process */
 int g_log = -1;
 volatile int g_stop = 0;
 ServerConfig g_config;
+pid_t g_master = 0; /* the master process */
 
 int64_t now_ms() { return static_cast<int64_t>(win::tick_count_ms()); }
 
@@ -220,7 +243,31 @@ bool open_log(const std::string& path) {
 
 /* ---------------------------------------------------------------- answers */
 
-void on_signal(int) { g_stop = 1; }
+/* The connection whose read a session sleeps in (-1: none), for the signal
+** handlers; and whether a signal cut its receive time limit short. */
+volatile int g_sleeping_fd = -1;
+volatile sig_atomic_t g_cut_short = 0;
+
+/* The receive time limit of socket fd for a read that sleeps. */
+void read_limit(int fd, int us) {
+  timeval t{us / 1000000, us % 1000000};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+}
+
+/* For a signal handler: a read that sleeps ends with EINTR, and one that is
+** about to begin returns at once, as the socket's receive time limit is cut
+** to a moment (the session sets it back). */
+void cut_sleep_short() {
+  const int fd = g_sleeping_fd;
+  if (fd < 0) return;
+  g_cut_short = 1;
+  read_limit(fd, 1);
+}
+
+void on_signal(int) {
+  g_stop = 1;
+  cut_sleep_short();
+}
 
 void catch_signals() {
   struct sigaction sa{};
@@ -272,9 +319,11 @@ bool answer_small(Conn& c, const Head& h, const std::string& body, bool* ok) {
 
 /* ---------------------------------------------------------------- a session process */
 
-/* How long a session waits in one read or poll before it looks at its
-** state again. */
+/* How long a session waits in one poll before it looks at its state
+** again; a read that sleeps (its events come as signals) waits at most
+** kSleepMs. */
 constexpr int kWaitMs = 1000;
+constexpr int kSleepMs = 60000;
 
 struct Session {
   int ctl = -1;
@@ -292,14 +341,22 @@ struct Session {
   std::vector<pollfd> waits; /* the channel and the connections, for poll */
 };
 
+/* Closes the descriptors of a connection that went to another process. */
+void close_all(int fd, int pipe, int page) {
+  for (int d : {fd, pipe, page}) {
+    if (d >= 0) ::close(d);
+  }
+}
+
 /* Hands a connection (with the frame just read, which is then served there)
 ** to the master. */
 void hand_back(Session& s, Conn& c, const Head& h, const std::string& body) {
   std::string rest;
   const uint32_t version = c.version();
-  int fd = c.release(&rest);
-  send_conn(s.ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest, version);
-  ::close(fd);
+  int pipe = -1, page = -1;
+  int fd = c.release(&rest, &pipe, &page);
+  send_conn(s.ctl, fd, pipe, page, frame(static_cast<Kind>(h.kind), h.proc, body) + rest, version);
+  close_all(fd, pipe, page);
 }
 
 /* Ends the session once: its service lets go of what it holds (its files)
@@ -376,30 +433,79 @@ bool drain(Session& s, Conn& c) {
   }
 }
 
-[[noreturn]] void run_session(int ctl, int fd, const std::string& bytes, uint32_t version, int32_t number,
-                              const Service& service) {
+/* SIGUSR1: the master handed this session a connection. */
+void on_handed(int) { cut_sleep_short(); }
+
+/* The session's signals: SIGTERM when its master ends (a master that ended
+** before the session asked counts as ended), SIGUSR1 for a handed
+** connection. */
+void session_signals() {
+  struct sigaction sa{};
+  sa.sa_handler = on_handed;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGUSR1, &sa, nullptr);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != g_master) g_stop = 1;
+}
+
+/* Waits for the next request of the session's one connection in its read;
+** false when the connection is gone. Returns at once (true) when a
+** connection was handed to the session meanwhile: the poll of the caller
+** takes it. */
+bool sleep_in_read(Conn& c) {
+  Entry& e = g_table[g_mine];
+  g_sleeping_fd = c.fd();
+  e.sleeping.store(1);
+  bool ok = true;
+  if (e.handed.load() == 0 && !g_stop) {
+    c.look_for_frame();
+    ok = c.wait_in_read();
+  }
+  e.sleeping.store(0);
+  g_sleeping_fd = -1;
+  if (g_cut_short) {
+    g_cut_short = 0;
+    read_limit(c.fd(), kSleepMs * 1000);
+  }
+  return ok;
+}
+
+/* A connection the session takes (from its start or from the master). */
+void session_takes(Session& s, int fd, const std::string& bytes, uint32_t version, int pipe, int page) {
+  s.conns.push_back(std::make_unique<Conn>());
+  s.conns.back()->take(fd, bytes, version, pipe, page);
+  /* a read that sleeps looks at the session's state at least this often
+  ** (its events come as signals: the limit only bounds what they might
+  ** miss) */
+  if (s.conns.back()->sleeps_in_read()) read_limit(fd, kSleepMs * 1000);
+}
+
+[[noreturn]] void run_session(int ctl, int fd, int pipe, int page, const std::string& bytes, uint32_t version,
+                              int32_t number, const Service& service) {
   Session s;
   s.ctl = ctl;
   s.number = number;
   s.service = &service;
-  s.conns.push_back(std::make_unique<Conn>());
-  s.conns.back()->take(fd, bytes, version);
+  session_signals();
+  session_takes(s, fd, bytes, version, pipe, page);
   log_line("sitzung " + std::to_string(number));
   if (service.begin) service.begin(number);
   const int64_t idle = static_cast<int64_t>(g_config.idle_seconds) * 1000;
   bool client_left = false;
+  Entry& me = g_table[g_mine];
   while (!g_stop && !s.ending) {
     for (size_t i = 0; i < s.conns.size();) {
       if (!drain(s, *s.conns[i]) || !s.conns[i]->open()) {
         client_left = client_left || s.conns[i]->closed_by_peer();
         s.conns.erase(s.conns.begin() + static_cast<long>(i));
-        g_table[g_mine].alive_ms.store(now_ms()); /* the idle time counts from here */
+        me.alive_ms.store(now_ms()); /* the idle time counts from here */
       } else {
         ++i;
       }
       if (s.ending) break;
     }
-    if (s.ending) break;
+    if (s.ending || g_stop) break;
     /* A client that closed its connection is gone (its program ended, or
     ** let go of the server): the session ends now and frees its place. The
     ** idle time is for clients that fell silent. */
@@ -410,9 +516,15 @@ bool drain(Session& s, Conn& c) {
     /* An open connection is a client that is there (a process that ends
     ** closes its sockets; TCP probes an idle peer); without one the session
     ** lives on its keep-alives. */
-    if (idle > 0 && s.conns.empty() && now_ms() - g_table[g_mine].alive_ms.load() > idle) {
+    if (idle > 0 && s.conns.empty() && now_ms() - me.alive_ms.load() > idle) {
       log_line("sitzung ohne lebenszeichen " + std::to_string(number));
       break;
+    }
+    /* The next request in the read of the one connection, unless the
+    ** master handed over another one */
+    if (s.conns.size() == 1 && s.conns[0]->sleeps_in_read() && me.handed.load() == 0) {
+      if (!sleep_in_read(*s.conns[0])) s.conns[0]->close();
+      continue;
     }
     /* The next request, a connection the master hands over or the
     ** master's end (its side of the channel closes) */
@@ -423,10 +535,11 @@ bool drain(Session& s, Conn& c) {
     if (p[0].revents) {
       std::string more;
       uint32_t v = kFirstFrameVersion;
-      int got = recv_conn(ctl, &more, &v);
+      int more_pipe = -1, more_page = -1;
+      int got = recv_conn(ctl, &more, &v, &more_pipe, &more_page);
       if (got < 0) break; /* the master is gone */
-      s.conns.push_back(std::make_unique<Conn>());
-      s.conns.back()->take(got, more, v);
+      if (me.handed.load() > 0) me.handed.fetch_sub(1);
+      session_takes(s, got, more, v, more_pipe, more_page);
     }
     for (size_t i = 1; i < p.size(); ++i) {
       if (p[i].revents && !s.conns[i - 1]->fill()) s.conns[i - 1]->close();
@@ -438,9 +551,10 @@ bool drain(Session& s, Conn& c) {
     if (!c->open()) continue;
     std::string rest;
     const uint32_t v = c->version();
-    int cfd = c->release(&rest);
-    send_conn(ctl, cfd, rest, v);
-    ::close(cfd);
+    int cpipe = -1, cpage = -1;
+    int cfd = c->release(&rest, &cpipe, &cpage);
+    send_conn(ctl, cfd, cpipe, cpage, rest, v);
+    close_all(cfd, cpipe, cpage);
   }
   log_line("sitzung ende " + std::to_string(number));
   _exit(0);
@@ -534,29 +648,32 @@ void start_session(Master& m, Held& held, const Head& h, const std::string& body
   e.session.store(number);
   e.alive_ms.store(now_ms());
   e.pid.store(0);
+  e.sleeping.store(0);
+  e.handed.store(0);
   write_entry(e, nullptr, nullptr);
   e.nlocks = 0;
   e.identity[0] = 0;
   e.state.store(kLive);
   std::string rest;
   const uint32_t version = c.version();
-  int fd = c.release(&rest);
+  int pipe = -1, page = -1;
+  int fd = c.release(&rest, &pipe, &page);
   std::string bytes = frame(static_cast<Kind>(h.kind), h.proc, body) + rest;
   pid_t pid = fork();
   if (pid == 0) {
+    /* the session keeps only its own connection: a copy of another one's
+    ** pipe here would keep that client from seeing its server's end */
     ::close(sp[0]);
     for (int l : m.listeners) ::close(l);
-    for (Held& o : m.conns) {
-      if (o.conn->open()) ::close(o.conn->release(&rest));
-    }
+    for (Held& o : m.conns) o.conn->close();
     for (Worker& w : m.workers) ::close(w.ctl);
     if (m.reserve >= 0) ::close(m.reserve);
     g_mine = slot;
     e.pid.store(getpid());
-    run_session(sp[1], fd, bytes, version, number, *m.service);
+    run_session(sp[1], fd, pipe, page, bytes, version, number, *m.service);
   }
   ::close(sp[1]);
-  ::close(fd);
+  close_all(fd, pipe, page);
   if (pid < 0) {
     log_line("abgewiesen " + held.peer + ": kein Prozess für die Sitzung: " + std::strerror(errno));
     ::close(sp[0]);
@@ -610,10 +727,25 @@ void greet(Held& held, const Head& h, const std::string& body) {
   }
   int status = RPC_S_PROTOCOL_ERROR;
   uint32_t version = kFirstFrameVersion;
+  /* the pipe for this side's frames and the activity page that came with
+  ** the hello (version 3) */
+  const int pipe = c.take_passed(0);
+  int page = c.take_passed(1);
+  c.keep_passed(false);
   if (h.kind != kHello || !check_hello(body, &status, &version)) {
+    close_all(-1, pipe, page);
     log_line("abgewiesen " + held.peer + ": kein Handschlag");
     c.close();
     return;
+  }
+  const bool with_pipe = status == 0 && version >= kPipeFrameVersion && !held.tcp && answer_pipe_usable(pipe);
+  if (!with_pipe || !answer_page_usable(page)) {
+    if (page >= 0) ::close(page);
+    page = -1;
+  }
+  if (!with_pipe) {
+    if (pipe >= 0) ::close(pipe);
+    version = std::min(version, kPipeFrameVersion - 1);
   }
   c.set_version(version);
   if (status != 0) {
@@ -629,7 +761,17 @@ void greet(Held& held, const Head& h, const std::string& body) {
     return;
   }
   if (status == 0) log_line("handschlag " + held.peer + " rahmenversion " + std::to_string(version));
-  if (c.write_frame(kHelloAck, 0, hello_ack_body(status, version)) != 0 || status != 0) c.close();
+  if (c.write_frame(kHelloAck, 0, hello_ack_body(status, version)) != 0 || status != 0) {
+    if (with_pipe) close_all(-1, pipe, page);
+    c.close();
+  } else if (with_pipe && !c.writes_into_pipe(pipe)) {
+    /* the acknowledgement waits for the socket still: the pipe's frames
+    ** would overtake it */
+    if (page >= 0) ::close(page);
+    c.close();
+  } else if (page >= 0) {
+    c.uses_page(page);
+  }
   held.greeted = true;
 }
 
@@ -671,9 +813,16 @@ void master_frame(Master& m, size_t i, const Head& h, const std::string& body) {
   }
   std::string rest;
   const uint32_t version = c.version();
-  int fd = c.release(&rest);
-  send_conn(w->ctl, fd, frame(static_cast<Kind>(h.kind), h.proc, body) + rest, version);
-  ::close(fd);
+  int pipe = -1, page = -1;
+  int fd = c.release(&rest, &pipe, &page);
+  if (send_conn(w->ctl, fd, pipe, page, frame(static_cast<Kind>(h.kind), h.proc, body) + rest, version)) {
+    /* counted before the look at its sleep, which the session says before
+    ** it looks at the count (see the head comment) */
+    Entry& s = g_table[w->entry];
+    s.handed.fetch_add(1);
+    if (s.sleeping.load()) kill(w->pid, SIGUSR1);
+  }
+  close_all(fd, pipe, page);
 }
 
 /* Serves the frames that connection i holds; while an answer waits for the
@@ -694,11 +843,13 @@ void drain_master(Master& m, size_t i) {
 }
 
 void add_conn(Master& m, int fd, const std::string& bytes, bool greeted, bool tcp = false,
-              uint32_t version = kFirstFrameVersion) {
+              uint32_t version = kFirstFrameVersion, int pipe = -1, int page = -1) {
   Held held;
   held.conn = std::make_unique<Conn>();
-  held.conn->take(fd, bytes, version);
+  held.conn->take(fd, bytes, version, pipe, page);
   held.conn->queue_writes(true);
+  /* a Unix socket's hello may bring the pipe for this side's frames */
+  held.conn->keep_passed(!greeted && !tcp);
   held.greeted = greeted;
   held.tcp = tcp;
   held.since = now_ms();
@@ -776,9 +927,10 @@ void reap(Master& m) {
         if (wait_readable(w.ctl, 0) != 1) break;
         std::string bytes;
         uint32_t version = kFirstFrameVersion;
-        int fd = recv_conn(w.ctl, &bytes, &version);
+        int pipe = -1, page = -1;
+        int fd = recv_conn(w.ctl, &bytes, &version, &pipe, &page);
         if (fd < 0) break;
-        add_conn(m, fd, bytes, true, false, version);
+        add_conn(m, fd, bytes, true, false, version, pipe, page);
       }
       ::close(w.ctl);
       g_table[w.entry].state.store(kFree);
@@ -846,6 +998,7 @@ void log_line(const std::string& text) {
 
 int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
   g_config = config;
+  g_master = getpid();
   if (!open_log(config.log_path)) {
     std::fprintf(stderr, "zolm-server: Protokoll %s kann nicht geschrieben werden: %s\n", config.log_path.c_str(),
                  std::strerror(errno));
@@ -907,8 +1060,12 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
     const bool listening = now >= m.rest_until;
     std::vector<pollfd> p;
     for (int l : m.listeners) p.push_back({l, static_cast<short>(listening ? POLLIN : 0), 0});
-    for (const Held& held : m.conns)
-      p.push_back({held.conn->fd(), static_cast<short>(held.conn->output_waiting() ? POLLOUT : POLLIN), 0});
+    for (const Held& held : m.conns) {
+      /* an answer that waits, waits for room where this side writes */
+      const Conn& c = *held.conn;
+      const bool out = c.output_waiting();
+      p.push_back({out ? c.write_fd() : c.read_fd(), static_cast<short>(out ? POLLOUT : POLLIN), 0});
+    }
     for (Worker& w : m.workers) p.push_back({w.ctl, POLLIN, 0});
     int r = poll(p.data(), p.size(), wait_limit(m, now));
     /* Ended sessions are reaped after the events are served: the
@@ -944,8 +1101,9 @@ int serve(const ServerConfig& config, const Service& service, void (*ready)()) {
     for (int ctl : ctls) {
       std::string bytes;
       uint32_t version = kFirstFrameVersion;
-      int fd = recv_conn(ctl, &bytes, &version);
-      if (fd >= 0) add_conn(m, fd, bytes, true, false, version);
+      int pipe = -1, page = -1;
+      int fd = recv_conn(ctl, &bytes, &version, &pipe, &page);
+      if (fd >= 0) add_conn(m, fd, bytes, true, false, version, pipe, page);
     }
     for (int fd : accepted_tcp) add_conn(m, fd, "", false, true);
     for (int fd : accepted) add_conn(m, fd, "", false);

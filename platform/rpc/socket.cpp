@@ -3,18 +3,33 @@
 ** listening (TCP and Unix sockets), a buffered connection that reads and
 ** writes whole frames, and the handing of a connection to another process.
 **
-** Connections are blocking sockets. A connection waits for bytes in a
-** poll and then reads what the socket holds, never in a read that sleeps:
-** a sleeping read of a Unix socket is woken (and sleeps again) each time
-** the peer takes bytes this side sent, because the socket wakes every
-** sleeper when its send room grows, and the poll wakes only for bytes to
-** read. (The channel between the server's processes is read once poll
-** found it readable; its messages come whole.) A connection to a peer on
-** the same machine can look for its reply without sleeping for a few
-** microseconds first (spin_for_replies): a server answers a READ in about
-** the time it takes to wake a sleeping process. TCP connections send at
-** once (no delay) and probe an idle peer (keep-alive), so that a peer that
-** vanished is noticed by the next call.
+** Connections are blocking sockets. Where a read that sleeps is woken only
+** by the peer's bytes, a connection waits in the read itself: a pipe (the
+** server's frames on a connection of frame version 3) and TCP. A Unix
+** socket instead wakes every sleeper of a read each time the peer takes
+** bytes that this side sent (its send room grows), so there a connection
+** waits for bytes in a poll, which wakes only for bytes to read, and then
+** reads what the socket holds. (The channel between the server's processes
+** is read once poll found it readable; its messages come whole.) Before a
+** read that sleeps, a connection with an activity page may look for the
+** peer's next frame for up to kLookUs without sleeping: where the peer runs
+** on another processor its frame comes within that time, and then neither
+** side sleeps nor wakes the other. Each connection keeps how often its looks
+** found the frame lately (a running share that starts whole, rises by an
+** eighth of what is missing on a find and falls by an eighth on a miss) and
+** looks only while that share is at least three quarters (below it a miss
+** costs more than the finds save), and at every 256th wait to find out
+** whether looking pays again: on a busy machine, where the peer waits for
+** the processor that would look, it soon only sleeps. TCP connections send
+** at once (no delay) and probe an idle peer (keep-alive), so that a peer
+** that vanished is noticed by the next call.
+**
+** The server's end of a pipe is non-blocking, so that the master never
+** waits for a client that does not read (its output waits in the
+** connection instead); a session's write that finds the pipe full waits in
+** poll for room. The client's end blocks. Only the server writes into a
+** pipe (it ignores SIGPIPE); the client writes on its socket, whose send
+** raises no signal.
 */
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -22,8 +37,11 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -171,6 +189,21 @@ bool send_all(int fd, const char* p, size_t n, size_t* sent = nullptr) {
     if (sent) *sent += static_cast<size_t>(w);
   }
   return true;
+}
+
+/* A read of a pipe that does not wait: the bytes, 0 at its end, -1 with
+** EAGAIN when none are there. */
+ssize_t read_now(int fd, char* p, size_t n) {
+  iovec v{p, n};
+  ssize_t r = preadv2(fd, &v, 1, -1, RWF_NOWAIT);
+  if (r >= 0 || (errno != EOPNOTSUPP && errno != EINVAL)) return r;
+  /* a system without RWF_NOWAIT for pipes: look first */
+  pollfd q{fd, POLLIN, 0};
+  if (poll(&q, 1, 0) != 1) {
+    errno = EAGAIN;
+    return -1;
+  }
+  return ::read(fd, p, n);
 }
 
 /* "[address:]port" into its parts; false when the port is not 1..65535. */
@@ -355,11 +388,12 @@ int wait_readable(int fd, int timeout_ms) {
 namespace {
 
 /* A message of an 8-byte head (the length of the bytes that follow, the
-** connection's frame version) with room for one passed socket. */
+** connection's frame version) with room for three passed descriptors: the
+** socket, the pipe of its server's frames and its activity page. */
 struct PassMessage {
   unsigned char head[8] = {};
   iovec iov{head, 8};
-  alignas(cmsghdr) char ctl[CMSG_SPACE(sizeof(int))] = {};
+  alignas(cmsghdr) char ctl[CMSG_SPACE(3 * sizeof(int))] = {};
   msghdr m{};
   PassMessage() {
     m.msg_iov = &iov;
@@ -371,16 +405,20 @@ struct PassMessage {
 
 }  // namespace
 
-bool send_conn(int channel, int fd, const std::string& bytes, uint32_t version) {
+bool send_conn(int channel, int fd, int pipe, int page, const std::string& bytes, uint32_t version) {
   PassMessage pm;
   uint32_t n = static_cast<uint32_t>(bytes.size());
   std::memcpy(pm.head, &n, 4);
   std::memcpy(pm.head + 4, &version, 4);
+  /* a page goes only with a pipe */
+  const int fds[3] = {fd, pipe, page};
+  const size_t count = pipe < 0 ? 1 : page < 0 ? 2 : 3;
+  pm.m.msg_controllen = CMSG_SPACE(count * sizeof(int));
   cmsghdr* c = CMSG_FIRSTHDR(&pm.m);
   c->cmsg_level = SOL_SOCKET;
   c->cmsg_type = SCM_RIGHTS;
-  c->cmsg_len = CMSG_LEN(sizeof(int));
-  std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
+  c->cmsg_len = CMSG_LEN(count * sizeof(int));
+  std::memcpy(CMSG_DATA(c), fds, count * sizeof(int));
   ssize_t w;
   do {
     w = sendmsg(channel, &pm.m, MSG_NOSIGNAL);
@@ -388,35 +426,78 @@ bool send_conn(int channel, int fd, const std::string& bytes, uint32_t version) 
   return w == 8 && send_all(channel, bytes.data(), bytes.size());
 }
 
-int recv_conn(int channel, std::string* bytes, uint32_t* version) {
+int recv_conn(int channel, std::string* bytes, uint32_t* version, int* pipe, int* page) {
   PassMessage pm;
   ssize_t r;
   do {
     r = recvmsg(channel, &pm.m, MSG_WAITALL | MSG_CMSG_CLOEXEC);
   } while (r < 0 && errno == EINTR);
-  int fd = -1;
+  int fds[3] = {-1, -1, -1};
+  size_t count = 0;
+  bool extra = false;
   for (cmsghdr* c = CMSG_FIRSTHDR(&pm.m); c; c = CMSG_NXTHDR(&pm.m, c)) {
-    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(&fd, CMSG_DATA(c), sizeof(int));
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+    const size_t n = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (size_t i = 0; i < n; ++i) {
+      int fd;
+      std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+      if (count < 3) fds[count++] = fd;
+      else {
+        ::close(fd);
+        extra = true;
+      }
+    }
   }
   uint32_t n = 0, v = 0;
   std::memcpy(&n, pm.head, 4);
   std::memcpy(&v, pm.head + 4, 4);
-  if (r != 8 || fd < 0 || n > kHead + kMaxBody || v < kFirstFrameVersion || v > kFrameVersion) {
-    if (fd >= 0) ::close(fd);
+  /* version 3 comes with its pipe (and maybe its page), the others alone */
+  const bool whole = r == 8 && !extra && (v == kPipeFrameVersion ? count >= 2 : count == 1);
+  auto fail = [&] {
+    for (size_t i = 0; i < count; ++i) ::close(fds[i]);
     return -1;
-  }
+  };
+  if (!whole || n > kHead + kMaxBody || v < kFirstFrameVersion || v > kFrameVersion) return fail();
   bytes->assign(n, '\0');
   size_t got = 0;
   while (got < n) {
     ssize_t k = recv(channel, bytes->data() + got, n - got, 0);
     if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) {
-      ::close(fd);
-      return -1;
-    }
+    if (k <= 0) return fail();
     got += static_cast<size_t>(k);
   }
   *version = v;
+  *pipe = fds[1];
+  *page = fds[2];
+  return fds[0];
+}
+
+bool answer_pipe_usable(int fd) {
+  struct stat st{};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return false;
+  const int fl = fcntl(fd, F_GETFL);
+  return fl >= 0 && (fl & O_ACCMODE) == O_WRONLY;
+}
+
+bool answer_page_usable(int fd) {
+  struct stat st{};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(kPageBytes))
+    return false;
+  /* it can neither shrink under a mapping (a read there would end the
+  ** process) nor be sealed against writing later */
+  const int seals = fcntl(fd, F_GET_SEALS);
+  const int needed = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+  return seals >= 0 && (seals & needed) == needed && !(seals & (F_SEAL_WRITE | F_SEAL_FUTURE_WRITE));
+}
+
+int make_activity_page() {
+  const int fd = memfd_create("zolm-rpc", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) return -1;
+  if (ftruncate(fd, static_cast<off_t>(kPageBytes)) != 0 ||
+      fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0) {
+    ::close(fd);
+    return -1;
+  }
   return fd;
 }
 
@@ -425,58 +506,188 @@ int recv_conn(int channel, std::string* bytes, uint32_t* version) {
 Conn::~Conn() { close(); }
 
 void Conn::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  for (int* fd : {&fd_, &pipe_, &passed_[0], &passed_[1]}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+  drop_page();
+  pipe_writes_ = tcp_ = keep_passed_ = false;
   in_.clear();
   used_ = 0;
   out_.clear();
   out_sent_ = 0;
 }
 
-int Conn::release(std::string* pending) {
+int Conn::release(std::string* pending, int* pipe, int* page) {
   *pending = in_.substr(used_);
   int fd = fd_;
-  fd_ = -1;
+  *pipe = pipe_;
+  *page = page_fd_;
+  page_fd_ = -1;
+  drop_page();
+  fd_ = pipe_ = -1;
+  for (int& p : passed_) {
+    if (p >= 0) ::close(p);
+    p = -1;
+  }
+  pipe_writes_ = tcp_ = keep_passed_ = false;
   in_.clear();
   used_ = 0;
   return fd;
 }
 
-void Conn::take(int fd, const std::string& pending, uint32_t version) {
+void Conn::take(int fd, const std::string& pending, uint32_t version, int pipe, int page) {
   close();
   fd_ = fd;
   in_ = pending;
   used_ = 0;
   peer_closed_ = false;
   version_ = version;
+  tcp_ = is_tcp(fd);
+  if (pipe >= 0) writes_into_pipe(pipe);
+  if (page >= 0) {
+    if (pipe >= 0) uses_page(page);
+    else ::close(page);
+  }
 }
 
-bool Conn::fill() { return receive(MSG_DONTWAIT); }
+bool Conn::uses_page(int page) {
+  drop_page();
+  void* m = mmap(nullptr, kPageBytes, PROT_READ | PROT_WRITE, MAP_SHARED, page, 0);
+  if (m == MAP_FAILED) {
+    ::close(page);
+    return false;
+  }
+  page_ = static_cast<ActivityPage*>(m);
+  page_fd_ = page;
+  seen_ = peer_count().load(std::memory_order_acquire);
+  return true;
+}
 
-/* Reads what comes within the connection's spin time without sleeping: 1
-** when bytes came, 0 when none came (or the connection does not spin), -1
-** when the peer closed or failed. */
-int Conn::spin_for_bytes() {
-  if (spin_us_ <= 0) return 0;
+/* Unmaps the page and closes its descriptor. */
+void Conn::drop_page() {
+  if (page_) munmap(page_, kPageBytes);
+  if (page_fd_ >= 0) ::close(page_fd_);
+  page_ = nullptr;
+  page_fd_ = -1;
+}
+
+namespace {
+
+/* Whether this process may run on more than one processor: where it may
+** not, looking for the peer's frame would only keep the peer from sending
+** it. */
+bool several_processors() {
+  static const bool several = [] {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+  }();
+  return several;
+}
+
+/* A pause of the processor inside a loop that waits for memory. */
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  __asm__ __volatile__("yield");
+#endif
+}
+
+constexpr int kPaysFull = 1024, kProbeEvery = 256;
+
+}  // namespace
+
+bool Conn::look_for_frame() {
+  if (!page_ || !several_processors()) return false;
+  const std::atomic<uint32_t>& count = peer_count();
+  if (count.load(std::memory_order_acquire) != seen_) return true;
+  if (pays_ < kPaysFull * 3 / 4 && ++looks_ % kProbeEvery != 0) return false;
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point until = Clock::now() + std::chrono::microseconds(spin_us_);
-  const size_t had = in_.size() - used_;
-  do {
-    if (!fill()) return -1;
-    if (in_.size() - used_ != had) return 1;
-  } while (Clock::now() < until);
-  return 0;
+  const Clock::time_point until = Clock::now() + std::chrono::microseconds(kLookUs);
+  for (unsigned i = 1;; ++i) {
+    if (count.load(std::memory_order_acquire) != seen_) {
+      pays_ += (kPaysFull - pays_) / 8;
+      return true;
+    }
+    relax();
+    if (i % 32 == 0 && Clock::now() >= until) break;
+  }
+  pays_ -= pays_ / 8;
+  return false;
 }
 
-bool Conn::receive(int flags) {
+bool Conn::writes_into_pipe(int pipe) {
+  if (output_waiting()) {
+    ::close(pipe);
+    return false;
+  }
+  const int fl = fcntl(pipe, F_GETFL);
+  if (fl >= 0 && !(fl & O_NONBLOCK)) fcntl(pipe, F_SETFL, fl | O_NONBLOCK);
+  if (pipe_ >= 0) ::close(pipe_);
+  pipe_ = pipe;
+  pipe_writes_ = true;
+  return true;
+}
+
+void Conn::reads_from_pipe(int pipe) {
+  if (pipe_ >= 0) ::close(pipe_);
+  pipe_ = pipe;
+  pipe_writes_ = false;
+}
+
+int Conn::take_passed(int i) {
+  const int fd = passed_[i];
+  passed_[i] = -1;
+  return fd;
+}
+
+bool Conn::fill() { return receive(false); }
+
+bool Conn::wait_in_read() { return receive(true); }
+
+/* Reads what the connection's read side holds (wait: sleeps until bytes
+** come, the socket's receive time limit runs out or a signal comes): false
+** when the peer closed or failed. */
+bool Conn::receive(bool wait) {
   if (used_ > 0 && used_ == in_.size()) {
     in_.clear();
     used_ = 0;
   }
   char buf[65536];
+  const int rfd = read_fd();
   for (;;) {
-    ssize_t r = recv(fd_, buf, sizeof buf, flags);
-    if (r < 0 && errno == EINTR) continue;
+    ssize_t r;
+    if (rfd != fd_) {
+      r = wait ? ::read(rfd, buf, sizeof buf) : read_now(rfd, buf, sizeof buf);
+    } else if (keep_passed_) {
+      /* the descriptors that come with the bytes: one is kept */
+      iovec v{buf, sizeof buf};
+      alignas(cmsghdr) char ctl[CMSG_SPACE(4 * sizeof(int))];
+      msghdr m{};
+      m.msg_iov = &v;
+      m.msg_iovlen = 1;
+      m.msg_control = ctl;
+      m.msg_controllen = sizeof ctl;
+      r = recvmsg(fd_, &m, MSG_CMSG_CLOEXEC | (wait ? 0 : MSG_DONTWAIT));
+      for (cmsghdr* c = r >= 0 ? CMSG_FIRSTHDR(&m) : nullptr; c; c = CMSG_NXTHDR(&m, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        const size_t n = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < n; ++i) {
+          int fd;
+          std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+          if (passed_[0] < 0) passed_[0] = fd;
+          else if (passed_[1] < 0) passed_[1] = fd;
+          else ::close(fd);
+        }
+      }
+    } else {
+      r = recv(fd_, buf, sizeof buf, wait ? 0 : MSG_DONTWAIT);
+    }
+    if (r < 0 && errno == EINTR) {
+      if (wait) return true;
+      continue;
+    }
     if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     if (r == 0 || (r < 0 && errno == ECONNRESET)) peer_closed_ = true;
     if (r <= 0) return false;
@@ -507,16 +718,20 @@ bool Conn::buffered_frame(Head* h, std::string* body, bool* bad) {
 int Conn::read_frame(Head* h, std::string* body, int timeout_ms, const volatile int* stop) {
   if (fd_ < 0) return RPC_S_CALL_FAILED;
   uint64_t start = win::tick_count_ms();
+  bool looked = false;
   for (;;) {
     bool bad = false;
     if (buffered_frame(h, body, &bad)) return 0;
     if (bad) return RPC_X_BAD_STUB_DATA;
     if (stop && *stop) return -2;
     if (timeout_ms < 0 && !stop) {
-      /* no limit: looked for in the spin, then awaited in poll */
-      const int spun = spin_for_bytes();
-      if (spun < 0) return RPC_S_CALL_FAILED;
-      if (spun == 0 && (wait_readable(fd_, -1) < 0 || !fill())) return RPC_S_CALL_FAILED;
+      /* no limit: looked for on the page, then awaited in the read itself
+      ** where only the peer's bytes wake it, else in poll */
+      if (!looked) {
+        looked = true;
+        look_for_frame();
+      }
+      if (sleeps_in_read() ? !receive(true) : (wait_readable(fd_, -1) < 0 || !fill())) return RPC_S_CALL_FAILED;
       continue;
     }
     int wait = 1000;
@@ -525,11 +740,40 @@ int Conn::read_frame(Head* h, std::string* body, int timeout_ms, const volatile 
       if (spent >= static_cast<uint64_t>(timeout_ms)) return -2;
       wait = std::min<int>(wait, static_cast<int>(timeout_ms - static_cast<int>(spent)));
     }
-    int r = wait_readable(fd_, wait);
+    int r = wait_readable(read_fd(), wait);
     if (r < 0) return RPC_S_CALL_FAILED;
     if (r == 0) continue;
     if (!fill()) return RPC_S_CALL_FAILED;
   }
+}
+
+/* Writes all n bytes where this side's frames go: the socket (no signal
+** when the peer is gone) or the pipe (whose non-blocking end waits in poll
+** for room); *sent counts those that went. */
+bool Conn::put_all(const char* p, size_t n, size_t* sent) {
+  const int w = write_fd();
+  if (w == fd_) return send_all(fd_, p, n, sent);
+  while (n > 0) {
+    ssize_t k = ::write(w, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      /* room in the pipe, or the client's end of the socket: a client that
+      ** closed its socket but left the pipe's read end open somewhere
+      ** would keep this write waiting for ever */
+      pollfd q[2] = {{w, POLLOUT, 0}, {fd_, POLLRDHUP, 0}};
+      if (poll(q, 2, -1) < 0 && errno != EINTR) return false;
+      if (q[1].revents & (POLLRDHUP | POLLHUP | POLLERR)) {
+        errno = EPIPE;
+        return false;
+      }
+      continue;
+    }
+    if (k <= 0) return false;
+    p += k;
+    n -= static_cast<size_t>(k);
+    *sent += static_cast<size_t>(k);
+  }
+  return true;
 }
 
 int Conn::write_frame(Kind kind, int proc, const std::string& body) {
@@ -537,6 +781,8 @@ int Conn::write_frame(Kind kind, int proc, const std::string& body) {
   if (fd_ < 0) return RPC_S_CALL_FAILED;
   std::string& f = frame_;
   frame_into(&f, kind, proc, body);
+  /* the peer's count before this frame: its next frame answers this one */
+  if (page_) seen_ = peer_count().load(std::memory_order_acquire);
   if (queued_) {
     if (!output_waiting()) {
       out_.clear();
@@ -544,25 +790,64 @@ int Conn::write_frame(Kind kind, int proc, const std::string& body) {
       out_since_ = win::tick_count_ms();
     }
     out_ += f;
-    return flush() ? 0 : RPC_S_CALL_FAILED;
+    if (!flush()) return RPC_S_CALL_FAILED;
+    if (page_) own_count().fetch_add(1, std::memory_order_release);
+    return 0;
   }
   size_t sent = 0;
-  if (send_all(fd_, f.data(), f.size(), &sent)) return 0;
+  if (put_all(f.data(), f.size(), &sent)) {
+    if (page_) own_count().fetch_add(1, std::memory_order_release);
+    return 0;
+  }
+  if (errno == EPIPE || errno == ECONNRESET) peer_closed_ = true;
+  unsent_ = sent == 0;
+  return RPC_S_CALL_FAILED;
+}
+
+int Conn::write_frame_passing(Kind kind, int proc, const std::string& body, int fd1, int fd2) {
+  unsent_ = false;
+  if (fd_ < 0 || queued_ || write_fd() != fd_) return RPC_S_CALL_FAILED;
+  frame_into(&frame_, kind, proc, body);
+  iovec v{frame_.data(), frame_.size()};
+  const int fds[2] = {fd1, fd2};
+  const size_t count = fd1 < 0 ? 0 : fd2 < 0 ? 1 : 2;
+  alignas(cmsghdr) char ctl[CMSG_SPACE(2 * sizeof(int))] = {};
+  msghdr m{};
+  m.msg_iov = &v;
+  m.msg_iovlen = 1;
+  if (count > 0) {
+    m.msg_control = ctl;
+    m.msg_controllen = CMSG_SPACE(count * sizeof(int));
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(count * sizeof(int));
+    std::memcpy(CMSG_DATA(c), fds, count * sizeof(int));
+  }
+  ssize_t w;
+  do {
+    w = sendmsg(fd_, &m, MSG_NOSIGNAL);
+  } while (w < 0 && errno == EINTR);
+  size_t sent = w > 0 ? static_cast<size_t>(w) : 0;
+  if (w > 0 && (sent == frame_.size() || send_all(fd_, frame_.data() + sent, frame_.size() - sent))) return 0;
   if (errno == EPIPE || errno == ECONNRESET) peer_closed_ = true;
   unsent_ = sent == 0;
   return RPC_S_CALL_FAILED;
 }
 
 bool Conn::flush() {
+  const int w = write_fd();
   while (fd_ >= 0 && output_waiting()) {
-    ssize_t w = ::send(fd_, out_.data() + out_sent_, out_.size() - out_sent_, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-    if (w <= 0) {
+    const char* p = out_.data() + out_sent_;
+    const size_t n = out_.size() - out_sent_;
+    ssize_t k = w == fd_ ? ::send(w, p, n, MSG_NOSIGNAL | MSG_DONTWAIT) : ::write(w, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (k <= 0) {
       if (errno == EPIPE || errno == ECONNRESET) peer_closed_ = true;
       return false;
     }
-    out_sent_ += static_cast<size_t>(w);
+    out_sent_ += static_cast<size_t>(k);
   }
   if (!output_waiting()) {
     out_.clear();

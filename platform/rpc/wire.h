@@ -34,6 +34,30 @@
 **     not touch costs nothing.
 **     A part that does not end in a NUL is sent to the record's end, so a
 **     read whose record ends in kUnsentByte bytes comes back whole.
+** Version 3 encodes every frame as version 2 and changes only the way the
+** server's frames travel over a Unix socket: the client makes a pipe and
+** passes its write end with the hello (SCM_RIGHTS); a server that takes it
+** answers version 3, and from the hello's acknowledgement on every frame of
+** the server (replies, faults, callbacks) goes through that pipe while the
+** client's frames stay on the socket. Both sides then wait for the other in
+** a plain read, each on a channel that only the other writes: a sleeping
+** read of a Unix socket is woken again each time the peer takes bytes that
+** this side sent, a pipe's is not, so a call costs one send and one read on
+** each side and no wake-up in vain. A hello that offers version 3 without a
+** usable pipe (over TCP, or not a pipe, or not its write end) is answered
+** with version 2, and a server of version 2 ignores the pipe (the system
+** closes what it does not take): the client then closes its end and speaks
+** version 2 on the socket.
+**   With the pipe the client may pass a second descriptor: a page of shared
+** memory (a sealed memfd of kPageBytes) on which each side counts the frames
+** it has sent (ActivityPage). A side that waits for the other's next frame
+** may first look at the other's count for a moment without sleeping, where
+** that has recently paid (the other runs on another processor and answers
+** within it); otherwise, and always after the moment, it sleeps in its read
+** as above. The counts only tell when to stop looking: frames, their order
+** and the end of a connection travel as before, so a page that a peer
+** writes nonsense into costs at most the moments of looking. A page that is
+** not such a sealed memfd is not taken (version 3 without it).
 ** Caveat: a read that writes a NUL and then kUnsentByte bytes up to the
 ** record's end (binary data, no terminator) leaves the caller's own bytes
 ** after the NUL; the engine ends every record it reads with a NUL, and a
@@ -46,6 +70,7 @@
 */
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -69,6 +94,18 @@ enum Kind : uint8_t {
 constexpr size_t kHead = 8;
 constexpr uint32_t kFrameVersion = kNewestFrameVersion; /* the highest version spoken here */
 constexpr uint32_t kFirstFrameVersion = 1;
+constexpr uint32_t kPipeFrameVersion = 3; /* the server's frames through a pipe */
+
+/* The activity page of a connection of version 3 (see above): the frames
+** each side has sent, on cache lines of their own. */
+struct ActivityPage {
+  alignas(64) std::atomic<uint32_t> client_frames;
+  alignas(64) std::atomic<uint32_t> server_frames;
+};
+constexpr size_t kPageBytes = 4096;
+/* How long a side looks for the other's next frame before it sleeps
+** (microseconds): a READ's answer takes 5-10 us where both run at once. */
+constexpr int kLookUs = 20;
 constexpr unsigned char kUnsentByte = 0xff; /* in place of record bytes the caller kept */
 constexpr uint32_t kMaxText = 65535;    /* one text */
 constexpr uint32_t kMaxRecord = 65536;  /* one record array */
@@ -225,11 +262,16 @@ bool decode_empty(const std::string& body);
 
 /* ---------------------------------------------------------------- a connection */
 
-/* A stream socket with a read buffer. Blocking socket; reads wait at most the
-** given time (-1: without limit, waking every second to look at `stop`).
-** With queued writes (the server's master, which must never wait for one
-** client) a frame that the socket does not take at once waits in the
-** connection's output until flush() finds room for it. */
+/* A stream socket with a read buffer, and on a connection of version 3 the
+** pipe of the server's frames and the activity page (see above): a server's
+** Conn writes its frames into the pipe, a client's reads its frames from it,
+** and each uses the socket for the other direction; each counts the frames
+** it wrote on the page. Reads wait at most the given time (-1: without
+** limit, waking every second to look at `stop`; a read without limit and
+** without `stop` first looks at the page). With queued writes (the server's
+** master, which must never wait for one client) a frame that the socket or
+** pipe does not take at once waits in the connection's output until flush()
+** finds room for it. */
 class Conn {
  public:
   explicit Conn(int fd = -1) : fd_(fd) {}
@@ -239,13 +281,44 @@ class Conn {
   int fd() const { return fd_; }
   bool open() const { return fd_ >= 0; }
   void close();
-  /* Gives the socket and the bytes read but not used away (for handing the
-  ** connection to another process); the Conn is closed afterwards. */
-  int release(std::string* pending);
-  void take(int fd, const std::string& pending, uint32_t version = kFirstFrameVersion);
+  /* Gives the socket, the pipe and the activity page (-1 without them) and
+  ** the bytes read but not used away (for handing the connection to another
+  ** process); the Conn is closed afterwards. */
+  int release(std::string* pending, int* pipe, int* page);
+  /* A connection of the server; pipe: the write end of its frames (version
+  ** 3), page: its activity page; -1 without them. */
+  void take(int fd, const std::string& pending, uint32_t version = kFirstFrameVersion, int pipe = -1,
+            int page = -1);
   /* The frame version that procedure 1 speaks on the connection. */
   uint32_t version() const { return version_; }
   void set_version(uint32_t v) { version_ = v; }
+  /* From now on this side's frames go into the pipe (server), resp. the
+  ** peer's frames come from it (client); the Conn owns the pipe end. The
+  ** server's end is made non-blocking (writes that must wait, wait in
+  ** poll). false (the pipe closed) when output still waits for the socket. */
+  bool writes_into_pipe(int pipe);
+  void reads_from_pipe(int pipe);
+  bool has_pipe() const { return pipe_ >= 0; }
+  /* The activity page (a memfd checked by answer_page_usable or made by
+  ** make_activity_page): mapped, and owned by the Conn from now on; false
+  ** (closed) when it cannot be mapped. */
+  bool uses_page(int page);
+  bool has_page() const { return page_ != nullptr; }
+  /* Looks for the peer's next frame without sleeping for up to kLookUs,
+  ** where such looks have paid lately (and now and then to find out
+  ** whether they pay again): true when the peer's count moved, i.e. its
+  ** frame is on the way. Never on a process that may run on one processor
+  ** only. */
+  bool look_for_frame();
+  /* The descriptors the frames are read from and written to. */
+  int read_fd() const { return pipe_ >= 0 && !pipe_writes_ ? pipe_ : fd_; }
+  int write_fd() const { return pipe_ >= 0 && pipe_writes_ ? pipe_ : fd_; }
+  /* Whether a read that sleeps is woken only by the peer's bytes, so that
+  ** it may wait in the read itself without a poll first: TCP, and either end
+  ** of a connection with a pipe (the client reads the pipe; the server reads
+  ** a socket on which it sends nothing, so its read is never woken for
+  ** the client's taking of bytes). */
+  bool sleeps_in_read() const { return pipe_ >= 0 || tcp_; }
 
   /* 0, or RPC_S_CALL_FAILED when the peer is gone, RPC_X_BAD_STUB_DATA for a
   ** bad head; -2 when the time ran out or stop became set. */
@@ -255,13 +328,21 @@ class Conn {
   /* Reads what the socket holds now (after poll said it is readable):
   ** false when the peer closed or failed. */
   bool fill();
-  /* A read without a time limit first looks for bytes for this many
-  ** microseconds without sleeping (0, the default: it sleeps at once). For
-  ** a peer on the same machine whose answer comes within that time, the
-  ** reply then costs no wake-up of this process; past it, it sleeps. */
-  void spin_for_replies(int us) { spin_us_ = us; }
+  /* Sleeps in a read until bytes come, the receive time limit of the
+  ** socket (SO_RCVTIMEO) runs out or a signal comes: false when the peer
+  ** closed or failed. */
+  bool wait_in_read();
   int write_frame(Kind kind, int proc, const std::string& body); /* 0 or RPC_S_CALL_FAILED */
+  /* The same, with descriptors passed along (SCM_RIGHTS on the socket; -1
+  ** for none). */
+  int write_frame_passing(Kind kind, int proc, const std::string& body, int fd1, int fd2 = -1);
   const std::string& pending() const { return in_; }
+  /* Descriptors that come with the bytes read from the socket are kept (the
+  ** first two; others are closed) while on, and dropped by the system while
+  ** off. */
+  void keep_passed(bool on) { keep_passed_ = on; }
+  /* The i-th descriptor that came (0 or 1), or -1; the caller owns it. */
+  int take_passed(int i);
 
   /* Queued writes on or off (see above). */
   void queue_writes(bool on) { queued_ = on; }
@@ -278,10 +359,23 @@ class Conn {
   bool failed_unsent() const { return unsent_; }
 
  private:
-  bool receive(int flags);
-  int spin_for_bytes();
+  bool receive(bool wait);
+  bool put_all(const char* p, size_t n, size_t* sent);
+  void drop_page();
+  /* The counts of this side's and the peer's frames on the page. */
+  std::atomic<uint32_t>& own_count() { return pipe_writes_ ? page_->server_frames : page_->client_frames; }
+  std::atomic<uint32_t>& peer_count() { return pipe_writes_ ? page_->client_frames : page_->server_frames; }
   int fd_;
-  int spin_us_ = 0;
+  int pipe_ = -1;
+  bool pipe_writes_ = false;
+  bool tcp_ = false;
+  bool keep_passed_ = false;
+  int passed_[2] = {-1, -1};
+  int page_fd_ = -1;
+  ActivityPage* page_ = nullptr;
+  uint32_t seen_ = 0;      /* the peer's count when this side last wrote */
+  int pays_ = 1024;        /* of 1024: how often looking has found the frame lately */
+  uint32_t looks_ = 0;     /* waits on the page so far */
   std::string in_;
   size_t used_ = 0;
   bool queued_ = false;
@@ -310,11 +404,20 @@ int accept_conn(int listener);
 /* A text naming the peer of a connection for the server's log: "ADDRESS:PORT"
 ** for TCP, "uid N pid P" for a Unix socket. */
 std::string peer_text(int fd);
-/* A socket, its frame version and bytes to another process over a Unix
-** socket pair. */
-bool send_conn(int channel, int fd, const std::string& bytes, uint32_t version);
-/* The socket, its frame version and its bytes; -1 on failure or end. */
-int recv_conn(int channel, std::string* bytes, uint32_t* version);
+/* A socket, the pipe of its server's frames and its activity page (-1:
+** none), its frame version and bytes to another process over a Unix socket
+** pair. */
+bool send_conn(int channel, int fd, int pipe, int page, const std::string& bytes, uint32_t version);
+/* The socket, its frame version, its pipe and page (-1: none; version 3 has
+** a pipe, the others neither) and its bytes; -1 on failure or end. */
+int recv_conn(int channel, std::string* bytes, uint32_t* version, int* pipe, int* page);
+/* A pipe's write end passed by a client: the write end of a pipe (or FIFO). */
+bool answer_pipe_usable(int fd);
+/* An activity page passed by a client: a memfd of kPageBytes sealed against
+** shrinking, growing and further seals. */
+bool answer_page_usable(int fd);
+/* A new activity page for a client (a sealed memfd), or -1. */
+int make_activity_page();
 /* Waits until fd is readable: 1, 0 when the time ran out, -1 on error. */
 int wait_readable(int fd, int timeout_ms);
 

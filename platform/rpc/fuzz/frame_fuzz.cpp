@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string body;
   bool bad = false;
   for (int i = 0; i < 1000 && c.buffered_frame(&h, &body, &bad); ++i) every_decoder(body);
-  c.release(&body);
+  int pipe = -1, page = -1;
+  c.release(&body, &pipe, &page);
   return 0;
 }

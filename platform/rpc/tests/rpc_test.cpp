@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -17,10 +18,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -261,7 +264,7 @@ TEST(Frames, VersionTwoAnswersAsVersionOneDoes) {
     sent.op = c.op;
     sent.text2 = std::string(20, ' ');
     sent.record = std::string(96, 'o') + '\0';
-    Anfrage got[3];
+    Anfrage got[kFrameVersion + 1];
     for (uint32_t v = kFirstFrameVersion; v <= kFrameVersion; ++v) {
       Anfrage received;
       ASSERT_TRUE(decode_anfrage_call(anfrage_call(sent, v), &received, v)) << c.what << " v" << v;
@@ -270,15 +273,19 @@ TEST(Frames, VersionTwoAnswersAsVersionOneDoes) {
       got[v] = sent;
       ASSERT_TRUE(decode_anfrage_reply(anfrage_reply(answer, received, v), &got[v], v)) << c.what << " v" << v;
     }
-    const Anfrage &one = got[1], &two = got[2];
-    EXPECT_EQ(two.record, one.record) << c.what;
-    EXPECT_EQ(two.text1, one.text1) << c.what;
-    EXPECT_EQ(two.text2, one.text2) << c.what;
-    EXPECT_EQ(two.value, one.value) << c.what;
-    EXPECT_EQ(two.dateiwert, one.dateiwert) << c.what;
-    EXPECT_EQ(two.session, one.session) << c.what;
-    EXPECT_EQ(two.ok1, one.ok1) << c.what;
-    EXPECT_EQ(two.ok2, one.ok2) << c.what;
+    /* every later version (3 encodes as 2) answers as the first */
+    const Anfrage& one = got[1];
+    for (uint32_t v = 2; v <= kFrameVersion; ++v) {
+      const Anfrage& two = got[v];
+      EXPECT_EQ(two.record, one.record) << c.what << " v" << v;
+      EXPECT_EQ(two.text1, one.text1) << c.what << " v" << v;
+      EXPECT_EQ(two.text2, one.text2) << c.what << " v" << v;
+      EXPECT_EQ(two.value, one.value) << c.what << " v" << v;
+      EXPECT_EQ(two.dateiwert, one.dateiwert) << c.what << " v" << v;
+      EXPECT_EQ(two.session, one.session) << c.what << " v" << v;
+      EXPECT_EQ(two.ok1, one.ok1) << c.what << " v" << v;
+      EXPECT_EQ(two.ok2, one.ok2) << c.what << " v" << v;
+    }
   }
 }
 
@@ -407,6 +414,7 @@ TEST(Frames, TheHelloAgreesOnAFrameVersion) {
 **   L  publishes a lock on the file of text1; K looks its holder up
 **   S  read: the record filled with 'r' and its NUL; text1 "fehlt" finds
 **      nothing (1051) and leaves it
+**   Z  the session process dies in the middle of the request
 **   -  ends the session */
 int g_count = 0;
 
@@ -473,6 +481,9 @@ void test_request(Anfrage& a, rpc::CallbackChannel& ch, bool* end) {
         a.record += '\0';
         a.text2 = "gefunden";
       }
+      break;
+    case 'Z':
+      raise(SIGKILL);
       break;
     case '-':
       *end = true;
@@ -649,6 +660,56 @@ int handshake_status(const std::string& path) {
   return status;
 }
 
+/* A raw connection whose hello offers the newest frame version with the
+** descriptor fd (and fd2) passed along (-1: none): the socket, or -1 when
+** the hello was not welcomed; *version the version the server answered. */
+int hello_passing(const std::string& path, int fd, uint32_t* version, int fd2 = -1) {
+  using namespace rpc::wire;
+  int s = raw_connect(path);
+  if (s < 0) return -1;
+  std::string hello = frame(kHello, 0, hello_body());
+  iovec v{hello.data(), hello.size()};
+  const int fds[2] = {fd, fd2};
+  const size_t count = fd < 0 ? 0 : fd2 < 0 ? 1 : 2;
+  alignas(cmsghdr) char ctl[CMSG_SPACE(2 * sizeof(int))] = {};
+  msghdr m{};
+  m.msg_iov = &v;
+  m.msg_iovlen = 1;
+  if (count > 0) {
+    m.msg_control = ctl;
+    m.msg_controllen = CMSG_SPACE(count * sizeof(int));
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(count * sizeof(int));
+    std::memcpy(CMSG_DATA(c), fds, count * sizeof(int));
+  }
+  char ack[kHead + 8];
+  int status = -1;
+  if (sendmsg(s, &m, MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size()) ||
+      wait_readable(s, zolm_test::deadline_ms(5000)) != 1 ||
+      read(s, ack, sizeof ack) != static_cast<ssize_t>(sizeof ack) ||
+      !decode_hello_ack(std::string(ack + kHead, 8), &status, version) || status != 0) {
+    close(s);
+    return -1;
+  }
+  return s;
+}
+
+/* The descriptors this process has open. */
+size_t open_descriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+/* Whether a call made on another thread came back within a deadline
+** generous for a busy machine. */
+template <typename T>
+bool back_in_time(std::future<T>& f) {
+  return f.wait_for(std::chrono::milliseconds(zolm_test::deadline_ms(10000))) == std::future_status::ready;
+}
+
 rpc::Callbacks answering_callbacks() {
   rpc::Callbacks cb;
   cb.abfrage = [](void*, int32_t* code, std::string& t1, std::string& t2, int32_t) {
@@ -680,6 +741,7 @@ TEST_F(Transport, VersionSessionsAndCallbacks) {
   int32_t v = 0;
   ASSERT_EQ(rpc::call_version(b, &v), 0);
   EXPECT_EQ(v, 251);
+  EXPECT_EQ(rpc::frame_version(b), rpc::wire::kPipeFrameVersion) << "a Unix socket speaks the newest version";
   std::string files;
   rpc::Callbacks cb = answering_callbacks();
   cb.ctx = &files;
@@ -735,10 +797,11 @@ TEST_F(Transport, VersionSessionsAndCallbacks) {
   EXPECT_EQ(b, nullptr);
 }
 
-/* Clients of both frame versions on one server at once: each connection
+/* Clients of every frame version on one server at once: each connection
 ** speaks the version of its hello, also in its session's process and
-** when it goes there and back, and both get the same answers. */
-TEST_F(Transport, ClientsOfBothFrameVersionsAreServedAlike) {
+** when it goes there and back (version 3 with its pipe), and all get the
+** same answers. */
+TEST_F(Transport, ClientsOfEveryFrameVersionAreServedAlike) {
   start();
   rpc::Callbacks cb = answering_callbacks();
   std::string files;
@@ -747,9 +810,9 @@ TEST_F(Transport, ClientsOfBothFrameVersionsAreServedAlike) {
   struct Newest {
     ~Newest() { rpc::offer_frame_version(rpc::wire::kFrameVersion); }
   } newest;
-  rpc::Binding b[3] = {nullptr, nullptr, nullptr};
-  int32_t session[3] = {0, 0, 0}, process[3] = {0, 0, 0};
-  for (uint32_t v : {1u, 2u}) {
+  rpc::Binding b[4] = {nullptr, nullptr, nullptr, nullptr};
+  int32_t session[4] = {0, 0, 0, 0}, process[4] = {0, 0, 0, 0};
+  for (uint32_t v : {1u, 2u, 3u}) {
     rpc::offer_frame_version(v);
     b[v] = bind();
     Anfrage e = req('E');
@@ -759,7 +822,7 @@ TEST_F(Transport, ClientsOfBothFrameVersionsAreServedAlike) {
     process[v] = e.value;
   }
   rpc::offer_frame_version(rpc::wire::kFrameVersion);
-  for (uint32_t v : {1u, 2u}) {
+  for (uint32_t v : {1u, 2u, 3u}) {
     const std::string s = "v" + std::to_string(v);
     Anfrage read = req('S', session[v]);
     read.record = std::string(20, 'o') + '\0';
@@ -782,7 +845,7 @@ TEST_F(Transport, ClientsOfBothFrameVersionsAreServedAlike) {
     EXPECT_EQ(big.record, std::string(10, 'z')) << s;
     /* the other binding's session: the connection goes to that session's
     ** process and comes back with its version */
-    const uint32_t other = 3 - v;
+    const uint32_t other = v % 3 + 1;
     Anfrage there = req('E', session[other]);
     ASSERT_EQ(rpc::call_anfrage(b[v], there, cb), 0) << s;
     EXPECT_EQ(there.value, process[other]) << s;
@@ -791,8 +854,7 @@ TEST_F(Transport, ClientsOfBothFrameVersionsAreServedAlike) {
     EXPECT_EQ(home.record, std::string(9, 'r') + '\0') << s;
     EXPECT_EQ(rpc::frame_version(b[v]), v) << s;
   }
-  rpc::binding_free(&b[1]);
-  rpc::binding_free(&b[2]);
+  for (rpc::Binding& x : b) rpc::binding_free(&x);
 }
 
 /* A server of the first frame version refuses a newer hello and names its
@@ -841,6 +903,216 @@ TEST_F(Transport, AServerOfTheFirstFrameVersionIsSpokenToInIt) {
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
 }
 
+/* A server of frame version 2 takes no pipe (its read drops the descriptor
+** that comes with the hello) and answers version 2: the client speaks it on
+** the socket and keeps no end of the pipe it offered. */
+TEST_F(Transport, AServerOfFrameVersionTwoIsSpokenToOnItsSocket) {
+  using namespace rpc::wire;
+  const std::string path = dir_ + "/alt2";
+  std::string why;
+  const int l = listen_unix(path, 0600, &why);
+  ASSERT_GE(l, 0) << why;
+  const pid_t old = fork();
+  if (old == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    Conn c(accept_conn(l));
+    Head h;
+    std::string body;
+    int status = 0;
+    uint32_t v = 0;
+    if (c.read_frame(&h, &body, -1) != 0 || !check_hello(body, &status, &v) || v != kPipeFrameVersion) _exit(3);
+    c.write_frame(kHelloAck, 0, hello_ack_body(0, 2));
+    Anfrage a;
+    if (c.read_frame(&h, &body, -1) != 0 || !decode_anfrage_call(body, &a, 2)) _exit(4);
+    Anfrage answer = a;
+    answer.ok2 = 4712;
+    c.write_frame(kReply, 1, anfrage_reply(answer, a, 2));
+    c.read_frame(&h, &body, -1);
+    _exit(0);
+  }
+  ::close(l);
+  const size_t before = open_descriptors();
+  rpc::Binding b = bind("ncalrpc:[" + path + "]");
+  Anfrage a = req('E');
+  rpc::Callbacks cb;
+  EXPECT_EQ(rpc::call_anfrage(b, a, cb), 0);
+  EXPECT_EQ(a.ok2, 4712);
+  EXPECT_EQ(rpc::frame_version(b), 2u);
+  EXPECT_EQ(open_descriptors(), before + 1) << "the socket alone";
+  rpc::binding_free(&b);
+  EXPECT_EQ(open_descriptors(), before);
+  int st = 0;
+  ASSERT_EQ(waitpid(old, &st, 0), old);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+}
+
+/* The hello's descriptor: only the write end of a pipe makes version 3,
+** whose replies then come through that pipe and nothing on the socket;
+** anything else is answered with version 2, replies on the socket. */
+TEST_F(Transport, OnlyThePipesWriteEndWithTheHelloTakesTheServersFramesOffTheSocket) {
+  start();
+  using namespace rpc::wire;
+  int p[2], sp[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sp), 0);
+  const int f = ::open((dir_ + "/datei").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(f, 0);
+  struct Case {
+    const char* what;
+    int fd;
+    uint32_t speaks;
+  };
+  for (const Case& c : {Case{"nothing", -1, 2}, Case{"a pipe's read end", p[0], 2}, Case{"a file", f, 2},
+                        Case{"a socket", sp[0], 2}, Case{"a pipe's write end", p[1], kPipeFrameVersion}}) {
+    uint32_t version = 0;
+    const int s = hello_passing(dir_ + "/s", c.fd, &version);
+    ASSERT_GE(s, 0) << c.what;
+    EXPECT_EQ(version, c.speaks) << c.what;
+    const std::string call = frame(kCall, 3, numbers(4711));
+    ASSERT_EQ(send(s, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size())) << c.what;
+    const bool piped = c.speaks == kPipeFrameVersion;
+    const int from = piped ? p[0] : s, other = piped ? s : p[0];
+    ASSERT_EQ(wait_readable(from, zolm_test::deadline_ms(5000)), 1) << c.what;
+    char reply[kHead + 4];
+    ASSERT_EQ(read(from, reply, sizeof reply), static_cast<ssize_t>(sizeof reply)) << c.what;
+    Head h;
+    int32_t echoed = 0;
+    ASSERT_TRUE(decode_head(reinterpret_cast<unsigned char*>(reply), &h)) << c.what;
+    EXPECT_EQ(h.kind, kReply) << c.what;
+    EXPECT_TRUE(decode_number(std::string(reply + kHead, 4), &echoed) && echoed == 4711) << c.what;
+    EXPECT_EQ(wait_readable(other, 0), 0) << c.what << ": nothing comes the other way";
+    close(s);
+  }
+  for (int fd : {p[0], p[1], sp[0], sp[1], f}) close(fd);
+}
+
+/* The activity page that comes with the pipe: only a memfd of one page
+** sealed against shrinking, growing and further seals is taken, and then
+** the server counts its frames on it (the master's reply to a call here);
+** anything else leaves the page alone, and calls go on as version 3 - also
+** when the client shrinks a page that it did not seal, which would end a
+** server that had mapped it. */
+TEST_F(Transport, OnlyASealedPageOfOnePageIsTakenAsActivityPage) {
+  start();
+  using namespace rpc::wire;
+  const int all = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+  struct Case {
+    const char* what;
+    size_t size;
+    int seals;
+    bool taken;
+  };
+  for (const Case& c : {Case{"sealed", kPageBytes, all, true}, Case{"not sealed", kPageBytes, 0, false},
+                        Case{"growing", kPageBytes, F_SEAL_SHRINK | F_SEAL_SEAL, false},
+                        Case{"two pages", 2 * kPageBytes, all, false},
+                        Case{"not writable later", kPageBytes, all | F_SEAL_FUTURE_WRITE, false}}) {
+    const int page = memfd_create("probe", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    ASSERT_GE(page, 0);
+    ASSERT_EQ(ftruncate(page, static_cast<off_t>(c.size)), 0);
+    void* m = mmap(nullptr, kPageBytes, PROT_READ | PROT_WRITE, MAP_SHARED, page, 0);
+    ASSERT_NE(m, MAP_FAILED);
+    if (c.seals) {
+      ASSERT_EQ(fcntl(page, F_ADD_SEALS, c.seals), 0) << c.what;
+    }
+    auto* counts = static_cast<ActivityPage*>(m);
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    uint32_t version = 0;
+    const int s = hello_passing(dir_ + "/s", p[1], &version, page);
+    ASSERT_GE(s, 0) << c.what;
+    close(p[1]);
+    EXPECT_EQ(version, kPipeFrameVersion) << c.what;
+    /* a page that nobody sealed may shrink under a server that took it */
+    if (!c.seals) {
+      ASSERT_EQ(ftruncate(page, 0), 0);
+    }
+    /* the master counts a reply after it wrote it, and reads the next call
+    ** only then: after the third reply the first two are counted */
+    for (int i = 0; i < 3; ++i) {
+      const std::string call = frame(kCall, 3, numbers(i));
+      ASSERT_EQ(send(s, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
+      ASSERT_EQ(wait_readable(p[0], zolm_test::deadline_ms(5000)), 1) << c.what << ": the server answers";
+      char reply[kHead + 4];
+      ASSERT_EQ(read(p[0], reply, sizeof reply), static_cast<ssize_t>(sizeof reply)) << c.what;
+    }
+    if (c.seals) {
+      const uint32_t counted = counts->server_frames.load();
+      EXPECT_TRUE(c.taken ? counted >= 2 : counted == 0) << c.what << ": " << counted << " frames counted";
+    }
+    munmap(m, kPageBytes);
+    for (int fd : {s, p[0], page}) close(fd);
+  }
+  rpc::Binding b = bind();
+  int32_t v = 0;
+  EXPECT_EQ(rpc::call_version(b, &v), 0) << "the server still serves";
+  rpc::binding_free(&b);
+}
+
+/* A session that dies while its client waits for the reply in the pipe's
+** read: the read ends (no other process of the server keeps a copy of the
+** pipe's write end), the call fails, and the next call gets a new session
+** on a new connection. */
+TEST_F(Transport, ACallWhoseSessionDiesFailsInsteadOfWaitingForEver) {
+  start();
+  rpc::Callbacks cb;
+  rpc::Binding b = bind(), other = bind();
+  /* b's connection waits at the master while another session's process
+  ** is forked: that process must not keep a copy of b's pipe */
+  int32_t v = 0;
+  ASSERT_EQ(rpc::call_version(b, &v), 0);
+  ASSERT_EQ(rpc::frame_version(b), rpc::wire::kPipeFrameVersion);
+  Anfrage o = req('E');
+  ASSERT_EQ(rpc::call_anfrage(other, o, cb), 0);
+  Anfrage a = req('E');
+  ASSERT_EQ(rpc::call_anfrage(b, a, cb), 0);
+  ASSERT_NE(a.value, o.value);
+  auto dies = std::async(std::launch::async, [&] {
+    Anfrage z = req('Z', a.session);
+    return rpc::call_anfrage(b, z, cb);
+  });
+  ASSERT_TRUE(back_in_time(dies)) << "the reply's read never ended";
+  EXPECT_EQ(dies.get(), rpc::RPC_S_CALL_FAILED);
+  Anfrage again = req('E');
+  ASSERT_EQ(rpc::call_anfrage(b, again, cb), 0);
+  EXPECT_EQ(again.ok1, 0);
+  EXPECT_NE(again.session, a.session);
+  Anfrage still = req('E', o.session);
+  ASSERT_EQ(rpc::call_anfrage(other, still, cb), 0);
+  EXPECT_EQ(still.ok1, 0) << "the other session goes on";
+  EXPECT_EQ(still.value, o.value);
+  rpc::binding_free(&b);
+  rpc::binding_free(&other);
+}
+
+/* A session that sleeps in the read of its one connection takes a
+** connection that the master hands it at once (the master wakes it), not
+** when its read's time limit runs out; again and again, each time with the
+** session back to one connection. */
+TEST_F(Transport, AConnectionHandedToASleepingSessionIsServedAtOnce) {
+  start();
+  rpc::Callbacks cb;
+  rpc::Binding b = bind();
+  Anfrage a = req('E');
+  ASSERT_EQ(rpc::call_anfrage(b, a, cb), 0);
+  for (int i = 0; i < 3; ++i) {
+    rpc::Binding more = bind();
+    int32_t v = 0;
+    ASSERT_EQ(rpc::call_version(more, &v), 0) << "greeted by the master";
+    auto there = std::async(std::launch::async, [&] {
+      Anfrage e = req('E', a.session);
+      const int r = rpc::call_anfrage(more, e, cb);
+      return r != 0 ? -r : e.value;
+    });
+    ASSERT_TRUE(back_in_time(there)) << "round " << i << ": the sleeping session was not woken";
+    EXPECT_EQ(there.get(), a.value) << "round " << i << ": served by the session's process";
+    rpc::binding_free(&more);
+    Anfrage home = req('E', a.session);
+    ASSERT_EQ(rpc::call_anfrage(b, home, cb), 0);
+    EXPECT_EQ(home.value, a.value);
+  }
+  rpc::binding_free(&b);
+}
+
 TEST_F(Transport, TcpCarriesTheSameCalls) {
   tcp_port_ = 20000 + getpid() % 20000;
   start();
@@ -849,6 +1121,7 @@ TEST_F(Transport, TcpCarriesTheSameCalls) {
   Anfrage q = req('Q');
   ASSERT_EQ(rpc::call_anfrage(b, q, cb), 0);
   EXPECT_EQ(q.ok2, 2);
+  EXPECT_EQ(rpc::frame_version(b), 2u) << "TCP carries no pipe";
   int32_t v = 17;
   ASSERT_EQ(rpc::call_verbindung(b, &v), 0);
   EXPECT_EQ(v, 17);
@@ -1040,31 +1313,42 @@ TEST_F(Transport, AClientThatTakesNoAnswersBlocksNobodyAndIsDropped) {
   cfg.answer_ms = 500;
   start(cfg);
   using namespace rpc::wire;
-  int greedy = greeted_connection(dir_ + "/s");
-  ASSERT_GE(greedy, 0);
-  const std::string call = frame(kCall, 0, numbers(1));
-  std::string calls;
-  for (int i = 0; i < 1000; ++i) calls += call;
-  /* calls until the socket takes no more for a while: the answers have
-  ** filled what the system buffers between the two */
-  size_t sent = 0;
-  for (int quiet = 0; quiet < 20 && sent < (64u << 20);) {
-    ssize_t w = send(greedy, calls.data(), calls.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    if (w > 0) {
-      sent += static_cast<size_t>(w);
-      quiet = 0;
-    } else {
-      ++quiet;
-      usleep(10000);
+  /* the answers on the socket (frame version 1), and through a pipe whose
+  ** read end nobody reads (version 3) */
+  for (bool piped : {false, true}) {
+    int p[2] = {-1, -1};
+    uint32_t version = 0;
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    int greedy = piped ? hello_passing(dir_ + "/s", p[1], &version) : greeted_connection(dir_ + "/s");
+    ASSERT_GE(greedy, 0) << piped;
+    close(p[1]);
+    const std::string call = frame(kCall, 0, numbers(1));
+    std::string calls;
+    for (int i = 0; i < 1000; ++i) calls += call;
+    /* calls until the socket takes no more for a while: the answers have
+    ** filled what the system buffers between the two */
+    size_t sent = 0;
+    for (int quiet = 0; quiet < 20 && sent < (64u << 20);) {
+      ssize_t w = send(greedy, calls.data(), calls.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (w > 0) {
+        sent += static_cast<size_t>(w);
+        quiet = 0;
+      } else {
+        ++quiet;
+        usleep(10000);
+      }
     }
+    EXPECT_EQ(handshake_status(dir_ + "/s"), 0) << piped << ": a new client is greeted meanwhile";
+    EXPECT_TRUE(logged("Antwort nicht abgenommen")) << piped << ": " << log();
+    rpc::Binding b = bind();
+    int32_t v = 0;
+    EXPECT_EQ(rpc::call_version(b, &v), 0) << piped;
+    rpc::binding_free(&b);
+    close(greedy);
+    close(p[0]);
+    /* the next round looks for its own line */
+    std::filesystem::resize_file(dir_ + "/log", 0);
   }
-  EXPECT_EQ(handshake_status(dir_ + "/s"), 0) << "a new client is greeted meanwhile";
-  EXPECT_TRUE(logged("Antwort nicht abgenommen")) << log();
-  rpc::Binding b = bind();
-  int32_t v = 0;
-  EXPECT_EQ(rpc::call_version(b, &v), 0);
-  rpc::binding_free(&b);
-  close(greedy);
 }
 
 /* Connections that never say hello are dropped after their time. */

@@ -177,6 +177,10 @@ TEST_F(Handbuecher, WithoutABrowserTheBoxNamesThePage) {
           << datei("stderr.txt");
       /* reaped by the workbench: its end was heard */
       ASSERT_TRUE(zolm_test::wait_until([&] { return !fs::exists("/proc/" + std::to_string(oeffner_pid)); }, 30000));
+      /* and its failure taken up: the box comes with the error line */
+      ASSERT_TRUE(zolm_test::wait_until(
+          [&] { return datei("stderr.txt").find("Hilfeseite nicht angezeigt") != std::string::npos; }, 30000))
+          << datei("stderr.txt");
       ASSERT_TRUE(zolm_test::wait_until([&] { return nachricht(pid); }, 30000));
     }
     int code = -1;
