@@ -488,7 +488,14 @@ DamageNote open_check(const std::string& path) {
   zfile::OpenFault f = zfile::tree_open_check(base, false);
   /* who has the library open is asked only of one found faulty (the
   ** question costs a lock test per user slot): what the changes of other
-  ** programs upset for a moment is theirs */
+  ** programs upset for a moment is theirs. A reorganisation replaces the
+  ** header, index and data file one after the other: a header or an index
+  ** read between two of those renames is read again (up to 200 ms). */
+  for (int i = 0; i < 20 && (f.kind == zfile::Damage::header || f.kind == zfile::Damage::index) && others_have(base);
+       ++i) {
+    hooks.pause(10);
+    f = zfile::tree_open_check(base, false);
+  }
   if (!f.ok() && (f.kind == zfile::Damage::data || f.kind == zfile::Damage::torn) && others_have(base))
     f = zfile::tree_open_check(base, true);
   if (f.ok()) return {};

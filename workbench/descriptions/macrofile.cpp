@@ -251,7 +251,13 @@ std::string text_fault(const std::string& dir, const std::string& path, int dir_
     return "it is no regular file (a device, a pipe or a socket)";
   }
   const int fd = win::open_regular_file(path);
-  const int64_t size = fd >= 0 ? win::file_size(fd) : 0;
+  int64_t size = fd >= 0 ? win::file_size(fd) : 0;
+  /* another program's save extends the file a page at a time: a size
+  ** inside a record is looked at again (up to 200 ms) before it counts */
+  for (int i = 0; i < 20 && size > 0 && size % kRec != 0; ++i) {
+    hooks.pause(10);
+    size = win::file_size(fd);
+  }
   std::string fault;
   /* a missing file that could not be made either (its folder is missing)
   ** is left to the open, which fails */
