@@ -10,7 +10,10 @@
 ** files stay in memory; it grows as blocks come. Inner blocks are evicted
 ** only when no other block is left, so the upper levels stay. The slots are
 ** on two most-recent-first lists (inner blocks, others) and found through
-** a table per file indexed by block number. Block 1 (the counters) is never
+** a table per file indexed by block number. Beyond its first chunk of
+** buffers the cache keeps inner blocks and the others in chunks of their
+** own, so that the inner blocks that every descent passes lie on few
+** pages. Block 1 (the counters) is never
 ** cached: the slot holds its counters and writes them at close, or at once
 ** in shared mode.
 **
@@ -72,7 +75,7 @@ constexpr int kChunkBlocks = 2048;
 constexpr size_t kHugePage = size_t{2} << 20;
 
 struct FreeChunk {
-  void operator()(char* p) const { std::free(p); }
+  void operator()(void* p) const { std::free(p); }
 };
 
 /* Memory for the tables that a large cache reads at random (its slots and
@@ -241,30 +244,89 @@ int write_slot(const CacheSlot& c) {
                      slot_buf(static_cast<int>(&c - g_cache.data())));
 }
 
-/* A new slot while the cache may still grow; -1 when it may not or no
-** memory is left for it. */
-int grow() {
-  if (static_cast<int>(g_cache.size()) >= g_capacity) return -1;
-  const size_t i = g_cache.size();
-  const size_t chunk = i < kFirstChunkBlocks ? 0 : 1 + (i - kFirstChunkBlocks) / kChunkBlocks;
-  if (chunk >= g_chunks.size()) {
-    const size_t bytes = static_cast<size_t>(chunk == 0 ? kFirstChunkBlocks : kChunkBlocks) * kMaxBlock;
-    char* p = static_cast<char*>(std::aligned_alloc(chunk == 0 ? 4096 : kHugePage, bytes));
-    if (!p) return -1;
-    if (chunk > 0) win::advise_huge_pages(p, bytes);
-    g_chunks.emplace_back(p);
+/* Slots made beyond the first chunk and not yet used, per kind of block
+** ([0] leaves and others, [1] inner blocks), the lowest last. */
+std::vector<int> g_unused[2];
+
+/* The slots in use or given back (the cache's size against its capacity). */
+size_t slots_taken() { return g_cache.size() - g_unused[0].size() - g_unused[1].size(); }
+
+/* Per slot of a chunk of inner blocks, the slots where its children were
+** found (kHints per slot, by child position; -1 none): a descent goes from
+** an inner block to its child without looking the child up first, and
+** the lookup (a line that a large tree's descent waits for) is made only
+** when the hinted slot no longer holds the child. Indexed by chunk number;
+** null for the first chunk and the chunks of other blocks. */
+constexpr int kHints = 256; /* more than an inner block of the smallest entries has children */
+std::vector<std::unique_ptr<int32_t, FreeChunk>> g_hints;
+
+/* The hints of slot i, or nullptr when its chunk keeps none. */
+inline int32_t* hints_of(int i) {
+  if (i < kFirstChunkBlocks) return nullptr;
+  const size_t j = static_cast<size_t>(i) - kFirstChunkBlocks, chunk = 1 + j / kChunkBlocks;
+  if (chunk >= g_hints.size() || !g_hints[chunk]) return nullptr;
+  return g_hints[chunk].get() + (j % kChunkBlocks) * kHints;
+}
+
+/* Makes the buffers of chunk number chunk (0: the first, small one), and
+** for a chunk of inner blocks its hints; false without memory. */
+bool make_chunk(size_t chunk, int inner) {
+  if (chunk < g_chunks.size()) return true;
+  const size_t bytes = static_cast<size_t>(chunk == 0 ? kFirstChunkBlocks : kChunkBlocks) * kMaxBlock;
+  char* p = static_cast<char*>(std::aligned_alloc(chunk == 0 ? 4096 : kHugePage, bytes));
+  if (!p) return false;
+  if (chunk > 0) win::advise_huge_pages(p, bytes);
+  int32_t* h = nullptr;
+  if (chunk > 0 && inner) {
+    const size_t hint_bytes = static_cast<size_t>(kChunkBlocks) * kHints * sizeof(int32_t);
+    h = static_cast<int32_t*>(std::aligned_alloc(kHugePage, hint_bytes));
+    if (!h) {
+      std::free(p);
+      return false;
+    }
+    win::advise_huge_pages(h, hint_bytes);
+    std::memset(h, 0xFF, hint_bytes);
   }
-  g_cache.push_back(CacheSlot{});
-  g_used.push_back(0);
-  return static_cast<int>(i);
+  g_chunks.emplace_back(p);
+  if (g_hints.size() <= chunk) g_hints.resize(chunk + 1);
+  g_hints[chunk].reset(h);
+  return true;
+}
+
+/* A new slot for a block of the kind inner (1: an inner block) while the
+** cache may still grow; -1 when it may not or no memory is left for it.
+** Beyond the first chunk every chunk holds blocks of one kind: the inner
+** blocks of a large tree, which every descent passes, lie close together
+** on few pages instead of scattered among the leaves, so that the
+** processor keeps their address translations, and only their chunks keep
+** hints. */
+int grow(int inner) {
+  if (static_cast<int>(slots_taken()) >= g_capacity) return -1;
+  const size_t i = g_cache.size();
+  if (i < kFirstChunkBlocks) {
+    if (!make_chunk(0, inner)) return -1;
+    g_cache.push_back(CacheSlot{});
+    g_used.push_back(0);
+    return static_cast<int>(i);
+  }
+  std::vector<int>& unused = g_unused[inner];
+  if (unused.empty()) {
+    if (!make_chunk(1 + (i - kFirstChunkBlocks) / kChunkBlocks, inner)) return -1;
+    g_cache.resize(i + kChunkBlocks);
+    g_used.resize(i + kChunkBlocks, 0);
+    for (size_t j = kChunkBlocks; j-- > 0;) unused.push_back(static_cast<int>(i + j));
+  }
+  const int slot = unused.back();
+  unused.pop_back();
+  return slot;
 }
 
 /* A slot for a new block: a new one while the cache may grow, one given
 ** back, or the least recently used one (written to its file first when
 ** dirty). Leaves and other blocks go first; an inner block only when the
 ** cache holds nothing else, so the upper levels of the trees stay. */
-int take_slot() {
-  int i = grow();
+int take_slot(int inner) {
+  int i = grow(inner);
   if (i >= 0) return i;
   if (!g_freed.empty()) {
     i = g_freed.back();
@@ -280,10 +342,10 @@ int take_slot() {
 }
 
 /* Reads or writes a block through the cache; 0 or -1 (win::last_error()). */
-int cache_io(bool write, int32_t nr, char* buf) {
-  Slot& s = *bt_f;
+int cache_io(Call& cl, bool write, int32_t nr, char* buf) {
+  Slot& s = *cl.f;
   int B = s.bsize;
-  int i = find_slot(bt_n, nr);
+  int i = find_slot(cl.n, nr);
   if (i >= 0) {
     if (write) {
       std::memcpy(slot_buf(i), buf, static_cast<size_t>(B));
@@ -302,12 +364,12 @@ int cache_io(bool write, int32_t nr, char* buf) {
   } else if (g_capacity == 0 || nr == 1) {
     return __blockschr(s.fidx, 0, off, B, buf);
   }
-  i = take_slot();
+  i = take_slot(buf[0] == 'K' ? 1 : 0);
   if (i == -2) return -1;
   if (i < 0) return write ? __blockschr(s.fidx, 0, off, B, buf) : 0;
   CacheSlot& c = g_cache[i];
   std::memcpy(slot_buf(i), buf, static_cast<size_t>(B));
-  c.file = bt_n;
+  c.file = cl.n;
   c.block = nr;
   c.dirty = write ? 1 : 0;
   c.inner = buf[0] == 'K' ? 1 : 0;
@@ -339,7 +401,7 @@ struct HeldBlock {
 };
 std::vector<HeldBlock> g_held;
 
-int64_t block_offset(int32_t nr) { return static_cast<int64_t>(nr - 1) * bt_f->bsize; }
+int64_t block_offset(Call& cl, int32_t nr) { return static_cast<int64_t>(nr - 1) * cl.f->bsize; }
 
 /* A wait for a lock blocks in slices: the first up to kShortWaitMs, then
 ** kPumpSliceMs each, with the window messages dispatched in between. */
@@ -385,18 +447,18 @@ namespace {
 ** its lock is changed (which waits for the other readers). 0, -1 (taken by
 ** another program, no wait), -2 (the lock wait time, or max_ms when given,
 ** passed) or -3 (error). */
-int lock_index(int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
-  Slot& s = *bt_f;
+int lock_index(Call& cl, int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
+  Slot& s = *cl.f;
   HeldBlock* held = nullptr;
   for (HeldBlock& h : g_held) {
     if (h.fh == s.fidx && h.block == nr) held = &h;
   }
   if (held && (shared || !held->shared)) return 0;
-  const win::LockOutcome o = win::lock_range(s.fidx, block_offset(nr), s.bsize, !shared, false);
+  const win::LockOutcome o = win::lock_range(s.fidx, block_offset(cl, nr), s.bsize, !shared, false);
   if (o != win::LOCK_GRANTED) {
     if (o != win::LOCK_BUSY) return -3;
     if (!wait) return -1;
-    int r = bt_wait_range(s.fidx, block_offset(nr), s.bsize, !shared, max_ms);
+    int r = bt_wait_range(s.fidx, block_offset(cl, nr), s.bsize, !shared, max_ms);
     if (r != 0) return r;
   }
   if (held) held->shared = false;
@@ -405,12 +467,12 @@ int lock_index(int32_t nr, bool wait, int max_ms = 0, bool shared = false) {
 }
 
 /* A block lock that ran out of time: retried while the user wants. */
-int lock_timeout(int* counted) {
+int lock_timeout(Call& cl, int* counted) {
   if (win::last_error() == win::ERR_DEADLK) {
     bt_wait_seconds(1);
     return 0;
   }
-  if (++*counted >= 3 && bt_retry_question() != 0) {
+  if (++*counted >= 3 && bt_retry_question(cl) != 0) {
     win::set_last_error(win::ERR_ACCES);
     return -1;
   }
@@ -419,33 +481,29 @@ int lock_timeout(int* counted) {
 
 /* Locks index block nr, waiting for it; a wait that runs out of time is
 ** retried as the user wants (lock_timeout). 0, or -1 with the result set. */
-int lock_waiting(int32_t nr, bool shared = false) {
+int lock_waiting(Call& cl, int32_t nr, bool shared = false) {
   int counted = 0;
   for (;;) {
-    int r = lock_index(nr, true, 0, shared);
+    int r = lock_index(cl, nr, true, 0, shared);
     if (r == 0) return 0;
-    if (r != -2) return fail_io();
-    if (lock_timeout(&counted) != 0) return fail_io();
+    if (r != -2) return fail_io(cl);
+    if (lock_timeout(cl, &counted) != 0) return fail_io(cl);
   }
 }
 
 /* Whether block b lies on the descent path above the leaf (an inner block
 ** of the running change). */
-bool on_inner_path(int32_t b) {
-  for (int i = 0; i < bt_depth; ++i) {
-    if (bt_path_blk[i] == b) return true;
+bool on_inner_path(Call& cl, int32_t b) {
+  for (int i = 0; i < cl.depth; ++i) {
+    if (cl.path_blk[i] == b) return true;
   }
   return false;
 }
 
-char g_hdr[kMaxBlock];
-char g_list[kMaxBlock];
-char g_list2[kMaxBlock];
-
-int read_list_block(int32_t nr, char* buf, char type) {
-  if (bt_read_block(nr, buf) != 0) return -1;
+int read_list_block(Call& cl, int32_t nr, char* buf, char type) {
+  if (bt_read_block(cl, nr, buf) != 0) return -1;
   int n = get16(buf + 1);
-  if (buf[0] != type || n > list_max()) return bt_index_defect();
+  if (buf[0] != type || n > list_max(cl)) return bt_index_defect(cl);
   return 0;
 }
 
@@ -472,17 +530,17 @@ std::string kein_hinweis(const std::string&) { return {}; }
 RepairHint repair_hint = {kein_hinweis};
 RepairHint repair_hint_defaults() { return {kein_hinweis}; }
 
-int bt_index_defect() {
-  std::string t = std::string(OEM("Indexdatei ")) + bt_f->name + OEM(" ist defekt. Reorganisation ist notwendig.");
-  t += repair_hint.satz(bt_f->name);
+int bt_index_defect(Call& cl) {
+  std::string t = std::string(OEM("Indexdatei ")) + cl.f->name + OEM(" ist defekt. Reorganisation ist notwendig.");
+  t += repair_hint.satz(cl.f->name);
   bt_message(1, t.c_str());
   win::set_last_error(0);
-  return fail(kIoBase, 0);
+  return fail(cl, kIoBase, 0);
 }
 
-int bt_retry_question() {
+int bt_retry_question(Call& cl) {
   const char* op = "";
-  switch (bt_op) {
+  switch (cl.op) {
     case 'D': op = "DELETE"; break;
     case 'G': op = "START"; break;
     case 'I': op = "INSERT"; break;
@@ -492,51 +550,51 @@ int bt_retry_question() {
     default: break;
   }
   bt_message(1, OEM("Indexdatei möglicherweise defekt. Bitte RETURN drücken"));
-  std::string text = std::string(op) + ": Datensatz in Indexdatei " + bt_f->name + (bt_f->pgm ? ".PGI" : ".I1") +
+  std::string text = std::string(op) + ": Datensatz in Indexdatei " + cl.f->name + (cl.f->pgm ? ".PGI" : ".I1") +
                      " ist gesperrt. ";
   char question[] = "Zugriff erneut versuchen ?";
   if (__bt_frage(text.data(), question) == 74) return 0;
-  if (bt_op != 'D' && bt_op != 'I' && bt_op != 'R') return -1;
+  if (cl.op != 'D' && cl.op != 'I' && cl.op != 'R') return -1;
   bt_message(1, "Indexdatei wird defekt, falls kein erneuter Zugriffsversuch unternommen wird");
   char empty[] = "";
   if (__bt_frage(empty, question) == 74) return 0;
-  int r1 = *bt_res1, r2 = *bt_res2;
-  bt_header_count(1);
-  result(r1, r2);
-  bt_f->defect_marked = 1;
+  int r1 = *cl.res1, r2 = *cl.res2;
+  bt_header_count(cl, 1);
+  result(cl, r1, r2);
+  cl.f->defect_marked = 1;
   return -1;
 }
 
 /* ------------------------------------------------------------------ block access */
 
-int bt_read_block(int32_t nr, char* buf, bool shared) {
-  Slot& s = *bt_f;
+int bt_read_block(Call& cl, int32_t nr, char* buf, bool shared) {
+  Slot& s = *cl.f;
   if (s.share != 1) {
-    if (nr < 1 || (nr > 1 && nr > s.next_block)) return bt_index_defect();
-    if (cache_io(false, nr, buf) != 0) return fail_io();
+    if (nr < 1 || (nr > 1 && nr > s.next_block)) return bt_index_defect(cl);
+    if (cache_io(cl, false, nr, buf) != 0) return fail_io(cl);
     return 0;
   }
-  if (nr < 1) return bt_index_defect();
-  if (!bt_block_held(nr) && lock_waiting(nr, shared) != 0) return -1;
-  if (__blockles(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
+  if (nr < 1) return bt_index_defect(cl);
+  if (!bt_block_held(cl, nr) && lock_waiting(cl, nr, shared) != 0) return -1;
+  if (__blockles(s.fidx, 0, block_offset(cl, nr), s.bsize, buf) != 0) return fail_io(cl);
   return 0;
 }
 
-const char* bt_block_ref(int32_t nr) {
-  Slot& s = *bt_f;
-  if (s.share == 1) return bt_read_block(nr, bt_blk) == 0 ? bt_blk : nullptr;
+const char* bt_block_ref(Call& cl, int32_t nr) {
+  Slot& s = *cl.f;
+  if (s.share == 1) return bt_read_block(cl, nr, cl.blk) == 0 ? cl.blk : nullptr;
   if (nr < 1 || (nr > 1 && nr > s.next_block)) {
-    bt_index_defect();
+    bt_index_defect(cl);
     return nullptr;
   }
-  const int i = find_slot(bt_n, nr);
+  const int i = find_slot(cl.n, nr);
   if (i < 0) {
-    /* a miss: read it as any block (it enters the cache), into bt_blk */
-    if (cache_io(false, nr, bt_blk) != 0) {
-      fail_io();
+    /* a miss: read it as any block (it enters the cache), into cl.blk */
+    if (cache_io(cl, false, nr, cl.blk) != 0) {
+      fail_io(cl);
       return nullptr;
     }
-    return bt_blk;
+    return cl.blk;
   }
   /* the block's header and middle (where a search begins) are asked for
   ** before the slot's entry of the use order arrives */
@@ -547,40 +605,88 @@ const char* bt_block_ref(int32_t nr) {
   return buf;
 }
 
-const char* bt_block_ref_again(int32_t nr, int* slot) {
+const char* bt_child_ref(Call& cl, int32_t nr, int* slot, int pos) {
+  const Slot& s = *cl.f;
+  if (nr < 2 || nr > s.next_block) {
+    *slot = -1;
+    return bt_block_ref(cl, nr); /* the defect reported there */
+  }
+  int32_t* hint = *slot >= 0 && pos >= 1 && pos <= kHints ? hints_of(*slot) : nullptr;
+  if (hint) {
+    const int h = hint[pos - 1];
+    if (h >= 0 && static_cast<size_t>(h) < g_cache.size()) {
+      /* the block is asked for before the slot is seen to hold it: both
+      ** arrive together */
+      char* buf = slot_buf(h);
+      __builtin_prefetch(buf);
+      __builtin_prefetch(buf + kMaxBlock / 2);
+      const CacheSlot& c = g_cache[h];
+      if (c.block == nr && c.file == cl.n) {
+        if (!recent(h)) touch(h, c.inner);
+        *slot = h;
+        return buf;
+      }
+    }
+  }
+  const int i = find_slot(cl.n, nr);
+  if (i < 0) {
+    *slot = -1;
+    const char* b = bt_block_ref(cl, nr);
+    const int j = b ? find_slot(cl.n, nr) : -1;
+    if (hint && j >= 0) hint[pos - 1] = j;
+    *slot = j;
+    return b;
+  }
+  if (hint) hint[pos - 1] = i;
+  char* buf = slot_buf(i);
+  __builtin_prefetch(buf);
+  __builtin_prefetch(buf + kMaxBlock / 2);
+  if (!recent(i)) touch(i, g_cache[i].inner);
+  *slot = i;
+  return buf;
+}
+
+void bt_prefetch_hints(int slot, int children) {
+  const int32_t* h = hints_of(slot);
+  if (!h) return;
+  const int bytes = (children < kHints ? children : kHints) * static_cast<int>(sizeof(int32_t));
+  for (int off = 0; off < bytes; off += 64) __builtin_prefetch(reinterpret_cast<const char*>(h) + off);
+}
+
+const char* bt_block_ref_again(Call& cl, int32_t nr, int* slot) {
   const int i = *slot;
-  if (i >= 0 && static_cast<size_t>(i) < g_cache.size() && g_cache[i].block == nr && g_cache[i].file == bt_n &&
-      bt_f->share != 1) {
+  if (i >= 0 && static_cast<size_t>(i) < g_cache.size() && g_cache[i].block == nr && g_cache[i].file == cl.n &&
+      cl.f->share != 1) {
     if (!recent(i)) touch(i, g_cache[i].inner);
     return slot_buf(i);
   }
-  const char* b = bt_block_ref(nr);
-  *slot = b && bt_f->share != 1 ? find_slot(bt_n, nr) : -1;
+  const char* b = bt_block_ref(cl, nr);
+  *slot = b && cl.f->share != 1 ? find_slot(cl.n, nr) : -1;
   return b;
 }
 
-const char* bt_cached_block(int32_t nr) {
-  if (bt_f->share == 1 || g_cache.empty()) return nullptr;
-  const int i = find_slot(bt_n, nr);
+const char* bt_cached_block(Call& cl, int32_t nr) {
+  if (cl.f->share == 1 || g_cache.empty()) return nullptr;
+  const int i = find_slot(cl.n, nr);
   return i >= 0 ? slot_buf(i) : nullptr;
 }
 
-const char* bt_block_view(int32_t nr) {
-  const Slot& s = *bt_f;
-  if (s.share != 1 || nr < 1 || !bt_block_held(nr)) return nullptr;
-  return win::map_view(s.fidx, block_offset(nr), static_cast<size_t>(s.bsize));
+const char* bt_block_view(Call& cl, int32_t nr) {
+  const Slot& s = *cl.f;
+  if (s.share != 1 || nr < 1 || !bt_block_held(cl, nr)) return nullptr;
+  return win::map_view(s.fidx, block_offset(cl, nr), static_cast<size_t>(s.bsize));
 }
 
-void bt_prefetch_block(int32_t nr, int stage) {
-  const Slot& s = *bt_f;
+void bt_prefetch_block(Call& cl, int32_t nr, int stage) {
+  const Slot& s = *cl.f;
   if (nr < 2) return;
   const char* buf = nullptr;
   if (s.share != 1 && !g_cache.empty()) {
     if (stage == 0) {
-      if (const int32_t* e = where_entry(bt_n, nr)) __builtin_prefetch(e);
+      if (const int32_t* e = where_entry(cl.n, nr)) __builtin_prefetch(e);
       return;
     }
-    int i = find_slot(bt_n, nr);
+    int i = find_slot(cl.n, nr);
     if (i >= 0 && stage == 1) {
       __builtin_prefetch(&g_used[static_cast<size_t>(i)]);
       return;
@@ -595,14 +701,14 @@ void bt_prefetch_block(int32_t nr, int stage) {
   }
 }
 
-char* bt_block_for_change(int32_t nr) {
-  Slot& s = *bt_f;
+char* bt_block_for_change(Call& cl, int32_t nr) {
+  Slot& s = *cl.f;
   if (s.share == 1 || nr < 2 || nr > s.next_block) return nullptr;
-  int i = find_slot(bt_n, nr);
+  int i = find_slot(cl.n, nr);
   if (i < 0) {
-    static char scratch[kMaxBlock];
-    if (cache_io(false, nr, scratch) != 0) return nullptr;
-    i = find_slot(bt_n, nr);
+    char scratch[kMaxBlock];
+    if (cache_io(cl, false, nr, scratch) != 0) return nullptr;
+    i = find_slot(cl.n, nr);
     if (i < 0) return nullptr;
   }
   g_cache[i].dirty = 1;
@@ -620,44 +726,43 @@ bool bt_write_fails() {
   return false;
 }
 
-int bt_write_block(int32_t nr, const char* buf) {
-  Slot& s = *bt_f;
-  if (bt_write_fails()) return fail_io();
-  if (nr < 1) return bt_index_defect();
+int bt_write_block(Call& cl, int32_t nr, const char* buf) {
+  Slot& s = *cl.f;
+  if (bt_write_fails()) return fail_io(cl);
+  if (nr < 1) return bt_index_defect(cl);
   if (s.share != 1) {
-    if (cache_io(true, nr, const_cast<char*>(buf)) != 0) return fail_io();
+    if (cache_io(cl, true, nr, const_cast<char*>(buf)) != 0) return fail_io(cl);
     return 0;
   }
-  if (lock_waiting(nr) != 0) return -1;
-  if (__blockschr(s.fidx, 0, block_offset(nr), s.bsize, buf) != 0) return fail_io();
+  if (lock_waiting(cl, nr) != 0) return -1;
+  if (__blockschr(s.fidx, 0, block_offset(cl, nr), s.bsize, buf) != 0) return fail_io(cl);
   return 0;
 }
 
-int bt_get_block() { return bt_read_block(bt_blk_nr, bt_blk); }
-int bt_put_block() { return bt_write_block(bt_blk_nr, bt_blk); }
-
-int bt_get_header_block() {
-  Slot& s = *bt_f;
-  if (bt_read_block(1, g_hdr) != 0) return -1;
-  s.next_block = get32(g_hdr + 0);
-  s.free_rec = get32(g_hdr + 4);
-  s.highest = get32(g_hdr + 8);
-  s.free_blk = get32(g_hdr + 12);
-  s.count = get32(g_hdr + 16);
+int bt_get_header_block(Call& cl) {
+  char hdr[kMaxBlock];
+  Slot& s = *cl.f;
+  if (bt_read_block(cl, 1, hdr) != 0) return -1;
+  s.next_block = get32(hdr + 0);
+  s.free_rec = get32(hdr + 4);
+  s.highest = get32(hdr + 8);
+  s.free_blk = get32(hdr + 12);
+  s.count = get32(hdr + 16);
   return 0;
 }
 
-int bt_put_header_block() {
-  Slot& s = *bt_f;
+int bt_put_header_block(Call& cl) {
+  char hdr[kMaxBlock];
+  Slot& s = *cl.f;
   if (!s.wperm) return 0;
-  std::memset(g_hdr, ' ', sizeof g_hdr);
-  put32(g_hdr + 0, s.next_block);
-  put32(g_hdr + 4, s.free_rec);
-  put32(g_hdr + 8, s.highest);
-  put32(g_hdr + 12, s.free_blk);
-  put32(g_hdr + 16, s.count);
-  if (bt_write_block(1, g_hdr) != 0) return -1;
-  if (s.share == 1) bt_unlock_block(1);
+  std::memset(hdr, ' ', sizeof hdr);
+  put32(hdr + 0, s.next_block);
+  put32(hdr + 4, s.free_rec);
+  put32(hdr + 8, s.highest);
+  put32(hdr + 12, s.free_blk);
+  put32(hdr + 16, s.count);
+  if (bt_write_block(cl, 1, hdr) != 0) return -1;
+  if (s.share == 1) bt_unlock_block(cl, 1);
   return 0;
 }
 
@@ -666,8 +771,8 @@ int bt_put_header_block() {
 ** call for each side of the user-presence block that holds any of them
 ** (block 1 and the roots lie before it, all other blocks after it), since
 ** the call holds no other lock on the index file there. */
-void bt_unlock_index() {
-  Slot& s = *bt_f;
+void bt_unlock_index(Call& cl) {
+  Slot& s = *cl.f;
   if (s.fidx < 0) return;
   size_t mine = 0;
   bool before = false, after = false, presence_held = false;
@@ -682,7 +787,7 @@ void bt_unlock_index() {
   if (mine == 0) return;
   if (mine == 1 || presence_held) {
     for (const HeldBlock& h : g_held) {
-      if (h.fh == s.fidx) win::unlock_range(s.fidx, block_offset(h.block), s.bsize);
+      if (h.fh == s.fidx) win::unlock_range(s.fidx, block_offset(cl, h.block), s.bsize);
     }
   } else {
     int64_t presence = static_cast<int64_t>(presence_block - 1) * s.bsize;
@@ -696,23 +801,23 @@ void bt_unlock_index() {
   g_held.resize(w);
 }
 
-bool bt_holds_index() {
+bool bt_holds_index(Call& cl) {
   for (const HeldBlock& h : g_held) {
-    if (h.fh == bt_f->fidx) return true;
+    if (h.fh == cl.f->fidx) return true;
   }
   return false;
 }
 
-bool bt_block_held(int32_t nr) {
-  const Slot& s = *bt_f;
+bool bt_block_held(Call& cl, int32_t nr) {
+  const Slot& s = *cl.f;
   for (const HeldBlock& h : g_held) {
     if (h.fh == s.fidx && h.block == nr) return true;
   }
   return false;
 }
 
-void bt_release_data_locks(long keep_record) {
-  Slot& s = *bt_f;
+void bt_release_data_locks(Call& cl, long keep_record) {
+  Slot& s = *cl.f;
   if (s.fdat >= 0) release_locks(s.fdat, keep_record, s.doff);
 }
 
@@ -728,11 +833,11 @@ void bt_release_lock(int handle, long record, long base) {
   while (lotabakt >= 0 && lotab_fh[lotabakt] == -1) --lotabakt;
 }
 
-void bt_unlock_block(int32_t nr) {
-  Slot& s = *bt_f;
+void bt_unlock_block(Call& cl, int32_t nr) {
+  Slot& s = *cl.f;
   for (size_t i = 0; i < g_held.size(); ++i) {
     if (g_held[i].fh == s.fidx && g_held[i].block == nr) {
-      win::unlock_range(s.fidx, block_offset(nr), s.bsize);
+      win::unlock_range(s.fidx, block_offset(cl, nr), s.bsize);
       g_held[i] = g_held.back();
       g_held.pop_back();
       return;
@@ -740,16 +845,16 @@ void bt_unlock_block(int32_t nr) {
   }
 }
 
-int bt_lock_beside(int32_t nr, bool shared) {
-  if (nr < 1) return bt_index_defect();
-  int r = lock_index(nr, false, 0, shared);
+int bt_lock_beside(Call& cl, int32_t nr, bool shared) {
+  if (nr < 1) return bt_index_defect(cl);
+  int r = lock_index(cl, nr, false, 0, shared);
   if (r == 0) return 0;
-  if (r != -1) return fail_io();
+  if (r != -1) return fail_io(cl);
   /* Another program holds it. Everything this call holds goes, then the
   ** leaf is awaited (for a short time, holding nothing) and given back, so
   ** that the caller's new attempt finds it free as a rule. */
-  bt_unlock_index();
-  if (lock_index(nr, true, kBesideWaitMs, shared) == 0) bt_unlock_block(nr);
+  bt_unlock_index(cl);
+  if (lock_index(cl, nr, true, kBesideWaitMs, shared) == 0) bt_unlock_block(cl, nr);
   return 1;
 }
 
@@ -762,8 +867,8 @@ namespace {
 ** come last in the lock order: a list block kept while the change goes on
 ** into a tree would close a circle with a program that holds a tree block
 ** and waits for block 1, which waits in turn for the list block. */
-void release_list_block(int32_t nr) {
-  if (bt_f->share == 1) bt_unlock_block(nr);
+void release_list_block(Call& cl, int32_t nr) {
+  if (cl.f->share == 1) bt_unlock_block(cl, nr);
 }
 
 /* Takes the newest entry off a free list (type 'L' blocks, 'D' record
@@ -772,36 +877,37 @@ void release_list_block(int32_t nr) {
 ** empties leaves the list: its successor becomes the head (with no previous
 ** link) and the emptied block itself is released as a free block. 0 with
 ** the entry in *entry, or -1. */
-int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t* entry) {
-  Slot& s = *bt_f;
+int pop_list(Call& cl, int32_t* head, char type, int32_t lowest, int32_t highest, int32_t* entry) {
+  char list[kMaxBlock], next_list[kMaxBlock];
+  Slot& s = *cl.f;
   const int32_t h = *head;
-  if (read_list_block(h, g_list, type) != 0) return -1;
-  int n = get16(g_list + 1);
-  if (n < 1) return bt_index_defect();
-  int32_t e = get32(g_list + 4 * n + 7);
-  if (e < lowest || e > highest) return bt_index_defect();
+  if (read_list_block(cl, h, list, type) != 0) return -1;
+  int n = get16(list + 1);
+  if (n < 1) return bt_index_defect(cl);
+  int32_t e = get32(list + 4 * n + 7);
+  if (e < lowest || e > highest) return bt_index_defect(cl);
   /* The head that this empties is freed; when no list of free blocks is
   ** left to take it, a new one needs a block at the end: that must be in
   ** the file before anything changes. */
-  if (n == 1 && h != s.next_block - 1 && (type == 'L' ? get32(g_list + 3) == 0 : s.free_blk == 0) &&
-      bt_room_for(s.next_block) != 0)
+  if (n == 1 && h != s.next_block - 1 && (type == 'L' ? get32(list + 3) == 0 : s.free_blk == 0) &&
+      bt_room_for(cl, s.next_block) != 0)
     return -1;
-  put16(g_list + 1, n - 1);
-  blank_from(g_list, 4 * n + 7, s.bsize);
+  put16(list + 1, n - 1);
+  blank_from(list, 4 * n + 7, s.bsize);
   if (n == 1) {
-    int32_t nx = get32(g_list + 3);
+    int32_t nx = get32(list + 3);
     *head = nx;
     if (nx != 0) {
-      if (read_list_block(nx, g_list2, type) != 0) return -1;
-      put32(g_list2 + 7, 0);
-      if (bt_write_block(nx, g_list2) != 0) return -1;
-      release_list_block(nx);
+      if (read_list_block(cl, nx, next_list, type) != 0) return -1;
+      put32(next_list + 7, 0);
+      if (bt_write_block(cl, nx, next_list) != 0) return -1;
+      release_list_block(cl, nx);
     }
-    if (bt_free_block(h) != 0) return -1;
-  } else if (bt_write_block(h, g_list) != 0) {
+    if (bt_free_block(cl, h) != 0) return -1;
+  } else if (bt_write_block(cl, h, list) != 0) {
     return -1;
   }
-  release_list_block(h);
+  release_list_block(cl, h);
   *entry = e;
   return 0;
 }
@@ -810,41 +916,41 @@ int pop_list(int32_t* head, char type, int32_t lowest, int32_t highest, int32_t*
 
 /* ------------------------------------------------------------------ lock order of changes */
 
-int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing) {
-  Slot& s = *bt_f;
+int bt_lock_descending(Call& cl, int32_t nr, bool shared, bool holds_nothing) {
+  Slot& s = *cl.f;
   if (s.share != 1) return 0;
-  if (holds_nothing) return lock_waiting(nr, shared);
-  int r = lock_index(nr, false, 0, shared);
+  if (holds_nothing) return lock_waiting(cl, nr, shared);
+  int r = lock_index(cl, nr, false, 0, shared);
   if (r == 0) return 0;
-  if (r != -1) return fail_io();
-  bt_unlock_index();
-  if (lock_waiting(nr, shared) != 0) return -1;
-  bt_unlock_block(nr);
+  if (r != -1) return fail_io(cl);
+  bt_unlock_index(cl);
+  if (lock_waiting(cl, nr, shared) != 0) return -1;
+  bt_unlock_block(cl, nr);
   return kRestart;
 }
 
-int bt_lock_leaf(int32_t nr) {
-  Slot& s = *bt_f;
+int bt_lock_leaf(Call& cl, int32_t nr) {
+  Slot& s = *cl.f;
   if (s.share != 1) return 0;
-  if (nr < 2) return bt_index_defect();
-  if (bt_block_held(nr)) return 0;
+  if (nr < 2) return bt_index_defect(cl);
+  if (bt_block_held(cl, nr)) return 0;
   int32_t highest = 0;
   for (const HeldBlock& h : g_held) {
-    if (h.fh == s.fidx && h.block > highest && !on_inner_path(h.block)) highest = h.block;
+    if (h.fh == s.fidx && h.block > highest && !on_inner_path(cl, h.block)) highest = h.block;
   }
-  if (nr > highest) return lock_waiting(nr);
-  int r = bt_lock_beside(nr, false);
+  if (nr > highest) return lock_waiting(cl, nr);
+  int r = bt_lock_beside(cl, nr, false);
   return r == 1 ? kRestart : r;
 }
 
-void bt_release_leaf_level() {
-  Slot& s = *bt_f;
+void bt_release_leaf_level(Call& cl) {
+  Slot& s = *cl.f;
   if (s.share != 1 || s.fidx < 0) return;
   size_t w = 0;
   for (size_t i = 0; i < g_held.size(); ++i) {
     const HeldBlock h = g_held[i];
-    if (h.fh == s.fidx && !on_inner_path(h.block)) {
-      win::unlock_range(s.fidx, block_offset(h.block), s.bsize);
+    if (h.fh == s.fidx && !on_inner_path(cl, h.block)) {
+      win::unlock_range(s.fidx, block_offset(cl, h.block), s.bsize);
       continue;
     }
     g_held[w++] = h;
@@ -856,12 +962,12 @@ void bt_release_leaf_level() {
 
 bool bt_no_room() { return win::no_room(win::last_error()); }
 
-int bt_room_for(int32_t nr) {
-  Slot& s = *bt_f;
+int bt_room_for(Call& cl, int32_t nr) {
+  Slot& s = *cl.f;
   const int64_t need = static_cast<int64_t>(nr) * s.bsize;
   if (s.share != 1 && need <= s.idx_room) return 0;
   const int64_t have = win::file_size(s.fidx);
-  if (have < 0) return fail_io();
+  if (have < 0) return fail_io(cl);
   if (have >= need) {
     if (s.share != 1) s.idx_room = have;
     return 0;
@@ -874,120 +980,120 @@ int bt_room_for(int32_t nr) {
   } else if (win::reserve_file_space(s.fidx, need) == 0) {
     if (s.share != 1) s.idx_room = need;
   } else {
-    return fail_io();
+    return fail_io(cl);
   }
   return 0;
 }
 
-int bt_new_block(int reread) {
-  Slot& s = *bt_f;
+int bt_new_block(Call& cl, int reread) {
+  Slot& s = *cl.f;
   bool sh = s.share == 1;
-  if (sh && reread && bt_get_header_block() != 0) return -1;
+  if (sh && reread && bt_get_header_block(cl) != 0) return -1;
   if (s.free_blk != 0) {
     int32_t highest = sh ? INT32_MAX : s.next_block - 1;
-    if (pop_list(&s.free_blk, 'L', s.nkeys + 3, highest, &bt_newblock) != 0) return -1;
+    if (pop_list(cl, &s.free_blk, 'L', s.nkeys + 3, highest, &cl.newblock) != 0) return -1;
   } else {
-    if (s.next_block >= INT32_MAX - 1) return bt_index_defect();
+    if (s.next_block >= INT32_MAX - 1) return bt_index_defect(cl);
     /* The block is in the file before it is handed out, and the one after
     ** it too: the list that a block freed later starts while no list holds
     ** free blocks takes that one (bt_free_block), so that freeing never
     ** needs the file to grow. A full disk refuses the allocation here,
     ** before the change that asked for it has written anything. */
-    if (bt_room_for(s.next_block + 1) != 0) return -1;
-    bt_newblock = s.next_block++;
+    if (bt_room_for(cl, s.next_block + 1) != 0) return -1;
+    cl.newblock = s.next_block++;
   }
-  if (sh && reread && bt_put_header_block() != 0) return -1;
+  if (sh && reread && bt_put_header_block(cl) != 0) return -1;
   return 0;
 }
 
-int bt_free_block(int32_t f) {
-  Slot& s = *bt_f;
+int bt_free_block(Call& cl, int32_t f) {
+  Slot& s = *cl.f;
   bool sh = s.share == 1;
-  static char fb[kMaxBlock];
-  static char hb[kMaxBlock];
-  if (sh) bt_unlock_block(f);
+  char fb[kMaxBlock];
+  char hb[kMaxBlock];
+  if (sh) bt_unlock_block(cl, f);
   std::memset(fb, ' ', sizeof fb);
   if (f == s.next_block - 1) {
     s.next_block = f;
     return 0;
   }
   if (s.free_blk == 0) {
-    if (s.next_block >= INT32_MAX) return bt_index_defect();
+    if (s.next_block >= INT32_MAX) return bt_index_defect(cl);
     /* the list's first block: in the file as a rule (bt_new_block) */
-    if (bt_room_for(s.next_block) != 0) return -1;
+    if (bt_room_for(cl, s.next_block) != 0) return -1;
     int32_t nb = s.next_block++;
     fb[0] = 'L';
     put16(fb + 1, 1);
     put32(fb + 3, 0);
     put32(fb + 7, 0);
     put32(fb + 11, f);
-    if (bt_write_block(nb, fb) != 0) return -1;
+    if (bt_write_block(cl, nb, fb) != 0) return -1;
     s.free_blk = nb;
-    release_list_block(nb);
+    release_list_block(cl, nb);
     return 0;
   }
   int32_t h = s.free_blk;
-  if (read_list_block(h, hb, 'L') != 0) return -1;
+  if (read_list_block(cl, h, hb, 'L') != 0) return -1;
   int n = get16(hb + 1);
   if (4 * (n + 1) + 11 < s.bsize) {
     put32(hb + 11 + 4 * n, f);
     put16(hb + 1, n + 1);
-    if (bt_write_block(h, hb) != 0) return -1;
-    release_list_block(h);
+    if (bt_write_block(cl, h, hb) != 0) return -1;
+    release_list_block(cl, h);
     return 0;
   }
   int32_t moved = get32(hb + 7 + 4 * n);
   put16(hb + 1, n - 1);
   blank_from(hb, 7 + 4 * n, s.bsize);
   put32(hb + 7, f);
-  if (bt_write_block(h, hb) != 0) return -1;
+  if (bt_write_block(cl, h, hb) != 0) return -1;
   fb[0] = 'L';
   put16(fb + 1, 1);
   put32(fb + 3, h);
   put32(fb + 7, 0);
   put32(fb + 11, moved);
-  if (bt_write_block(f, fb) != 0) return -1;
+  if (bt_write_block(cl, f, fb) != 0) return -1;
   s.free_blk = f;
-  release_list_block(h);
-  release_list_block(f);
+  release_list_block(cl, h);
+  release_list_block(cl, f);
   return 0;
 }
 
 /* ------------------------------------------------------------------ record numbers */
 
-int bt_new_record_no(int32_t* recno) {
-  Slot& s = *bt_f;
+int bt_new_record_no(Call& cl, int32_t* recno) {
+  Slot& s = *cl.f;
   bool sh = s.share == 1;
-  if (sh && bt_get_header_block() != 0) return -1;
-  if (bt_count_add(1) != 0) return -1;
+  if (sh && bt_get_header_block(cl) != 0) return -1;
+  if (bt_count_add(cl, 1) != 0) return -1;
   if (s.free_rec != 0) {
-    if (pop_list(&s.free_rec, 'D', 2 - s.dbase, INT32_MAX, recno) != 0) return -1;
+    if (pop_list(cl, &s.free_rec, 'D', 2 - s.dbase, INT32_MAX, recno) != 0) return -1;
   } else {
-    if (s.highest >= INT32_MAX) return bt_index_defect();
+    if (s.highest >= INT32_MAX) return bt_index_defect(cl);
     *recno = ++s.highest;
   }
-  if (sh && bt_put_header_block() != 0) return -1;
+  if (sh && bt_put_header_block(cl) != 0) return -1;
   return 0;
 }
 
-int bt_give_back_record_no(int32_t recno, bool to_list) {
-  const bool sh = bt_f->share == 1;
-  if (sh && bt_get_header_block() != 0) return -1;
+int bt_give_back_record_no(Call& cl, int32_t recno, bool to_list) {
+  const bool sh = cl.f->share == 1;
+  if (sh && bt_get_header_block(cl) != 0) return -1;
   /* A number that finds no room on the list (a full disk: the list would
   ** need a new block) is not handed out again until a reorganisation; the
   ** record leaves the count all the same. The list is then unchanged. */
-  if (to_list && bt_free_record_no(recno) != 0 && !bt_no_room()) return -1;
-  if (bt_count_add(-1) != 0) return -1;
-  if (sh && bt_put_header_block() != 0) return -1;
+  if (to_list && bt_free_record_no(cl, recno) != 0 && !bt_no_room()) return -1;
+  if (bt_count_add(cl, -1) != 0) return -1;
+  if (sh && bt_put_header_block(cl) != 0) return -1;
   return 0;
 }
 
-int bt_count_add(int delta) {
-  Slot& s = *bt_f;
+int bt_count_add(Call& cl, int delta) {
+  Slot& s = *cl.f;
   int64_t c = static_cast<int64_t>(s.count) + delta;
   if (c < 0 || c > INT32_MAX) {
-    bt_index_defect();
-    bt_mark_defective(); /* the repair counts the records anew */
+    bt_index_defect(cl);
+    bt_mark_defective(cl); /* the repair counts the records anew */
     return -1;
   }
   s.count = static_cast<int32_t>(c);
@@ -995,9 +1101,9 @@ int bt_count_add(int delta) {
 }
 
 /* Puts a deleted record's number on the free record list. */
-int bt_free_record_no(int32_t recno) {
-  Slot& s = *bt_f;
-  static char nb[kMaxBlock];
+int bt_free_record_no(Call& cl, int32_t recno) {
+  Slot& s = *cl.f;
+  char nb[kMaxBlock];
   if (recno == s.highest) {
     --s.highest;
     return 0;
@@ -1009,31 +1115,31 @@ int bt_free_record_no(int32_t recno) {
   put32(nb + 7, 0);
   put32(nb + 11, recno);
   if (s.free_rec == 0) {
-    if (bt_new_block(0) != 0) return -1;
-    if (bt_write_block(bt_newblock, nb) != 0) return -1;
-    s.free_rec = bt_newblock;
-    release_list_block(bt_newblock);
+    if (bt_new_block(cl, 0) != 0) return -1;
+    if (bt_write_block(cl, cl.newblock, nb) != 0) return -1;
+    s.free_rec = cl.newblock;
+    release_list_block(cl, cl.newblock);
     return 0;
   }
-  static char hb[kMaxBlock];
+  char hb[kMaxBlock];
   int32_t h = s.free_rec;
-  if (read_list_block(h, hb, 'D') != 0) return -1;
+  if (read_list_block(cl, h, hb, 'D') != 0) return -1;
   int n = get16(hb + 1);
   if (4 * n + 15 < s.bsize) {
     put32(hb + 11 + 4 * n, recno);
     put16(hb + 1, n + 1);
-    if (bt_write_block(h, hb) != 0) return -1;
-    release_list_block(h);
+    if (bt_write_block(cl, h, hb) != 0) return -1;
+    release_list_block(cl, h);
     return 0;
   }
-  if (bt_new_block(0) != 0) return -1;
-  put32(hb + 7, bt_newblock);
-  if (bt_write_block(h, hb) != 0) return -1;
-  release_list_block(h);
+  if (bt_new_block(cl, 0) != 0) return -1;
+  put32(hb + 7, cl.newblock);
+  if (bt_write_block(cl, h, hb) != 0) return -1;
+  release_list_block(cl, h);
   put32(nb + 3, h);
-  if (bt_write_block(bt_newblock, nb) != 0) return -1;
-  s.free_rec = bt_newblock;
-  release_list_block(bt_newblock);
+  if (bt_write_block(cl, cl.newblock, nb) != 0) return -1;
+  s.free_rec = cl.newblock;
+  release_list_block(cl, cl.newblock);
   return 0;
 }
 
@@ -1060,7 +1166,10 @@ int bt_cache_init(int nblocks, bool exact) {
   g_requested = nblocks;
   g_capacity = static_cast<int>(std::max<int64_t>(nblocks, by_memory));
   g_cache.clear();
+  g_unused[0].clear();
+  g_unused[1].clear();
   g_chunks.clear();
+  g_hints.clear();
   for (Where& w : g_where) w.pages.clear();
   g_clock = 0;
   g_used.clear();
@@ -1147,21 +1256,12 @@ int bt_cache_flush_file(int n, int drop) {
   return rc;
 }
 
-int bt_cache_resize(int nblocks, bool exact) {
-  int saved = bt_n;
-  Slot* saved_f = bt_f;
-  int rc = 0;
+int bt_cache_resize(Call& cl, int nblocks, bool exact) {
   for (CacheSlot& c : g_cache) {
     if (c.block == 0 || !c.dirty) continue;
-    if (write_slot(c) != 0) {
-      rc = fail_io();
-      break;
-    }
+    if (write_slot(c) != 0) return fail_io(cl);
     c.dirty = 0;
   }
-  bt_n = saved;
-  bt_f = saved_f;
-  if (rc != 0) return rc;
   return bt_cache_init(nblocks, exact);
 }
 

@@ -17,7 +17,17 @@
 ** the header, the data or the index file is refused (1071 and the error
 ** number) before anything opens it: no open or read waits on a pipe, and
 ** no device is read as a file without end.
+**
+** The C entry zolmtree makes a call handle (Call) on its stack for every
+** call and runs it through bt_call, which the database server's session
+** calls with a handle of its own: the file made ready for the operation,
+** then the operation's routine from a table by letter (op_count for 'A'
+** and so on). The calls a program makes many times in a row on a file
+** that no other program sees (READ, START, NEXT, PREVIOUS) go to their
+** routine at once.
 */
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "core/dfile.h"
@@ -29,55 +39,34 @@
 namespace zt {
 
 SlotTable bt_file;
-Slot* bt_f = &bt_file[0];
-int bt_n = 0;
-int bt_op = 0;
-int bt_initialised = 0;
-static int g_res_dummy1, g_res_dummy2;
-int* bt_res1 = &g_res_dummy1;
-int* bt_res2 = &g_res_dummy2;
-int bt_k = 1, bt_S = 0, bt_E = 4;
-char bt_blk[kBuf];
-const char* bt_leaf = bt_blk;
-int32_t bt_blk_nr = 0;
-char bt_save1[kBuf], bt_save2[kBuf], bt_tail[kBuf];
-char bt_found[kMaxBlock];
-int32_t bt_found_block = 0;
-unsigned char bt_search[128];
-int32_t bt_newblock = 0;
-int bt_depth = 0;
-int32_t bt_path_blk[kMaxDepth];
-int bt_path_pos[kMaxDepth];
 
-int fail(int a, int b) {
-  result(a, b);
-  return -1;
+namespace {
+
+/* Whether the engine has been set up (its block cache made) by a first call. */
+bool g_initialised = false;
+
+/* Sets the engine up on its first call. */
+void initialise() {
+  if (g_initialised) return;
+  bt_cache_init(20);
+  g_initialised = true;
 }
 
-int fail_io() {
+}  // namespace
+
+int fail_io(Call& cl) {
   int e = win::last_error();
-  return fail(e + kIoBase, e);
+  return fail(cl, e + kIoBase, e);
 }
 
-bool bt_begin_run(int n, char op, int* res1, int* res2) {
-  static int r1_dummy, r2_dummy;
-  bt_res1 = res1 ? res1 : &r1_dummy;
-  bt_res2 = res2 ? res2 : &r2_dummy;
-  result(0, 0);
-  if (n < 1 || n >= kFiles) {
-    fail(kArgument, kBadFileNumber);
+bool bt_begin_run(Call& cl) {
+  result(cl, 0, 0);
+  if (cl.n < 1 || cl.n > 250) {
+    fail(cl, kArgument, kBadFileNumber);
     return false;
   }
-  if (!bt_initialised) {
-    bt_cache_init(20);
-    bt_initialised = 1;
-  }
+  initialise();
   dateiop_fl = 1;
-  bt_op = op;
-  bt_n = n;
-  bt_depth = 0;
-  bt_found_block = 0;
-  bt_f = &bt_file[n];
   return true;
 }
 
@@ -92,8 +81,8 @@ void close_handle(int& fh) {
 
 /* Closes data and index file of slot s (the current one), its use marks
 ** passed on first. */
-void close_files(Slot& s) {
-  bt_drop_use_marks();
+void close_files(Call& cl, Slot& s) {
+  bt_drop_use_marks(cl);
   close_handle(s.fdat);
   close_handle(s.fidx);
   s.files_open = 0;
@@ -111,8 +100,8 @@ int open_error() {
 
 int64_t presence_offset(const Slot& s) { return static_cast<int64_t>(s.nkeys + 1) * s.bsize; }
 
-int take_user_slot() {
-  Slot& s = *bt_f;
+int take_user_slot(Call& cl) {
+  Slot& s = *cl.f;
   int start = 0;
   for (int i = 1; i < kFiles; ++i) {
     const Slot* o = bt_file.used(i);
@@ -128,14 +117,14 @@ int take_user_slot() {
   return -1;
 }
 
-void give_back_user_slot() {
-  Slot& s = *bt_f;
+void give_back_user_slot(Call& cl) {
+  Slot& s = *cl.f;
   if (s.user_slot >= 0 && s.fidx >= 0) win::unlock_range(s.fidx, presence_offset(s) + s.user_slot, 1);
   s.user_slot = -1;
 }
 
-int count_users() {
-  Slot& s = *bt_f;
+int count_users(Call& cl) {
+  Slot& s = *cl.f;
   if (s.share != 1) return 1;
   int64_t base = presence_offset(s);
   int off = s.user_slot + 1;
@@ -180,23 +169,23 @@ Slot* own_holder(const Slot& s) {
 }
 
 /* The refusal of an open of a file that another program has open. */
-int in_use() { return fail(kOpen, kExclusive); }
+int in_use(Call& cl) { return fail(cl, kOpen, kExclusive); }
 
 /* The single-user marks on handle fd: the use mark exclusively (no other
 ** program may hold it), then the single-user mark, then the use mark back
 ** to shared. A handle that holds the use mark shared already keeps it when
 ** the test fails. 0, or -1 with the result set. */
-int take_single_user_marks(int fd) {
-  if (win::range_locked(fd, kUseMark, 1) != 0) return in_use();
+int take_single_user_marks(Call& cl, int fd) {
+  if (win::range_locked(fd, kUseMark, 1) != 0) return in_use(cl);
   const win::LockOutcome o = win::lock_range(fd, kUseMark, 1, true, false);
-  if (o == win::LOCK_ERROR) return fail(kOpen, win::last_error());
-  if (o != win::LOCK_GRANTED) return in_use();
+  if (o == win::LOCK_ERROR) return fail(cl, kOpen, win::last_error());
+  if (o != win::LOCK_GRANTED) return in_use(cl);
   const win::LockOutcome m = win::lock_range(fd, kSingleUserMark, 1, false, false);
   const int e = win::last_error();
   win::lock_range(fd, kUseMark, 1, false, false);
   if (m != win::LOCK_GRANTED) {
     win::unlock_range(fd, kUseMark, 1);
-    return m == win::LOCK_ERROR ? fail(kOpen, e) : in_use();
+    return m == win::LOCK_ERROR ? fail(cl, kOpen, e) : in_use(cl);
   }
   return 0;
 }
@@ -204,27 +193,27 @@ int take_single_user_marks(int fd) {
 /* The use marks of the current file, whose data file has just been opened
 ** (usemark.h). 0, or -1 with the result set (1071/907 while another program
 ** has the file open in a way that excludes this open). */
-int take_use_marks() {
-  Slot& s = *bt_f;
+int take_use_marks(Call& cl) {
+  Slot& s = *cl.f;
   const bool single = s.share != 1;
   if (Slot* h = own_holder(s)) {
     if (single && h->use_marks != 2) {
-      if (take_single_user_marks(h->fdat) != 0) return -1;
+      if (take_single_user_marks(cl, h->fdat) != 0) return -1;
       h->use_marks = 2;
     }
     return 0;
   }
   if (single) {
-    if (take_single_user_marks(s.fdat) != 0) return -1;
+    if (take_single_user_marks(cl, s.fdat) != 0) return -1;
     s.use_marks = 2;
     return 0;
   }
   const win::LockOutcome o = win::lock_range_wait(s.fdat, kUseMark, 1, false, kUseMarkWaitMs);
-  if (o == win::LOCK_ERROR) return fail(kOpen, win::last_error());
-  if (o != win::LOCK_GRANTED) return in_use();
+  if (o == win::LOCK_ERROR) return fail(cl, kOpen, win::last_error());
+  if (o != win::LOCK_GRANTED) return in_use(cl);
   if (win::range_locked(s.fdat, kSingleUserMark, 1) != 0) {
     win::unlock_range(s.fdat, kUseMark, 1);
-    return in_use();
+    return in_use(cl);
   }
   s.use_marks = 1;
   return 0;
@@ -234,11 +223,11 @@ int take_use_marks() {
 ** are opened on first use), so that the use marks are held from the open
 ** to the close. 0, or -1 with the result set (1071/907: another program
 ** has the file open). */
-int hold_data_file() {
-  Slot& s = *bt_f;
+int hold_data_file(Call& cl) {
+  Slot& s = *cl.f;
   s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', 0, s.wperm ? 1 : 0);
-  if (s.fdat < 0) return fail(kOpen, open_error());
-  if (take_use_marks() != 0) {
+  if (s.fdat < 0) return fail(cl, kOpen, open_error());
+  if (take_use_marks(cl) != 0) {
     close_handle(s.fdat);
     return -1;
   }
@@ -250,8 +239,8 @@ int hold_data_file() {
 ** file says why, a program that has it open exclusively included). Reads
 ** the use mark through the handle of this program's holder, or through a
 ** handle of its own. */
-int others_have_it() {
-  Slot& s = *bt_f;
+int others_have_it(Call& cl) {
+  Slot& s = *cl.f;
   if (const Slot* h = own_holder(s)) return win::range_locked(h->fdat, kUseMark, 1) == 1 ? 1 : 0;
   const int fd = win::sopen(bt_data_name(s), win::OF_READ, win::SH_DENYNO);
   if (fd < 0) return 0;
@@ -263,8 +252,8 @@ int others_have_it() {
 /* Whether nobody has the file of the current slot open exclusively, though
 ** it cannot be opened so: the refusal came from programs that merely share
 ** it (or have it open single-user). */
-bool shared_elsewhere() {
-  const int fd = win::sopen(bt_data_name(*bt_f), win::OF_READ, win::SH_DENYNO);
+bool shared_elsewhere(Call& cl) {
+  const int fd = win::sopen(bt_data_name(*cl.f), win::OF_READ, win::SH_DENYNO);
   if (fd < 0) return false;
   win::close(fd);
   return true;
@@ -272,14 +261,14 @@ bool shared_elsewhere() {
 
 /* ------------------------------------------------------------------ dBASE */
 
-int check_dbase_fields(const std::string& path) {
+int check_dbase_fields(Call& cl, const std::string& path) {
   int fh = __dopen_sh(0, path.c_str(), 'r', 0, 0);
-  if (fh < 0) return fail(kDbaseRead, win::last_error());
+  if (fh < 0) return fail(cl, kDbaseRead, win::last_error());
   char h[32];
   long got = win::pread(fh, h, sizeof h, 0);
   if (got != 32) {
     __dclose(fh);
-    return fail(got < 0 ? kDbaseRead : kOpen, got < 0 ? win::last_error() : kDbaseStructure);
+    return fail(cl, got < 0 ? kDbaseRead : kOpen, got < 0 ? win::last_error() : kDbaseStructure);
   }
   int hlen = get16(h + 8);
   int n = dbanz + 1;
@@ -289,15 +278,15 @@ int check_dbase_fields(const std::string& path) {
   for (int i = 0; i < n && rc == 0; ++i) {
     char d[32];
     if (win::pread(fh, d, sizeof d, 32 + 32 * i) != 32 || d[0] == 0x0D || d[11] != dbtyp[i]) {
-      rc = fail(kOpen, kDbaseStructure);
+      rc = fail(cl, kOpen, kDbaseStructure);
       break;
     }
     if (dbtyp[i] == 'N') {
       if (static_cast<unsigned char>(d[16]) != (dblaenge[i] & 255) ||
           static_cast<unsigned char>(d[17]) != (dbnks[i] & 255))
-        rc = fail(kOpen, kDbaseStructure);
+        rc = fail(cl, kOpen, kDbaseStructure);
     } else if (get16(d + 16) != (dblaenge[i] & 0xFFFF)) {
-      rc = fail(kOpen, kDbaseStructure);
+      rc = fail(cl, kOpen, kDbaseStructure);
     }
   }
   __dclose(fh);
@@ -306,11 +295,11 @@ int check_dbase_fields(const std::string& path) {
 
 /* ------------------------------------------------------------------ open */
 
-int read_header(int fh, HeaderInfo& h) {
+int read_header(Call& cl, int fh, HeaderInfo& h) {
   char text[8192];
   long got = win::pread(fh, text, sizeof text, 0);
-  if (got < 0) return fail(kOpen, win::last_error());
-  if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(kOpen, kHeaderDefect);
+  if (got < 0) return fail(cl, kOpen, win::last_error());
+  if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(cl, kOpen, kHeaderDefect);
   return 0;
 }
 
@@ -355,15 +344,15 @@ void wait_for_create(const std::string& hname, const std::string& dname, const s
 }
 
 /* Asks whether the file may be repaired; reorganises on yes. */
-int offer_reorg(int old_reclen) {
-  int r = bt_reorg(1, old_reclen, bt_f->name.c_str(), bt_f->pgm);
+int offer_reorg(Call& cl, int old_reclen) {
+  int r = bt_reorg(cl, 1, old_reclen, cl.f->name.c_str(), cl.f->pgm);
   return r;
 }
 
 }  // namespace
 
-void bt_drop_use_marks() {
-  Slot& s = *bt_f;
+void bt_drop_use_marks(Call& cl) {
+  Slot& s = *cl.f;
   if (s.use_marks == 0) return;
   const int marks = s.use_marks;
   s.use_marks = 0;
@@ -382,28 +371,28 @@ void bt_drop_use_marks() {
   }
 }
 
-int bt_regular_or_fail(const std::string& path) {
+int bt_regular_or_fail(Call& cl, const std::string& path) {
   if (win::regular_file(path) != -1) return 0;
   const int e = win::last_error();
-  return fail(kOpen, e == win::ERR_ISDIR ? win::ERR_ISDIR : win::ERR_NODEV);
+  return fail(cl, kOpen, e == win::ERR_ISDIR ? win::ERR_ISDIR : win::ERR_NODEV);
 }
 
 /* Opens data and index file (deferred in single-user mode). */
-int bt_open_files() {
-  Slot& s = *bt_f;
+int bt_open_files(Call& cl) {
+  Slot& s = *cl.f;
   int cls = bt_share_class(s.share);
   int create = s.wperm ? 1 : 0;
   auto failed = [&](int a, int b) {
-    close_files(s);
+    close_files(cl, s);
     if (s.share == 2) close_handle(s.fzol);
-    give_back_user_slot();
+    give_back_user_slot(cl);
     s.name.clear();
     s.files_open = 0;
-    return fail(a, b);
+    return fail(cl, a, b);
   };
   /* the files may have been put in place since the open looked at them */
-  if ((s.fdat < 0 && bt_regular_or_fail(bt_data_name(s)) != 0) || bt_regular_or_fail(bt_index_name(s)) != 0)
-    return failed(*bt_res1, *bt_res2);
+  if ((s.fdat < 0 && bt_regular_or_fail(cl, bt_data_name(s)) != 0) || bt_regular_or_fail(cl, bt_index_name(s)) != 0)
+    return failed(*cl.res1, *cl.res2);
   /* single user: the open has held the data file (with the use marks)
   ** since the open */
   if (s.fdat < 0) s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
@@ -419,7 +408,7 @@ int bt_open_files() {
   s.fidx = __dopen_sh(0, bt_index_name(s).c_str(), 'r', cls, create);
   s.idx_room = 0;
   if (s.fidx < 0) return failed(kOpen, open_error());
-  if (s.use_marks == 0 && take_use_marks() != 0) return failed(*bt_res1, *bt_res2);
+  if (s.use_marks == 0 && take_use_marks(cl) != 0) return failed(*cl.res1, *cl.res2);
   if (s.share != 1) {
     char b1[kMaxBlock];
     if (__blockles(s.fidx, 0, 0, s.bsize, b1) != 0) return failed(kOpen, win::last_error());
@@ -436,17 +425,17 @@ int bt_open_files() {
       r1[11] = 0;
       s.highest = bt_record_one_number(r1);
     }
-  } else if (take_user_slot() < 0) {
+  } else if (take_user_slot(cl) < 0) {
     return failed(kOpen, kNoUserSlot);
   }
   s.files_open = 1;
   return 0;
 }
 
-int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* structure, const char* keyflags,
+int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const char* structure, const char* keyflags,
             int wperm, int kind) {
-  Slot& s = *bt_f;
-  if (!s.name.empty()) return fail(kOpen, kAlreadyOpen);
+  Slot& s = *cl.f;
+  if (!s.name.empty()) return fail(cl, kOpen, kAlreadyOpen);
   s.poskey = 0;
   s.has_cur = 0;
   s.user_slot = -1;
@@ -473,20 +462,20 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   /* a pipe, a device or a folder in a file's place is refused before
   ** anything opens or probes it */
   for (const std::string* p : {&hname, &dname, &iname}) {
-    if (bt_regular_or_fail(*p) != 0) return -1;
+    if (bt_regular_or_fail(cl, *p) != 0) return -1;
   }
-  bt_reorg_leftovers();
+  bt_reorg_leftovers(cl);
   if (!win::file_exists(hname)) {
-    if (!win::file_exists(iname) && !win::file_exists(dname)) return fail(kOpen, kNoFile);
+    if (!win::file_exists(iname) && !win::file_exists(dname)) return fail(cl, kOpen, kNoFile);
     /* a create makes the header first: one that began between the two
     ** looks has made it by now */
-    if (!win::file_exists(hname)) return fail(kOpen, kHeaderMissing);
+    if (!win::file_exists(hname)) return fail(cl, kOpen, kHeaderMissing);
   }
   /* several programs opening a new file at once: another one may be
   ** creating it right now (it makes the header first) */
   if (!win::file_exists(dname) || !win::file_exists(iname)) wait_for_create(hname, dname, iname);
-  if (!win::file_exists(dname)) return fail(kOpen, kDataMissing);
-  if (kind == 1 && check_dbase_fields(dname) != 0) return -1;
+  if (!win::file_exists(dname)) return fail(cl, kOpen, kDataMissing);
+  if (kind == 1 && check_dbase_fields(cl, dname) != 0) return -1;
 
   /* header */
   auto open_header = [&] {
@@ -498,23 +487,23 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
     wait_for_create(hname, dname, iname);
     open_header();
   }
-  if (s.fzol < 0) return fail(kOpen, reqmode != 0 ? open_error() : win::last_error());
+  if (s.fzol < 0) return fail(cl, kOpen, reqmode != 0 ? open_error() : win::last_error());
   if (reqmode == 1 && __dlock(s.fzol, 1) != 0) {
     int e = win::last_error();
     close_handle(s.fzol);
-    return fail(kOpen, e);
+    return fail(cl, kOpen, e);
   }
   auto give_up = [&](int a, int b) {
     close_handle(s.fzol);
-    return fail(a, b);
+    return fail(cl, a, b);
   };
   HeaderInfo h;
-  if (read_header(s.fzol, h) != 0) return give_up(*bt_res1, *bt_res2);
+  if (read_header(cl, s.fzol, h) != 0) return give_up(*cl.res1, *cl.res2);
   if (h.dbase != (kind == 1 ? 1 : 0) || (kind != 0 && kind != 1)) return give_up(kOpen, kTypeMismatch);
   if (reqmode == 0) close_handle(s.fzol);
   /* single user: alone, or not at all; a counter other than 0 is then
   ** never taken for a defect while others write */
-  if (reqmode == 0 && others_have_it()) return give_up(kOpen, kExclusive);
+  if (reqmode == 0 && others_have_it(cl)) return give_up(kOpen, kExclusive);
   s.nkeys = h.nkeys;
   s.bsize = h.bsize;
   s.reclen = h.reclen;
@@ -565,26 +554,26 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
       s.name = name;
       s.wperm = wperm;
       s.structure_changed = 1;
-      if (bt_open_files() != 0) {
+      if (bt_open_files(cl) != 0) {
         close_handle(s.fzol);
         s.name.clear();
-        return fail(kOpen, kStructureChanged);
+        return fail(cl, kOpen, kStructureChanged);
       }
       std::string t = s.name + OEM(": Datei-Struktur hat sich geändert.");
       char question[] = "Soll die Datei reorganisiert werden ?";
       if (__bt_frage(t.data(), question) != 74) {
-        bt_close(0);
+        bt_close(cl, 0);
         close_handle(s.fzol);
         s.name.clear();
-        return fail(kOpen, kStructureChanged);
+        return fail(cl, kOpen, kStructureChanged);
       }
       s.counter = 1;
-      if (offer_reorg(header_reclen) != 0) {
-        int a = *bt_res1, b = *bt_res2;
-        if (!s.name.empty()) bt_close(0);
+      if (offer_reorg(cl, header_reclen) != 0) {
+        int a = *cl.res1, b = *cl.res2;
+        if (!s.name.empty()) bt_close(cl, 0);
         close_handle(s.fzol);
         s.name.clear();
-        return fail(a, b);
+        return fail(cl, a, b);
       }
     }
   }
@@ -595,41 +584,41 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
   s.wperm = wperm;
 
-  if (bt_op != 'E' && !s.structure_changed) {
+  if (cl.op != 'E' && !s.structure_changed) {
     bool index_missing = !win::file_exists(iname);
     if (index_missing || s.counter != 0 || s.no_n) {
       if (index_missing && autoreorg_fl == 0) {
         close_handle(s.fzol);
         s.name.clear();
-        return fail(kOpen, kIndexDefect);
+        return fail(cl, kOpen, kIndexDefect);
       }
       s.share = reqmode != 0 ? 2 : 0;
       int saved_fzol = s.fzol;
       s.fzol = -1; /* a failed trial must not close the header */
-      int trial = bt_open_files();
+      int trial = bt_open_files(cl);
       s.fzol = saved_fzol;
       if (trial == 0 && own_holder(s)) {
         /* another file number of this program has the file open: the
         ** counter is its own */
-        close_files(s);
-        result(0, 0);
+        close_files(cl, s);
+        result(cl, 0, 0);
       } else if (trial == 0) {
         /* nobody else has the file open: it is defective */
         if (autoreorg_fl == 0) {
-          close_files(s);
+          close_files(cl, s);
           close_handle(s.fzol);
           s.name.clear();
-          return fail(kOpen, kIndexDefect);
+          return fail(cl, kOpen, kIndexDefect);
         }
-        if (offer_reorg(header_reclen) != 0) {
-          int a = *bt_res1, b = *bt_res2;
+        if (offer_reorg(cl, header_reclen) != 0) {
+          int a = *cl.res1, b = *cl.res2;
           if (!s.name.empty()) {
             s.counter = 0;
-            bt_close(0);
+            bt_close(cl, 0);
           }
           close_handle(s.fzol);
           s.name.clear();
-          return fail(a, b);
+          return fail(cl, a, b);
         }
       } else if (reqmode == 0) {
         /* another program has it open after all (it came meanwhile):
@@ -641,7 +630,7 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
         /* another program has it open, which also explains the counter */
         s.name = name;
         while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
-        result(0, 0);
+        result(cl, 0, 0);
       }
     }
   }
@@ -651,37 +640,37 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
   if (s.files_open) {
     /* a reorganisation left the files open in exclusive mode; reopen them
     ** with the asked sharing */
-    close_files(s);
+    close_files(cl, s);
   }
-  if (reqmode == 0 && hold_data_file() != 0) {
+  if (reqmode == 0 && hold_data_file(cl) != 0) {
     s.name.clear();
     return -1;
   }
   if (reqmode != 0) {
-    if (bt_open_files() != 0) {
-      int a = *bt_res1, b = *bt_res2;
+    if (bt_open_files(cl) != 0) {
+      int a = *cl.res1, b = *cl.res2;
       close_handle(s.fzol);
-      return fail(a, b);
+      return fail(cl, a, b);
     }
     if (reqmode == 1) {
       __dlock(s.fzol, 0);
       int r = __dclose(s.fzol);
       s.fzol = -1;
-      if (r != 0) return fail(kOpen, win::last_error());
-    } else if (wperm && bt_write_header() != 0) {
+      if (r != 0) return fail(cl, kOpen, win::last_error());
+    } else if (wperm && bt_write_header(cl) != 0) {
       return -1;
     }
   }
-  autounlock[bt_n] = 1;
-  result(0, 0);
+  autounlock[cl.n] = 1;
+  result(cl, 0, 0);
   return 0;
 }
 
 /* ------------------------------------------------------------------ close */
 
-int bt_close(int keep_definitions) {
-  Slot& s = *bt_f;
-  if (s.name.empty()) return fail(kOpen, kNotOpen);
+int bt_close(Call& cl, int keep_definitions) {
+  Slot& s = *cl.f;
+  if (s.name.empty()) return fail(cl, kOpen, kNotOpen);
   const char* failed_msg = nullptr;
   int err = 0;
   auto note = [&](const char* msg) {
@@ -691,21 +680,21 @@ int bt_close(int keep_definitions) {
     }
   };
   if (s.files_open) {
-    if (bt_append_finish() != 0) {
+    if (bt_append_finish(cl) != 0) {
       note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
-      bt_mark_defective();
+      bt_mark_defective(cl);
     }
     if (bt_write_gathered(s) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ");
     std::string().swap(s.gathered);
-    if (s.share != 1 && bt_put_header_block() != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
-    if (bt_cache_flush_file(bt_n, 1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
+    if (s.share != 1 && bt_put_header_block(cl) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
+    if (bt_cache_flush_file(cl.n, 1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
     if (s.share != 1 && s.wperm && !failed_msg) {
       if (s.dbase) {
         char h[32];
         if (__blockles(s.fdat, 0, 0, 32, h) == 0) {
           bt_dbase_stamp(h, s.highest);
           if (__blockschr(s.fdat, 0, 0, 32, h) != 0 ||
-              bt_dbase_ende(s.fdat, s.doff + static_cast<int64_t>(s.highest) * s.reclen) != 0)
+              bt_dbase_ende(cl, s.fdat, s.doff + static_cast<int64_t>(s.highest) * s.reclen) != 0)
             note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
         } else {
           note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ 1. ");
@@ -720,9 +709,9 @@ int bt_close(int keep_definitions) {
   if (s.counter == 1 && s.wperm && !failed_msg) {
     s.counter = 0;
     if (s.share != 1) {
-      if (!s.defect_marked) bt_write_header();
+      if (!s.defect_marked) bt_write_header(cl);
     } else {
-      bt_header_count(-1);
+      bt_header_count(cl, -1);
     }
   }
   if (s.share == 2 && s.fzol >= 0) {
@@ -732,13 +721,13 @@ int bt_close(int keep_definitions) {
   }
   if (s.share != 0) {
     if (s.fidx >= 0) {
-      bt_unlock_index();
+      bt_unlock_index(cl);
       __lotab_frei(s.fidx);
     }
     if (s.fdat >= 0) __lotab_frei(s.fdat);
   }
-  give_back_user_slot();
-  bt_drop_use_marks();
+  give_back_user_slot(cl);
+  bt_drop_use_marks(cl);
   if (s.fdat >= 0 && __dclose(s.fdat) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fdat");
   s.fdat = -1;
   if (s.fidx >= 0 && __dclose(s.fidx) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fh");
@@ -746,11 +735,11 @@ int bt_close(int keep_definitions) {
   s.idx_room = 0;
   if (s.fzol >= 0 && s.share != 2) close_handle(s.fzol);
   s.files_open = 0;
-  bt_append_drop();
+  bt_append_drop(cl);
   if (failed_msg) {
     win::set_last_error(err);
     __dateifehler(const_cast<char*>(failed_msg));
-    return fail(err + kIoBase, err);
+    return fail(cl, err + kIoBase, err);
   }
   s.name.clear();
   if (!keep_definitions) {
@@ -759,7 +748,7 @@ int bt_close(int keep_definitions) {
   s.poskey = 0;
   s.has_cur = 0;
   s.defect_marked = 0;
-  result(0, 0);
+  result(cl, 0, 0);
   return 0;
 }
 
@@ -788,260 +777,316 @@ FileUsers file_users(const std::string& data_path, const std::string& index_path
   return u;
 }
 
-}  // namespace zt
-
-using namespace zt;
+/* ------------------------------------------------------------------ the operations */
 
 namespace {
 
-int g_dummy_value, g_r1_dummy, g_r2_dummy;
-
-/* The engine's state for a call of op on file number n, whose results go
-** to res1 and res2 (or nowhere). */
-void begin_call(int op, int n, int* res1, int* res2) {
-  bt_res1 = res1 ? res1 : &g_r1_dummy;
-  bt_res2 = res2 ? res2 : &g_r2_dummy;
-  dateiop_fl = 1;
-  bt_op = op;
-  bt_n = n;
-  bt_depth = 0;
-  bt_found_block = 0;
+/* One step of the call's scan outside shared mode, and the record it
+** arrives at when steps read records. */
+void step_with_record(Call& cl, const Args& a) {
+  if (bt_next(cl, a.keyarg, a.text2, a.value, cl.op == 'P') == 0 && readstep_fl == 1)
+    bt_read_step_record(cl, *a.value, a.record);
 }
 
-/* One step of the current file's scan outside shared mode, and the record
-** it arrives at when steps read records. */
-void step_with_record(int op, int keyarg, int* value, char* text2, char* record) {
-  if (bt_next(keyarg, text2, value, op == 'P') == 0 && readstep_fl == 1) bt_read_step_record(*value, record);
+/* 'A': the record count (block 1 read again first in shared mode). */
+int op_count(Call& cl, const Args& a) {
+  Slot& s = *cl.f;
+  if (s.share == 1 && bt_get_header_block(cl) != 0) return 1;
+  *a.value = s.count;
+  return 1;
 }
 
-/* The slot of file n when the call op is a step of a scan (NEXT, PREVIOUS)
-** outside shared mode on an open file that has nothing waiting (no
-** gathered records, no run of the append path): the step that a program
-** makes many times in a row, which needs none of the general entry's tests
-** for other operations. nullptr for every other call. */
-Slot* plain_step_slot(int op, int n) {
-  if ((op != 'N' && op != 'P') || n < 1 || n > 250 || !bt_initialised) return nullptr;
-  Slot* s = bt_file.used(n);
-  if (!s || s->share == 1 || s->name.empty() || !s->files_open || !s->gathered.empty() || bt_append_run[n])
-    return nullptr;
-  return s;
+/* 'C': creates the file, then opens it as 'O' does, without structure text. */
+int op_create(Call& cl, const Args& a) {
+  if (bt_create(cl, *a.value, a.mode, a.keyarg, a.b, a.text1, a.text2, a.record, a.d == 1) != 0) return 0;
+  bt_open(cl, a.keyarg, *a.value, a.mode, a.text1, "", a.record, a.c, a.d);
+  return 1;
 }
 
-/* That step: the engine set up for the call as the general entry sets it
-** up, the key step, the record. */
-void plain_step(Slot& s, int op, int n, int keyarg, int* value, char* text2, char* record, int* res1, int* res2) {
-  begin_call(op, n, res1, res2);
-  bt_f = &s;
-  *value = 0;
-  result(0, 0);
-  step_with_record(op, keyarg, value, text2, record);
-  dateiop_fl = 0;
-}
-
-/* Every other call (see zolmtree). */
-[[gnu::noinline]] int general_call(int op, int n, int keyarg, int* value, int mode, int b, char* text1, char* text2,
-                                   char* record, int c, int d, int* res1, int* res2) {
-  begin_call(op, n, res1, res2);
-  if (op != 'C' && op != 'O' && op != 'H') *value = 0;
-  if (op != 'U') result(0, 0);
-  if (!bt_initialised) {
-    bt_cache_init(20);
-    bt_initialised = 1;
+/* 'D': DELETE by the keys in text 2. */
+int op_delete(Call& cl, const Args& a) {
+  if (!a.text2) {
+    fail(cl, kArgument, kSyntax);
+    return 1;
   }
-  auto done = [&](int r) {
-    dateiop_fl = 0;
-    return r;
-  };
-  if (n < 1 || n > 250) {
-    if (op == 'Z') {
-      bt_f = &bt_file[0];
-      bt_n = 0;
-      bt_cache_resize(keyarg < 1 ? 0 : keyarg > 200 ? 200 : keyarg);
-      return done(1);
+  bt_delete(cl, a.text2, a.record, a.b, a.value);
+  return 1;
+}
+
+/* 'E': the rebuild. The file is closed, opened exclusively, reorganised,
+** closed and opened again as it was; the first failure is the result. */
+int op_rebuild(Call& cl, const Args&) {
+  Slot& s = *cl.f;
+  std::string name = s.name;
+  int pgm = s.pgm, share = s.share, wperm = s.wperm, dbase = s.dbase, nkeys = s.nkeys;
+  std::string flags(s.kflags, kMaxKeys);
+  if (bt_close(cl, 0) != 0) return 0;
+  if (dbase) __db(cl.n);
+  int rc = bt_open(cl, pgm, 2, nkeys, name.c_str(), "", flags.c_str(), wperm, dbase);
+  int a = *cl.res1, b = *cl.res2;
+  /* refused because others merely share it, not because one holds it
+  ** exclusively: say so */
+  if (rc != 0 && a == kOpen && b == kExclusive && shared_elsewhere(cl)) b = kInUse;
+  if (rc == 0) {
+    rc = bt_reorg(cl, 2, s.reclen, name.c_str(), pgm);
+    a = *cl.res1;
+    b = *cl.res2;
+    if (!s.name.empty()) bt_close(cl, 0);
+  }
+  bt_open(cl, pgm, share, nkeys, name.c_str(), "", flags.c_str(), wperm, dbase);
+  if (rc == 0) return 1;
+  result(cl, a, b);
+  return 0;
+}
+
+/* 'G' START and 'S' READ: the key step, then the record; repeated while
+** the record's read reports that the leaf changed meanwhile. READ in mode
+** 3 holds the record's lock for the read. */
+int op_find(Call& cl, const Args& a) {
+  const int rmode = cl.op == 'G' ? 0 : a.mode;
+  for (;;) {
+    if (bt_find(cl, a.keyarg, rmode, a.text1, a.text2, a.value) != 0) return 1;
+    const int saved_hold = holdlock[cl.n];
+    if (rmode == 3) holdlock[cl.n] = 1;
+    const int r = bt_read_record(cl, *a.value, a.record);
+    holdlock[cl.n] = saved_hold;
+    if (r != -1) return 1;
+  }
+}
+
+/* 'H': the text search over all records. */
+int op_search(Call& cl, const Args& a) {
+  bt_search_file(cl, a.keyarg, a.value, a.mode, a.b, a.text1, a.text2, a.record, a.c, a.d);
+  return 1;
+}
+
+/* 'I': WRITE of the record with the keys in text 2. */
+int op_insert(Call& cl, const Args& a) {
+  if (!a.text2 || !a.record) {
+    fail(cl, kArgument, kSyntax);
+    return 1;
+  }
+  bt_insert(cl, a.text2, a.record, a.b, a.value);
+  return 1;
+}
+
+/* 'K': close. */
+int op_close(Call& cl, const Args&) {
+  bt_close(cl, 0);
+  return 1;
+}
+
+/* 'L': the program's record locks stay after each read. */
+int op_lock(Call& cl, const Args&) {
+  autounlock[cl.n] = 0;
+  return 0;
+}
+
+/* A shared file's NEXT or PREVIOUS. Only its record read sends the step
+** back (the leaf changed under its lock): the step is then repeated from
+** the position it started at, leaf copy and position key included (a step
+** from the new place would skip the entries that the other program put
+** in front of it). The copies are the call's own: a lock wait pumps
+** messages, and a macro run meanwhile may step through another file. */
+void shared_step(Call& cl, const Args& a) {
+  Slot& s = *cl.f;
+  char leaf_saved[kMaxBlock], key_saved[128];
+  for (;;) {
+    const Place cur = s.cur, nx = s.next, pv = s.prev;
+    const int has_cur = s.has_cur;
+    const int32_t leaf_block = s.leafcopy_block;
+    if (s.leafcopy) {
+      std::memcpy(leaf_saved, s.leafcopy, kMaxBlock);
+      std::memcpy(key_saved, s.poskeycopy, sizeof key_saved);
     }
-    fail(kArgument, kBadFileNumber);
-    return done(0);
+    if (bt_next(cl, a.keyarg, a.text2, a.value, cl.op == 'P') != 0) return;
+    if (readstep_fl != 1) return;
+    if (bt_read_step_record(cl, *a.value, a.record) != -1) return;
+    s.cur = cur;
+    s.next = nx;
+    s.prev = pv;
+    s.has_cur = has_cur;
+    s.leafcopy_block = leaf_block;
+    if (s.leafcopy) {
+      std::memcpy(s.leafcopy, leaf_saved, kMaxBlock);
+      std::memcpy(s.poskeycopy, key_saved, sizeof key_saved);
+    }
   }
-  bt_f = &bt_file[n];
-  Slot& s = *bt_f;
-  if (op == 'Z') {
-    fail(kArgument, kBadCommand);
-    return done(1);
+}
+
+/* 'N' NEXT and 'P' PREVIOUS; outside shared mode a step is one step. */
+int op_step(Call& cl, const Args& a) {
+  if (cl.f->share != 1) step_with_record(cl, a);
+  else shared_step(cl, a);
+  return 1;
+}
+
+/* 'O': open. */
+int op_open(Call& cl, const Args& a) {
+  bt_open(cl, a.keyarg, *a.value, a.mode, a.text1, a.text2, a.record, a.c, a.d);
+  return 1;
+}
+
+/* 'R': REWRITE from the old keys in text 1 to the new ones in text 2. */
+int op_rewrite(Call& cl, const Args& a) {
+  if (!a.text1 || !a.text2 || !a.record) {
+    fail(cl, kArgument, kSyntax);
+    return 1;
   }
+  bt_rewrite(cl, a.text1, a.text2, a.record, a.b, a.value);
+  return 1;
+}
+
+/* 'U': the program's record locks of the file go (shared mode), and again
+** after each read. */
+int op_unlock(Call& cl, const Args&) {
+  Slot& s = *cl.f;
+  autounlock[cl.n] = 1;
+  if (s.share == 1 && s.fdat >= 0) __lotab_frei(s.fdat);
+  return 0;
+}
+
+/* 'V': how many programs have the file open. */
+int op_users(Call& cl, const Args& a) {
+  *a.value = count_users(cl);
+  return 1;
+}
+
+/* The operations by letter; the entry's result: 1 when the operation was
+** dispatched, 0 when it ended early. */
+using Operation = int (*)(Call& cl, const Args& a);
+
+struct OperationEntry {
+  char letter;
+  Operation run;
+};
+
+constexpr OperationEntry kOperations[] = {
+    {'A', op_count},  {'C', op_create}, {'D', op_delete}, {'E', op_rebuild}, {'G', op_find},
+    {'H', op_search}, {'I', op_insert}, {'K', op_close},  {'L', op_lock},    {'N', op_step},
+    {'O', op_open},   {'P', op_step},   {'R', op_rewrite}, {'S', op_find},    {'U', op_unlock},
+    {'V', op_users},
+};
+
+/* The table by letter ('A' .. 'Z'), made from kOperations at compile time. */
+constexpr std::array<Operation, 26> kByLetter = [] {
+  std::array<Operation, 26> t{};
+  for (const OperationEntry& e : kOperations) t[static_cast<size_t>(e.letter - 'A')] = e.run;
+  return t;
+}();
+
+/* The operation of letter op, or nullptr for none. */
+Operation operation_of(int op) { return op >= 'A' && op <= 'Z' ? kByLetter[static_cast<size_t>(op - 'A')] : nullptr; }
+
+/* ------------------------------------------------------------------ the call */
+
+/* A call whose file number is none of 1..250: 'Z' sizes the block cache
+** (0 to 200 blocks), every other letter is refused. */
+int outside_the_files(Call& cl, const Args& a) {
+  if (cl.op != 'Z') {
+    fail(cl, kArgument, kBadFileNumber);
+    return 0;
+  }
+  bt_cache_resize(cl, a.keyarg < 1 ? 0 : a.keyarg > 200 ? 200 : a.keyarg);
+  return 1;
+}
+
+/* Makes the call's file ready for its operation: every letter but 'C',
+** 'K' and 'O' needs the file open (its data and index file opened on
+** first use); records that WRITEs gathered reach the file before any
+** other use of it, and before a WRITE with the buffered-write switch
+** raised again (a close writes them itself); a run of the append path
+** ends before any other call on the file (a WRITE decides itself, the
+** close ends it itself). False with the result set when it cannot be. */
+bool ready(Call& cl, const Args& a) {
+  Slot& s = *cl.f;
+  const int op = cl.op;
   if (op != 'C' && op != 'K' && op != 'O') {
     if (s.name.empty()) {
-      fail(kOpen, kNotOpen);
-      return done(1);
+      fail(cl, kOpen, kNotOpen);
+      return false;
     }
-    if (!s.files_open && bt_open_files() != 0) return done(1);
+    if (!s.files_open && bt_open_files(cl) != 0) return false;
   }
-  /* records that WRITEs gathered reach the file before any other use of it,
-  ** and before a WRITE with the buffered-write switch raised again (a close
-  ** writes them itself) */
-  if (!s.gathered.empty() && op != 'K' && (op != 'I' || (b != 0 && !bt_unseen_files)) &&
+  if (!s.gathered.empty() && op != 'K' && (op != 'I' || (a.b != 0 && !bt_unseen_files)) &&
       bt_write_gathered(s) != 0) {
-    fail_io();
-    return done(1);
+    fail_io(cl);
+    return false;
   }
-  /* a run of the append path ends before any other call on the file (a
-  ** WRITE decides itself, the close ends it itself) */
-  if (op != 'I' && op != 'K' && bt_append_pending() && bt_append_finish() != 0) {
-    bt_mark_defective();
-    return done(1);
+  if (op != 'I' && op != 'K' && bt_append_pending(cl) && bt_append_finish(cl) != 0) {
+    bt_mark_defective(cl);
+    return false;
   }
-  int ret = 1;
-  switch (op) {
-    case 'A':
-      if (s.share == 1 && bt_get_header_block() != 0) break;
-      *value = s.count;
-      break;
-    case 'C':
-      if (bt_create(*value, mode, keyarg, b, text1, text2, record, d == 1) != 0) {
-        ret = 0;
-        break;
-      }
-      bt_open(keyarg, *value, mode, text1, "", record, c, d);
-      break;
-    case 'D':
-      if (!text2) {
-        fail(kArgument, kSyntax);
-        break;
-      }
-      bt_delete(text2, record, b, value);
-      break;
-    case 'E': {
-      std::string name = s.name;
-      int pgm = s.pgm, share = s.share, wperm = s.wperm, dbase = s.dbase, nkeys = s.nkeys;
-      std::string flags(s.kflags, kMaxKeys);
-      if (bt_close(0) != 0) {
-        ret = 0;
-        break;
-      }
-      if (dbase) __db(n);
-      int rc = bt_open(pgm, 2, nkeys, name.c_str(), "", flags.c_str(), wperm, dbase);
-      int a = *bt_res1, bb = *bt_res2;
-      /* refused because others merely share it, not because one holds it
-      ** exclusively: say so */
-      if (rc != 0 && a == kOpen && bb == kExclusive && shared_elsewhere()) bb = kInUse;
-      if (rc == 0) {
-        rc = bt_reorg(2, s.reclen, name.c_str(), pgm);
-        a = *bt_res1;
-        bb = *bt_res2;
-        if (!s.name.empty()) bt_close(0);
-      }
-      bt_open(pgm, share, nkeys, name.c_str(), "", flags.c_str(), wperm, dbase);
-      if (rc != 0) {
-        result(a, bb);
-        ret = 0;
-      }
-      break;
-    }
-    case 'G':
-    case 'S': {
-      int k = keyarg;
-      int rmode = op == 'G' ? 0 : mode;
-      for (;;) {
-        if (bt_find(k, rmode, text1, text2, value) != 0) break;
-        int saved_hold = holdlock[n];
-        if (rmode == 3) holdlock[n] = 1;
-        int r = bt_read_record(*value, record);
-        holdlock[n] = saved_hold;
-        if (r != -1) break;
-      }
-      break;
-    }
-    case 'H':
-      bt_search_file(keyarg, value, mode, b, text1, text2, record, c, d);
-      break;
-    case 'I':
-      if (!text2 || !record) {
-        fail(kArgument, kSyntax);
-        break;
-      }
-      bt_insert(text2, record, b, value);
-      break;
-    case 'K':
-      bt_close(0);
-      break;
-    case 'L':
-      autounlock[n] = 0;
-      ret = 0;
-      break;
-    case 'N':
-    case 'P': {
-      /* Only a shared file's record read sends the step back (the leaf
-      ** changed under its lock); elsewhere a step is one step. */
-      if (s.share != 1) {
-        step_with_record(op, keyarg, value, text2, record);
-        break;
-      }
-      /* The step is repeated from the position it started at, leaf copy and
-      ** position key included: a step from the new place would skip the
-      ** entries that the other program put in front of it. The copies are
-      ** the call's own: a lock wait pumps messages, and a macro run meanwhile
-      ** may step through another file. */
-      char leaf_saved[kMaxBlock], key_saved[128];
-      for (;;) {
-        Place cur = s.cur, nx = s.next, pv = s.prev;
-        int has_cur = s.has_cur;
-        int32_t leaf_block = s.leafcopy_block;
-        if (s.leafcopy) {
-          std::memcpy(leaf_saved, s.leafcopy, kMaxBlock);
-          std::memcpy(key_saved, s.poskeycopy, sizeof key_saved);
-        }
-        if (bt_next(keyarg, text2, value, op == 'P') != 0) break;
-        if (readstep_fl != 1) break;
-        int r = bt_read_step_record(*value, record);
-        if (r != -1) break;
-        s.cur = cur;
-        s.next = nx;
-        s.prev = pv;
-        s.has_cur = has_cur;
-        s.leafcopy_block = leaf_block;
-        if (s.leafcopy) {
-          std::memcpy(s.leafcopy, leaf_saved, kMaxBlock);
-          std::memcpy(s.poskeycopy, key_saved, sizeof key_saved);
-        }
-      }
-      break;
-    }
-    case 'O':
-      bt_open(keyarg, *value, mode, text1, text2, record, c, d);
-      break;
-    case 'R':
-      if (!text1 || !text2 || !record) {
-        fail(kArgument, kSyntax);
-        break;
-      }
-      bt_rewrite(text1, text2, record, b, value);
-      break;
-    case 'U':
-      autounlock[n] = 1;
-      if (s.share == 1 && s.fdat >= 0) __lotab_frei(s.fdat);
-      ret = 0;
-      break;
-    case 'V':
-      *value = count_users();
-      break;
-    default:
-      fail(kArgument, kBadCommand);
-      break;
+  return true;
+}
+
+/* The call on file numbers 1..250: the file made ready, the operation
+** run, and in shared mode every index lock of the call given back (they
+** never outlive a call). */
+int on_a_file(Call& cl, const Args& a) {
+  if (cl.op == 'Z') {
+    fail(cl, kArgument, kBadCommand);
+    return 1;
   }
-  if (bt_file[n].share == 1 && bt_file[n].fidx >= 0) {
-    bt_f = &bt_file[n];
-    bt_unlock_index();
-  }
-  return done(ret);
+  if (!ready(cl, a)) return 1;
+  const Operation run = operation_of(cl.op);
+  int r = 1;
+  if (run) r = run(cl, a);
+  else fail(cl, kArgument, kBadCommand);
+  const Slot& s = *cl.f;
+  if (s.share == 1 && s.fidx >= 0) bt_unlock_index(cl);
+  return r;
+}
+
+/* The operation of a call that a program makes many times in a row on a
+** file outside shared mode: READ and START ('S', 'G') and the steps of a
+** scan ('N', 'P'), on an open file that has nothing waiting (no gathered
+** records, no run of the append path). Such a call needs none of the
+** general entry's tests for other operations and no index lock is given
+** back after it; nullptr for every other call. */
+Operation quick_operation(int op, int n) {
+  if ((op != 'S' && op != 'G' && op != 'N' && op != 'P') || n < 1 || n > 250 || !g_initialised) return nullptr;
+  const Slot* s = bt_file.used(n);
+  if (!s || s->share == 1 || s->name.empty() || !s->files_open || !s->gathered.empty() || bt_append_run[n])
+    return nullptr;
+  return op == 'S' || op == 'G' ? op_find : op_step;
 }
 
 }  // namespace
 
+int bt_call(Call& cl, const Args& a) {
+  if (!a.value) {
+    int value = 0;
+    Args with = a;
+    with.value = &value;
+    return bt_call(cl, with);
+  }
+  const int op = cl.op;
+  dateiop_fl = 1;
+  if (op != 'C' && op != 'O' && op != 'H') *a.value = 0;
+  if (op != 'U') result(cl, 0, 0);
+  initialise();
+  const int r = cl.n >= 1 && cl.n <= 250 ? on_a_file(cl, a) : outside_the_files(cl, a);
+  dateiop_fl = 0;
+  return r;
+}
+
+}  // namespace zt
+
 extern "C" int zolmtree(int op, int n, int keyarg, int* value, int mode, int b, char* text1, char* text2,
                         char* record, int c, int d, int* res1, int* res2, int zero) {
-  if (!value) value = &g_dummy_value;
-  if (Slot* s = plain_step_slot(op, n)) {
-    plain_step(*s, op, n, keyarg, value, text2, record, res1, res2);
+  static int spare_value;
+  if (!value) value = &spare_value;
+  zt::Call cl(op, n, res1, res2);
+  const zt::Args a{keyarg, value, mode, b, text1, text2, record, c, d};
+  if (const zt::Operation quick = zt::quick_operation(op, n)) {
+    /* the operation as the general entry runs it, without its tests */
+    dateiop_fl = 1;
+    *value = 0;
+    zt::result(cl, 0, 0);
+    quick(cl, a);
+    dateiop_fl = 0;
     return 1;
   }
-  return general_call(op, n, keyarg, value, mode, b, text1, text2, record, c, d, res1, res2);
+  return zt::bt_call(cl, a);
 }

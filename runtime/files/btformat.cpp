@@ -205,63 +205,63 @@ int write_single_user_header(const std::string& name, const std::string& text) {
 }  // namespace
 
 /* Writes the header file of the current file from its description. */
-int bt_write_header() {
-  Slot& s = *bt_f;
+int bt_write_header(Call& cl) {
+  Slot& s = *cl.f;
   std::string name = bt_header_name(s);
   if (s.share == 0) {
     if (write_single_user_header(name, bt_header_text(s, s.counter, true)) != 0)
-      return fail(kHeaderWrite, win::last_error());
+      return fail(cl, kHeaderWrite, win::last_error());
     return 0;
   }
   int fh = s.fzol;
   bool own = false;
   if (fh < 0) {
     fh = __dopen_sh(0, name.c_str(), 'r', 1, 0);
-    if (fh < 0) return fail(kHeaderWrite, win::last_error());
+    if (fh < 0) return fail(cl, kHeaderWrite, win::last_error());
     own = true;
   }
   int r = write_whole(fh, bt_header_text(s, s.counter, false));
   int e = win::last_error();
   if (own) __dclose(fh);
-  if (r != 0) return fail(kHeaderWrite, e);
+  if (r != 0) return fail(cl, kHeaderWrite, e);
   return 0;
 }
 
 /* Adds delta to the open-for-write counter in the header file, under the
 ** header lock; the in-memory counter keeps its value. */
-int bt_header_count(int delta) {
-  Slot& s = *bt_f;
+int bt_header_count(Call& cl, int delta) {
+  Slot& s = *cl.f;
   std::string name = bt_header_name(s);
   int fh = s.fzol;
   bool own = false;
   if (fh < 0) {
     fh = __dopen_sh(0, name.c_str(), 'r', 1, 1);
-    if (fh < 0) return fail(kOpen, win::last_error());
+    if (fh < 0) return fail(cl, kOpen, win::last_error());
     own = true;
     if (__dlock(fh, 1) != 0) {
       int e = win::last_error();
       __dclose(fh);
-      return fail(kOpen, e);
+      return fail(cl, kOpen, e);
     }
   }
   char text[8192];
   long got = win::pread(fh, text, sizeof text, 0);
   int rc = 0;
   if (got < 0) {
-    rc = fail(kHeaderWrite, win::last_error());
+    rc = fail(cl, kHeaderWrite, win::last_error());
   } else {
     HeaderInfo h;
     if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) {
-      rc = fail(kOpen, kHeaderDefect);
+      rc = fail(cl, kOpen, kHeaderDefect);
     } else {
       int c = h.counter + delta;
       if (c < 0) c = 0;
-      if (write_whole(fh, bt_header_text(s, c, false)) != 0) rc = fail(kHeaderWrite, win::last_error());
+      if (write_whole(fh, bt_header_text(s, c, false)) != 0) rc = fail(cl, kHeaderWrite, win::last_error());
     }
   }
   if (own) {
     __dlock(fh, 0);
-    if (__dclose(fh) != 0 && rc == 0) rc = fail(kOpen, win::last_error());
+    if (__dclose(fh) != 0 && rc == 0) rc = fail(cl, kOpen, win::last_error());
   }
   return rc;
 }
@@ -298,7 +298,7 @@ void bt_dbase_stamp(char* h, int32_t count) {
   put32(h + 4, count);
 }
 
-int bt_dbase_header(int fh, int reclen) {
+int bt_dbase_header(Call& cl, int fh, int reclen) {
   int fields = dbanz + 1;
   if (fields < 1) fields = 1;
   int hlen = 32 * fields + 33;
@@ -327,15 +327,15 @@ int bt_dbase_header(int fh, int reclen) {
     }
   }
   h[static_cast<size_t>(hlen - 1)] = 0x0D;
-  if (__blockschr(fh, 0, 0, hlen, h.data()) != 0) return fail(kDbaseWrite, win::last_error());
-  return bt_dbase_ende(fh, hlen);
+  if (__blockschr(fh, 0, 0, hlen, h.data()) != 0) return fail(cl, kDbaseWrite, win::last_error());
+  return bt_dbase_ende(cl, fh, hlen);
 }
 
-int bt_dbase_ende(int fh, int64_t ende) {
+int bt_dbase_ende(Call& cl, int fh, int64_t ende) {
   const int64_t size = win::file_size(fh);
   if (size < 0 || size > ende + 1) return 0;
   const char eof = 0x1A;
-  if (__blockschr(fh, 0, ende, 1, &eof) != 0) return fail(kDbaseWrite, win::last_error());
+  if (__blockschr(fh, 0, ende, 1, &eof) != 0) return fail(cl, kDbaseWrite, win::last_error());
   return 0;
 }
 
@@ -349,11 +349,11 @@ void bt_empty_leaf(char* block) {
   put32(block + 7, 0);
 }
 
-int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
+int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
                 const char* keyflags, int dbase) {
-  Slot& s = *bt_f;
-  if (nkeys == 0 || bsize == 0) return fail(kArgument, kSyntax);
-  if (!s.name.empty()) return fail(kOpen, kAlreadyOpen);
+  Slot& s = *cl.f;
+  if (nkeys == 0 || bsize == 0) return fail(cl, kArgument, kSyntax);
+  if (!s.name.empty()) return fail(cl, kOpen, kAlreadyOpen);
   if (keyflags && std::strlen(keyflags) == kMaxKeys) {
     std::memcpy(s.kflags, keyflags, kMaxKeys);
     s.flags_set = 1;
@@ -362,9 +362,9 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
   }
   s.poskey = 0;
   s.has_cur = 0;
-  if (nkeys < 1 || nkeys > kMaxKeys) return fail(kArgument, kSyntax);
+  if (nkeys < 1 || nkeys > kMaxKeys) return fail(cl, kArgument, kSyntax);
   if (bsize < 512) bsize = 512;
-  if (bsize > 1024) return fail(kBlockSize, kBlockTooLarge);
+  if (bsize > 1024) return fail(cl, kBlockSize, kBlockTooLarge);
 
   std::string st = structure ? structure : "";
   size_t bar = st.find('|');
@@ -372,7 +372,7 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
   long reclen = leading_number(rl, nullptr);
   if (reclen < 1) reclen = 0;
   if (!dbase && reclen < kMinOwnRecLen) reclen = kMinOwnRecLen;
-  if (reclen < 1 || reclen > kMaxRecLen) return fail(kArgument, kSyntax);
+  if (reclen < 1 || reclen > kMaxRecLen) return fail(cl, kArgument, kSyntax);
 
   int klen[kMaxKeys + 1] = {};
   std::string kdef[kMaxKeys + 1];
@@ -384,17 +384,17 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     long len = leading_number(piece, nullptr);
     if (len < 0) len = 0;
     if (k > nkeys) {
-      if (len != 0) return fail(kArgument, kSyntax);
+      if (len != 0) return fail(cl, kArgument, kSyntax);
     } else {
-      if (bt_check_structure(piece, static_cast<int>(reclen)) != 0) return fail(kArgument, kSyntax);
+      if (bt_check_structure(piece, static_cast<int>(reclen)) != 0) return fail(cl, kArgument, kSyntax);
       klen[k] = static_cast<int>(len) + (k >= 2 ? 4 : 0);
       kdef[k] = piece;
     }
     bar = nextbar;
   }
-  if (klen[1] == 0) return fail(kArgument, kSyntax);
+  if (klen[1] == 0) return fail(cl, kArgument, kSyntax);
   for (int i = 2; i <= nkeys; ++i) {
-    if (klen[i] == 0) return fail(kArgument, kSyntax);
+    if (klen[i] == 0) return fail(cl, kArgument, kSyntax);
   }
 
   s.nkeys = nkeys;
@@ -416,11 +416,11 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
   cleanup.names[2] = bt_index_name(s);
   if (win::file_exists(cleanup.names[0])) {
     cleanup.armed = false;
-    return fail(kOpen, kHeaderExists);
+    return fail(cl, kOpen, kHeaderExists);
   }
   /* a data or index file left in the way must be a file: a pipe or a
   ** device there would take the new file's bytes */
-  if (bt_regular_or_fail(cleanup.names[1]) != 0 || bt_regular_or_fail(cleanup.names[2]) != 0) {
+  if (bt_regular_or_fail(cl, cleanup.names[1]) != 0 || bt_regular_or_fail(cl, cleanup.names[2]) != 0) {
     cleanup.armed = false;
     return -1;
   }
@@ -438,13 +438,13 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     /* made here or not at all: of programs creating the file at once, one
     ** makes it and the others are told that it exists */
     s.fzol = __dopen_sh(0, cleanup.names[0].c_str(), 'r', 2, 2);
-    if (s.fzol < 0) return fail(kOpen, win::last_error() == win::ERR_EXIST ? kHeaderExists : win::last_error());
+    if (s.fzol < 0) return fail(cl, kOpen, win::last_error() == win::ERR_EXIST ? kHeaderExists : win::last_error());
     /* held until the close of all three files: opens that meet the header
     ** held wait for the create instead of taking it for an exclusive open */
     win::lock_range(s.fzol, kCreateMark, 1, false, false);
   }
   cleanup.made[0] = true;
-  if (bt_write_header() != 0) {
+  if (bt_write_header(cl) != 0) {
     close_all();
     return -1;
   }
@@ -454,13 +454,13 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     if (fh < 0) {
       int e = win::last_error();
       close_all();
-      return fail(kOpen, e);
+      return fail(cl, kOpen, e);
     }
     cleanup.made[i] = !existed;
     (i == 1 ? fdat : fidx) = fh;
   }
   if (s.dbase) {
-    if (bt_dbase_header(fdat, s.reclen) != 0) {
+    if (bt_dbase_header(cl, fdat, s.reclen) != 0) {
       close_all();
       return -1;
     }
@@ -471,7 +471,7 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     if (__blockschr(fdat, 0, 0, n, r1.data()) != 0) {
       int e = win::last_error();
       close_all();
-      return fail(kCreateWrite, e);
+      return fail(cl, kCreateWrite, e);
     }
   }
   char block[kMaxBlock];
@@ -480,14 +480,14 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
     if (__blockschr(fidx, 0, static_cast<long long>(key) * bsize, bsize, block) != 0) {
       int e = win::last_error();
       close_all();
-      return fail(kCreateWrite, e);
+      return fail(cl, kCreateWrite, e);
     }
   }
   std::memset(block, ' ', sizeof block);
   if (__blockschr(fidx, 0, static_cast<long long>(nkeys + 1) * bsize, bsize, block) != 0) {
     int e = win::last_error();
     close_all();
-    return fail(kCreateWrite, e);
+    return fail(cl, kCreateWrite, e);
   }
   put32(block + 0, nkeys + 3);
   put32(block + 4, 0);
@@ -497,7 +497,7 @@ int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const 
   if (__blockschr(fidx, 0, 0, bsize, block) != 0) {
     int e = win::last_error();
     close_all();
-    return fail(kCreateWrite, e);
+    return fail(cl, kCreateWrite, e);
   }
   cleanup.armed = false;
   close_all();

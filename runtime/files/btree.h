@@ -8,10 +8,18 @@
 ** tree per key. The layouts are binding to the byte: other programs share
 ** these files.
 **
-** The engine is procedural and not re-entrant: one slot per file number
-** (bt_file[n]) and one set of working buffers, all used by the call that is
-** running (bt_n, bt_op, bt_f). Every routine reports a failure by setting the
-** result pair (bt_result) and returning -1; 0 is success.
+** Two handles: a slot per file number (bt_file[n], struct Slot) is an open
+** file with what outlives a call (handles, counters, the sequential
+** position); a Call is one engine call in progress (its file, operation,
+** result pair, the key of the running tree operation and the working
+** buffers), made by the entry on its stack and handed to every routine as
+** its first argument. Every routine reports a failure by setting the call's
+** result pair (fail) and returning -1; 0 is success. What the engine shares
+** between calls besides the slots: the block cache, the index block locks
+** the process holds (btblock.cpp), the record buffers of WRITE, REWRITE
+** and DELETE (btrecord.cpp) and the work of a reorganisation and of a
+** search, which a call that a lock wait's message pump starts meanwhile
+** must not begin while the call it interrupts is making one of these.
 **
 ** Index blocks are read and written through bt_read_block/bt_write_block:
 ** outside shared mode they pass the write-back block cache; in shared mode
@@ -113,37 +121,108 @@ struct Slot {
 
 /* The slots of file numbers 0..kFiles-1, each made at its first use
 ** (firstuse.h): bt_file[n] makes slot n; bt_file.used(n) is nullptr for a
-** file number never used. */
+** file number never used. A slot is the handle of an open file. */
 using SlotTable = zfile::FirstUseTable<Slot, kFiles>;
 extern SlotTable bt_file;
-extern Slot* bt_f;        /* slot of the running call */
-extern int bt_n;          /* its file number */
-extern int bt_op;         /* its operation letter */
-extern int bt_initialised;
-extern int* bt_res1;
-extern int* bt_res2;
 
-/* Key of the running tree operation. */
-extern int bt_k, bt_S, bt_E;
+/* The work of one change of a tree (bttree.cpp): the blocks beside its
+** path, the leaves it wrote around the changed key (where the position is
+** found again without a new descent), the blocks a split took before it
+** wrote anything and those a delete gives up. */
+struct TreeWork {
+  int res_n = 0;
+  int spares = 0, spare_used = 0;
+  int given_ups = 0;
+  int32_t res_blk[2];
+  int32_t spare[kMaxDepth + 2];
+  int32_t given_up[2 * kMaxDepth + 2];
+  unsigned char separator[128];
+  char res_buf[2][kMaxBlock];
+  char parent[kBuf], neighbour[kBuf], further[kBuf], combined[kBuf], shrink[kBuf];
+};
 
-/* Working buffers. */
-extern char bt_blk[kBuf];      /* current block */
-/* The leaf that the last descent reached: its bytes where they are (the
-** cache's copy outside shared mode, else bt_blk), valid until the next block
-** access; bt_own_leaf copies it to bt_blk for a change. */
-extern const char* bt_leaf;
-char* bt_own_leaf();
-extern int32_t bt_blk_nr;
-extern char bt_save1[kBuf], bt_save2[kBuf], bt_tail[kBuf];
-extern char bt_found[kMaxBlock]; /* copy of the last found leaf */
-extern int32_t bt_found_block;
-extern unsigned char bt_search[128];
-extern int32_t bt_newblock;    /* result of the last allocation */
+/* The handle of one engine call in progress, as a transaction handle is to
+** a database: the file it works on (its slot f and number n), the
+** operation letter, where its result pair goes, the key of the running
+** tree operation and the working buffers. Every routine that works for a
+** call takes it as its first argument; what outlives the call lies in the
+** slot. The entries (zolmtree, bt_call, bt_append_records,
+** bt_all_records) make one on their stack for each call, so a call that a
+** lock wait's message pump starts meanwhile (a macro stepping through
+** another file) has buffers of its own. The buffers are not cleared when
+** a call begins: each routine fills what it reads.
+**
+** Results: a routine reports a failure by setting the result pair
+** (fail) and returning -1; 0 is success. */
+struct Call {
+  /* A call of operation op on file number n (0..kFiles-1: f is its slot,
+  ** made at its first use; another number leaves f null), its result pair
+  ** going to res1/res2 (places of its own when they are null). */
+  Call(int op_, int n_, int* res1_, int* res2_)
+      : f(n_ >= 0 && n_ < kFiles ? &bt_file[n_] : nullptr),
+        n(n_),
+        op(op_),
+        res1(res1_ ? res1_ : &own_res[0]),
+        res2(res2_ ? res2_ : &own_res[1]) {}
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
 
-/* Descent path. */
-extern int bt_depth;                 /* level of the leaf (0 = root) */
-extern int32_t bt_path_blk[kMaxDepth];
-extern int bt_path_pos[kMaxDepth];
+  /* The scalars and the small buffers that every call uses come first,
+  ** so that a call touches few lines of its handle. */
+  Slot* f;       /* the slot of the file of the call */
+  int n;         /* its file number */
+  int op;        /* its operation letter; changes of a rewrite set 'D' and 'I' for their steps */
+  int* res1;     /* the result pair: class */
+  int* res2;     /* and detail */
+  int own_res[2] = {0, 0};
+  /* key of the running tree operation: its number, the stored length S,
+  ** the entry size E = S + 4 (bt_set_key), and how many entries a leaf and
+  ** how many keys an inner block of the file hold (leaf_max, inner_max; 0
+  ** until they are first needed) */
+  int k = 1, S = 0, E = 4;
+  int leaf_cap = 0, inner_cap = 0;
+  /* The leaf that the last descent reached: its bytes where they are (the
+  ** cache's copy outside shared mode, else blk), valid until the next
+  ** block access; bt_own_leaf copies it to blk for a change. */
+  const char* leaf = blk;
+  int depth = 0;           /* descent path: the level of the leaf (0 = root) */
+  int32_t found_block = 0; /* shared mode: the block of found (0: none) */
+  int32_t newblock = 0;    /* the block of the last allocation */
+  /* the last insert into a tree failed before it wrote anything, for want
+  ** of room for the blocks it needed (a full disk): the tree is as it was */
+  int refused = 0;
+  unsigned char search[128]; /* the search key of a tree operation */
+  /* descent path: per level the block and the child position taken */
+  int32_t path_blk[kMaxDepth];
+  int path_pos[kMaxDepth];
+  TreeWork tree;
+  char blk[kBuf]; /* the current block: a block plus room for one overflowing entry */
+  char found[kMaxBlock]; /* shared mode: a copy of the leaf that a find or step ended in */
+};
+
+/* The arguments of one engine call after its operation letter and file
+** number, by name: positions 3 to 11 of the entry zolmtree, which says
+** what each operation takes. */
+struct Args {
+  int keyarg = 0;       /* key number (G, N, P, S), description flag (C, O), cache blocks (Z) */
+  int* value = nullptr; /* the value in and out (the program's dat_wert) */
+  int mode = 0;
+  int b = 0;            /* buffered-write switch (D, I, R), block size (C) */
+  char* text1 = nullptr;
+  char* text2 = nullptr;
+  char* record = nullptr;
+  int c = 0;            /* write permission (C, O) */
+  int d = 0;            /* file kind (C, O) */
+};
+
+/* One engine call on the handle cl, made for its operation and file
+** number: the value cleared (but for C, O and H) and the result pair (but
+** for U), the file made ready, the operation run; in shared mode no index
+** lock outlives it. Returns what zolmtree returns: 1 when the operation
+** was dispatched, 0 when it ended early. The C entry zolmtree and the
+** database server's session (srvdienst.cpp) call it, each with a handle
+** of its own. */
+int bt_call(Call& cl, const Args& a);
 
 /* Set by a program whose single-user files nobody sees until it has synced
 ** them itself (a load into a folder of its own, moved into place when every
@@ -190,27 +269,33 @@ inline void blank_from(char* buf, int from, int size) {
   if (from < size) std::memset(buf + from, ' ', static_cast<size_t>(size - from));
 }
 
-/* Sets the result pair; returns -1 so that failures read `return fail(...)`. */
-int fail(int a, int b);
+/* Sets the result pair of call cl; returns -1 so that failures read
+** `return fail(cl, ...)`. */
+inline int fail(Call& cl, int a, int b) {
+  *cl.res1 = a;
+  *cl.res2 = b;
+  return -1;
+}
+inline void result(Call& cl, int a, int b) {
+  *cl.res1 = a;
+  *cl.res2 = b;
+}
 /* 2000 + the error number / the error number (win::last_error) for a
 ** failed read or write. */
-int fail_io();
-/* The start of a call that works through a run of file n's records at
-** once (bt_append_records, bt_all_records): the result pair goes to
-** res1/res2 (nowhere when null) and is cleared, the engine is set up on
-** its first call, and file n becomes the current file of operation op.
-** False, with the result set, when n is no file number. */
-bool bt_begin_run(int n, char op, int* res1, int* res2);
-inline void result(int a, int b) {
-  *bt_res1 = a;
-  *bt_res2 = b;
-}
+int fail_io(Call& cl);
+/* The start of call cl when it works through a run of its file's records
+** at once (bt_append_records, bt_all_records): the engine is set up on
+** its first call. False, with the result set, when the call's file number
+** is none of 1..250. */
+bool bt_begin_run(Call& cl);
 
-/* Entry capacities of the current key. */
-inline int leaf_max() { return (bt_f->bsize - 11) / bt_E; }
-inline int inner_max() { return (bt_f->bsize - 7) / bt_E; }
-inline int list_max() { return (bt_f->bsize - 12) / 4; }
-void bt_set_key(int k);
+/* Entry capacities of the current key, worked out at their first use
+** after bt_set_key. */
+inline int leaf_max(Call& cl) { return cl.leaf_cap ? cl.leaf_cap : (cl.leaf_cap = (cl.f->bsize - 11) / cl.E); }
+inline int inner_max(Call& cl) { return cl.inner_cap ? cl.inner_cap : (cl.inner_cap = (cl.f->bsize - 7) / cl.E); }
+inline int list_max(const Call& cl) { return (cl.f->bsize - 12) / 4; }
+/* Makes key k the key of the running tree operation (cl.k, cl.S, cl.E). */
+void bt_set_key(Call& cl, int k);
 
 /* ----------------------------------------------------------------- names and formats */
 
@@ -236,17 +321,17 @@ std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines
 /* An empty leaf (the root of an empty tree): 'B', no entries, no
 ** neighbours, blanks after; kMaxBlock bytes. */
 void bt_empty_leaf(char* block);
-int bt_create(int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
+int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
                 const char* keyflags, int dbase);
-int bt_write_header();
-int bt_header_count(int delta);
-int bt_dbase_header(int fh, int reclen);
+int bt_write_header(Call& cl);
+int bt_header_count(Call& cl, int delta);
+int bt_dbase_header(Call& cl, int fh, int reclen);
 /* The end-of-file byte 0x1A that dBASE writers put after the last record:
 ** written at offset `ende` of data file fh when the file ends there or one
 ** byte later (at an older end byte), never over records. Readers go by the
 ** header's record count, so files with and without the byte read alike.
 ** 0, or not 0 with the result set (kDbaseWrite). */
-int bt_dbase_ende(int fh, int64_t ende);
+int bt_dbase_ende(Call& cl, int fh, int64_t ende);
 void bt_today(int& day, int& month, int& year2);
 /* Stamps a dBASE header (its first 8 bytes at h) with today's date and the
 ** record count, as every change of the file's size does. */
@@ -262,34 +347,44 @@ void bt_record_one_text(char* r1, int32_t highest);
 
 /* 0 or -1 (result set). Shared mode: a block the call does not hold yet is
 ** locked exclusively, or with shared for reading only (read lock). */
-int bt_read_block(int32_t nr, char* buf, bool shared = false);
+int bt_read_block(Call& cl, int32_t nr, char* buf, bool shared = false);
 /* Reads block nr for reading only and returns its bytes: outside shared mode
 ** the block cache's own copy when the block is cached,
-** which stays valid until the next block access; otherwise bt_blk, which
+** which stays valid until the next block access; otherwise cl.blk, which
 ** receives the block. nullptr on failure (result set). */
-const char* bt_block_ref(int32_t nr);
+const char* bt_block_ref(Call& cl, int32_t nr);
 /* Outside shared mode, for a caller that reads the same block over and
 ** over (a scan's steps through one leaf): bt_block_ref, but the cache slot
 ** *slot, which held block nr at an earlier call, is taken without a lookup
 ** when it holds that block of the current file still. *slot receives the
 ** slot of the block (-1 when it is not cached). */
-const char* bt_block_ref_again(int32_t nr, int* slot);
+const char* bt_block_ref_again(Call& cl, int32_t nr, int* slot);
+/* Outside shared mode, the descent's bt_block_ref of block nr, the child
+** at position pos (1-based) of the inner block that the descent found in
+** cache slot *slot (-1: none): taken from the slot where that child was
+** found before when the slot holds it still, else looked up (and noted
+** for the next descent). *slot receives the slot of block nr (-1: not
+** cached). */
+const char* bt_child_ref(Call& cl, int32_t nr, int* slot, int pos);
+/* A hint that the noted slots of the children of the inner block in cache
+** slot slot will soon be read (see bt_child_ref). */
+void bt_prefetch_hints(int slot, int children);
 /* Outside shared mode: the cache's own copy of block nr when it is cached,
 ** else nullptr; reads nothing and leaves the order of the cache alone. For
 ** hints only (a scan asking ahead for the records of the next leaf): valid
 ** until the next block access. */
-const char* bt_cached_block(int32_t nr);
+const char* bt_cached_block(Call& cl, int32_t nr);
 /* Shared mode: the bytes of block nr, which the call holds locked, where
 ** they lie in the index file's map, or nullptr (outside shared mode, or a
 ** block the map does not cover: read it with bt_read_block). Read them
 ** only inside win::read_guarded (see platform/kernel.h); they stay valid
 ** until the next block access. */
-const char* bt_block_view(int32_t nr);
-int bt_write_block(int32_t nr, const char* buf);
+const char* bt_block_view(Call& cl, int32_t nr);
+int bt_write_block(Call& cl, int32_t nr, const char* buf);
 /* Outside shared mode: the cache's own copy of block nr, marked changed,
 ** for a change made in place (it reaches the file like any cached block);
 ** nullptr when the cache cannot hold it (the caller writes the block). */
-char* bt_block_for_change(int32_t nr);
+char* bt_block_for_change(Call& cl, int32_t nr);
 /* A hint that block nr will soon be read: its bytes (in the cache, or in the
 ** map of the index file) are asked for ahead. Reads and locks nothing. The
 ** cache finds a block through two lines of memory that are read one after
@@ -297,7 +392,7 @@ char* bt_block_for_change(int32_t nr);
 ** slot): a caller with time to spare asks in stages, 0 (the table's line),
 ** 1 (the slot) and 2 (the bytes),
 ** with other work between them, so that no stage waits for memory. */
-void bt_prefetch_block(int32_t nr, int stage = 2);
+void bt_prefetch_block(Call& cl, int32_t nr, int stage = 2);
 /* Whether the failure just reported (win::last_error) is one of room: a full disk,
 ** the file-size limit, the disk quota. */
 bool bt_no_room();
@@ -305,38 +400,36 @@ bool bt_no_room();
 ** (win::reserve_file_space; the blocks past the end read as zeros until
 ** they are written). 0, or -1 with the result set: a full disk refuses
 ** here, before a change links the block in. */
-int bt_room_for(int32_t nr);
-int bt_get_block();
-int bt_put_block();
-int bt_get_header_block();
-int bt_put_header_block();
-int bt_new_block(int reread);
-int bt_free_block(int32_t f);
+int bt_room_for(Call& cl, int32_t nr);
+int bt_get_header_block(Call& cl);
+int bt_put_header_block(Call& cl);
+int bt_new_block(Call& cl, int reread);
+int bt_free_block(Call& cl, int32_t f);
 /* Allocates the record number of a new record and counts the record (one
 ** change of block 1, in shared mode under its lock). */
-int bt_new_record_no(int32_t* recno);
-int bt_free_record_no(int32_t recno);
+int bt_new_record_no(Call& cl, int32_t* recno);
+int bt_free_record_no(Call& cl, int32_t recno);
 /* A record leaves the count; to_list: its number goes onto the free record
 ** list (own files). One change of block 1, like the allocation. */
-int bt_give_back_record_no(int32_t recno, bool to_list);
+int bt_give_back_record_no(Call& cl, int32_t recno, bool to_list);
 /* Changes the record count of block 1 by delta; a count that would leave
 ** 0..2^31-1 shows that block 1 is damaged: the defect message, the file
 ** marked for repair, -1. */
-int bt_count_add(int delta);
-void bt_unlock_index();
-void bt_release_data_locks(long keep_record);
+int bt_count_add(Call& cl, int delta);
+void bt_unlock_index(Call& cl);
+void bt_release_data_locks(Call& cl, long keep_record);
 void bt_release_lock(int handle, long record, long base);
-void bt_unlock_block(int32_t nr);
+void bt_unlock_block(Call& cl, int32_t nr);
 /* Shared mode: block nr of the current index is locked by the running call. */
-bool bt_block_held(int32_t nr);
+bool bt_block_held(Call& cl, int32_t nr);
 /* Shared mode: the running call holds a lock on the current index file. */
-bool bt_holds_index();
+bool bt_holds_index(Call& cl);
 /* Shared mode: takes the lock of index block nr, a leaf beside the one the
 ** call holds, without waiting (taking it out of the lock order),
 ** exclusively or (shared) for reading. 0 taken;
 ** 1 another program holds it: the call's index locks have been released and
 ** the leaf awaited, so the caller starts its step again; -1 failure. */
-int bt_lock_beside(int32_t nr, bool shared);
+int bt_lock_beside(Call& cl, int32_t nr, bool shared);
 /* Waits for a lock on a range that other programs hold only for the length
 ** of one engine call (index blocks, record 1), blocked in the lock call:
 ** granted the moment the holder gives it up. The wait ends after max_ms, or
@@ -355,7 +448,7 @@ int bt_wait_range(int fd, int64_t offset, int64_t length, bool exclusive, int ma
 ** failure. Before a change goes on to the inner blocks above, it gives back
 ** the leaves it holds (bt_release_leaf_level), keeping the inner path. */
 constexpr int kRestart = 1;
-int bt_lock_leaf(int32_t nr);
+int bt_lock_leaf(Call& cl, int32_t nr);
 /* The descent's lock of block nr (shared: for reading only) below the
 ** blocks it holds: taken at once, or, when another program holds it,
 ** everything is given back and the block awaited holding nothing (as any
@@ -365,9 +458,9 @@ int bt_lock_leaf(int32_t nr);
 ** (holds_nothing, the root) the block is simply awaited. A block held for
 ** reading where an exclusive lock is asked for is changed to one in the
 ** same way. 0, kRestart or -1. */
-int bt_lock_descending(int32_t nr, bool shared, bool holds_nothing);
-void bt_release_leaf_level();
-int bt_retry_question();
+int bt_lock_descending(Call& cl, int32_t nr, bool shared, bool holds_nothing);
+void bt_release_leaf_level(Call& cl);
+int bt_retry_question(Call& cl);
 void bt_message(int kind, const char* text);
 /* What a program whose damaged files a tool of its own repairs adds to the
 ** engine's messages of a damaged file (its index is defective, its header
@@ -381,13 +474,13 @@ struct RepairHint {
 extern RepairHint repair_hint;
 RepairHint repair_hint_defaults();
 void bt_wait_seconds(int n);
-int bt_index_defect();
+int bt_index_defect(Call& cl);
 /* The block cache holds nblocks blocks (the program's BUFFERS value, 0..200)
 ** or, unless exact, the larger number that bt_cache_memory_bytes allows:
 ** the cache serves only files that no other program sees (single-user and
 ** exclusive opens), so it may keep their trees in memory. */
 int bt_cache_init(int nblocks, bool exact = false);
-int bt_cache_resize(int nblocks, bool exact = false);
+int bt_cache_resize(Call& cl, int nblocks, bool exact = false);
 /* Bytes the cache may hold beyond the program's value; -1 (the default): a
 ** sixteenth of the machine's memory, between 32 MB and 1 GB. Tests set 0 to
 ** see the cache of exactly the program's size. */
@@ -414,59 +507,58 @@ inline int compare_bytes(const unsigned char* a, const unsigned char* b, int n) 
 
 /* Key order of the current key: the stored keys byte by byte; for keys 2
 ** to 21 equal values are ordered by the record number they end in. */
-inline int bt_key_compare(const unsigned char* a, const unsigned char* b) {
-  if (bt_k == 1) return compare_bytes(a, b, bt_S);
-  int c = compare_bytes(a, b, bt_S - 4);
+inline int bt_key_compare(const Call& cl, const unsigned char* a, const unsigned char* b) {
+  if (cl.k == 1) return compare_bytes(a, b, cl.S);
+  int c = compare_bytes(a, b, cl.S - 4);
   if (c != 0) return c;
-  int32_t ra = get32(a + bt_S - 4), rb = get32(b + bt_S - 4);
+  int32_t ra = get32(a + cl.S - 4), rb = get32(b + cl.S - 4);
   return ra < rb ? -1 : ra > rb ? 1 : 0;
 }
 /* The position of the search key among the n keys of a tree block: the
 ** first key not below it (1-based), n + 1 when all are below. */
-int bt_search_block(const char* blk, int n);
-int bt_descend(int* pos, int* count);
+int bt_search_block(Call& cl, const char* blk, int n);
+int bt_descend(Call& cl, int* pos, int* count);
 /* Insert and delete of the search key in the tree of the current key,
 ** descent included (a change that must start again, kRestart, is repeated
 ** here). */
-int bt_tree_insert(int32_t recno);
-int bt_tree_delete(int32_t* recno);
-/* The last insert into a tree failed before it wrote anything, for want of
-** room for the blocks it needed (a full disk): the tree is as it was. */
-extern int bt_refused;
+int bt_tree_insert(Call& cl, int32_t recno);
+int bt_tree_delete(Call& cl, int32_t* recno);
 /* The same after a descent that gave position p in a leaf of n entries: 0,
 ** kRestart (nothing changed, the index locks released; descend again) or
 ** -1. bt_delete_at fails with kNotFound/800+k-1 when the entry at p is not
 ** the search key. */
-int bt_delete_at(int p, int n, int32_t* recno);
+int bt_delete_at(Call& cl, int p, int n, int32_t* recno);
 /* The record number of the entry at p when it equals the search key, else 0. */
-int32_t bt_matching_entry(int p, int n);
-int bt_insert_at(int p, int n, int32_t recno);
+int32_t bt_matching_entry(Call& cl, int p, int n);
+/* The leaf of the last descent in cl.blk, copied there when it lies elsewhere. */
+char* bt_own_leaf(Call& cl);
+int bt_insert_at(Call& cl, int p, int n, int32_t recno);
 /* Shared mode, before an insert into the leaf of the descent (n entries)
 ** whose other steps must not be repeated: locks the leaves that
 ** bt_insert_at would lock, so that it cannot need to start again. 0,
 ** kRestart or -1. */
-int bt_prepare_insert(int n);
-int bt_set_position(int32_t leaf, const char* leafbuf, int i, int n);
-int bt_relocate_position(int deleted);
+int bt_prepare_insert(Call& cl, int n);
+int bt_set_position(Call& cl, int32_t leaf, const char* leafbuf, int i, int n);
+int bt_relocate_position(Call& cl, int deleted);
 
 /* ----------------------------------------------------------------- records (btrecord.cpp) */
 
-int bt_find(int k, int mode, const char* value, char* keyout, int* value_out);
-int bt_next(int k, char* keyout, int* value_out, int backwards);
-int bt_insert(const char* keys, const char* record, int b, int* value_out);
-int bt_rewrite(const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
-int bt_delete(const char* keys, char* record, int b, int* value_out);
-int bt_read_record(int32_t recno, char* record);
+int bt_find(Call& cl, int k, int mode, const char* value, char* keyout, int* value_out);
+int bt_next(Call& cl, int k, char* keyout, int* value_out, int backwards);
+int bt_insert(Call& cl, const char* keys, const char* record, int b, int* value_out);
+int bt_rewrite(Call& cl, const char* oldkeys, const char* newkeys, const char* record, int b, int* value_out);
+int bt_delete(Call& cl, const char* keys, char* record, int b, int* value_out);
+int bt_read_record(Call& cl, int32_t recno, char* record);
 /* The record of a scan's step (NEXT, PREVIOUS): bt_read_record, outside
 ** shared mode read straight from the data file (no record or index lock
 ** is involved there). */
-int bt_read_step_record(int32_t recno, char* record);
+int bt_read_step_record(Call& cl, int32_t recno, char* record);
 /* Hands the records that slot s gathered (switch 0, bt_unseen_files) to the system in
 ** one write; 0, or -1 (win::last_error), the records lost. Every use of the
 ** data file other than a WRITE, and its close, calls it first. */
 int bt_write_gathered(Slot& s);
-int bt_mark_first_change();
-void bt_mark_defective();
+int bt_mark_first_change(Call& cl);
+void bt_mark_defective(Call& cl);
 
 /* ----------------------------------------------------------------- append path (btappend.cpp) */
 
@@ -481,17 +573,17 @@ void bt_mark_defective();
 ** file's run is under way. */
 struct AppendRun;
 extern AppendRun* bt_append_run[kFiles];
-inline bool bt_append_pending() { return bt_append_run[bt_n] != nullptr; }
+inline bool bt_append_pending(Call& cl) { return bt_append_run[cl.n] != nullptr; }
 /* Whether a WRITE of the keys v (declared lengths) that gets record number
 ** recno may be appended: a run under way, or one that may begin. */
-bool bt_append_fits(const std::string_view v[], int32_t recno);
+bool bt_append_fits(Call& cl, const std::string_view v[], int32_t recno);
 /* Appends the entries of the keys v of record recno. 0 or -1 (result set). */
-int bt_append_add(const std::string_view v[], int32_t recno);
+int bt_append_add(Call& cl, const std::string_view v[], int32_t recno);
 /* Ends the current file's run: the trees whole, the sequential position at
 ** the last entry of the position key. 0, or -1 (result set). */
-int bt_append_finish();
+int bt_append_finish(Call& cl);
 /* Forgets the current file's run (its file is closed). */
-void bt_append_drop();
+void bt_append_drop(Call& cl);
 /* WRITEs of the count records at records (reclen bytes each) of open file
 ** n, one after the other, with the buffered-write switch b, each as the
 ** engine's WRITE takes it while it is appended (see above): keys holds the
@@ -510,7 +602,7 @@ int bt_append_records(int n, const char* records, const char* keys, int nkeys, c
 
 /* ----------------------------------------------------------------- entry (btentry.cpp) */
 
-int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* structure,
+int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const char* structure,
             const char* keyflags, int wperm, int kind);
 /* A file of the engine (header, data, index) at path is a regular file, or
 ** nothing is there: 0. Anything else fails with 1071 and the error number
@@ -518,22 +610,22 @@ int bt_open(int pgm, int reqmode, int nkeys, const char* name, const char* struc
 ** folder), before anything opens it: a pipe in its place would make the
 ** open or the first read wait for ever, a device such as /dev/zero would
 ** be read as a file without end. -1 with the result set. */
-int bt_regular_or_fail(const std::string& path);
-int bt_close(int keep_definitions);
-int bt_open_files();
+int bt_regular_or_fail(Call& cl, const std::string& path);
+int bt_close(Call& cl, int keep_definitions);
+int bt_open_files(Call& cl);
 int bt_share_class(int share);
 /* Before the data file of the current file closes: its use marks pass to
 ** another file number of this program that has the same file open, or go
 ** with the handle (usemark.h). */
-void bt_drop_use_marks();
+void bt_drop_use_marks(Call& cl);
 
 /* Reorganisation (mode 1 after open found the file defective or changed, 2
 ** for the rebuild operation); 0 or -1 with the result pair set. */
-int bt_reorg(int mode, int old_reclen, const char* name, int pgm);
+int bt_reorg(Call& cl, int mode, int old_reclen, const char* name, int pgm);
 /* Sorts count sort records of srl bytes (key value, then the record number
 ** in the last 4 bytes) in key order, equal keys by record number. 0, or -1
 ** (1014/911) without memory for its work (the records are then unsorted). */
-int bt_sort_run(char* records, int srl, int count);
+int bt_sort_run(Call& cl, char* records, int srl, int count);
 /* Merges the nruns sorted runs of file1 (runsize bytes each, the last one
 ** lastsize) fanin (three) at a time until one run is left; the result ends
 ** in file1, or, with a sink, the last pass hands its records to the sink
@@ -541,7 +633,7 @@ int bt_sort_run(char* records, int srl, int count);
 ** equal keys the earlier run comes first. keynr >= 0 shows the passes in the
 ** progress window. 0 or -1 (result set; 1014/911 without memory for its
 ** buffers). */
-int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
+int bt_merge(Call& cl, int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize,
              int srl, int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink = {},
              int fanin = 3);
 int bt_rename(const char* old_name, const char* new_name);
@@ -550,10 +642,10 @@ int bt_rename(const char* old_name, const char* new_name);
 extern size_t bt_reorg_run_bytes;
 /* At open: finishes the replacement of an interrupted reorganisation of the
 ** current file, or removes its temporary files (btreorg.cpp). */
-void bt_reorg_leftovers();
+void bt_reorg_leftovers(Call& cl);
 
 /* Operation 'H': text search over all records (btsearch.cpp). */
-int bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
+int bt_search_file(Call& cl, int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
                      const char* range, int as_given, int count_only);
 
 /* Every live record of open file n (an own file: a record of NUL bytes

@@ -218,7 +218,7 @@ struct SortItem {
 /* bt_sort_run with its working memory in work, kept from run to run. With
 ** order, the records may be left where they are: *order then gives their
 ** positions in key order (in work), or is nullptr when they are in order. */
-int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem** order = nullptr);
+int sort_run(Call& cl, char* records, int srl, int count, WorkBuffer& work, const SortItem** order = nullptr);
 
 }  // namespace
 
@@ -229,6 +229,7 @@ namespace {
 /* ------------------------------------------------------------------ the rebuild */
 
 struct Reorg {
+  Call& cl;
   Slot& s;
   int mode = 1;
   int Lo = 0;              /* record length of the existing data file */
@@ -257,7 +258,7 @@ struct Reorg {
   Progress progress;
   int old_cache = 20;
 
-  explicit Reorg(Slot& slot) : s(slot) {}
+  explicit Reorg(Call& call) : cl(call), s(*call.f) {}
   ~Reorg() { join_early_sync(); }
   Reorg(const Reorg&) = delete;
   Reorg& operator=(const Reorg&) = delete;
@@ -333,7 +334,7 @@ struct Reorg {
     }
     if (pos < want) std::memset(out + pos, ' ', static_cast<size_t>(want - pos));
     out[want] = 0;
-    if (convert) __konv(out, s.kflags[k - 1] == 'J' ? 0 : 1, bt_n);
+    if (convert) __konv(out, s.kflags[k - 1] == 'J' ? 0 : 1, cl.n);
   }
 
   /* ---------------------------------------------------------- steps */
@@ -342,9 +343,9 @@ struct Reorg {
   ** length (a definition that breaks the rules never gets this far). */
   int parse() {
     for (int k = 1; k <= s.nkeys; ++k) {
-      if (!zkeydef::parse_key_definition(s.kdef[k], L, parts[k]).empty()) return fail(kOpen, kHeaderDefect);
+      if (!zkeydef::parse_key_definition(s.kdef[k], L, parts[k]).empty()) return fail(cl, kOpen, kHeaderDefect);
       declared[k] = k == 1 ? s.klen[1] : s.klen[k] - 4;
-      if (declared[k] != parts[k].len) return fail(kOpen, kHeaderDefect);
+      if (declared[k] != parts[k].len) return fail(cl, kOpen, kHeaderDefect);
     }
     convert = !s.pgm && !ends_with_library_name(s.base);
     return 0;
@@ -361,14 +362,14 @@ struct Reorg {
     bool own = fh < 0;
     if (own) {
       fh = __dopen_sh(0, hname.c_str(), 'r', 0, 0);
-      if (fh < 0) return fail(kHeaderWrite, win::last_error());
+      if (fh < 0) return fail(cl, kHeaderWrite, win::last_error());
     }
     char text[8192];
     long got = win::pread(fh, text, sizeof text, 0);
     if (own) __dclose(fh);
-    if (got < 0) return fail(kHeaderWrite, win::last_error());
+    if (got < 0) return fail(cl, kHeaderWrite, win::last_error());
     HeaderInfo h;
-    if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(kOpen, kHeaderDefect);
+    if (bt_parse_header(text, static_cast<size_t>(got), h) != 0) return fail(cl, kOpen, kHeaderDefect);
     if (h.counter != 0 || h.no_n) return 0;
     Slot old;
     old.nkeys = h.nkeys;
@@ -378,7 +379,7 @@ struct Reorg {
     old.dbase = h.dbase;
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(old, 1, false))
                         : win::replace_file(hname, bt_header_text(old, 1, true));
-    if (r != 0) return fail(kHeaderWrite, win::last_error());
+    if (r != 0) return fail(cl, kHeaderWrite, win::last_error());
     return 0;
   }
 
@@ -401,7 +402,7 @@ struct Reorg {
   int create_new(const std::string& path, int* fh) {
     win::remove_file(path);
     *fh = __dopen_sh(0, path.c_str(), 'r', bt_share_class(s.share), 1);
-    if (*fh < 0) return fail(kOpen, win::last_error());
+    if (*fh < 0) return fail(cl, kOpen, win::last_error());
     return 0;
   }
 
@@ -410,7 +411,7 @@ struct Reorg {
     int pos = 2; /* column of the first field: the deletion byte is column 1 */
     for (int i = 0; 32 + 32 * i + 32 <= hlen && i < 1024; ++i) {
       char d[32];
-      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(kDbaseRead, win::last_error());
+      if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(cl, kDbaseRead, win::last_error());
       if (d[0] == 0x0D) break;
       DbField f;
       f.type = d[11];
@@ -434,7 +435,7 @@ struct Reorg {
     int32_t old_highest = 0;
     if (s.dbase) {
       char h[32];
-      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(kDbaseRead, win::last_error());
+      if (__blockles(fold, 0, 0, 32, h) != 0) return fail(cl, kDbaseRead, win::last_error());
       old_doff = get16(h + 8);
       old_highest = get32(h + 4);
       if (read_dbase_fields(fold, static_cast<int>(old_doff)) != 0) return -1;
@@ -443,27 +444,27 @@ struct Reorg {
       int sum = 1;
       for (int i = 0; i <= dbanz && dbanz >= 0; ++i) sum += dblaenge[i];
       if (dbanz >= 0 && sum == L) {
-        if (bt_dbase_header(fnew, L) != 0) return -1;
+        if (bt_dbase_header(cl, fnew, L) != 0) return -1;
         char nh[32];
-        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(kDbaseRead, win::last_error());
+        if (__blockles(fnew, 0, 0, 32, nh) != 0) return fail(cl, kDbaseRead, win::last_error());
         new_doff = get16(nh + 8);
       } else {
         std::vector<char> oh(static_cast<size_t>(old_doff > 32 ? old_doff : 32));
-        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(kDbaseRead, win::last_error());
+        if (__blockles(fold, 0, 0, static_cast<int>(oh.size()), oh.data()) != 0) return fail(cl, kDbaseRead, win::last_error());
         put32(oh.data() + 4, 0);
         put16(oh.data() + 10, L);
-        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(kDbaseWrite, win::last_error());
+        if (write_all(fnew, oh.data(), oh.size(), 0) != 0) return fail(cl, kDbaseWrite, win::last_error());
         new_doff = static_cast<int64_t>(oh.size());
       }
       first = 1;
     } else {
       char r1[12];
-      if (__blockles(fold, 0, 0, 11, r1) != 0) return fail_io();
+      if (__blockles(fold, 0, 0, 11, r1) != 0) return fail_io(cl);
       r1[11] = 0;
       old_highest = bt_record_one_number(r1);
       std::string rec1(static_cast<size_t>(L), ' ');
       rec1[0] = '1';
-      if (write_all(fnew, rec1.data(), rec1.size(), 0) != 0) return fail_io();
+      if (write_all(fnew, rec1.data(), rec1.size(), 0) != 0) return fail_io(cl);
       first = 2;
     }
     /* The records the data file holds: record 1 or the dBASE header may
@@ -492,7 +493,7 @@ struct Reorg {
     WorkBuffer in, out;
     if (!in.reserve(per_in * static_cast<size_t>(Lo)) ||
         (!in_place && !out.reserve(per_out * static_cast<size_t>(L))))
-      return fail(kNoMemory, kDetailNoMemory);
+      return fail(cl, kNoMemory, kDetailNoMemory);
     char* const obuf = in_place ? in.data() : out.data();
     const size_t per_buf = in_place ? per_in : per_out;
     /* the sort records of every key are collected on the way, which spares
@@ -504,20 +505,20 @@ struct Reorg {
     auto flush = [&]() -> int {
       if (out_n == 0) return 0;
       int64_t off = new_doff + static_cast<int64_t>(next - static_cast<int32_t>(out_n) - 1) * L;
-      if (write_all(fnew, obuf, out_n * static_cast<size_t>(L), off) != 0) return fail_io();
+      if (write_all(fnew, obuf, out_n * static_cast<size_t>(L), off) != 0) return fail_io(cl);
       out_n = 0;
       return 0;
     };
     for (int32_t n = first; n <= old_highest;) {
       size_t m = std::min<size_t>(per_in, static_cast<size_t>(old_highest - n + 1));
       if (read_padded(fold, in.data(), m * static_cast<size_t>(Lo), old_doff + static_cast<int64_t>(n - 1) * Lo) != 0)
-        return fail_io();
+        return fail_io(cl);
       for (size_t i = 0; i < m; ++i) {
         const char* rec = in.data() + i * static_cast<size_t>(Lo);
         bool live = s.dbase ? rec[0] != '*' : !all_bytes(rec, static_cast<size_t>(Lo), 0);
         if (!live) continue;
         if (Lo > L && !all_bytes(rec + L, static_cast<size_t>(Lo - L), ' ') && lose(rec, static_cast<size_t>(Lo)) != 0)
-          return fail_io();
+          return fail_io(cl);
         char* dst = obuf + out_n * static_cast<size_t>(L);
         if (in_place) {
           if (dst != rec) std::memmove(dst, rec, static_cast<size_t>(L));
@@ -558,20 +559,20 @@ struct Reorg {
   int finish_data() {
     if (s.dbase) {
       char h[32];
-      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(kDbaseRead, win::last_error());
+      if (__blockles(fnew, 0, 0, 32, h) != 0) return fail(cl, kDbaseRead, win::last_error());
       bt_dbase_stamp(h, highest);
-      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(kDbaseWrite, win::last_error());
-      return bt_dbase_ende(fnew, new_doff + static_cast<int64_t>(highest) * L);
+      if (__blockschr(fnew, 0, 0, 32, h) != 0) return fail(cl, kDbaseWrite, win::last_error());
+      return bt_dbase_ende(cl, fnew, new_doff + static_cast<int64_t>(highest) * L);
     }
     char r1[12];
     bt_record_one_text(r1, highest);
-    if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io();
+    if (__blockschr(fnew, 0, 0, std::min(11, L), r1) != 0) return fail_io(cl);
     return 0;
   }
 
   int new_index() {
-    bt_cache_flush_file(bt_n, 1);
-    bt_unlock_index();
+    bt_cache_flush_file(cl.n, 1);
+    bt_unlock_index(cl);
     if (s.fidx >= 0) {
       if (s.share != 0) __lotab_frei(s.fidx);
       __dclose(s.fidx);
@@ -584,11 +585,11 @@ struct Reorg {
     char block[kMaxBlock];
     bt_empty_leaf(block);
     for (int k = 1; k <= s.nkeys; ++k) {
-      if (__blockschr(finew, 0, static_cast<long long>(k) * s.bsize, s.bsize, block) != 0) return fail_io();
+      if (__blockschr(finew, 0, static_cast<long long>(k) * s.bsize, s.bsize, block) != 0) return fail_io(cl);
     }
     std::memset(block, ' ', sizeof block);
     if (__blockschr(finew, 0, static_cast<long long>(s.nkeys + 1) * s.bsize, s.bsize, block) != 0)
-      return fail_io();
+      return fail_io(cl);
     s.next_block = s.nkeys + 3;
     s.free_rec = 0;
     s.free_blk = 0;
@@ -620,17 +621,17 @@ struct Reorg {
     int spill() {
       z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
       const SortItem* order = nullptr;
-      if (sort_run(run, srl, static_cast<int>(in_run), z.sort_mem, &order) != 0) return -1;
+      if (sort_run(z.cl, run, srl, static_cast<int>(in_run), z.sort_mem, &order) != 0) return -1;
       if (fh1 < 0) {
         const std::string h1 = spill_name(z.s.base, k, 1);
         win::remove_file(h1);
         fh1 = win::sopen(h1, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
-        if (fh1 < 0) return fail(kOpen, win::last_error());
+        if (fh1 < 0) return fail(z.cl, kOpen, win::last_error());
       }
       const size_t full_run_bytes = per_run * static_cast<size_t>(srl);
       int64_t off = static_cast<int64_t>(nruns) * static_cast<int64_t>(full_run_bytes);
       if (!order) {
-        if (write_all(fh1, run, in_run * static_cast<size_t>(srl), off) != 0) return fail_io();
+        if (write_all(fh1, run, in_run * static_cast<size_t>(srl), off) != 0) return fail_io(z.cl);
       } else if (write_gathered(order, off) != 0) {
         return -1;
       }
@@ -641,7 +642,7 @@ struct Reorg {
     /* The run in the order of its sort records, gathered in kGatherBytes
     ** pieces (the records ahead fetched early: they lie anywhere). */
     int write_gathered(const SortItem* order, int64_t off) {
-      if (!z.gather.reserve(kGatherBytes)) return fail(kNoMemory, kDetailNoMemory);
+      if (!z.gather.reserve(kGatherBytes)) return fail(z.cl, kNoMemory, kDetailNoMemory);
       const size_t len = static_cast<size_t>(srl);
       const size_t per = std::max<size_t>(1, kGatherBytes / len);
       for (size_t i = 0; i < in_run;) {
@@ -651,7 +652,7 @@ struct Reorg {
           if (j + 16 < in_run) __builtin_prefetch(run + order[j + 16].index * len);
           std::memcpy(g, run + order[j].index * len, len);
         }
-        if (write_all(fh1, z.gather.data(), m * len, off) != 0) return fail_io();
+        if (write_all(fh1, z.gather.data(), m * len, off) != 0) return fail_io(z.cl);
         off += static_cast<int64_t>(m * len);
         i += m;
       }
@@ -700,7 +701,7 @@ struct Reorg {
     int per_record = 0;
     for (int k = 1; k <= s.nkeys; ++k) per_record += declared[k] + 4;
     const size_t per_run = batch_records(bt_reorg_run_bytes, per_record, records);
-    if (!run_mem.reserve(per_run * static_cast<size_t>(per_record))) return fail(kNoMemory, kDetailNoMemory);
+    if (!run_mem.reserve(per_run * static_cast<size_t>(per_record))) return fail(cl, kNoMemory, kDetailNoMemory);
     char* at = run_mem.data();
     for (int k = 1; k <= s.nkeys; ++k) {
       keys[k] = std::make_unique<Collector>(*this, k, at, per_run);
@@ -729,16 +730,16 @@ struct Reorg {
   int duplicate_primary(int32_t recno) {
     std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
     const int64_t off = new_doff + static_cast<int64_t>(recno - 1) * L;
-    if (__blockles(fnew, 0, off, L, rec.data()) != 0) return fail_io();
+    if (__blockles(fnew, 0, off, L, rec.data()) != 0) return fail_io(cl);
     __hinweis(rec.data());
     std::string text = OEM("Fehler: Doppelter Primärkey in Datei: ") + name;
     char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
-    if (__bt_frage(text.data(), question) != 74) return fail(kReorgRefused, kReorgStopped);
-    if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io();
+    if (__bt_frage(text.data(), question) != 74) return fail(cl, kReorgRefused, kReorgStopped);
+    if (lose(rec.data(), static_cast<size_t>(L)) != 0) return fail_io(cl);
     dropped.push_back(recno);
     if (s.dbase) rec[0] = '*';
     else std::memset(rec.data(), 0, static_cast<size_t>(L));
-    if (write_all(fnew, rec.data(), static_cast<size_t>(L), off) != 0) return fail_io();
+    if (write_all(fnew, rec.data(), static_cast<size_t>(L), off) != 0) return fail_io(cl);
     return 0;
   }
 
@@ -770,13 +771,13 @@ struct Reorg {
     int flush() {
       if (out_n == 0) return 0;
       if (write_all(z.finew, out.data(), static_cast<size_t>(out_n) * B, static_cast<int64_t>(out_first - 1) * B) != 0)
-        return fail_io();
+        return fail_io(z.cl);
       out_n = 0;
       return 0;
     }
     /* Block nr: into the buffer when it follows the blocks there. */
     int put(int32_t nr, const char* block) {
-      if (bt_write_fails()) return fail_io();
+      if (bt_write_fails()) return fail_io(z.cl);
       if (out_n > 0 && (nr != out_first + out_n || out_n * B >= static_cast<int>(out.size())) && flush() != 0)
         return -1;
       if (out_n == 0) out_first = nr;
@@ -829,7 +830,7 @@ struct Reorg {
         put32(leaf.data() + 7, 0);
         if (flush() != 0) return -1;
         if (bt_write_fails() || write_all(z.finew, leaf.data(), static_cast<size_t>(B), static_cast<int64_t>(k) * B) != 0)
-          return fail_io();
+          return fail_io(z.cl);
         return 0;
       }
       if (in_leaf > 0 && close_leaf(false) != 0) return -1;
@@ -856,7 +857,7 @@ struct Reorg {
       fill_inner(blk.data(), 0, children.size());
       if (flush() != 0) return -1;
       if (bt_write_fails() || write_all(z.finew, blk.data(), static_cast<size_t>(B), static_cast<int64_t>(k) * B) != 0)
-        return fail_io();
+        return fail_io(z.cl);
       z.s.next_block = next;
       return 0;
     }
@@ -877,7 +878,7 @@ struct Reorg {
   int load_entry(TreeBuilder& tb, const char* sr, const char* previous, long* done) {
     const int d = declared[tb.k];
     int32_t recno = get32(sr + d);
-    if (recno < first || recno > highest) return fail(kOutOfStep, kDetailOutOfStep);
+    if (recno < first || recno > highest) return fail(cl, kOutOfStep, kDetailOutOfStep);
     if (tb.k == 1 && previous && std::memcmp(previous, sr, static_cast<size_t>(d)) == 0) return duplicate_primary(recno);
     /* the other keys were collected before key 1 found the duplicates */
     if (tb.k > 1 && !dropped.empty() && std::binary_search(dropped.begin(), dropped.end(), recno)) return 0;
@@ -889,7 +890,7 @@ struct Reorg {
 
   int load_keys() {
     for (int k = 1; k <= s.nkeys; ++k) {
-      bt_cache_flush_file(bt_n, 1);
+      bt_cache_flush_file(cl.n, 1);
       if (k == 2) std::sort(dropped.begin(), dropped.end());
       const Collector& c = *keys[k];
       const int64_t nruns = c.nruns;
@@ -916,12 +917,12 @@ struct Reorg {
         ** ahead fetched early: they lie anywhere) */
         const size_t len = static_cast<size_t>(srl), n = run_len / len;
         const SortItem* order = nullptr;
-        if (sort_run(keys[k]->run, srl, static_cast<int>(n), sort_mem, &order) != 0) return -1;
+        if (sort_run(cl, keys[k]->run, srl, static_cast<int>(n), sort_mem, &order) != 0) return -1;
         for (size_t i = 0; i < n; ++i) {
           if (order && i + 16 < n) __builtin_prefetch(run + order[i + 16].index * len);
           if (entry(run + (order ? order[i].index : i) * len) != 0) return -1;
         }
-      } else if (bt_merge(k - 1, spill_name(s.base, k, 1), spill_name(s.base, k, 2), nruns, run_bytes, srl, 1,
+      } else if (bt_merge(cl, k - 1, spill_name(s.base, k, 1), spill_name(s.base, k, 2), nruns, run_bytes, srl, 1,
                           last_bytes, entry, kMergeFanIn) != 0) {
         return -1;
       }
@@ -937,7 +938,7 @@ struct Reorg {
   }
 
   int finish() {
-    if (bt_cache_flush_file(bt_n, 1) != 0) return fail_io();
+    if (bt_cache_flush_file(cl.n, 1) != 0) return fail_io(cl);
     char b1[kMaxBlock];
     std::memset(b1, ' ', sizeof b1);
     put32(b1 + 0, s.next_block);
@@ -945,11 +946,11 @@ struct Reorg {
     put32(b1 + 8, highest);
     put32(b1 + 12, 0);
     put32(b1 + 16, count);
-    if (__blockschr(finew, 0, 0, s.bsize, b1) != 0) return fail_io();
+    if (__blockschr(finew, 0, 0, s.bsize, b1) != 0) return fail_io(cl);
     /* the side file too: once the old files are replaced it holds the only
     ** copy of the records it took */
     join_early_sync();
-    if (win::sync(fnew) != 0 || win::sync(finew) != 0 || (fside >= 0 && win::sync(fside) != 0)) return fail_io();
+    if (win::sync(fnew) != 0 || win::sync(finew) != 0 || (fside >= 0 && win::sync(fside) != 0)) return fail_io(cl);
     close_new();
     s.fidx = -1;
     return 0;
@@ -960,11 +961,11 @@ struct Reorg {
   int replace() {
     s.counter = 0;
     std::string header = bt_header_text(s, 0, true);
-    if (win::replace_file(rh, header) != 0) return fail(kHeaderWrite, win::last_error());
+    if (win::replace_file(rh, header) != 0) return fail(cl, kHeaderWrite, win::last_error());
     committed = true;
     if (s.fdat >= 0) {
       if (s.share != 0) __lotab_frei(s.fdat);
-      bt_drop_use_marks();
+      bt_drop_use_marks(cl);
       __dclose(s.fdat);
       s.fdat = -1;
     }
@@ -972,12 +973,12 @@ struct Reorg {
     ** win::hold_file) */
     held_index = win::hold_file(bt_index_name(s));
     held_data = win::hold_file(bt_data_name(s));
-    if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(kOpen, win::last_error());
-    if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(kOpen, win::last_error());
+    if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(cl, kOpen, win::last_error());
+    if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(cl, kOpen, win::last_error());
     win::sync_directory_of(rname);
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(s, 0, false))
                         : win::replace_file(bt_header_name(s), header);
-    if (r != 0) return fail(kHeaderWrite, win::last_error());
+    if (r != 0) return fail(cl, kHeaderWrite, win::last_error());
     win::remove_file(rh);
     win::sync_directory_of(rh);
     release_old_files();
@@ -991,17 +992,17 @@ struct Reorg {
   }
 
   void failed() {
-    int a = *bt_res1, b = *bt_res2;
-    bt_cache_flush_file(bt_n, 1);
+    int a = *cl.res1, b = *cl.res2;
+    bt_cache_flush_file(cl.n, 1);
     if (s.fidx == finew) s.fidx = -1;
     close_new();
     if (s.fdat >= 0) {
       if (s.share != 0) __lotab_frei(s.fdat);
-      bt_drop_use_marks();
+      bt_drop_use_marks(cl);
       __dclose(s.fdat);
     }
     if (s.fidx >= 0) {
-      bt_unlock_index();
+      bt_unlock_index(cl);
       if (s.share != 0) __lotab_frei(s.fidx);
       __dclose(s.fidx);
     }
@@ -1016,10 +1017,10 @@ struct Reorg {
     release_old_files();
     if (fside >= 0) win::close(fside);
     fside = -1;
-    bt_cache_resize(old_cache);
+    bt_cache_resize(cl, old_cache);
     progress.close();
     g_progress = nullptr;
-    result(a, b);
+    result(cl, a, b);
   }
 };
 
@@ -1057,7 +1058,7 @@ inline uint64_t sort_prefix(const char* r, int from, int keylen) {
 
 namespace {
 
-int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem** order) {
+int sort_run(Call& cl, char* records, int srl, int count, WorkBuffer& work, const SortItem** order) {
   if (order) *order = nullptr;
   if (count < 2) return 0;
   auto at = [&](int i) { return records + static_cast<size_t>(i) * static_cast<size_t>(srl); };
@@ -1092,7 +1093,7 @@ int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem
     shared = j;
   }
   const size_t n = static_cast<size_t>(count);
-  if (!work.reserve(2 * n * sizeof(Item))) return fail(kNoMemory, kDetailNoMemory);
+  if (!work.reserve(2 * n * sizeof(Item))) return fail(cl, kNoMemory, kDetailNoMemory);
   Item* items = reinterpret_cast<Item*>(work.data());
   Item* spare = items + n;
   /* the numbers, and how often each byte value occurs at each of their
@@ -1153,12 +1154,12 @@ int sort_run(char* records, int srl, int count, WorkBuffer& work, const SortItem
 
 }  // namespace
 
-int bt_sort_run(char* records, int srl, int count) {
+int bt_sort_run(Call& cl, char* records, int srl, int count) {
   WorkBuffer work;
-  return sort_run(records, srl, count, work);
+  return sort_run(cl, records, srl, count, work);
 }
 
-int bt_merge(int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
+int bt_merge(Call& cl, int keynr, const std::string& file1, const std::string& file2, int64_t nruns, size_t runsize, int srl,
              int64_t runlen, size_t lastsize, const std::function<int(const char*)>& sink, int fanin) {
   if (fanin < 2) fanin = 2;
   const int64_t total = (nruns - 1) * static_cast<int64_t>(runsize) + static_cast<int64_t>(lastsize);
@@ -1170,7 +1171,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       static_cast<size_t>(srl);
   const size_t out_size = batch_records(size_t{1} << 20, srl, total / srl + 1) * static_cast<size_t>(srl);
   WorkBuffer in_mem, out;
-  if (!in_mem.reserve(streams * block)) return fail(kNoMemory, kDetailNoMemory);
+  if (!in_mem.reserve(streams * block)) return fail(cl, kNoMemory, kDetailNoMemory);
   auto in = [&](int i) { return in_mem.data() + static_cast<size_t>(i) * block; };
   struct Stream {
     int64_t cur = 0, end = 0;
@@ -1192,18 +1193,18 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       g_progress->line(3, t);
     }
     int fin = win::sopen(src, win::OF_READ);
-    if (fin < 0) return fail(kOpen, win::last_error());
+    if (fin < 0) return fail(cl, kOpen, win::last_error());
     int fout = -1;
     if (!to_sink) {
       if (!out.reserve(out_size)) {
         win::close(fin);
-        return fail(kNoMemory, kDetailNoMemory);
+        return fail(cl, kNoMemory, kDetailNoMemory);
       }
       win::remove_file(dst);
       fout = win::sopen(dst, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC);
       if (fout < 0) {
         win::close(fin);
-        return fail(kOpen, win::last_error());
+        return fail(cl, kOpen, win::last_error());
       }
     }
     const int64_t span = runlen * static_cast<int64_t>(runsize);
@@ -1217,7 +1218,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
       long got = win::pread(fin, in(i), want, t.cur);
       if (got != static_cast<long>(want)) {
         if (got >= 0) win::set_last_error(win::ERR_IO);
-        rc = fail_io();
+        rc = fail_io(cl);
         return false;
       }
       t.cur += static_cast<int64_t>(want);
@@ -1304,7 +1305,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
           std::memcpy(out.data() + out_fill, next, static_cast<size_t>(srl));
           out_fill += static_cast<size_t>(srl);
           if (out_fill == out_size) {
-            if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
+            if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io(cl);
             wpos += static_cast<int64_t>(out_fill);
             out_fill = 0;
           }
@@ -1319,7 +1320,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
         tree[0] = w;
       }
       if (rc == 0 && out_fill > 0) {
-        if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io();
+        if (write_all(fout, out.data(), out_fill, wpos) != 0) rc = fail_io(cl);
         wpos += static_cast<int64_t>(out_fill);
       }
     }
@@ -1340,7 +1341,7 @@ int bt_merge(int keynr, const std::string& file1, const std::string& file2, int6
     const int held = win::hold_file(file1);
     const int r = bt_rename(file2.c_str(), file1.c_str());
     win::release_held_file(held);
-    if (r != 0) return fail(kOpen, win::last_error());
+    if (r != 0) return fail(cl, kOpen, win::last_error());
   }
   return 0;
 }
@@ -1356,8 +1357,8 @@ int bt_rename(const char* old_name, const char* new_name) {
 
 /* ------------------------------------------------------------------ leftovers at open */
 
-void bt_reorg_leftovers() {
-  Slot& s = *bt_f;
+void bt_reorg_leftovers(Call& cl) {
+  Slot& s = *cl.f;
   const std::string rh = s.base + ".rh", r = s.base + ".r", ri1 = s.base + ".ri1";
   /* the spill files of keys after the first exist only beside the new
   ** data file (see remove_temporaries) */
@@ -1407,16 +1408,16 @@ void bt_reorg_leftovers() {
 
 /* ------------------------------------------------------------------ entry */
 
-int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
-  Slot& s = *bt_f;
-  Reorg z(s);
+int bt_reorg(Call& cl, int mode, int old_reclen, const char* name, int pgm) {
+  Slot& s = *cl.f;
+  Reorg z(cl);
   z.mode = mode;
   z.name = name ? name : "";
   while (!z.name.empty() && z.name.back() == ' ') z.name.pop_back();
   if (!s.wperm) {
     int detail = mode == 2 ? 0 : s.structure_changed ? kStructureChanged : kIndexDefect;
-    bt_close(0);
-    return fail(mode == 2 ? kReadOnly : kOpen, detail);
+    bt_close(cl, 0);
+    return fail(cl, mode == 2 ? kReadOnly : kOpen, detail);
   }
   if (mode == 1 && !s.structure_changed && reorg_abfrage == 1) {
     std::string text = s.no_n ? z.name + OEM(": Datei-Struktur hat sich geändert.") : "Die Datei " + z.name + " ist defekt.";
@@ -1426,8 +1427,8 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
       /* the file stays marked, so the next open asks again */
       z.mark_unclean();
       s.counter = 0;
-      bt_close(0);
-      return fail(kReorgRefused, kIndexDefect);
+      bt_close(cl, 0);
+      return fail(cl, kReorgRefused, kIndexDefect);
     }
   }
   z.Lo = old_reclen > 0 ? old_reclen : s.reclen;
@@ -1438,7 +1439,7 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   z.side = s.base + ".rl";
   (void)pgm;
   z.old_cache = bt_cache_size();
-  result(0, 0);
+  result(cl, 0, 0);
   if (mode != 2 && z.mark_unclean() != 0) {
     z.failed();
     return -1;
@@ -1451,7 +1452,7 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   }
   z.progress.open(z.name);
   g_progress = &z.progress;
-  if (bt_cache_resize(20, true) != 0 || z.copy_records() != 0 || z.new_index() != 0 || z.load_keys() != 0 ||
+  if (bt_cache_resize(cl, 20, true) != 0 || z.copy_records() != 0 || z.new_index() != 0 || z.load_keys() != 0 ||
       z.finish() != 0 || z.replace() != 0) {
     z.failed();
     return -1;
@@ -1476,10 +1477,10 @@ int bt_reorg(int mode, int old_reclen, const char* name, int pgm) {
   s.use_marks = 0;
   s.poskey = 0;
   s.has_cur = 0;
-  bt_cache_resize(z.old_cache);
+  bt_cache_resize(cl, z.old_cache);
   z.progress.close();
   g_progress = nullptr;
-  result(0, 0);
+  result(cl, 0, 0);
   return 0;
 }
 

@@ -54,8 +54,8 @@ int read_chunk(int fh, char* p, size_t n, int64_t off) {
 /* Locks the chunk's byte range in shared mode, waiting the lock wait time
 ** and then asking: 0, or -1 with 1901 and the error number when the user
 ** gave up. */
-int lock_chunk(int64_t off, int64_t len) {
-  Slot& s = *bt_f;
+int lock_chunk(Call& cl, int64_t off, int64_t len) {
+  Slot& s = *cl.f;
   time_t start = win::wall_time();
   bool noticed = false;
   for (;;) {
@@ -68,7 +68,7 @@ int lock_chunk(int64_t off, int64_t len) {
     noticed = true;
     if (zolm::file_screen.taste() == abbruch_taste) {
       __hinweis("");
-      return fail(kLocked, e);
+      return fail(cl, kLocked, e);
     }
   }
   if (noticed) __hinweis("");
@@ -84,9 +84,9 @@ long long column_number(const char* t) {
 
 }  // namespace
 
-int bt_search_file(int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
+int bt_search_file(Call& cl, int separator, int* value, int mode, int all_terms, const char* outname, const char* text,
                      const char* range, int as_given, int count_only) {
-  Slot& s = *bt_f;
+  Slot& s = *cl.f;
   const int limit = *value;
   *value = 0;
   const int L = s.reclen;
@@ -105,9 +105,9 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
   }
 
   if (s.share == 1) {
-    bt_release_data_locks(0);
-    if (bt_get_header_block() != 0) return -1;
-    bt_unlock_index(); /* the chunk locks below are awaited holding no index block */
+    bt_release_data_locks(cl, 0);
+    if (bt_get_header_block(cl) != 0) return -1;
+    bt_unlock_index(cl); /* the chunk locks below are awaited holding no index block */
   }
   const int32_t highest = s.highest;
   if (highest <= 0) return 0;
@@ -122,7 +122,7 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
       chunk.resize(per * static_cast<size_t>(L));
     } catch (const std::bad_alloc&) {
       *value = -1;
-      return fail(kNoMemory, kDetailNoMemory);
+      return fail(cl, kNoMemory, kDetailNoMemory);
     }
   }
 
@@ -148,7 +148,7 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
   int out = -1;
   if (count_only != 1) {
     out = win::sopen(outname ? outname : "", win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
-    if (out < 0) return fail_io();
+    if (out < 0) return fail_io(cl);
   }
   std::string pending;
   auto flush = [&]() -> int {
@@ -171,7 +171,7 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
     size_t m = std::min<size_t>(per, static_cast<size_t>(highest - n + 1));
     int64_t off = s.doff + static_cast<int64_t>(n - 1) * L;
     int64_t len = static_cast<int64_t>(m) * L;
-    if (s.share == 1 && lock_chunk(off, len) != 0) {
+    if (s.share == 1 && lock_chunk(cl, off, len) != 0) {
       rc = -1;
       break;
     }
@@ -180,7 +180,7 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
     if (s.share == 1) win::unlock_range(s.fdat, off, len);
     if (r != 0) {
       win::set_last_error(e);
-      rc = fail_io();
+      rc = fail_io(cl);
       break;
     }
     for (size_t i = 0; i < m; ++i) {
@@ -218,7 +218,7 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
         pending.append(rec, strnlen(rec, static_cast<size_t>(L)));
         if (!(mode & 2)) pending.push_back('\n');
         if (pending.size() >= kChunk && flush() != 0) {
-          rc = fail_io();
+          rc = fail_io(cl);
           break;
         }
       }
@@ -229,10 +229,10 @@ int bt_search_file(int separator, int* value, int mode, int all_terms, const cha
     }
     n += static_cast<int32_t>(m);
   }
-  if (rc == 0 && flush() != 0) rc = fail_io();
+  if (rc == 0 && flush() != 0) rc = fail_io(cl);
   if (out >= 0) win::close(out);
   *value = hits;
-  if (rc == 0) result(0, 0);
+  if (rc == 0) result(cl, 0, 0);
   return rc;
 }
 
@@ -247,13 +247,13 @@ bool holds_locks_on(int fh) {
 }
 
 /* bt_all_records on the current file. */
-int all_records(std::string* records) {
-  Slot& s = *bt_f;
+int all_records(Call& cl, std::string* records) {
+  Slot& s = *cl.f;
   if (s.dbase) return 1;
   if (s.share == 1) {
     if (holds_locks_on(s.fdat)) return 1;
-    if (bt_get_header_block() != 0) return -1;
-    bt_unlock_index(); /* the chunk locks below are taken holding no index block */
+    if (bt_get_header_block(cl) != 0) return -1;
+    bt_unlock_index(cl); /* the chunk locks below are taken holding no index block */
   }
   const int32_t highest = s.highest;
   const int L = s.reclen;
@@ -270,7 +270,7 @@ int all_records(std::string* records) {
     if (s.share == 1) win::unlock_range(s.fdat, off, len);
     if (r != 0) {
       win::set_last_error(e);
-      return fail_io();
+      return fail_io(cl);
     }
     for (size_t i = 0; i < m; ++i) {
       const char* rec = chunk.data() + i * static_cast<size_t>(L);
@@ -284,22 +284,20 @@ int all_records(std::string* records) {
 }  // namespace
 
 int bt_all_records(int n, std::string* records, int* res1, int* res2) {
-  if (!bt_begin_run(n, 'H', res1, res2)) return -1;
-  Slot& s = *bt_f;
+  Call cl('H', n, res1, res2);
+  if (!bt_begin_run(cl)) return -1;
+  Slot& s = *cl.f;
   int rc;
   if (s.name.empty()) {
-    rc = fail(kOpen, kNotOpen);
-  } else if (!s.files_open && bt_open_files() != 0) {
+    rc = fail(cl, kOpen, kNotOpen);
+  } else if (!s.files_open && bt_open_files(cl) != 0) {
     rc = -1;
   } else if (!s.gathered.empty() && bt_write_gathered(s) != 0) {
-    rc = fail_io();
+    rc = fail_io(cl);
   } else {
-    rc = all_records(records);
+    rc = all_records(cl, records);
   }
-  if (s.share == 1 && s.fidx >= 0) {
-    bt_f = &s;
-    bt_unlock_index();
-  }
+  if (s.share == 1 && s.fidx >= 0) bt_unlock_index(cl);
   dateiop_fl = 0;
   return rc;
 }

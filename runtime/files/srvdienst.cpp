@@ -1,6 +1,7 @@
 /*
 ** The session side of the database server: one file request of a client
-** becomes one call of the Zolmtree engine entry.
+** becomes one call of the Zolmtree engine (bt_call), on a call handle of
+** the session's own.
 **
 ** The request brings everything the call needs: the operation letter and its
 ** numbers, the texts and the record, the client's switches (the flags text:
@@ -221,19 +222,23 @@ void load(std::vector<char>& buffer, const std::string& from, size_t room) {
   buffer[from.size()] = 0;
 }
 
-/* One engine call with the request's values in the positions of the entry. */
+/* One engine call of operation op on the request's file, on a call handle
+** of the session's own, with the request's values as its arguments; the
+** result pair goes to the request. */
 void engine_call(rpc::Anfrage& a, int op, char* p7, char* p8, char* p9) {
   int value = a.value;
-  zolmtree(op, a.n, a.a, &value, a.b, a.c, p7, p8, p9, a.d, a.e, &a.ok1, &a.ok2, 0);
+  zt::Call cl(op, a.n, &a.ok1, &a.ok2);
+  zt::bt_call(cl, zt::Args{a.a, &value, a.b, a.c, p7, p8, p9, a.d, a.e});
   a.value = value;
 }
 
+/* Closes every file the session has open. */
 void close_all() {
   for (int n = 1; n <= 250; ++n) {
     if (!zt::bt_file.used(n) || zt::bt_file.used(n)->name.empty()) continue;
     int r1 = 0, r2 = 0, v = 0;
-    char e[1] = {0};
-    zolmtree('K', n, 0, &v, 0, 0, e, e, e, 0, 0, &r1, &r2, 0);
+    zt::Call cl('K', n, &r1, &r2);
+    zt::bt_call(cl, zt::Args{0, &v});
   }
 }
 

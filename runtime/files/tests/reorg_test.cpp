@@ -15,6 +15,14 @@ using namespace ztest;
 
 namespace {
 
+/* A call handle of the reorganisation for the sort and merge routines,
+** which report a failure in its result pair. */
+zt::Call& sort_call() {
+  static int r1 = 0, r2 = 0;
+  static zt::Call cl('E', 1, &r1, &r2);
+  return cl;
+}
+
 /* 30-byte records: key 1 in columns 1-6, key 2 in columns 7-10, key 3 in
 ** columns 21-25. */
 const std::string kSt = "30|6\x7f" "1}6|4\x7f" "7}4|5\x7f" "21}5";
@@ -513,12 +521,12 @@ TEST(ReorgSort, RunsAreSortedReversedOrLeft) {
     return s;
   };
   std::string down = make({9, 7, 5, 3, 1});
-  ASSERT_EQ(zt::bt_sort_run(down.data(), 8, 5), 0);
+  ASSERT_EQ(zt::bt_sort_run(sort_call(), down.data(), 8, 5), 0);
   EXPECT_EQ(down.substr(0, 4), "0001");
   EXPECT_EQ(zt::get32(down.data() + 4), 104);
   /* equal keys keep the order of their record numbers */
   std::string mixed = make({5, 2, 5, 1, 2});
-  ASSERT_EQ(zt::bt_sort_run(mixed.data(), 8, 5), 0);
+  ASSERT_EQ(zt::bt_sort_run(sort_call(), mixed.data(), 8, 5), 0);
   std::vector<std::pair<std::string, int>> got;
   for (int i = 0; i < 5; ++i) got.push_back({mixed.substr(i * 8, 4), zt::get32(mixed.data() + i * 8 + 4)});
   EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"0001", 103}, {"0002", 101}, {"0002", 104}, {"0005", 100}, {"0005", 102}}));
@@ -573,7 +581,7 @@ TEST(ReorgSort, RunsInAnyKeyOrderEndAsAPlainSortOfThem) {
       recs.push_back(r);
       run += r;
     }
-    ASSERT_EQ(zt::bt_sort_run(run.data(), srl, n), 0);
+    ASSERT_EQ(zt::bt_sort_run(sort_call(), run.data(), srl, n), 0);
     std::sort(recs.begin(), recs.end(), [&](const std::string& a, const std::string& b) {
       int k = std::memcmp(a.data(), b.data(), static_cast<size_t>(c.keylen));
       return k != 0 ? k < 0 : zt::get32(a.data() + c.keylen) < zt::get32(b.data() + c.keylen);
@@ -605,12 +613,12 @@ TEST(ReorgSort, MergeEndsInTheFirstFileAfterOddAndEvenPassCounts) {
         run += s;
         expect.push_back(s);
       }
-      zt::bt_sort_run(run.data(), srl, n);
+      zt::bt_sort_run(sort_call(), run.data(), srl, n);
       all += run;
     }
     std::string h1 = dir + "/m.h1", h2 = dir + "/m.h2";
     spit(h1, all);
-    ASSERT_EQ(zt::bt_merge(-1, h1, h2, runs, per * srl, srl, 1, 3 * srl), 0);
+    ASSERT_EQ(zt::bt_merge(sort_call(), -1, h1, h2, runs, per * srl, srl, 1, 3 * srl), 0);
     EXPECT_FALSE(std::filesystem::exists(h2));
     std::string out = slurp(h1);
     std::sort(expect.begin(), expect.end(), [](const std::string& a, const std::string& b) {

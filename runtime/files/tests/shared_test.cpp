@@ -298,6 +298,52 @@ TEST_F(Shared, IndexBlockHeldTooLongAsksWhetherToRetry) {
   EXPECT_NE(slurp(path("s.zol")).find("\r\n1N\r\n"), std::string::npos);
 }
 
+/* A program whose wait for an index block dispatches its window messages
+** may run a macro that works on another file meanwhile: that engine call
+** has a call of its own, so the waiting READ goes on with its own file,
+** key and buffers when it gets the block and returns its own record. The
+** other file has keys of other lengths, so that a READ going on with the
+** other call's key could not find the record. */
+namespace {
+int g_other_fd = -1;
+bool g_pumped = false;
+std::string g_nested_record;
+Res g_nested;
+int nested_call_while_waiting() {
+  if (g_pumped) return 0;
+  g_pumped = true;
+  g_nested = zread(2, 1, "tt0002", &g_nested_record);
+  __dclose(g_other_fd); /* the program that held the block ends */
+  g_other_fd = -1;
+  return 0;
+}
+}  // namespace
+
+TEST_F(Shared, ACallMadeWhileAReadWaitsForABlockLeavesTheReadItsOwnFile) {
+  make();
+  const std::string kOther = "14|6\x7f" "1}6|8\x7f" "7}8";
+  ASSERT_TRUE(zopen(2, path("t"), 0, kOther, 2).ok());
+  for (const char* k : {"tt0001", "tt0002"})
+    ASSERT_TRUE(zwrite(2, std::string(k) + "|" + k + "xy", std::string(k) + k + "xy").ok());
+  ASSERT_TRUE(zopen(1, path("s"), 1, kSt, 2).ok());
+  g_other_fd = __dopen_sh(0, path("s.i1").c_str(), 'r', 1, 0);  // a program that holds the root of key 1
+  ASSERT_GE(g_other_fd, 0);
+  ASSERT_EQ(win::lock_range(g_other_fd, 1024, 1024), 0);
+  lockwait_sek = 60;
+  const auto saved = zolm::file_screen.pumpen;
+  zolm::file_screen.pumpen = nested_call_while_waiting;
+  std::string got;
+  const Res x = zread(1, 1, "aaa002", &got);
+  zolm::file_screen.pumpen = saved;
+  ASSERT_TRUE(g_pumped) << "the read did not wait for the block";
+  EXPECT_TRUE(g_nested.ok()) << g_nested.a << "/" << g_nested.b;
+  EXPECT_EQ(g_nested_record, "tt0002tt0002xy");
+  EXPECT_TRUE(x.ok()) << x.a << "/" << x.b;
+  EXPECT_EQ(got, rec("aaa002", "z2zz"));
+  ASSERT_TRUE(zclose(1).ok());
+  ASSERT_TRUE(zclose(2).ok());
+}
+
 /* A NEXT that waits for the record of the following entry while the other
 ** program changes the leaf: the step is taken again from the old position,
 ** so the record the other program deleted is not returned and the entry it
