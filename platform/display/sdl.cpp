@@ -573,7 +573,13 @@ void handle(const SDL_Event& e) {
       HWND h = hwnd_of(e.window.windowID);
       if (!h) return;
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: input_close(h); break;
+        case SDL_WINDOWEVENT_CLOSE:
+          /* a maximise or move the desktop reported before the close is
+          ** the window system's first, so that the end sees the window
+          ** where the user left it (the settings it writes hold it) */
+          plaetze_abgleichen();
+          input_close(h);
+          break;
         case SDL_WINDOWEVENT_EXPOSED: input_expose(h); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: input_app_active(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:

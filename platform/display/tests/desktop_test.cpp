@@ -135,6 +135,16 @@ Window fenster_von(Display* d, pid_t pid) {
   return gefunden;
 }
 
+/* The test's connection to display: a window that goes while the test
+** walks the tree or reads its properties (the window manager's frames
+** and the toolkit's helper windows come and go) is no error of the test:
+** the failed request answers nothing, where Xlib's own handler would end
+** the test process. */
+Display* verbinden(const std::string& display) {
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  return XOpenDisplay(display.c_str());
+}
+
 /* A place on the screen: left, top, right, bottom. */
 struct Platz {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -242,7 +252,7 @@ TEST_F(Desktop, TheWorkbenchWindowIsSizableHasItsIconAndTakesThePlaceTheDesktopG
   Prozess x;
   const std::string display = xvfb_starten(&x);
   ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = verbinden(display);
   ASSERT_NE(d, nullptr);
   pid_t pid;
   Window w = 0;
@@ -306,7 +316,7 @@ TEST_F(Desktop, AWindowManagerMaximisesTheWorkbenchWindow) {
   Prozess x, wm;
   const std::string display = xvfb_starten(&x);
   ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = verbinden(display);
   ASSERT_NE(d, nullptr);
   wm.pid = programm_starten({"openbox"}, display);
   ASSERT_TRUE(wait_until([&] { return !eigenschaft(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK").empty(); },
