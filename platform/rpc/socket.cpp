@@ -387,70 +387,94 @@ int wait_readable(int fd, int timeout_ms) {
 
 namespace {
 
-/* A message of an 8-byte head (the length of the bytes that follow, the
-** connection's frame version) with room for three passed descriptors: the
-** socket, the pipe of its server's frames and its activity page. */
-struct PassMessage {
-  unsigned char head[8] = {};
-  iovec iov{head, 8};
-  alignas(cmsghdr) char ctl[CMSG_SPACE(3 * sizeof(int))] = {};
+/* The most descriptors a message passes: a socket, the pipe of its
+** server's frames and its activity page, and one spare that a receiver
+** closes. */
+constexpr size_t kMaxPassed = 4;
+
+/* Sends len bytes of data on socket sock in one sendmsg with the count
+** descriptors of fds passed beside them (none when count is 0, at most
+** kMaxPassed); what sendmsg returns (-1 with errno set). */
+ssize_t send_passing(int sock, const void* data, size_t len, const int* fds, size_t count) {
+  iovec v{const_cast<void*>(data), len};
+  alignas(cmsghdr) char ctl[CMSG_SPACE(kMaxPassed * sizeof(int))] = {};
   msghdr m{};
-  PassMessage() {
-    m.msg_iov = &iov;
-    m.msg_iovlen = 1;
+  m.msg_iov = &v;
+  m.msg_iovlen = 1;
+  if (count > 0) {
     m.msg_control = ctl;
-    m.msg_controllen = sizeof ctl;
+    m.msg_controllen = CMSG_SPACE(count * sizeof(int));
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(count * sizeof(int));
+    std::memcpy(CMSG_DATA(c), fds, count * sizeof(int));
   }
-};
-
-}  // namespace
-
-bool send_conn(int channel, int fd, int pipe, int page, const std::string& bytes, uint32_t version) {
-  PassMessage pm;
-  uint32_t n = static_cast<uint32_t>(bytes.size());
-  std::memcpy(pm.head, &n, 4);
-  std::memcpy(pm.head + 4, &version, 4);
-  /* a page goes only with a pipe */
-  const int fds[3] = {fd, pipe, page};
-  const size_t count = pipe < 0 ? 1 : page < 0 ? 2 : 3;
-  pm.m.msg_controllen = CMSG_SPACE(count * sizeof(int));
-  cmsghdr* c = CMSG_FIRSTHDR(&pm.m);
-  c->cmsg_level = SOL_SOCKET;
-  c->cmsg_type = SCM_RIGHTS;
-  c->cmsg_len = CMSG_LEN(count * sizeof(int));
-  std::memcpy(CMSG_DATA(c), fds, count * sizeof(int));
   ssize_t w;
   do {
-    w = sendmsg(channel, &pm.m, MSG_NOSIGNAL);
+    w = sendmsg(sock, &m, MSG_NOSIGNAL);
   } while (w < 0 && errno == EINTR);
-  return w == 8 && send_all(channel, bytes.data(), bytes.size());
+  return w;
 }
 
-int recv_conn(int channel, std::string* bytes, uint32_t* version, int* pipe, int* page) {
-  PassMessage pm;
-  ssize_t r;
-  do {
-    r = recvmsg(channel, &pm.m, MSG_WAITALL | MSG_CMSG_CLOEXEC);
-  } while (r < 0 && errno == EINTR);
-  int fds[3] = {-1, -1, -1};
-  size_t count = 0;
-  bool extra = false;
-  for (cmsghdr* c = CMSG_FIRSTHDR(&pm.m); c; c = CMSG_NXTHDR(&pm.m, c)) {
+/* Hands each descriptor that came with the received message m to take,
+** in their order. */
+template <class Take>
+void each_passed(msghdr& m, Take take) {
+  for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
     const size_t n = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
     for (size_t i = 0; i < n; ++i) {
       int fd;
       std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-      if (count < 3) fds[count++] = fd;
-      else {
+      take(fd);
+    }
+  }
+}
+
+}  // namespace
+
+bool send_conn(int channel, int fd, int pipe, int page, const std::string& bytes, uint32_t version) {
+  /* an 8-byte head (the length of the bytes that follow, the connection's
+  ** frame version) with the descriptors; a page goes only with a pipe */
+  unsigned char head[8];
+  const uint32_t n = static_cast<uint32_t>(bytes.size());
+  std::memcpy(head, &n, 4);
+  std::memcpy(head + 4, &version, 4);
+  const int fds[3] = {fd, pipe, page};
+  const size_t count = pipe < 0 ? 1 : page < 0 ? 2 : 3;
+  return send_passing(channel, head, 8, fds, count) == 8 && send_all(channel, bytes.data(), bytes.size());
+}
+
+int recv_conn(int channel, std::string* bytes, uint32_t* version, int* pipe, int* page) {
+  unsigned char head[8] = {};
+  iovec iov{head, 8};
+  alignas(cmsghdr) char ctl[CMSG_SPACE(kMaxPassed * sizeof(int))] = {};
+  msghdr m{};
+  m.msg_iov = &iov;
+  m.msg_iovlen = 1;
+  m.msg_control = ctl;
+  m.msg_controllen = sizeof ctl;
+  ssize_t r;
+  do {
+    r = recvmsg(channel, &m, MSG_WAITALL | MSG_CMSG_CLOEXEC);
+  } while (r < 0 && errno == EINTR);
+  int fds[3] = {-1, -1, -1};
+  size_t count = 0;
+  bool extra = false;
+  if (r >= 0) {
+    each_passed(m, [&](int fd) {
+      if (count < 3) {
+        fds[count++] = fd;
+      } else {
         ::close(fd);
         extra = true;
       }
-    }
+    });
   }
   uint32_t n = 0, v = 0;
-  std::memcpy(&n, pm.head, 4);
-  std::memcpy(&v, pm.head + 4, 4);
+  std::memcpy(&n, head, 4);
+  std::memcpy(&v, head + 4, 4);
   /* version 3 comes with its pipe (and maybe its page), the others alone */
   const bool whole = r == 8 && !extra && (v == kPipeFrameVersion ? count >= 2 : count == 1);
   auto fail = [&] {
@@ -663,23 +687,19 @@ bool Conn::receive(bool wait) {
     } else if (keep_passed_) {
       /* the descriptors that come with the bytes: one is kept */
       iovec v{buf, sizeof buf};
-      alignas(cmsghdr) char ctl[CMSG_SPACE(4 * sizeof(int))];
+      alignas(cmsghdr) char ctl[CMSG_SPACE(kMaxPassed * sizeof(int))];
       msghdr m{};
       m.msg_iov = &v;
       m.msg_iovlen = 1;
       m.msg_control = ctl;
       m.msg_controllen = sizeof ctl;
       r = recvmsg(fd_, &m, MSG_CMSG_CLOEXEC | (wait ? 0 : MSG_DONTWAIT));
-      for (cmsghdr* c = r >= 0 ? CMSG_FIRSTHDR(&m) : nullptr; c; c = CMSG_NXTHDR(&m, c)) {
-        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
-        const size_t n = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (size_t i = 0; i < n; ++i) {
-          int fd;
-          std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+      if (r >= 0) {
+        each_passed(m, [&](int fd) {
           if (passed_[0] < 0) passed_[0] = fd;
           else if (passed_[1] < 0) passed_[1] = fd;
           else ::close(fd);
-        }
+        });
       }
     } else {
       r = recv(fd_, buf, sizeof buf, wait ? 0 : MSG_DONTWAIT);
@@ -808,26 +828,9 @@ int Conn::write_frame_passing(Kind kind, int proc, const std::string& body, int 
   unsent_ = false;
   if (fd_ < 0 || queued_ || write_fd() != fd_) return RPC_S_CALL_FAILED;
   frame_into(&frame_, kind, proc, body);
-  iovec v{frame_.data(), frame_.size()};
   const int fds[2] = {fd1, fd2};
   const size_t count = fd1 < 0 ? 0 : fd2 < 0 ? 1 : 2;
-  alignas(cmsghdr) char ctl[CMSG_SPACE(2 * sizeof(int))] = {};
-  msghdr m{};
-  m.msg_iov = &v;
-  m.msg_iovlen = 1;
-  if (count > 0) {
-    m.msg_control = ctl;
-    m.msg_controllen = CMSG_SPACE(count * sizeof(int));
-    cmsghdr* c = CMSG_FIRSTHDR(&m);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(count * sizeof(int));
-    std::memcpy(CMSG_DATA(c), fds, count * sizeof(int));
-  }
-  ssize_t w;
-  do {
-    w = sendmsg(fd_, &m, MSG_NOSIGNAL);
-  } while (w < 0 && errno == EINTR);
+  const ssize_t w = send_passing(fd_, frame_.data(), frame_.size(), fds, count);
   size_t sent = w > 0 ? static_cast<size_t>(w) : 0;
   if (w > 0 && (sent == frame_.size() || send_all(fd_, frame_.data() + sent, frame_.size() - sent))) return 0;
   if (errno == EPIPE || errno == ECONNRESET) peer_closed_ = true;
