@@ -179,10 +179,25 @@ POINT pointer_at_origin() { return POINT{0, 0}; }
 }  // namespace
 
 WindowSystem window_system_defaults() {
-  return {no_key,          no_text,         no_point,        no_button,   no_wheel,      no_activation,
-          no_window,       no_minimising,   no_window,       no_placing,  no_minimising, no_surface,
-          no_caret,        standard_blink,  no_window_state, no_window_state, no_window_state, no_num_lock,
-          pointer_at_origin};
+  return {.key = no_key,
+          .text = no_text,
+          .mouse_move = no_point,
+          .mouse_button = no_button,
+          .mouse_wheel = no_wheel,
+          .app_active = no_activation,
+          .close = no_window,
+          .minimised = no_minimising,
+          .expose = no_window,
+          .placed = no_placing,
+          .maximised = no_minimising,
+          .surface = no_surface,
+          .caret = no_caret,
+          .caret_blink_ms = standard_blink,
+          .visible = no_window_state,
+          .minimized = no_window_state,
+          .maximized = no_window_state,
+          .num_lock = no_num_lock,
+          .cursor_pos = pointer_at_origin};
 }
 
 WindowSystem window_system = window_system_defaults();

@@ -55,7 +55,7 @@ int fehlt(Uebersetzung& u, const char* was) {
 
 int funktion_fehlt(Uebersetzung& u) { return fehlt(u, u.wort.c_str()); }
 
-Dienste dienste_defaults() { return {eingebaute_funktion, call_funktion_uebersetzen}; }
+Dienste dienste_defaults() { return {.funktion = eingebaute_funktion, .pseudofunktion = call_funktion_uebersetzen}; }
 
 Dienste dienste = dienste_defaults();
 
