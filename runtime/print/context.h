@@ -55,6 +55,9 @@ struct PrintContext {
   bool has_bins = false;
   bool document_started = false, page_open = false;
   int page_count = 0;
+  /* the page (page_count) that a report's footer filled: a report that
+  ** follows in the same print job begins a page of its own */
+  int report_filled_page = 0;
   std::unique_ptr<RasterRequest> pending_raster;
   std::unique_ptr<GridRequest> pending_grid;
   bool line_feed_seen = false, outside_raster = false, form_feed_done = false;

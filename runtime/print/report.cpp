@@ -752,6 +752,23 @@ bool start_file(int file, int key, int descending) {
   return ok1 == 0;
 }
 
+/* The list printer's context while a report prints on a graphic printer,
+** or null: there a report places its lines by their number from the top of
+** the page. */
+PrintContext* graphic_report_context() {
+  if (!gr_gdiprint_fl || !g.list_channel) return nullptr;
+  PrintContext* c = zolm::druck::list_context("REPORT");
+  return c && c->dc ? c : nullptr;
+}
+
+/* A report counts its lines from the top of a page; on a graphic printer
+** whose open page an earlier report of the same print job filled, it
+** begins a new page, which its lines would otherwise overprint. */
+void begin_on_free_page() {
+  PrintContext* c = graphic_report_context();
+  if (c && c->page_open && c->report_filled_page == c->page_count) __rep_chr12();
+}
+
 void end_phase() {
   e_repend = 1;
   if (g.wl > 0) {
@@ -768,6 +785,7 @@ void end_phase() {
     }
     block_out('F');
   }
+  if (PrintContext* c = graphic_report_context(); c && c->page_open) c->report_filled_page = c->page_count;
 }
 
 void record_loop(int file, int key, int descending) {
@@ -987,6 +1005,7 @@ int __rep(char** repatt, char** repvar, int* rfeldmax, char** repzeil, int* repm
     return 0;
   }
   g.output_enabled = true;
+  begin_on_free_page();
   zo_page = 1;
   zo_line = 0;
   if (file != 0 && !start_file(file, key, absteigend)) {

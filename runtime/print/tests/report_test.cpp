@@ -224,6 +224,24 @@ TEST_F(Bericht, OnThePdfPrinterFieldsKeepTheirPagesAndText) {
   EXPECT_NE(zwei.find("Seite 2"), std::string::npos);
 }
 
+/* Two reports in one print job: the second begins on a page of its own
+** instead of placing its lines over the last page of the first. */
+TEST_F(Bericht, ASecondReportInThePrintJobBeginsOnANewPage) {
+  run(10, "");
+  g_next = 0;
+  run(10, "");
+  __lprint_close();
+  const std::string pdf = dir + "/liste.pdf";
+  ASSERT_EQ(dt::pdf_seiten(pdf), 4);
+  const std::string zwei = dt::pdf_text(pdf, 2, 2), drei = dt::pdf_text(pdf, 3, 3);
+  EXPECT_NE(zwei.find("Seite 2"), std::string::npos);
+  EXPECT_EQ(zwei.find("15,00"), std::string::npos) << zwei;
+  EXPECT_EQ(zwei.find("Seite 1"), std::string::npos) << zwei;
+  EXPECT_NE(drei.find("Seite 1"), std::string::npos) << drei;
+  EXPECT_NE(drei.find("15,00"), std::string::npos) << drei;
+  EXPECT_NE(dt::pdf_text(pdf, 4, 4).find("124,00"), std::string::npos);
+}
+
 TEST_F(Bericht, ManyHeldBackLinesGoThroughASpillFileAndKeepTheirOrder) {
   gr_gdiprint_fl = 0;
   g_replines = 130;
