@@ -69,30 +69,6 @@ bool script_lesen(const std::string& script, std::map<std::string, std::string>*
   return gefunden;
 }
 
-/* The bytes written as the file ziel: into a new file beside it, renamed
-** over it when all are written; false with errno when not (nothing is then
-** left behind). */
-bool schreiben(const std::string& ziel, const std::string& bytes) {
-  std::string temp = ziel + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  size_t n = 0;
-  int fehler = 0;
-  while (n < bytes.size() && !fehler) {
-    const ssize_t w = write(fd, bytes.data() + n, bytes.size() - n);
-    if (w > 0) n += static_cast<size_t>(w);
-    else if (w < 0 && errno != EINTR) fehler = errno;
-    else if (w == 0) fehler = EIO;
-  }
-  if (close(fd) != 0 && !fehler) fehler = errno;
-  if (!fehler && std::rename(temp.c_str(), ziel.c_str()) != 0) fehler = errno;
-  if (fehler) {
-    unlink(temp.c_str());
-    errno = fehler;
-  }
-  return !fehler;
-}
-
 const char* const kUsage = "usage: zolm-dlglib -fo<library> <file.rc> [<file.rc> ...]\n";
 
 const win::Option kOptionen[] = {{"help", 'h', false, win::kOptHelp}, {"version", 0, false, win::kOptVersion}, {}};
@@ -128,7 +104,7 @@ int lauf(int argc, char** argv) {
   for (const std::string& s : scripts)
     if (!script_lesen(s, &namen, &eintraege)) return 1;
   const std::string ziel = shell_pfad(ausgabe);
-  if (!schreiben(ziel, win::dialog_library_encode(eintraege))) {
+  if (!datei_ersetzen(ziel, win::dialog_library_encode(eintraege))) {
     std::fprintf(stderr, "zolm-dlglib: cannot write %s: %s\n", ausgabe.c_str(), std::strerror(errno));
     return 1;
   }

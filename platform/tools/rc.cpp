@@ -212,32 +212,6 @@ std::string elf_objekt(const std::vector<Ressource>& r) {
 }
 #endif
 
-/* The bytes written as the file ziel: into a new file beside it, renamed
-** over it when all are written (with the mode a C compiler gives an
-** object). False with errno when not; nothing is then left behind. */
-bool objekt_schreiben(const std::string& ziel, const std::string& bytes) {
-  std::string temp = ziel + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  const mode_t maske = umask(0);
-  umask(maske);
-  fchmod(fd, 0666 & ~maske);
-  size_t n = 0;
-  int fehler = 0;
-  while (n < bytes.size() && !fehler) {
-    const ssize_t w = write(fd, bytes.data() + n, bytes.size() - n);
-    if (w > 0) n += static_cast<size_t>(w);
-    else if (w < 0 && errno != EINTR) fehler = errno;
-  }
-  if (close(fd) != 0 && !fehler) fehler = errno;
-  if (!fehler && std::rename(temp.c_str(), ziel.c_str()) != 0) fehler = errno;
-  if (fehler) {
-    unlink(temp.c_str());
-    errno = fehler;
-  }
-  return !fehler;
-}
-
 /* The object compiled by the host's C compiler from c_quelle. */
 int mit_compiler(const std::vector<Ressource>& r, const std::string& ausgabe) {
   std::string temp;
@@ -322,7 +296,7 @@ int lauf(int argc, char** argv) {
   const std::string objekt;
 #endif
   if (objekt.empty()) return mit_compiler(r, linux_pfad(ausgabe));
-  if (!objekt_schreiben(linux_pfad(ausgabe), objekt)) {
+  if (!datei_ersetzen(linux_pfad(ausgabe), objekt)) {
     std::fprintf(stderr, "zolm-rc: cannot write %s: %s\n", ausgabe.c_str(), std::strerror(errno));
     return 1;
   }

@@ -308,6 +308,30 @@ int regulaere_datei(const std::string& pfad, size_t grenze, std::string* text, s
   return ergebnis;
 }
 
+bool datei_ersetzen(const std::string& ziel, const std::string& bytes) {
+  std::string temp = ziel + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  const mode_t maske = umask(0);
+  umask(maske);
+  fchmod(fd, 0666 & ~maske);
+  size_t n = 0;
+  int fehler = 0;
+  while (n < bytes.size() && !fehler) {
+    const ssize_t w = write(fd, bytes.data() + n, bytes.size() - n);
+    if (w > 0) n += static_cast<size_t>(w);
+    else if (w < 0 && errno != EINTR) fehler = errno;
+    else if (w == 0) fehler = EIO;
+  }
+  if (close(fd) != 0 && !fehler) fehler = errno;
+  if (!fehler && std::rename(temp.c_str(), ziel.c_str()) != 0) fehler = errno;
+  if (fehler) {
+    unlink(temp.c_str());
+    errno = fehler;
+  }
+  return !fehler;
+}
+
 int temp_datei(const std::string& praefix, const std::string& endung, std::string* pfad) {
   std::string vorlage = win::native_path(win::temp_directory()) + "/" + praefix + "XXXXXX" + endung;
   const int fd = mkostemps(vorlage.data(), static_cast<int>(endung.size()), O_CLOEXEC);

@@ -68,6 +68,11 @@ int temp_datei(const std::string& praefix, const std::string& endung, std::strin
 ** removed once opened, so nothing is left when the tool ends. nullptr when
 ** it cannot be made. */
 std::FILE* temp_datei_ohne_namen(const std::string& praefix);
+/* The bytes written as the file ziel (a Linux path): into a new file beside
+** it, with the mode a new file of the user gets (0666 less the umask),
+** renamed over it when all are written. False with errno when not; nothing
+** is then left behind. */
+bool datei_ersetzen(const std::string& ziel, const std::string& bytes);
 /* The most any tool reads of a file it is given (batch, script, picture). */
 constexpr size_t kDateiGrenze = size_t{64} << 20;
 /* The whole content of a regular file (a Linux path) of at most grenze

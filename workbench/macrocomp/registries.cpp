@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "workbench/codegen/genstate.h"
+#include "workbench/codegen/masktexts.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
 #include "zolm.h"
@@ -71,6 +72,13 @@ int button_bild(gen::Zustand& g, std::string name) {
   if (name.find(".BMP") == std::string::npos && name.find('.') == std::string::npos) name += ".BMP";
   anhaengen(g.button_bilder, name);
   return 1;
+}
+
+void button_bilder_merken(gen::Zustand& g, const std::string& text) {
+  for (const std::string& name : gen::button_bildnamen(text)) {
+    if (name.find(".ICO") != std::string::npos) icon_merken(g, name, 0);
+    else button_bild(g, name);
+  }
 }
 
 int cursor_merken(gen::Zustand& g, std::string name) {

@@ -514,6 +514,10 @@ int symbol_wert(Uebersetzung& u, const std::string& name);
 /* registries.cpp */
 int icon_merken(gen::Zustand& g, std::string name, int programm_icon);
 int button_bild(gen::Zustand& g, std::string name);
+/* Registers the pictures that a button's attribute text names
+** (gen::button_bildnamen): an icon as an icon, anything else as a button
+** bitmap, so that the build provides them. */
+void button_bilder_merken(gen::Zustand& g, const std::string& text);
 int cursor_merken(gen::Zustand& g, std::string name);
 void backslash_entdoppeln(std::string& name);
 

@@ -420,21 +420,25 @@ TEST_F(MacroTest, LongMacrosAreReadCutButNeverSavedCut) {
   EXPECT_EQ(dtest::slurp(dir + "/zolmmlib.mcr"), text);
 }
 
+/* Damaged chains of macro "A" (records 2, 3, 4): the record whose next
+** number is replaced, the number put in, and what the damage text names. */
+struct DamagedChain {
+  const char* what;
+  long record;
+  const char* next;
+  const char* damage;
+};
+constexpr DamagedChain kDamagedChains[] = {
+    {"cycle", 4, "00000002", "circle"},  {"past the end", 3, "00000009", "past the end"},
+    {"header", 2, "00000001", "header"}, {"not digits", 3, "0000x004", "not 8 digits"},
+    {"self", 3, "00000003", "circle"},
+};
+
 /* Damaged chains are reported as read errors, never followed for ever. */
 TEST_F(MacroTest, DamagedChainIsAReadError) {
   write("A", {"EINS", "ZWEI", "DREI"}); /* records 2, 3, 4 */
   const std::string good = mcr();
-  struct Case {
-    const char* what;
-    long record; /* whose next number is replaced */
-    const char* next;
-    const char* damage;
-  } cases[] = {
-      {"cycle", 4, "00000002", "circle"},  {"past the end", 3, "00000009", "past the end"},
-      {"header", 2, "00000001", "header"}, {"not digits", 3, "0000x004", "not 8 digits"},
-      {"self", 3, "00000003", "circle"},
-  };
-  for (const Case& c : cases) {
+  for (const DamagedChain& c : kDamagedChains) {
     std::string bad = good;
     bad.replace(static_cast<size_t>(c.record - 1) * 88, 8, c.next);
     dtest::spit(dir + "/zolmmlib.mcr", bad);
@@ -970,17 +974,7 @@ TEST_F(MacroTest, BulkReadingGivesEveryChainWhole) {
 TEST_F(MacroTest, BulkReadingOfADamagedChainIsAReadError) {
   write("A", {"EINS", "ZWEI", "DREI"}); /* records 2, 3, 4 */
   const std::string good = mcr();
-  struct Case {
-    const char* what;
-    long record; /* whose next number is replaced */
-    const char* next;
-    const char* damage;
-  } cases[] = {
-      {"cycle", 4, "00000002", "circle"},  {"past the end", 3, "00000009", "past the end"},
-      {"header", 2, "00000001", "header"}, {"not digits", 3, "0000x004", "not 8 digits"},
-      {"self", 3, "00000003", "circle"},
-  };
-  for (const Case& c : cases) {
+  for (const DamagedChain& c : kDamagedChains) {
     std::string bad = good;
     bad.replace(static_cast<size_t>(c.record - 1) * 88, 8, c.next);
     dtest::spit(dir + "/zolmmlib.mcr", bad);

@@ -215,19 +215,6 @@ int berichtsdeskriptor(Feld& f, std::string* d, Zustand& g) {
 
 /* ------------------------------------------------------------ control attributes */
 
-/* Registers the pictures that a button's attribute text names
-** (button_bildnamen): an icon as an icon, anything else as a button
-** bitmap, so that the build provides them. */
-void bilder_merken(const std::string& text, Zustand& g) {
-  for (const std::string& name : button_bildnamen(text)) {
-    if (name.find(".ICO") != std::string::npos) {
-      mc::icon_merken(g, name, 0);
-    } else {
-      mc::button_bild(g, name);
-    }
-  }
-}
-
 void control_attribute(const Feld& f, const std::string& feldtabelle, Zustand& g) {
   const std::string& s = f.s;
   const bool attribute = s[149] == 'A';
@@ -236,7 +223,7 @@ void control_attribute(const Feld& f, const std::string& feldtabelle, Zustand& g
   __gross(text.data());
   if (f.art == 'T') text = auffuellen(text, std::max<size_t>(37, text.size()));
   if (in(f.art, "BPRC") && !attribute && !text.empty()) {
-    bilder_merken(text, g);
+    mc::button_bilder_merken(g, text);
     text = ohne_endblanks(s.substr(148, 60));
   }
   z("buttatt" + feldtabelle + "[" + zahl(f.index) + "]=\"" + c_literal(text) + "\";", g);

@@ -183,19 +183,6 @@ int bindung(Feld& f, Zustand& g) {
   return 1;
 }
 
-/* Registers the pictures that a button's attribute text names
-** (button_bildnamen): an icon as an icon, anything else as a button
-** bitmap, so that the build provides them. */
-void bilder_merken(const std::string& text, Zustand& g) {
-  for (const std::string& name : button_bildnamen(text)) {
-    if (name.find(".ICO") != std::string::npos) {
-      mc::icon_merken(g, name, 0);
-    } else {
-      mc::button_bild(g, name);
-    }
-  }
-}
-
 void attribute_lesen(Feld& f, Zustand& g) {
   const std::string& s = f.s;
   const char k = f.art;
@@ -210,7 +197,7 @@ void attribute_lesen(Feld& f, Zustand& g) {
     f.attribute = ohne_endblanks(s.substr(148, 60));
     std::string gross_text = f.attribute;
     __gross(gross_text.data());
-    if (!gross_text.empty()) bilder_merken(gross_text, g);
+    if (!gross_text.empty()) mc::button_bilder_merken(g, gross_text);
   }
 }
 
