@@ -269,14 +269,21 @@ TEST_F(Crash, KilledWriterOfUnseenFilesLeavesTheRepairOffer) {
     ASSERT_TRUE(WIFSIGNALED(st));
     ASSERT_NO_FATAL_FAILURE(reopen_repaired(base));
     /* the records that reached the file: at least those of the first
-    ** gatherings, each whole and found by its key */
+    ** gatherings, each whole and found by its key, but the one the kill
+    ** cut in the middle of a write: the last of the data file, which the
+    ** repair takes as far as it got, padded with blanks */
     const int live = zcount(1).value;
     EXPECT_GE(live, 10000);
-    std::string rec;
+    std::string rec, cut;
     int seen = 0;
     for (Res x = zstart(1, 1, std::string(6, ' '), &rec); x.ok(); x = znext(1, 1, &rec)) {
       ++seen;
-      EXPECT_EQ(rec, unseen_record(std::atoi(rec.substr(0, 6).c_str())));
+      EXPECT_TRUE(cut.empty()) << "a record after the cut one: " << rec;
+      const std::string whole = unseen_record(std::atoi(rec.substr(0, 6).c_str()));
+      if (rec == whole) continue;
+      const size_t got = rec.find_last_not_of(' ') + 1;
+      EXPECT_TRUE(got < whole.size() && rec.compare(0, got, whole, 0, got) == 0) << rec << " for " << whole;
+      cut = rec;
     }
     EXPECT_EQ(seen, live);
     ASSERT_TRUE(zclose(1).ok());
