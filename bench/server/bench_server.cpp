@@ -43,7 +43,8 @@
 ** child, PostgreSQL's backend: /proc/PID/schedstat) and of both:
 **     <operation> <path> <per second> <us wall> <us CPU> + <us CPU there> = <us CPU both>
 ** then the ratios to the local file, to the bare round trip and to
-** PostgreSQL. The aims, judged from 10000 records and 3 rounds on:
+** PostgreSQL, and how much faster than PostgreSQL the bare round trip
+** itself is (the most a server could reach over these channels). The aims, judged from 10000 records and 3 rounds on:
 **   - a READ over the Unix socket takes at most 1.5 times the bare round
 **     trip;
 **   - it is at least 2 times as fast as PostgreSQL's SELECT;
@@ -558,6 +559,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < 3; ++i) verhaeltnis("read ", kPaths[i].name, reads[i], reads[0], "local");
   verhaeltnis("read ", "unix", reads[1], reads[3], "the bare round trip");
   if (mit_pg) verhaeltnis("read ", "unix", reads[1], reads[4], "PostgreSQL's prepared SELECT");
+  /* what a server with no work of its own would reach against PostgreSQL:
+  ** the ceiling of the second aim on this machine at this load */
+  if (mit_pg)
+    std::printf("read  bare   %6.2fx as fast as PostgreSQL's prepared SELECT (a server that adds nothing)\n",
+                reads[4].wand() / reads[3].wand());
 #ifdef ZOLM_BENCH_PQ
   if (!mit_pg) std::printf("PostgreSQL: not compared (no server starts here: initdb and pg_ctl of PostgreSQL 13..17)\n");
 #else
