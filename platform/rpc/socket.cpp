@@ -392,10 +392,31 @@ namespace {
 ** closes. */
 constexpr size_t kMaxPassed = 4;
 
+/* Hands each descriptor that came with the received message m to take,
+** in their order. */
+template <class Take>
+void each_passed(msghdr& m, Take take) {
+  for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+    const size_t n = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (size_t i = 0; i < n; ++i) {
+      int fd;
+      std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+      take(fd);
+    }
+  }
+}
+
+}  // namespace
+
 /* Sends len bytes of data on socket sock in one sendmsg with the count
 ** descriptors of fds passed beside them (none when count is 0, at most
-** kMaxPassed); what sendmsg returns (-1 with errno set). */
+** kMaxPassed); what sendmsg returns (-1 with errno set, EINVAL for more). */
 ssize_t send_passing(int sock, const void* data, size_t len, const int* fds, size_t count) {
+  if (count > kMaxPassed) {
+    errno = EINVAL;
+    return -1;
+  }
   iovec v{const_cast<void*>(data), len};
   alignas(cmsghdr) char ctl[CMSG_SPACE(kMaxPassed * sizeof(int))] = {};
   msghdr m{};
@@ -416,23 +437,6 @@ ssize_t send_passing(int sock, const void* data, size_t len, const int* fds, siz
   } while (w < 0 && errno == EINTR);
   return w;
 }
-
-/* Hands each descriptor that came with the received message m to take,
-** in their order. */
-template <class Take>
-void each_passed(msghdr& m, Take take) {
-  for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
-    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
-    const size_t n = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-    for (size_t i = 0; i < n; ++i) {
-      int fd;
-      std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-      take(fd);
-    }
-  }
-}
-
-}  // namespace
 
 bool send_conn(int channel, int fd, int pipe, int page, const std::string& bytes, uint32_t version) {
   /* an 8-byte head (the length of the bytes that follow, the connection's

@@ -70,6 +70,8 @@
 */
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -408,6 +410,10 @@ std::string peer_text(int fd);
 ** none), its frame version and bytes to another process over a Unix socket
 ** pair. */
 bool send_conn(int channel, int fd, int pipe, int page, const std::string& bytes, uint32_t version);
+/* Sends len bytes of data on Unix socket sock in one sendmsg with the count
+** descriptors of fds (at most 4) passed beside them; what sendmsg returns
+** (-1 with errno set). */
+ssize_t send_passing(int sock, const void* data, size_t len, const int* fds, size_t count);
 /* The socket, its frame version, its pipe and page (-1: none; version 3 has
 ** a pipe, the others neither) and its bytes; -1 on failure or end. */
 int recv_conn(int channel, std::string* bytes, uint32_t* version, int* pipe, int* page);

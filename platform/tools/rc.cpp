@@ -221,16 +221,7 @@ int mit_compiler(const std::vector<Ressource>& r, const std::string& ausgabe) {
                  win::native_path(win::temp_directory()).c_str(), std::strerror(errno));
     return 1;
   }
-  const std::string c = c_quelle(r);
-  size_t n = 0;
-  int fehler = 0;
-  while (n < c.size() && !fehler) {
-    const ssize_t w = write(fd, c.data() + n, c.size() - n);
-    if (w > 0) n += static_cast<size_t>(w);
-    else if (w < 0 && errno != EINTR) fehler = errno;
-    else if (w == 0) fehler = EIO;
-  }
-  if (close(fd) != 0 && !fehler) fehler = errno;
+  const int fehler = schreiben_und_schliessen(fd, c_quelle(r));
   if (fehler) std::fprintf(stderr, "zolm-rc: cannot write %s: %s\n", temp.c_str(), std::strerror(fehler));
   const char* cc = std::getenv("ZOLM_CC");
   const int status = fehler ? 1 : ausfuehren({cc && *cc ? cc : "cc", "-c", "-x", "c", temp, "-o", ausgabe});

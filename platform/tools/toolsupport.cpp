@@ -308,13 +308,7 @@ int regulaere_datei(const std::string& pfad, size_t grenze, std::string* text, s
   return ergebnis;
 }
 
-bool datei_ersetzen(const std::string& ziel, const std::string& bytes) {
-  std::string temp = ziel + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  const mode_t maske = umask(0);
-  umask(maske);
-  fchmod(fd, 0666 & ~maske);
+int schreiben_und_schliessen(int fd, const std::string& bytes) {
   size_t n = 0;
   int fehler = 0;
   while (n < bytes.size() && !fehler) {
@@ -324,6 +318,17 @@ bool datei_ersetzen(const std::string& ziel, const std::string& bytes) {
     else if (w == 0) fehler = EIO;
   }
   if (close(fd) != 0 && !fehler) fehler = errno;
+  return fehler;
+}
+
+bool datei_ersetzen(const std::string& ziel, const std::string& bytes) {
+  std::string temp = ziel + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  const mode_t maske = umask(0);
+  umask(maske);
+  fchmod(fd, 0666 & ~maske);
+  int fehler = schreiben_und_schliessen(fd, bytes);
   if (!fehler && std::rename(temp.c_str(), ziel.c_str()) != 0) fehler = errno;
   if (fehler) {
     unlink(temp.c_str());

@@ -68,6 +68,9 @@ int temp_datei(const std::string& praefix, const std::string& endung, std::strin
 ** removed once opened, so nothing is left when the tool ends. nullptr when
 ** it cannot be made. */
 std::FILE* temp_datei_ohne_namen(const std::string& praefix);
+/* Writes all the bytes into the open file fd and closes it: 0, or the
+** errno of the first write or of the close that failed. */
+int schreiben_und_schliessen(int fd, const std::string& bytes);
 /* The bytes written as the file ziel (a Linux path): into a new file beside
 ** it, with the mode a new file of the user gets (0666 less the umask),
 ** renamed over it when all are written. False with errno when not; nothing

@@ -667,26 +667,12 @@ int hello_passing(const std::string& path, int fd, uint32_t* version, int fd2 = 
   using namespace rpc::wire;
   int s = raw_connect(path);
   if (s < 0) return -1;
-  std::string hello = frame(kHello, 0, hello_body());
-  iovec v{hello.data(), hello.size()};
+  const std::string hello = frame(kHello, 0, hello_body());
   const int fds[2] = {fd, fd2};
   const size_t count = fd < 0 ? 0 : fd2 < 0 ? 1 : 2;
-  alignas(cmsghdr) char ctl[CMSG_SPACE(2 * sizeof(int))] = {};
-  msghdr m{};
-  m.msg_iov = &v;
-  m.msg_iovlen = 1;
-  if (count > 0) {
-    m.msg_control = ctl;
-    m.msg_controllen = CMSG_SPACE(count * sizeof(int));
-    cmsghdr* c = CMSG_FIRSTHDR(&m);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(count * sizeof(int));
-    std::memcpy(CMSG_DATA(c), fds, count * sizeof(int));
-  }
   char ack[kHead + 8];
   int status = -1;
-  if (sendmsg(s, &m, MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size()) ||
+  if (send_passing(s, hello.data(), hello.size(), fds, count) != static_cast<ssize_t>(hello.size()) ||
       wait_readable(s, zolm_test::deadline_ms(5000)) != 1 ||
       read(s, ack, sizeof ack) != static_cast<ssize_t>(sizeof ack) ||
       !decode_hello_ack(std::string(ack + kHead, 8), &status, version) || status != 0) {
