@@ -80,7 +80,6 @@ struct PgServer {
       const passwd* pw = getpwnam("postgres");
       if (!pw || chown(ordner.c_str(), pw->pw_uid, pw->pw_gid) != 0) return;
     }
-    port = 20000 + static_cast<int>(getpid() % 20000);
     const std::string daten = ordner + "/daten";
     if (sh(als_benutzer(bin + "/initdb -D " + daten + " -A trust -U zolm -E UTF8 --locale=C.UTF-8") + " > " + ordner +
            "/initdb.log 2>&1") != 0) {
@@ -91,14 +90,19 @@ struct PgServer {
     std::stringstream alt;
     alt << std::ifstream(hba).rdbuf();
     std::ofstream(hba) << "host all geheim 127.0.0.1/32 scram-sha-256\n" << alt.str();
-    optionen = "-p " + std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1 " + extra;
-    /* pg_ctl waits until the server takes connections, long enough for a busy machine */
-    if (sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -t " +
-                        std::to_string(zolm_test::deadline_s(60)) + " -o \"" + optionen + "\" start") +
-           " > /dev/null 2>&1") != 0) {
-      return;
+    /* A port of this process below the system's ephemeral ports (32768 on),
+    ** where no outgoing connection holds it; one that another program
+    ** holds after all (the server then ends at once) gives way to the next
+    ** of a few others. pg_ctl waits until the server takes connections,
+    ** long enough for a busy machine. */
+    for (int versuch = 0; versuch < 5 && !laeuft; ++versuch) {
+      port = 20000 + static_cast<int>((getpid() + versuch * 997) % 12000);
+      optionen = "-p " + std::to_string(port) + " -k " + ordner + " -c listen_addresses=127.0.0.1 " + extra;
+      laeuft = sh(als_benutzer(bin + "/pg_ctl -D " + daten + " -l " + ordner + "/server.log -w -t " +
+                               std::to_string(zolm_test::deadline_s(60)) + " -o \"" + optionen + "\" start") +
+                  " > /dev/null 2>&1") == 0;
     }
-    laeuft = true;
+    if (!laeuft) return;
     verbindung = verbindung_zu(port);
     waechter_starten();
   }
