@@ -356,9 +356,11 @@ static int satz_schreiben(Zustand& g) {
   std::replace(satz.begin(), satz.end(), '\0', ' ');
   std::string alt;
   if (lesen(key, &alt, g) == 0) {
-    /* a record that exists keeps its field number and its file and field parts */
+    /* a record that exists keeps its field number and its file and field
+    ** parts; one that stays as it is is not written again, unless a unit
+    ** gathers the changes (its delete of the record may be waiting) */
     setzen(satz, 9, stelle(alt, 9, 31));
-    if (auffuellen(alt, kSatz) == satz) return 1;
+    if (auffuellen(alt, kSatz) == satz && !g.einheit.offen) return 1;
   }
   if (ergebnis_merken(pbes_schreiben(kZolmprgm, satz, g), g) != 0) {
     gen_fehler("Fehler bei WRITE ", g);

@@ -53,9 +53,11 @@ bool satz_loeschen(const std::string& satz, Zustand& g) {
   return false;
 }
 
+/* Every record of a type deleted (read first: the deletes of the unit
+** are made at its end). */
 void alle_loeschen(const std::string& typ, Zustand& g) {
-  std::string satz;
-  while (erster_satz(kZolmprgm, typ, &satz, g) && satz_loeschen(satz, g)) {
+  for (const std::string& satz : alle_saetze(kZolmprgm, typ, g)) {
+    if (!satz_loeschen(satz, g)) return;
   }
 }
 
@@ -80,8 +82,7 @@ Datei* datei_namens(const std::string& name8, Zustand& g) {
 ** back from its GD records, which are deleted; new files get the
 ** defaults. */
 void pfade_uebernehmen(Zustand& g) {
-  std::string satz;
-  while (erster_satz(kZolmprgm, "GD", &satz, g)) {
+  for (const std::string& satz : alle_saetze(kZolmprgm, "GD", g)) {
     if (Datei* d = datei_namens(stelle(satz, 40, 8), g)) {
       d->physisch = stelle(satz, 49, 64);
       d->zugriff = satz[113];
@@ -134,13 +135,8 @@ bool saetze_schreiben(Zustand& g) {
                               auffuellen(v.feldmarke == 1 ? v.feldtext : "", 48);
     if (!schreiben("GS", static_cast<int>(i), daten, g)) return false;
   }
-  std::string satz;
-  for (;;) {
-    if (erster_satz(kZolmprgm, "FU", &satz, g) || erster_satz(kZolmprgm, "FP", &satz, g)) {
-      if (satz_loeschen(satz, g)) continue;
-    }
-    break;
-  }
+  alle_loeschen("FU", g);
+  alle_loeschen("FP", g);
   for (size_t i = 1; i <= g.funktionen.size(); ++i) {
     const Funktion& f = g.funktionen[i - 1];
     if (!schreiben("FU", static_cast<int>(i), auffuellen(f.name, 90), g) ||
@@ -206,15 +202,30 @@ int hauptprogramm_uebernehmen(Zustand& g) {
 
 }  // namespace
 
+/* The records of the file names and the GG record change the program's
+** description as one unit: a generation ended in the middle (killed, the
+** disk full) leaves the records of the last generation or the new ones,
+** never a mix. */
 int dateinamen_generieren(DateinamenTabellen* tabellen, Zustand& g) {
+  pbes_einheit_beginn(g);
+  bool geschrieben = true;
   if (!g.unterprogramm) {
     pfade_uebernehmen(g);
     if (tabellen) tabellen->anzahl = static_cast<int>(g.dateien.size());
     if (option(6, g) == 'N' && tabellen) pfade_zeigen(tabellen, g);
     if (option(20, g) == 'J') gen_protokoll("Generieren Dateinamen", g);
-    if (!saetze_schreiben(g)) return 1;
+    geschrieben = saetze_schreiben(g);
   }
-  schreiben("GG", 0, "", g);
+  if (geschrieben) schreiben("GG", 0, "", g);
+  if (!geschrieben) {
+    g.einheit = {};
+    return 1;
+  }
+  if (pbes_einheit_ende(g) != 0) {
+    g.pbes_ok1 = gen_ok1;
+    g.pbes_ok2 = gen_ok2;
+    gen_fehler("Fehler bei WRITE ", g);
+  }
   return 1;
 }
 

@@ -303,6 +303,16 @@ struct Zustand {
   std::vector<Maske> masken;
   std::vector<int> reports;
   int pbes_ok1 = 0, pbes_ok2 = 0;    /* result pair of the last request */
+  /* The changes of the program's description that one step of the
+  ** generation makes as one unit (the file names' records, written by
+  ** dateinamen_generieren): while offen, writes and deletes of library 3
+  ** are gathered by key 1 (the last change of a key counts; satz empty: a
+  ** delete) and carried out at its end all at once (sources.h, einheit). */
+  struct Einheit {
+    bool offen = false;
+    std::vector<std::pair<std::string, std::string>> aenderungen; /* key 1, record or "" */
+  };
+  mutable Einheit einheit;
   bool macros_anzeigen = false;      /* the compiler shows every source line */
   bool fortschritt_je_macro = false; /* a progress line per macro */
   Programmoptionen p{};

@@ -10,6 +10,7 @@
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
+#include "workbench/descriptions/savelog.h"
 
 namespace gen {
 
@@ -186,6 +187,16 @@ int loeschen(void* ctx, int bibliothek, const std::string& key1) {
   return antwort(zdesc::lib_delete(bibliothek, key1));
 }
 
+/* The changes of one step of the generation in one save (save log): all
+** of them or none. */
+int einheit(void* ctx, int bibliothek, const std::vector<std::string>& schreiben,
+            const std::vector<std::string>& loeschen) {
+  if (bibliothek == kZolmdlib) dlib_vergessen(von(ctx));
+  zdesc::Journal j;
+  j.n = bibliothek;
+  return antwort(zdesc::save_whole(j, schreiben, loeschen));
+}
+
 }  // namespace
 
 zdesc::Status bibliotheken_oeffnen(Bibliotheken& b, const std::string& ordner, int teilen) {
@@ -241,6 +252,7 @@ Quellen bibliotheken_routinen(Bibliotheken& b) {
       .schliessen = schliessen,
       .schreiben = schreiben,
       .loeschen = loeschen,
+      .einheit = einheit,
   };
 }
 

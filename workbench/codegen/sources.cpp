@@ -76,14 +76,55 @@ int pbes_schliessen(int bibliothek, const Zustand& g) {
   return q.schliessen(q.ctx, bibliothek);
 }
 
+namespace {
+
+/* A change of the description gathered by the open unit: false when no
+** unit is open (the change is then made at once). */
+bool gesammelt(int bibliothek, const std::string& key1, const std::string& satz, const Zustand& g) {
+  if (!g.einheit.offen || bibliothek != kZolmprgm) return false;
+  auto& a = g.einheit.aenderungen;
+  const auto alt = std::find_if(a.begin(), a.end(), [&](const auto& e) { return e.first == key1; });
+  if (alt != a.end()) a.erase(alt);
+  a.emplace_back(key1, satz);
+  return true;
+}
+
+}  // namespace
+
 int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& g) {
+  if (gesammelt(bibliothek, satz_schluessel(bibliothek, 1, satz), satz, g)) return 0;
   const Quellen& q = registriert(g);
   return q.schreiben(q.ctx, bibliothek, satz);
 }
 
 int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& g) {
+  if (gesammelt(bibliothek, key1, "", g)) return 0;
   const Quellen& q = registriert(g);
   return q.loeschen(q.ctx, bibliothek, key1);
+}
+
+void pbes_einheit_beginn(const Zustand& g) {
+  g.einheit.offen = true;
+  g.einheit.aenderungen.clear();
+}
+
+int pbes_einheit_ende(const Zustand& g) {
+  std::vector<std::string> schreiben, loeschen;
+  for (const auto& [key, satz] : g.einheit.aenderungen) {
+    if (satz.empty()) loeschen.push_back(key);
+    else schreiben.push_back(satz);
+  }
+  g.einheit = {};
+  if (schreiben.empty() && loeschen.empty()) return 0;
+  const Quellen& q = registriert(g);
+  if (q.einheit) return q.einheit(q.ctx, kZolmprgm, schreiben, loeschen);
+  for (const std::string& s : schreiben) {
+    if (const int r = q.schreiben(q.ctx, kZolmprgm, s); r != 0) return r;
+  }
+  for (const std::string& k : loeschen) {
+    if (const int r = q.loeschen(q.ctx, kZolmprgm, k); r != 0) return r;
+  }
+  return 0;
 }
 
 int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {

@@ -73,6 +73,13 @@ struct Quellen {
   int (*schliessen)(void* ctx, int bibliothek) = ohne_schliessen;
   int (*schreiben)(void* ctx, int bibliothek, const std::string& satz) = ohne_schreiben;
   int (*loeschen)(void* ctx, int bibliothek, const std::string& key1) = ohne_loeschen;
+  /* the records written and the keys 1 deleted, all of them or none (a
+  ** program ended in the middle leaves all or none once the library is
+  ** opened again); 0 or the engine's first code. None: the changes are
+  ** made by single requests (the memory libraries, which no program ends
+  ** in the middle) */
+  int (*einheit)(void* ctx, int bibliothek, const std::vector<std::string>& schreiben,
+                 const std::vector<std::string>& loeschen) = nullptr;
 };
 
 /* Registers the sources (null: the stand-ins); they must outlive the run. */
@@ -93,6 +100,12 @@ int pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& zustand
 int pbes_schliessen(int bibliothek, const Zustand& zustand);
 int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& zustand);
 int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& zustand);
+/* The unit of changes of the program's description (Zustand::Einheit):
+** opened, then carried out with its gathered changes. pbes_einheit_ende
+** answers 0 or the engine's first code (gen_ok1/gen_ok2 set); nothing is
+** written when it gathered nothing. */
+void pbes_einheit_beginn(const Zustand& zustand);
+int pbes_einheit_ende(const Zustand& zustand);
 /* The key of a record of a library by its key number (the layouts of the
 ** libraries: ZOLMDLIB 96 bytes, ZOLMPRGM 231 bytes). */
 std::string satz_schluessel(int bibliothek, int schluessel, const std::string& satz);

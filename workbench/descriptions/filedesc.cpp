@@ -304,6 +304,23 @@ int g_writes_fail_after = -1;
 
 void save_fail_after(int writes) { g_writes_fail_after = writes; }
 
+Status delete_description(int n, const std::string& file, SaveFailure* why) {
+  const std::string f8 = pad(file, 8);
+  std::vector<std::string> keys;
+  std::string rec, key;
+  Status st = lib_start(n, 1, f8 + std::string(20, ' '), &rec, &key);
+  while (st.ok() && rec.compare(0, 8, f8) == 0) {
+    keys.push_back(rec.substr(0, 28));
+    st = lib_next(n, 1, &rec, &key);
+  }
+  if (!st.ok() && !st.missing()) return st;
+  Journal j;
+  j.n = n;
+  return save_whole(j, {}, keys, why);
+}
+
+std::string description_lock_key(const std::string& file) { return pad(file, 8) + pad("#TYP", 20); }
+
 Status save_description(int n, const FileDescription& d) {
   std::vector<std::string> recs;
   std::string rec;

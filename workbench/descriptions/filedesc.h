@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/savelog.h"
 
 namespace zdesc {
 
@@ -123,6 +124,16 @@ Status read_description(int n, const std::string& file, FileDescription* out);
 ** afterwards. A failure takes back every change made so far (journal), so
 ** the stored description is the old one or the new one. */
 Status save_description(int n, const FileDescription& d);
+/* Deletes every record of the description of file from the ZOLMDLIB open
+** as file number n, as one save (save_whole): a program ended in the
+** middle leaves the description whole or gone once the library is opened
+** for writing again. A description without records is no error. 0/0, or
+** the failure (*why, when given, says its step), every record then kept. */
+Status delete_description(int n, const std::string& file, SaveFailure* why = nullptr);
+/* Key 1 of the record whose lock stands for the whole description of file
+** (its "#TYP"): held by its editor and by every command that changes,
+** removes or replaces the description. */
+std::string description_lock_key(const std::string& file);
 /* Test hook: the record writes of save_description after the first
 ** `writes` fail (1097/0, a write error of the data file); -1 switches it off. */
 void save_fail_after(int writes);

@@ -232,28 +232,41 @@ std::vector<std::string> g_shown;
 /* Boxes held back (DamageBoxesQuiet). */
 bool g_quiet = false;
 
-/* Per file number: key 1 of the record that lib_hold keeps locked (empty:
-** none), and the file table's readlock of the file before the hold. */
+/* Per file number: key 1 of each record that lib_hold and lib_hold_also
+** keep locked (none: empty), and the file table's readlock of the file
+** before the first hold. */
 struct Hold {
-  std::string key;
+  std::vector<std::string> keys;
   int readlock = 1;
 };
 zfile::FirstUseTable<Hold, 251> g_hold;
 
-/* Whether file n holds a record (lib_hold), and whether key1 is its key. */
+/* Whether file n holds a record (lib_hold), and whether key1 is one of them. */
 bool holding(int n) {
   const Hold* h = g_hold.used(n);
-  return h && !h->key.empty();
+  return h && !h->keys.empty();
 }
-bool held_key(int n, const std::string& key1) { return holding(n) && g_hold.used(n)->key == key1; }
+bool held_key(int n, const std::string& key1) {
+  if (!holding(n)) return false;
+  const std::vector<std::string>& k = g_hold.used(n)->keys;
+  return std::find(k.begin(), k.end(), key1) != k.end();
+}
 
-/* The hold of file n given up (its lock is gone or going): the file
+/* The holds of file n given up (their locks are gone or going): the file
 ** table's readlock as it was. */
 void forget_hold(int n) {
   if (!holding(n)) return;
   Hold& h = g_hold[n];
   readlock[n] = h.readlock;
-  h.key.clear();
+  h.keys.clear();
+}
+
+/* One hold of file n given up (its record was deleted). */
+void forget_key(int n, const std::string& key1) {
+  if (!held_key(n, key1)) return;
+  Hold& h = g_hold[n];
+  std::erase(h.keys, key1);
+  if (h.keys.empty()) readlock[n] = h.readlock;
 }
 
 /* The layout of open file n: the one it was opened with here, or, for a
@@ -540,6 +553,8 @@ Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lo
     return damage(n);
   }
   if (st.ok()) take(b, L, rec, keyout);
+  /* the key of a record found locked, for the lists */
+  if (st.locked() && keyout && b.key[0] != 0) *keyout = b.key;
   return st;
 }
 
@@ -556,7 +571,12 @@ Status step(int op, int n, int k, std::string* rec, std::string* keyout) {
     Switches sw(n, 0, 0);
     c = engine(op, n, k, 0, 0, 0, nullptr, b.key, b.rec.data(), 0, 0);
   }
-  if (c.st.locked()) return keyed('S', n, k, b.key, 0, 0, 0, rec, keyout);
+  if (c.st.locked()) {
+    const Status again = keyed('S', n, k, b.key, 0, 0, 0, rec, keyout);
+    /* still locked: the caller learns whose key it is */
+    if (again.locked() && keyout) *keyout = b.key;
+    return again;
+  }
   if (c.st.ok() && !record_fits(n, k, std::string(b.rec.data(), static_cast<size_t>(L)), b.key)) return damage(n);
   if (c.st.ok()) take(b, L, rec, keyout);
   return c.st;
@@ -846,6 +866,17 @@ Status lib_damage(int n, bool again) {
   return damage(n);
 }
 
+Status lib_recheck(int n) {
+  if (!valid(n)) return {1071, 902};
+  if (g_damaged[n]) return damage(n);
+  if (openmode[n] != 1) return {};
+  const DamageNote note = open_check(engine_path(n));
+  if (note.what.empty()) return whole_check(n);
+  g_damaged[n] = true;
+  g_note[n] = note;
+  return damage_box(note);
+}
+
 Status lib_close(int n) {
   if (!valid(n)) return {1071, 902};
   Call c = engine('K', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
@@ -919,23 +950,39 @@ Status lib_unlock(int n) {
   return c.st;
 }
 
-Status lib_hold(int n, const std::string& key1, std::string* rec) {
-  if (!valid(n)) return {1071, 902};
-  if (holding(n) && !held_key(n, key1)) lib_unlock(n);
+/* The lock of the record of key 1 key1 taken at once or not at all and
+** kept: the hold of lib_hold and lib_hold_also. */
+Status hold(int n, const std::string& key1, std::string* rec) {
   const int wait = g_lock_wait_ms;
   g_lock_wait_ms = 0;
   std::string r;
   const Status st = keyed('S', n, 1, key1, 2, 1, 1, &r, nullptr);
   g_lock_wait_ms = wait;
   if (!st.ok()) return st;
-  if (!holding(n)) {
-    Hold& h = g_hold[n];
-    h.key = key_of(*open_def(n), r, 1);
+  Hold& h = g_hold[n];
+  if (h.keys.empty()) {
     h.readlock = readlock[n];
     readlock[n] = 0;
   }
+  const std::string k = key_of(*open_def(n), r, 1);
+  if (!held_key(n, k)) h.keys.push_back(k);
   if (rec) *rec = r;
   return st;
+}
+
+Status lib_hold(int n, const std::string& key1, std::string* rec) {
+  if (!valid(n)) return {1071, 902};
+  if (holding(n) && !(held_key(n, key1) && g_hold.used(n)->keys.size() == 1)) lib_unlock(n);
+  return hold(n, key1, rec);
+}
+
+Status lib_hold_also(int n, const std::string& key1, std::string* rec) {
+  if (!valid(n)) return {1071, 902};
+  return hold(n, key1, rec);
+}
+
+std::vector<std::string> lib_held(int n) {
+  return valid(n) && holding(n) ? g_hold.used(n)->keys : std::vector<std::string>{};
 }
 
 bool lib_holds(int n, const std::string& key1) { return valid(n) && held_key(n, key1); }
@@ -1046,12 +1093,14 @@ Status lib_delete(int n, const std::string& key1) {
   if (!st.ok()) return st;
   std::string keys = all_keys(def, old);
   Buffers b(def.reclen);
+  /* the other records held stay locked */
+  const int unlock = holding(n) ? 0 : 1;
   st = retry_locked([&] {
-    Switches sw(n, 1, 1);
+    Switches sw(n, 1, 1, unlock);
     return engine('D', n, 0, 0, 0, puffer_fl, nullptr, keys.data(), b.rec.data(), 0, 0).st;
   });
   /* the delete released the record's lock */
-  if (st.ok() && held_key(n, key_of(def, old, 1))) forget_hold(n);
+  if (st.ok()) forget_key(n, key_of(def, old, 1));
   return st;
 }
 

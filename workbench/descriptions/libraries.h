@@ -242,6 +242,14 @@ struct DamageBoxesQuiet {
   DamageBoxesQuiet& operator=(const DamageBoxesQuiet&) = delete;
   bool before;
 };
+/* The check of lib_open made again on open library n, on its files as
+** they are now: before the first change of a command (savelog_begin
+** makes it), so that a library damaged since its open (an index cut
+** short while an editor had it open) is refused before anything is
+** written into it, with its box. Left out where this program keeps the
+** library's blocks in its memory (a single-user or exclusive open). 0/0,
+** or the damage status 1090/912 (file n refused from now on). */
+Status lib_recheck(int n);
 /* The damage status of file n when it is refused as damaged (its box shown
 ** as damage_box shows it; with again also when it was shown already: the
 ** answer to the user's own request to see the library, a list), else 0/0. */
@@ -261,6 +269,10 @@ std::string lib_path(int n);
 ** record (reclen bytes), keyout the key found. */
 Status lib_read(int n, int k, const std::string& key, std::string* rec, std::string* keyout = nullptr);
 Status lib_start(int n, int k, const std::string& key, std::string* rec, std::string* keyout = nullptr);
+/* A step (lib_first, lib_next, lib_prev) onto a record that another
+** program holds locked waits the lock wait for it; when it is still locked
+** then, 1901/0 is answered with the key of that record in keyout, and the
+** next step goes on behind it. */
 /* The first record in the order of key k. */
 Status lib_first(int n, int k, std::string* rec, std::string* keyout = nullptr);
 Status lib_next(int n, int k, std::string* rec, std::string* keyout = nullptr);
@@ -292,8 +304,14 @@ Status lib_unlock(int n);
 ** such a read gives up the program's other locks of the file. rec
 ** receives the record (may be nullptr). */
 Status lib_hold(int n, const std::string& key1, std::string* rec);
+/* The same, keeping the records file n holds already: the locks of every
+** object a command changes, taken before its first change. A record that
+** is deleted through file n is no longer held; the others stay. */
+Status lib_hold_also(int n, const std::string& key1, std::string* rec);
 /* Whether file n holds the record of key 1 key1 so. */
 bool lib_holds(int n, const std::string& key1);
+/* Key 1 of every record file n holds (lib_hold, lib_hold_also). */
+std::vector<std::string> lib_held(int n);
 Status lib_write(int n, const std::string& rec);
 /* The records one after the other (the record length each), each as
 ** lib_write writes it; for a load of many records: the ones that the

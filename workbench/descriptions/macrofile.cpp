@@ -32,6 +32,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/savelog.h"
 
 namespace zdesc {
 
@@ -445,6 +446,42 @@ Status macro_list(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
     st = lib_next(lib.options.dir_file, 1, &rec);
   }
   return st.missing() ? Status{} : st;
+}
+
+Status macro_names(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
+  entries->clear();
+  const NoLockWait at_once;
+  std::string rec, key;
+  Status st = lib_first(lib.options.dir_file, 1, &rec, &key);
+  while (st.ok() || (st.locked() && !key.empty())) {
+    if (st.ok()) {
+      entries->push_back(entry_of(rec));
+    } else {
+      /* a step that stays on the locked entry ends the walk */
+      if (!entries->empty() && pad(entries->back().name, 32) == key) break;
+      MacroEntry e;
+      e.name = key;
+      while (!e.name.empty() && e.name.back() == ' ') e.name.pop_back();
+      e.locked = true;
+      entries->push_back(e);
+    }
+    key.clear();
+    st = lib_next(lib.options.dir_file, 1, &rec, &key);
+  }
+  return st.missing() ? Status{} : st;
+}
+
+int macro_hold(MacroLibrary& lib, const std::string& name, MacroError* err) {
+  *err = MacroError{};
+  const Status st = lib_hold_also(lib.options.dir_file, dir_key(name), nullptr);
+  if (!st.locked()) return 0;
+  err->code = st.a;
+  err->detail = st.b;
+  err->op = "LOCKED";
+  err->text = "Der Macro ist gesperrt";
+  err->damage = "macro " + name + " is being edited by another program";
+  hooks.error_box(err->text.c_str());
+  return 1;
 }
 
 /* ------------------------------------------------------------ text file */
@@ -1085,36 +1122,123 @@ int put_text(MacroLibrary& lib, const std::string& block, long free, MacroError*
   return put_header(lib, free, free + static_cast<long>(block.size() / kRec), err);
 }
 
+/* The locks of the macros a unit changes, taken before its first change
+** (the lock an editor holds while it edits a macro): false, with the box
+** "Der Macro ist gesperrt", when another program holds one of them. The
+** records the file held before stay held at the end (release_macros). */
+struct MacroLocks {
+  int n = 0;
+  std::vector<std::string> before;
+  bool taken = false;
+};
+
+bool lock_macros(MacroLibrary& lib, const std::vector<MacroChange>& changes, MacroLocks* locks, MacroError* err) {
+  locks->n = lib.options.dir_file;
+  locks->before = lib_held(locks->n);
+  for (const MacroChange& c : changes) {
+    const std::string key = dir_key(c.name);
+    if (lib_holds(locks->n, key)) continue;
+    const Status st = lib_hold_also(locks->n, key, nullptr);
+    if (st.ok()) locks->taken = true;
+    if (!st.locked()) continue;
+    err->code = st.a;
+    err->detail = st.b;
+    err->op = "LOCKED";
+    err->text = "Der Macro ist gesperrt";
+    err->damage = "macro " + c.name + " is being edited by another program";
+    hooks.error_box(err->text.c_str());
+    return false;
+  }
+  return true;
+}
+
+/* The locks lock_macros took given back; what the file held before held
+** again. */
+void release_macros(const MacroLocks& locks) {
+  if (!locks.taken) return;
+  lib_unlock(locks.n);
+  for (const std::string& k : locks.before) lib_hold_also(locks.n, k, nullptr);
+}
+
 }  // namespace
+
+int macro_change_whole(MacroLibrary& lib, const std::vector<MacroChange>& changes, MacroError* err) {
+  *err = MacroError{};
+  bool texts = false;
+  for (const MacroChange& c : changes) {
+    if (c.kind != MacroChange::kText) continue;
+    texts = true;
+    if (storable(c.name, c.lines, err) != 0) return 1;
+  }
+  /* a change of directory records alone needs no text file */
+  if (!lib.open || !lib.options.write || (texts && lib.fd < 0))
+    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
+  if (writable(lib, err) != 0) return 1;
+  MacroLocks locks;
+  if (!lock_macros(lib, changes, &locks, err)) {
+    release_macros(locks);
+    return 1;
+  }
+  if (lock_library(lib, err) != 0) {
+    release_macros(locks);
+    return 1;
+  }
+  int flag = [&]() -> int {
+    /* the texts first, in fresh records behind everything the file holds:
+    ** until the directory points at them they are merely unused */
+    long free = 0;
+    std::string block;
+    std::vector<std::string> writes, deletes;
+    for (const MacroChange& c : changes) {
+      if (c.kind == MacroChange::kRemove) {
+        /* a macro that is not there fails the unit (not shown) */
+        MacroEntry gone;
+        const Status st = macro_lookup(lib, c.name, &gone);
+        if (!st.ok()) {
+          library_failed(err, "DELETE zolmmlib", st, "macro " + c.name + ": DELETE zolmmlib");
+          if (!st.missing() && !st.damaged()) hooks.file_error("DELETE zolmmlib", st.a, st.b);
+          return 1;
+        }
+        deletes.push_back(dir_key(c.name));
+        continue;
+      }
+      MacroEntry e = c.entry;
+      if (c.kind == MacroChange::kText) {
+        /* the directory record's marks stay; a new macro gets blank ones */
+        if (!macro_lookup(lib, c.name, &e).ok()) e = MacroEntry{c.name, 0, ' ', ' '};
+        if (free == 0 && (free = free_for_writing(lib, err)) < 0) return report(*err);
+        const long first = free + static_cast<long>(block.size() / kRec);
+        chain_records(c.lines, first, c.edit_rule, &block);
+        e.first = c.lines.empty() ? 0 : first;
+      }
+      writes.push_back(record_of(c.name, e.first, e.mark1, e.mark2));
+    }
+    if (!block.empty() && put_text(lib, block, free, err) != 0) return 1;
+    /* then every directory record in one save: all of them or none */
+    Journal j;
+    j.n = lib.options.dir_file;
+    SaveFailure why;
+    const Status st = save_whole(j, writes, deletes, &why);
+    if (st.ok()) return 0;
+    const char* label = why.step == 'D' ? "DELETE zolmmlib" : "WRITE zolmmlib";
+    library_failed(err, label, st, "the directory records cannot be written");
+    if (st.damaged()) return 1;
+    hooks.file_error(label, st.a, st.b);
+    return 1;
+  }();
+  unlock_library(lib);
+  release_macros(locks);
+  return flag;
+}
 
 int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
                 bool edit_rule) {
-  *err = MacroError{};
-  if (!lib.open || !lib.options.write || lib.fd < 0)
-    return refuse(err, "Fehler bei OPEN zolmmlib.mcr", "the macro library is not open for writing");
-  if (storable(name, lines, err) != 0) return 1;
-  if (writable(lib, err) != 0) return 1;
-  if (lock_library(lib, err) != 0) return 1;
-  int flag = [&]() -> int {
-    /* the directory record: its marks stay; a new macro gets blank ones */
-    MacroEntry e;
-    e.name = name;
-    Status st = macro_lookup(lib, name, &e);
-    if (!st.ok()) e = MacroEntry{name, 0, ' ', ' '};
-    long free = free_for_writing(lib, err);
-    if (free < 0) return report(*err);
-    std::string block;
-    chain_records(lines, free, edit_rule, &block);
-    if (put_text(lib, block, free, err) != 0) return 1;
-    st = lib_write(lib.options.dir_file, record_of(name, lines.empty() ? 0 : free, e.mark1, e.mark2));
-    if (!st.ok()) {
-      library_failed(err, "WRITE zolmmlib", st, "the directory record cannot be written");
-      return report(*err);
-    }
-    return 0;
-  }();
-  unlock_library(lib);
-  return flag;
+  MacroChange c;
+  c.kind = MacroChange::kText;
+  c.name = name;
+  c.lines = lines;
+  c.edit_rule = edit_rule;
+  return macro_change_whole(lib, {c}, err);
 }
 
 /* The pieces a stream hands to the system, and the room of its buffer: a
@@ -1371,68 +1495,79 @@ int macro_stream_end(MacroStream& s, MacroError* err) {
   return flag;
 }
 
-namespace {
-
-/* A change of the directory record alone, under the write lock. */
-template <class F>
-int change_entry(MacroLibrary& lib, const std::string& name, MacroError* err, const char* label, F change) {
-  *err = MacroError{};
-  if (writable(lib, err) != 0) return 1;
-  if (lock_library(lib, err) != 0) return 1;
-  Status st = change();
-  unlock_library(lib);
-  if (st.ok()) return 0;
-  library_failed(err, label, st, "macro " + name + ": " + label);
-  if (!st.missing()) hooks.file_error(label, st.a, st.b);
-  return 1;
-}
-
-}  // namespace
-
 int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err) {
-  return change_entry(lib, name, err, "DELETE zolmmlib",
-                      [&] { return lib_delete(lib.options.dir_file, dir_key(name)); });
+  MacroChange c;
+  c.kind = MacroChange::kRemove;
+  c.name = name;
+  return macro_change_whole(lib, {c}, err);
 }
 
 int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char mark2, MacroError* err) {
-  return change_entry(lib, name, err, "WRITE zolmmlib", [&] {
-    MacroEntry e;
-    Status st = macro_lookup(lib, name, &e);
-    if (!st.ok()) return st;
-    return lib_write(lib.options.dir_file, record_of(name, e.first, mark1, mark2));
-  });
+  *err = MacroError{};
+  MacroEntry e;
+  const Status st = macro_lookup(lib, name, &e);
+  if (!st.ok()) {
+    library_failed(err, "WRITE zolmmlib", st, "macro " + name + ": WRITE zolmmlib");
+    if (!st.missing()) hooks.file_error("WRITE zolmmlib", st.a, st.b);
+    return 1;
+  }
+  MacroChange c;
+  c.kind = MacroChange::kEntry;
+  c.name = name;
+  c.entry = MacroEntry{name, e.first, mark1, mark2};
+  return macro_change_whole(lib, {c}, err);
 }
 
-/* The new record is written before the old one is deleted: a failure in
-** between leaves the macro under both names, never under none. */
+namespace {
+int rename_locked(MacroLibrary& lib, const std::string& name, const std::string& new_name, MacroError* err);
+}  // namespace
+
+/* The record under the new name and the delete of the old one are one
+** save: the macro is found under one of its names, never under both or
+** none. */
 int macro_rename(MacroLibrary& lib, const std::string& name, const std::string& new_name, MacroError* err) {
   *err = MacroError{};
   if (writable(lib, err) != 0) return 1;
-  if (lock_library(lib, err) != 0) return 1;
+  /* the macro's lock before it is read: one another program edits is not
+  ** waited for */
+  MacroChange alt;
+  alt.kind = MacroChange::kRemove;
+  alt.name = name;
+  MacroLocks locks;
+  const bool locked = lock_macros(lib, {alt}, &locks, err);
+  const int flag = locked ? rename_locked(lib, name, new_name, err) : 1;
+  release_macros(locks);
+  return flag;
+}
+
+namespace {
+
+/* macro_rename once the macro is locked. */
+int rename_locked(MacroLibrary& lib, const std::string& name, const std::string& new_name, MacroError* err) {
   MacroEntry e, other;
-  const char* label = "READ zolmmlib";
   Status st = macro_lookup(lib, name, &e);
   if (st.ok() && macro_lookup(lib, new_name, &other).ok()) {
-    unlock_library(lib);
     err->op = "EXISTS";
     err->text = "Der Macro " + new_name + " existiert bereits";
     err->damage = "macro " + new_name + " exists";
     return 1;
   }
-  if (st.ok()) {
-    label = "WRITE zolmmlib";
-    st = lib_write(lib.options.dir_file, record_of(new_name, e.first, e.mark1, e.mark2));
+  if (!st.ok()) {
+    library_failed(err, "READ zolmmlib", st, "macro " + name + ": READ zolmmlib");
+    if (!st.missing()) hooks.file_error("READ zolmmlib", st.a, st.b);
+    return 1;
   }
-  if (st.ok()) {
-    label = "DELETE zolmmlib";
-    st = lib_delete(lib.options.dir_file, dir_key(name));
-  }
-  unlock_library(lib);
-  if (st.ok()) return 0;
-  library_failed(err, label, st, "macro " + name + ": " + label);
-  if (!st.missing()) hooks.file_error(label, st.a, st.b);
-  return 1;
+  MacroChange neu;
+  neu.kind = MacroChange::kEntry;
+  neu.name = new_name;
+  neu.entry = MacroEntry{new_name, e.first, e.mark1, e.mark2};
+  MacroChange alt;
+  alt.kind = MacroChange::kRemove;
+  alt.name = name;
+  return macro_change_whole(lib, {neu, alt}, err);
 }
+
+}  // namespace
 
 /* ------------------------------------------------------------ line table */
 
@@ -1441,10 +1576,7 @@ int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* t, MacroE
   /* the directory record, locked for the time of the editing; a lock of
   ** another workstation fails at once */
   std::string rec;
-  int wait = lock_wait();
-  set_lock_wait(0);
-  Status st = lib_read_locked(lib.options.dir_file, 1, dir_key(name), &rec);
-  set_lock_wait(wait);
+  Status st = lib_hold(lib.options.dir_file, dir_key(name), &rec);
   if (st.locked()) {
     err->code = st.a;
     err->op = "LOCKED";

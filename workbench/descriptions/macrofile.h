@@ -11,17 +11,21 @@
 ** the chain from the record that its directory record names; 0 there means
 ** no text. A record belongs to at most one chain.
 **
-** Writing a macro (macro_write, macro_schreiben):
-**   1. Takes the library's write lock: record 1 of ZOLMMLOK, read with its
+** Writing a macro (macro_write, macro_schreiben), and every change of the
+** directory (macro_change_whole: a copy, a delete, a rename):
+**   1. Takes the lock of every macro changed (the one an editor holds), or
+**      changes nothing.
+**   2. Takes the library's write lock: record 1 of ZOLMMLOK, read with its
 **      record lock (the record is created when missing). Every writer of
 **      every workstation takes it, whatever the multi-user setting.
-**   2. Writes the new text into fresh records at the end of the file, in one
-**      piece, and syncs them to disk.
-**   3. Writes the header with the new first free record.
-**   4. Points the directory record at the new chain.
-**   5. Releases the lock.
+**   3. Writes the new texts into fresh records at the end of the file, in
+**      one piece, and syncs them to disk.
+**   4. Writes the header with the new first free record.
+**   5. Points the directory records at the new chains (and deletes those of
+**      removed macros) in one save through the save log (savelog.h).
+**   6. Releases the locks.
 ** So a reader always finds either the old chain or the new one, whole; a
-** failure at any step leaves the directory naming the old chain, and the
+** failure at any step leaves the directory naming the old chains, and the
 ** records written so far are merely unused. Old chains stay in the file
 ** unreached until the library is reorganised.
 **
@@ -143,6 +147,7 @@ struct MacroEntry {
   std::string name; /* trailing blanks removed */
   long first = 0;
   char mark1 = ' ', mark2 = ' ';
+  bool locked = false; /* macro_list: another program edits it; its name alone is known */
 };
 
 /* Opens the directory, the lock file and the text file of folder dir. With
@@ -196,6 +201,16 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
 Status macro_lookup(MacroLibrary& lib, const std::string& name, MacroEntry* entry);
 /* All directory records in name order. */
 Status macro_list(MacroLibrary& lib, std::vector<MacroEntry>* entries);
+/* The same for a list of names that a command offers: a macro that another
+** program edits is listed at once by its name alone (locked set), never
+** waited for. */
+Status macro_names(MacroLibrary& lib, std::vector<MacroEntry>* entries);
+/* The lock of a macro a command is going to change, remove or replace,
+** taken at once and kept (the lock an editor holds; lib_hold_also) until
+** macrolib_release: 0 (also for a macro that does not exist: nothing to
+** hold), or 1 with the box "Der Macro ist gesperrt" (err op "LOCKED") when
+** another program holds it. */
+int macro_hold(MacroLibrary& lib, const std::string& name, MacroError* err);
 
 /* ------------------------------------------------------------ text file */
 
@@ -278,9 +293,35 @@ int bulk_read_chain(MacroLibrary& lib, BulkReader& r, long first, std::vector<st
 ** > 0 stops after that many lines and sets *cut when the chain goes on. */
 int macro_read(MacroLibrary& lib, const std::string& name, std::vector<std::string>* lines, MacroError* err,
                int max_lines = 0, bool* cut = nullptr);
+/* One change of a unit of macro changes: a new text (its directory record
+** keeps its marks; a new macro gets blank ones), a directory record as
+** given (entry: its chain and marks; a rename's new name), or a macro
+** removed (its directory record deleted; its text records stay until the
+** reorganisation). */
+struct MacroChange {
+  enum Kind { kText, kEntry, kRemove } kind = kText;
+  std::string name;
+  std::vector<std::string> lines; /* kText */
+  bool edit_rule = true;          /* kText: stored by the editor's upper-casing rule */
+  MacroEntry entry;               /* kEntry */
+};
+/* The changes of one command carried out whole, as one unit:
+**   1. the lock of every macro changed, held at once (the lock an editor
+**      holds while it edits the macro; records this program holds already
+**      count as taken): another program's lock refuses the whole unit with
+**      "Der Macro ist gesperrt" (err op "LOCKED", shown), nothing written;
+**   2. the library's write lock;
+**   3. every new text in fresh records, synced, and the header;
+**   4. every directory record written and deleted in one save
+**      (savelog.h): a program ended at any moment leaves all of them or
+**      none once the library is opened for writing again.
+** The locks of step 1 are given back at the end; what this program held
+** before stays held. 0, or the error flag 1 (err, shown). */
+int macro_change_whole(MacroLibrary& lib, const std::vector<MacroChange>& changes, MacroError* err);
 /* Writes lines as the macro's text (creating its directory record with blank
 ** marks when it is new), stored by the upper-casing rule of the editor, or
-** as given when edit_rule is false. 0, or the error flag 1 (err, shown). */
+** as given when edit_rule is false: a unit of one change
+** (macro_change_whole). 0, or the error flag 1 (err, shown). */
 int macro_write(MacroLibrary& lib, const std::string& name, const std::vector<std::string>& lines, MacroError* err,
                 bool edit_rule = true);
 /* A writer of many macros, one after the other, into a library that no
@@ -347,16 +388,18 @@ int macro_stream_end(MacroStream& s, MacroError* err);
 ** write to one sync only, so the failure is kept for its writer to report:
 ** the text on the disk is not the one written). */
 int macro_stream_synced(MacroStream& s);
-/* Deletes the macro's directory record under the write lock; its text
-** records stay until the reorganisation. 0, or 1 (err). */
+/* Deletes the macro's directory record, a unit of one change
+** (macro_change_whole); its text records stay until the reorganisation. 0,
+** or 1 (err). */
 int macro_delete(MacroLibrary& lib, const std::string& name, MacroError* err);
-/* Renames a macro under the write lock: its directory record under the new
-** name with the same text chain and marks. The new record is written first
-** and the old one deleted after that succeeded, so a failure never leaves
-** the macro without a directory record. 0, or 1 (err): the macro missing
-** (op "READ zolmmlib", code 1051, not shown), the new name taken (op
-** "EXISTS", text "Der Macro " + new name + " existiert bereits", not
-** shown), a failed write or delete (shown as the file error). */
+/* Renames a macro: its directory record under the new name with the same
+** text chain and marks, and the old one deleted, as one unit
+** (macro_change_whole): the macro is found under one name, never under
+** both or none. 0, or 1 (err): the macro missing (op "READ zolmmlib", code
+** 1051, not shown), the new name taken (op "EXISTS", text "Der Macro " +
+** new name + " existiert bereits", not shown), the macro locked by another
+** program (op "LOCKED", shown), a failed write or delete (shown as the
+** file error). */
 int macro_rename(MacroLibrary& lib, const std::string& name, const std::string& new_name, MacroError* err);
 /* Sets the two marks of an existing macro. 0, or 1 (err). */
 int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char mark2, MacroError* err);
@@ -377,7 +420,8 @@ struct LineTable {
 };
 
 /* Reads the macro into the line table (at least one line) and keeps its
-** directory record locked until macrolib_release. Returns the error flag: 0,
+** directory record locked until macrolib_release (lib_hold: every other
+** call on the directory keeps it). Returns the error flag: 0,
 ** or 1 when the macro is locked by another workstation ("Der Macro ist
 ** gesperrt"; table unchanged) or its text cannot be read (err->op "GET"). */
 int macro_lesen(MacroLibrary& lib, const std::string& name, LineTable* table, MacroError* err);

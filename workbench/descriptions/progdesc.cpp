@@ -4,6 +4,10 @@
 */
 #include "workbench/descriptions/progdesc.h"
 
+#include <cstdlib>
+
+#include "platform/kernel.h"
+
 namespace zdesc {
 
 namespace {
@@ -226,6 +230,69 @@ Status number_owner(int n, int number, char* kind) {
   if (!st.ok()) return st;
   if (number_of(rec) == number && rec.compare(3, 2, "DK") == 0) *kind = 'D';
   return {};
+}
+
+/* ------------------------------------------------------------ whole descriptions */
+
+namespace {
+
+constexpr char kCopyPrefix[] = "zolmk";
+
+Status io_failure() {
+  const int e = win::last_error() != 0 ? win::last_error() : win::ERR_IO;
+  return {2000 + e, e};
+}
+
+/* Syncs a file to the disk: 0, or -1. */
+int sync_file(const std::string& path) {
+  const int fd = win::sopen(path, win::OF_RDWR, win::SH_DENYNO);
+  if (fd < 0) return -1;
+  const int r = win::sync(fd);
+  win::close(fd);
+  return r;
+}
+
+}  // namespace
+
+std::string prog_copy_name() { return kCopyPrefix + std::to_string(win::current_process_id()); }
+
+Status prog_replace(int n, const std::string& dir, const std::string& source, const std::string& target) {
+  const std::string from = win::native_path(dir + source), to = win::native_path(dir + target);
+  /* the copy wholly on the disk before it counts */
+  for (const char* e : {".pgm", ".pgi", ".zol"}) {
+    if (sync_file(from + e) != 0) return io_failure();
+  }
+  std::string header;
+  if (win::read_regular_file(from + ".zol", 1 << 20, header) != 0) return io_failure();
+  /* its data file and index as the replacement files of the target, then
+  ** the replacement's header: the moment the copy is done */
+  if (win::rename_file(from + ".pgm", to + ".r") != 0 || win::rename_file(from + ".pgi", to + ".ri1") != 0 ||
+      win::sync_directory_of(to + ".r") != 0 || win::replace_file(to + ".rh", header) != 0)
+    return io_failure();
+  win::remove_file(from + ".zol");
+  /* the engine's open puts the new files in place */
+  OpenOptions o;
+  o.share = 2;
+  o.create = false;
+  o.physical = target;
+  const Status st = lib_open(n, *library_def(kZOLMPRG2), dir, o);
+  if (st.ok()) lib_close(n);
+  if (win::file_exists(to + ".rh")) return st.ok() ? Status{2000 + win::ERR_ACCES, win::ERR_ACCES} : st;
+  return {};
+}
+
+void prog_copies_remove(const std::string& dir) {
+  const std::string folder = win::native_path(dir.empty() ? std::string("./") : dir);
+  for (const win::DirEntry& e : win::find_files(folder, std::string(kCopyPrefix) + "*")) {
+    const std::string& name = e.name;
+    const size_t dot = name.find('.');
+    const std::string digits = name.substr(sizeof kCopyPrefix - 1, dot == std::string::npos ? std::string::npos
+                                                                                          : dot - (sizeof kCopyPrefix - 1));
+    if (e.is_dir || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int pid = std::atoi(digits.c_str());
+    if (pid == win::current_process_id() || win::process_running(pid)) continue;
+    win::remove_file(folder + (folder.back() == '/' ? "" : "/") + name);
+  }
 }
 
 }  // namespace zdesc

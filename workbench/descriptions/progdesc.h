@@ -96,4 +96,29 @@ Status object_kind(int n, int number, char* kind);
 ** sub-number (key 1 started at number, DK, 00, 000), 0 otherwise. */
 Status number_owner(int n, int number, char* kind);
 
+/* ------------------------------------------------------------ whole descriptions */
+
+/* The name of the library a whole-program copy writes before it replaces
+** its target (lower case, in the target's folder): "zolmk" and the
+** process id, a name no program may have (names beginning with ZOLM are
+** reserved), so that two workbenches copying into one folder never meet
+** and the next start tells a copy whose program is gone. */
+std::string prog_copy_name();
+/* Replaces the description target of folder dir (lower-case names) by the
+** whole description source of the same folder, closed: crash-safe, as the
+** engine's reorganisation replaces its files. source's data file and
+** index become target's replacement files, the header of the replacement
+** (target.rh) is written and synced, and from that moment the copy counts
+** as done: an open of target through file number n (left closed) then
+** puts the new files in place. A program ended before the header is
+** written leaves target as it was (the next open removes the replacement
+** files); one ended after it leaves the replacement, which the next open
+** of target (the workbench's, or zolmtree-check --repair) finishes. 0/0,
+** or the failure (2000 + error number / error number). */
+Status prog_replace(int n, const std::string& dir, const std::string& source, const std::string& target);
+/* Removes the libraries of whole-program copies in folder dir whose
+** programs are gone (prog_copy_name): what a copy that was ended in the
+** middle left. The workbench's start does it for its working directory. */
+void prog_copies_remove(const std::string& dir);
+
 }  // namespace zdesc

@@ -267,6 +267,16 @@ Status undo_add(int n, const std::vector<std::string>& writes, const std::vector
 
 void sequence_exit() { savelog_sequence_end(); }
 
+/* Whether a log written for the library of the logical name logical may
+** be replayed into open library def: the same records and keys. A library
+** is opened under several names (a program description as ZOLMPRGM by its
+** editors, as ZOLMPRG2 by the copies and the generator, as ZOLMPRGM again
+** by the repair), and its log carries the name it was written under. */
+bool same_layout(const std::string& logical, const LibraryDef& def) {
+  const LibraryDef* l = library_by_name(logical);
+  return l && l->reclen == def.reclen && l->structure == def.structure && l->convert_keys == def.convert_keys;
+}
+
 bool temporary(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".neu") == 0; }
 
 }  // namespace
@@ -278,6 +288,9 @@ Status savelog_begin(int n, const std::vector<std::string>& writes, const std::v
   const LibraryDef* def = lib_def(n);
   const std::string base = library_base(n);
   if (!def || base.empty()) return {1071, 902};
+  /* a library damaged since it was opened is refused before anything of
+  ** the save is written */
+  if (const Status d = lib_recheck(n); !d.ok()) return d;
   std::string t = kMagic;
   t += std::string(def->logical) + "\n" + std::to_string(def->reclen) + "\n";
   for (const std::string& w : writes) {
@@ -296,6 +309,8 @@ Status savelog_begin(int n, const std::vector<std::string>& writes, const std::v
     const Status u = undo_add(n, writes, deletes);
     if (!u.ok()) return u;
   }
+  /* one record is written or deleted whole by the engine itself */
+  if (writes.size() + deletes.size() == 1) return {};
   const std::string path = base + ".sav." + std::to_string(win::current_process_id());
   const std::string neu = path + ".neu";
   const int fd = win::sopen(neu, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYNO);
@@ -401,7 +416,7 @@ Status savelog_recover(int n, int* replayed) {
       win::close(fd);
       continue;
     }
-    if (logical != def->logical || reclen != def->reclen) {
+    if (!same_layout(logical, *def) || reclen != def->reclen) {
       win::close(fd);
       continue;
     }

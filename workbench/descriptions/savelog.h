@@ -50,9 +50,13 @@ struct SaveLog {
 
 /* Writes the log of a save to library n (open, file number of this
 ** process): the records to write and the primary keys (key 1) of the
-** records to delete. 0/0 with the log in place, or the failure (2000 +
-** error number / error number; nothing is in place then, and the save must
-** not begin). An empty save takes no log. */
+** records to delete. The library is looked at first (lib_recheck): a
+** damaged one is refused with its box and the damage status 1090/912. 0/0
+** with the log in place, or the failure (2000 + error number / error
+** number; nothing is in place then, and the save must not begin). An empty
+** save, and one that writes or deletes one record, takes no log (the
+** engine changes one record whole). A log is replayed into the library whatever name it
+** is opened under, as long as its records and keys are the same. */
 Status savelog_begin(int n, const std::vector<std::string>& writes, const std::vector<std::string>& deletes,
                      SaveLog* log);
 /* The save is done (or taken back): the log is removed. */

@@ -553,19 +553,9 @@ void macro19_loeschen(Modul& m) {
       zshell::meldung(2, "Soll die Dateibeschreibung " + name + OEM(" wirklich gelöscht werden ? ")) == "J" &&
       sperren()) {
     zshell::hinweis(OEM("Dateibeschreibung wird gelöscht"));
-    std::vector<std::string> keys;
-    std::string rec, key;
-    const std::string n8 = pad(name, 8);
-    for (zdesc::Status st = zdesc::lib_start(zdesc::kZOLMDLIB, 1, n8 + std::string(20, ' '), &rec, &key);
-         st.ok() && rec.compare(0, 8, n8) == 0; st = zdesc::lib_next(zdesc::kZOLMDLIB, 1, &rec, &key))
-      keys.push_back(rec.substr(0, 28));
-    for (const std::string& k : keys) {
-      const zdesc::Status st = zdesc::lib_delete(zdesc::kZOLMDLIB, k);
-      if (!st.ok()) {
-        zshell::dateifehler("DELETE zolmdlib", st.a, st.b);
-        break;
-      }
-    }
+    /* all its records or none */
+    const zdesc::Status st = zdesc::delete_description(zdesc::kZOLMDLIB, name);
+    if (!st.ok() && !st.damaged()) zshell::dateifehler("DELETE zolmdlib", st.a, st.b);
     entsperren();
     __wclose(1);
   }

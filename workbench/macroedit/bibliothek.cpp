@@ -619,23 +619,18 @@ bool bibliothek_version_pruefen(Modul& m, const std::string& pfad) {
   return false;
 }
 
-/* Macro 94: the lines written as the macro's text in the target library,
-** as they are stored (no upper-casing), under the target's write lock;
-** fresh records, so a copy never mixes with what another workstation
-** writes there. The error flag: 0, or 1 (shown by the writer). */
-int text_in_ziel_schreiben(zdesc::MacroLibrary& ziel, const std::string& name, const zdesc::LineTable& t) {
-  zdesc::MacroError err;
-  return zdesc::macro_write(ziel, name, zeilen_von(t), &err, false);
-}
-
-/* Macro 130: the macro read from the source and written into the target.
-** A macro that the reader cannot give whole (another workstation edits
-** it: "Der Macro ist gesperrt"; a read error) is skipped after the
-** reader's notice, never written with another macro's text; a failed
-** write stops the run. */
+/* Macro 130: the macro read from the source, taken over for the target
+** (written at the end of the copy with the others, macro 94). A macro that
+** the reader cannot give whole (another workstation edits it: "Der Macro
+** ist gesperrt"; a read error) is skipped after the reader's notice, never
+** written with another macro's text. */
 /* The macros the copy command has copied in its run (for its closing
 ** message). */
 int g_kopiert = 0;
+
+/* The macros a copy into another library takes over, written at its end
+** as one unit (macro_change_whole): all of them or none. */
+std::vector<zdesc::MacroChange> g_kopien;
 
 void macro_uebertragen(const std::string& name, zdesc::MacroLibrary& quelle, zdesc::MacroLibrary& ziel) {
   auto tabelle = std::make_unique<zdesc::LineTable>();
@@ -643,11 +638,13 @@ void macro_uebertragen(const std::string& name, zdesc::MacroLibrary& quelle, zde
   const int fehler = zdesc::macro_lesen(quelle, name, tabelle.get(), &err);
   zdesc::macrolib_release(quelle);
   if (fehler != 0 || tabelle->cut) return;
-  if (text_in_ziel_schreiben(ziel, name, *tabelle) != 0) {
-    v().abbruchflag = 1;
-    return;
-  }
-  ++g_kopiert;
+  (void)ziel;
+  zdesc::MacroChange c;
+  c.kind = zdesc::MacroChange::kText;
+  c.name = name;
+  c.lines = zeilen_von(*tabelle);
+  c.edit_rule = false;
+  g_kopien.push_back(std::move(c));
 }
 
 /* Macro 111: one macro copied into the target library (the overwrite
@@ -667,6 +664,9 @@ void macro_kopieren(Modul& m, const std::string& name, zdesc::MacroLibrary& quel
     if (g_kopie_abgebrochen == 1) v().abbruchflag = 1;
     return;
   }
+  /* a target another workstation edits is named and not copied onto */
+  zdesc::MacroError sperre;
+  if (zdesc::macro_hold(*ziel, name, &sperre) != 0) return;
   zdesc::MacroEntry e;
   if (zdesc::macro_lookup(*ziel, name, &e).ok()) {
     if (g_ueberschreiben == -1) return;
@@ -691,6 +691,21 @@ void macro_kopieren(Modul& m, const std::string& name, zdesc::MacroLibrary& quel
   macro_uebertragen(name, quelle, *ziel);
 }
 
+/* Macro 94: the macros a copy took over written into the target library,
+** all of them or none (macro_change_whole), and the target's locks given
+** back. false when they could not be written (the box said why). */
+bool kopien_schreiben(zdesc::MacroLibrary& ziel) {
+  bool ok = true;
+  if (!g_kopien.empty()) {
+    zdesc::MacroError err;
+    ok = zdesc::macro_change_whole(ziel, g_kopien, &err) == 0;
+    if (ok) g_kopiert += static_cast<int>(g_kopien.size());
+    g_kopien.clear();
+  }
+  zdesc::macrolib_release(ziel);
+  return ok;
+}
+
 /* "1 Macro kopiert", "3 Macros kopiert", "Kein Macro kopiert". */
 std::string anzahl_text(int n, const char* was) {
   if (n == 0) return std::string("Kein Macro ") + was;
@@ -710,12 +725,14 @@ void namen_kopieren(Modul& m, const std::vector<std::string>& namen, const std::
   const int tiefe = wtiefe;
   v().abbruchflag = 0;
   g_kopiert = 0;
+  g_kopien.clear();
   for (const std::string& n : namen) {
     macro102_abbruch_pruefen(m);
     if (v().abbruchflag == 1) break;
     macro_kopieren(m, n, *quelle, ziel);
     if (v().abbruchflag == 1) break;
   }
+  if (ziel) kopien_schreiben(*ziel);
   while (wtiefe >= tiefe && wtiefe > 0) __wclose(1);
   /* the message line says what was done */
   __mess(anzahl_text(g_kopiert, "kopiert").c_str());
@@ -820,7 +837,7 @@ void macro21_kopieren(Modul& m) {
     const std::string muster = muster_normalisieren(zshell::text(v().muster));
     const std::string praefix = muster_praefix(muster);
     std::vector<zdesc::MacroEntry> alle;
-    zdesc::macro_list(*quelle, &alle);
+    zdesc::macro_names(*quelle, &alle);
     std::vector<std::string> namen;
     bool kandidat = false;
     for (const zdesc::MacroEntry& e : alle) {
@@ -896,6 +913,9 @@ void macro23_kopie_neuer_name(Modul& m) {
   }
   zdesc::MacroLibrary* quelle = oeffnen(g_quelle, quellpfad(), kQuellDatei);
   if (!quelle) return bleiben(m);
+  /* a macro another workstation edits is not copied onto */
+  zdesc::MacroError sperre;
+  if (zdesc::macro_hold(*quelle, neu, &sperre) != 0) return bleiben(m);
   zdesc::MacroEntry e;
   if (zdesc::macro_lookup(*quelle, neu, &e).ok()) {
     const int a = zshell::frage("Macro " + neu + OEM(" ist bereits vorhanden. Überschreiben ? "));
@@ -1135,14 +1155,22 @@ int unbenutzte_liste(Modul& m) {
 void markierte_loeschen(Modul& m) {
   const bool offen = werkbank_verzeichnis_zu();
   zdesc::MacroLibrary* b = bibliothek();
+  /* every chosen macro locked first (one another workstation edits is
+  ** named and stays), then all of them deleted at once */
+  std::vector<zdesc::MacroChange> weg;
   for (const std::string& name : g_unbenutzt) {
     if (!b || g_wahl[name] != '*') continue;
     __mess((OEM("Gelöscht wird Macro ") + name).c_str());
     macro102_abbruch_pruefen(m);
     if (v().abbruchflag == 1) break;
-    zdesc::MacroError err;
-    if (zdesc::macro_delete(*b, name, &err) != 0) break;
+    if (!macro_sperren(name)) continue;
+    zdesc::MacroChange c;
+    c.kind = zdesc::MacroChange::kRemove;
+    c.name = name;
+    weg.push_back(c);
   }
+  zdesc::MacroError err;
+  if (b && !weg.empty() && v().abbruchflag != 1) zdesc::macro_change_whole(*b, weg, &err);
   bibliothek_schliessen();
   if (offen) werkbank_verzeichnis_auf();
 }
@@ -1277,6 +1305,7 @@ void macro46_sicherheitskopie(Modul& m) {
   zdesc::MacroLibrary* z = oeffnen(g_ziel, ziel, kZielDatei);
   if (!quelle || !z) return bleiben(m);
   v().abbruchflag = 0;
+  g_kopien.clear();
   for (const std::string& name : g_unbenutzt) {
     if (g_wahl[name] != '*') continue;
     macro102_abbruch_pruefen(m);
@@ -1285,6 +1314,7 @@ void macro46_sicherheitskopie(Modul& m) {
     macro_kopieren(m, name, *quelle, z);
     if (v().abbruchflag == 1) return bleiben(m);
   }
+  if (!kopien_schreiben(*z)) return bleiben(m);
   g_gesichert = 1;
   kopie_schliessen();
   bibliothek_schliessen();

@@ -173,17 +173,30 @@ std::vector<std::string> namen_ab(const std::string& praefix) {
   zdesc::MacroLibrary* b = bibliothek();
   if (!b) return namen;
   std::vector<zdesc::MacroEntry> alle;
-  if (!zdesc::macro_list(*b, &alle).ok()) return namen;
+  if (!zdesc::macro_names(*b, &alle).ok()) return namen;
   auto it = std::lower_bound(alle.begin(), alle.end(), praefix,
                              [](const zdesc::MacroEntry& e, const std::string& p) { return e.name < p; });
   for (; it != alle.end() && it->name.compare(0, praefix.size(), praefix) == 0; ++it) namen.push_back(it->name);
   return namen;
 }
 
+/* Whether the macro is there: one that another workstation edits is, and
+** is not waited for. */
 bool macro_vorhanden(const std::string& name) {
   zdesc::MacroLibrary* b = bibliothek();
   zdesc::MacroEntry e;
-  return b && zdesc::macro_lookup(*b, name, &e).ok();
+  const zdesc::NoLockWait sofort;
+  const zdesc::Status st = b ? zdesc::macro_lookup(*b, name, &e) : zdesc::Status{1071, 902};
+  return st.ok() || st.locked();
+}
+
+/* The lock of a macro the command is going to change, taken before
+** anything else: false, with the box "Der Macro ist gesperrt", when
+** another workstation edits it. */
+bool macro_sperren(const std::string& name) {
+  zdesc::MacroLibrary* b = bibliothek();
+  zdesc::MacroError err;
+  return b && zdesc::macro_hold(*b, name, &err) == 0;
 }
 
 /* ================================================================ the frame's macros */
@@ -292,7 +305,7 @@ void macro53_waehlen(Modul& m) {
 void blaettern(Modul& m, bool vor) {
   zdesc::MacroLibrary* b = bibliothek();
   std::vector<zdesc::MacroEntry> alle;
-  if (!b || !zdesc::macro_list(*b, &alle).ok()) return;
+  if (!b || !zdesc::macro_names(*b, &alle).ok()) return;
   const std::string jetzt = feld(v().macro_name);
   const zdesc::MacroEntry* treffer = nullptr;
   if (vor) {
@@ -431,6 +444,7 @@ void macro55_loeschen(Modul& m) {
     zshell::fehlermeldung("Macro " + name + " nicht vorhanden");
     return;
   }
+  if (!macro_sperren(name)) return;
   if (zshell::meldung(2, "Soll der Macro " + name + OEM(" gelöscht werden ? ")) != "J") return;
   if (zshell::meldung(2, "Soll der Macro " + name + OEM(" wirklich gelöscht werden ? ")) != "J") return;
   zshell::hinweis(OEM("Macro wird gelöscht"));
@@ -463,9 +477,12 @@ void macro28_macros_loeschen(Modul& m) {
   }
   zdesc::MacroLibrary* b = bibliothek();
   g_alle = 0;
-  int geloescht = 0;
+  /* the macros to delete, each locked before its question (one another
+  ** workstation edits is named and stays), then deleted all at once */
+  std::vector<zdesc::MacroChange> weg;
   for (const std::string& name : namen) {
     if (!muster_pruefen(muster, name)) continue;
+    if (!macro_sperren(name)) continue;
     if (g_alle == 0) {
       const std::string a = zshell::meldung(5, "Macro " + name + OEM(" löschen ? "));
       if (a == "L") {
@@ -475,10 +492,13 @@ void macro28_macros_loeschen(Modul& m) {
         break;
       }
     }
-    zdesc::MacroError err;
-    if (!b || zdesc::macro_delete(*b, name, &err) != 0) break;
-    ++geloescht;
+    zdesc::MacroChange c;
+    c.kind = zdesc::MacroChange::kRemove;
+    c.name = name;
+    weg.push_back(c);
   }
+  zdesc::MacroError err;
+  const int geloescht = b && !weg.empty() && zdesc::macro_change_whole(*b, weg, &err) == 0 ? static_cast<int>(weg.size()) : 0;
   bibliothek_schliessen();
   verzeichnis_neu_oeffnen();
   /* the message line says what was done */
@@ -589,13 +609,14 @@ void macro34_neu_nach(Modul& m) { neuen_namen_pruefen(m); }
 ** before the old one is deleted, macrofile.h). */
 void macro35_umbenennen(Modul& m) {
   const std::string alt = feld(v().macro_name), neu = feld(v().neuer_name);
+  if (!macro_sperren(alt)) return zum_ersten_feld(m);
   if (!neuen_namen_pruefen(m)) return;
   zshell::hinweis(OEM("Macroname wird geändert"));
   zdesc::MacroError err;
   zdesc::MacroLibrary* b = bibliothek();
   const int r = b ? zdesc::macro_rename(*b, alt, neu, &err) : 1;
   __wclose(1);
-  if (r != 0 && err.code == 1051) zshell::fehlermeldung("Macro nicht vorhanden: " + alt);
+  if (r != 0 && err.code == 1051 && err.op != "LOCKED") zshell::fehlermeldung("Macro nicht vorhanden: " + alt);
   else if (r != 0 && err.op == "EXISTS") zshell::fehlermeldung(err.text);
   bibliothek_schliessen();
   verzeichnis_neu_oeffnen();

@@ -63,6 +63,10 @@ void bibliothek_schliessen();
 /* The directory names that begin with the prefix, in name order. */
 std::vector<std::string> namen_ab(const std::string& praefix);
 bool macro_vorhanden(const std::string& name);
+/* The lock of a macro a command changes, in the module's library: false,
+** with the box "Der Macro ist gesperrt", when another workstation edits
+** it. Kept until the library is closed. */
+bool macro_sperren(const std::string& name);
 bool programmbeschreibung_oeffnen();
 void beschreibung_schliessen();
 void programmtasten(Modul& m);

@@ -42,10 +42,6 @@ namespace {
 
 constexpr int kPrg = zdesc::kZOLMPRGM, kZiel = zdesc::kZOLMPRG2;
 
-/* The files of a whole-program copy before they are renamed onto the
-** target: a name no program may have (names beginning with ZOLM are
-** reserved). */
-const char* const kKopie = "zolmkopi";
 
 /* Fields of the copy mask (mask 4) and the reorganisation mask (mask 5). */
 enum : int {
@@ -416,32 +412,36 @@ zdesc::Status alles_kopieren() {
   return st.missing() ? zdesc::Status{} : st;
 }
 
-/* A whole program onto the target path: written into the copy files of
-** the target directory, then renamed onto the target's three files. A
-** failure before the renames leaves the old target as it was. */
+/* A whole program onto the target path: written into a library of a
+** name of its own in the target directory (zdesc::prog_copy_name), which
+** then replaces the target crash-safely (zdesc::prog_replace). A failure
+** or a program ended before the replacement leaves the old target as it
+** was; the next start removes what such a copy left. */
 void programm_kopieren(const std::string& zv, const std::string& zielpfad) {
-  const std::string kopie = zv + kKopie;
+  const std::string name = zdesc::prog_copy_name(), kopie = zv + name;
   dateien_loeschen(kopie, {".pgm", ".pgi", ".zol"});
-  const zdesc::Status o = oeffnen(kZiel, zv, kKopie, true, 2);
+  const zdesc::Status o = oeffnen(kZiel, zv, name, true, 2);
   if (!o.ok()) {
     dateifehler("OPEN " + zielpfad, o.a, o.b);
     return;
   }
   hinweis("Programm wird kopiert");
-  const zdesc::Status st = alles_kopieren();
+  zdesc::Status st = alles_kopieren();
   ziel_schliessen();
+  if (st.ok()) st = zdesc::prog_replace(kZiel, zv, name, klein(zielname()));
   __wclose(1);
-  if (!st.ok()) {
-    dateifehler("WRITE " + zielpfad, st.a, st.b);
-    dateien_loeschen(kopie, {".pgm", ".pgi", ".zol"});
-    return;
-  }
-  for (const char* e : {".zol", ".pgi", ".pgm"}) {
-    if (win::rename_file(win::native_path(kopie + e), win::native_path(zielpfad + e)) == 0) continue;
-    dateifehler("WRITE " + zielpfad, win::last_error(), 0);
-    return;
-  }
-  win::sync_directory_of(win::native_path(zielpfad + ".pgm"));
+  dateien_loeschen(kopie, {".pgm", ".pgi", ".zol"});
+  if (!st.ok() && !st.damaged()) dateifehler("WRITE " + zielpfad, st.a, st.b);
+}
+
+/* Whether the source program open as file 3 may be copied: not while
+** another workbench changes it (its head held locked). */
+bool quelle_frei() {
+  const zdesc::NoLockWait sofort;
+  std::string kopf;
+  if (!zdesc::lib_read(kPrg, 1, zdesc::prog_key(0, "PB"), &kopf).locked()) return true;
+  fehlermeldung("Programm-Beschreibung ist gesperrt");
+  return false;
 }
 
 /* The records of number nr of file n, in key order. */
@@ -528,6 +528,7 @@ void macro60_kopieren(Modul& m) {
     }
     return ende();
   }
+  if (!quelle_frei()) return ende();
   if (s == 0) {
     const int r = pgm_vorhanden(zielpfad);
     if (r != 0 && r != -1) {

@@ -18,6 +18,7 @@
 #include "platform/oemtext.h"
 #include "values/zstring.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/progedit/progprog.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
@@ -167,11 +168,12 @@ zdesc::Status nummer_loeschen(int n, int nr) {
   const zdesc::Status st = saetze_von(n, nr, saetze);
   if (!st.ok()) return st;
   const zdesc::LibraryDef* def = zdesc::lib_def(n);
-  for (const std::string& s : saetze) {
-    const zdesc::Status d = zdesc::lib_delete(n, zdesc::key_of(*def, s, 1));
-    if (!d.ok() && !d.missing()) return d;
-  }
-  return {};
+  std::vector<std::string> keys;
+  for (const std::string& s : saetze) keys.push_back(zdesc::key_of(*def, s, 1));
+  /* all of them or none */
+  zdesc::Journal j;
+  j.n = n;
+  return zdesc::save_whole(j, {}, keys);
 }
 
 bool nummer_pruefen(int n, int nr) {
@@ -237,31 +239,33 @@ void macro109_maske_kopieren(Modul& m) {
   bool da = false;
   std::string satz;
   zdesc::prog_read(kPrg, t, "UE", 0, 0, &satz, &da);
-  bool weiter = true;
-  if (da) {
-    if (meldung(2, "Maske Nr." + nummer(t) + OEM(" ist bereits vorhanden.;Soll sie überschrieben werden ? ")) != "J") {
-      feld_bleibt(m);
-      return;
-    }
-    const zdesc::Status r = nummer_loeschen(kPrg, t);
-    if (!r.ok()) {
-      dateifehler("DELETE " + pfad, r.a, r.b);
-      weiter = false;
-    }
+  if (da && meldung(2, "Maske Nr." + nummer(t) + OEM(" ist bereits vorhanden.;Soll sie überschrieben werden ? ")) != "J") {
+    feld_bleibt(m);
+    return;
   }
-  if (weiter) {
-    hinweis("Maske Nr." + nummer(s) + " wird kopiert");
-    std::vector<std::string> saetze;
-    zdesc::Status st = saetze_von(kPrg, s, saetze);
-    for (std::string& r : saetze) {
-      if (!st.ok()) break;
-      const std::string nr = zahl_nullen(t, 3);
-      r.replace(0, 3, nr);
-      st = zdesc::prog_write(kPrg, r);
-    }
-    __wclose(1);
-    if (!st.ok()) dateifehler("WRITE " + pfad, st.a, st.b);
+  /* the old mask t replaced by the copy of s in one save: the new records
+  ** written, the old ones they do not replace deleted */
+  hinweis("Maske Nr." + nummer(s) + " wird kopiert");
+  std::vector<std::string> alt, neu;
+  zdesc::Status st = saetze_von(kPrg, t, alt);
+  if (st.ok()) st = saetze_von(kPrg, s, neu);
+  const zdesc::LibraryDef& def = *zdesc::lib_def(kPrg);
+  std::vector<std::string> bleibt, weg;
+  for (std::string& r : neu) {
+    r.replace(0, 3, zahl_nullen(t, 3));
+    r = zdesc::prog_image(r);
+    bleibt.push_back(zdesc::key_of(def, r, 1));
   }
+  for (const std::string& r : alt) {
+    const std::string k = zdesc::key_of(def, r, 1);
+    if (std::find(bleibt.begin(), bleibt.end(), k) == bleibt.end()) weg.push_back(k);
+  }
+  zdesc::SaveFailure why;
+  zdesc::Journal j;
+  j.n = kPrg;
+  if (st.ok()) st = zdesc::save_whole(j, neu, weg, &why);
+  __wclose(1);
+  if (!st.ok() && !st.damaged()) dateifehler((why.step == 'D' ? "DELETE " : "WRITE ") + pfad, st.a, st.b);
   taste(m, 23, 68, OEM("Rücksprung"));
   beschreibung_schliessen();
   m.fenr = 1;

@@ -31,6 +31,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/descriptions/reportrec.h"
 #include "workbench/reportdesign/dialog.h"
@@ -484,15 +485,16 @@ std::vector<std::string> report_saetze(int n, int nummer, zdesc::Status* st) {
   return v;
 }
 
-/* Every record of report nummer in library n deleted. */
+/* Every record of report nummer in library n deleted, all of them or none
+** (one save through the save log). */
 zdesc::Status report_leeren(int n, int nummer) {
   zdesc::Status st;
-  for (const std::string& r : report_saetze(n, nummer, &st)) {
-    st = zdesc::lib_delete(n, zdesc::prog_key(nummer, r.substr(3, 2), std::atoi(r.substr(5, 2).c_str()),
-                                              std::atoi(r.substr(7, 2).c_str())));
-    if (!st.ok()) return st;
-  }
-  return st;
+  std::vector<std::string> keys;
+  for (const std::string& r : report_saetze(n, nummer, &st)) keys.push_back(zdesc::key_of(*zdesc::lib_def(n), r, 1));
+  if (!st.ok()) return st;
+  zdesc::Journal j;
+  j.n = n;
+  return zdesc::save_whole(j, {}, keys);
 }
 
 

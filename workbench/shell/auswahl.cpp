@@ -28,7 +28,9 @@
 
 #include "platform/oemtext.h"
 #include "values/zstring.h"
+#include "workbench/descriptions/filedesc.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/meldungen.h"
@@ -429,15 +431,7 @@ void macro41_datei_loeschen(Modul& m) {
   const std::string name = ohne_blanks_hinten(feld(kDatei));
   if (!wirklich_loeschen("die Dateibeschreibung", name)) return;
   /* the description's lock first: one another program edits stays */
-  std::string key = name.substr(0, 8), typ;
-  key.resize(8, ' ');
-  key += "#TYP";
-  key.resize(28, ' ');
-  zdesc::Status sperre;
-  {
-    const zdesc::NoLockWait sofort;
-    sperre = zdesc::lib_read_locked(kDlib, 1, key, &typ);
-  }
+  const zdesc::Status sperre = zdesc::lib_hold_also(kDlib, zdesc::description_lock_key(name), nullptr);
   if (sperre.locked()) {
     fehlermeldung("Datei-Beschreibung ist gesperrt");
     return;
@@ -445,7 +439,7 @@ void macro41_datei_loeschen(Modul& m) {
   hinweis(OEM("Dateibeschreibung wird gelöscht"));
   const Satz satz = sichern(kDlib);
   const bool ende = macro_rufen(m, 45);
-  if (sperre.ok()) zdesc::lib_unlock(kDlib);
+  zdesc::lib_unlock(kDlib);
   if (ende) return;
   __wclose(1);
   zurueck(kDlib, satz);
@@ -456,9 +450,20 @@ void macro43_macro_loeschen(Modul& m) {
   if (!zeile_lesen(m)) return;
   const std::string name = ohne_blanks_hinten(text(feldvariablen(kMlib)[1]));
   if (!wirklich_loeschen("der Macro", name)) return;
+  /* the macro's lock first: one another program edits stays */
+  std::string key = name;
+  key.resize(32, ' ');
+  zdesc::Status st = zdesc::lib_hold_also(kMlib, key, nullptr);
+  if (st.locked()) {
+    fehlermeldung("Der Macro ist gesperrt");
+    return;
+  }
   hinweis(OEM("Macro wird gelöscht"));
-  __del(1, kMlib);
-  if (ok1 != 0) dateifehler("DELETE zolmmlib");
+  zdesc::Journal j;
+  j.n = kMlib;
+  st = zdesc::save_whole(j, {}, {key});
+  zdesc::lib_unlock(kMlib);
+  if (!st.ok() && !st.damaged()) dateifehler("DELETE zolmmlib", st.a, st.b);
   __wclose(1);
   neu_aufsetzen(m);
 }
@@ -487,20 +492,11 @@ void macro44_schluesselzeile(Modul&) {
   __drd(1, kDlib, 0);
 }
 
+/* Every record of the description in the list's line deleted, all of them
+** or none (zdesc::delete_description). */
 void macro45_saetze_loeschen(Modul&) {
-  STRING* d = dlib();
-  const std::string datei = feld(kDatei);
-  for (;;) {
-    gdinit(kDlib);
-    fest_setzen(d[kDatei], datei);
-    __dsta(1, kDlib, 0);
-    if (ok1 != 0 || feld(kDatei) != datei) return;
-    __del(1, kDlib);
-    if (ok1 != 0) {
-      dateifehler("DELETE zolmdlib");
-      return;
-    }
-  }
+  const zdesc::Status st = zdesc::delete_description(kDlib, ohne_blanks_hinten(feld(kDatei)));
+  if (!st.ok() && !st.damaged()) dateifehler("DELETE zolmdlib", st.a, st.b);
 }
 
 int zeilen_waehlen(Modul& m, const std::vector<std::string>& zeilen, const Auswahlliste& art) {

@@ -21,6 +21,7 @@
 #include "values/memory.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/progdesc.h"
 #include "zolm.h"
 
 namespace zshell {
@@ -147,6 +148,8 @@ int indop(int op_flag) {
     indop1(i);
     if (ok1 != 0) return 1;
   }
+  /* what whole-program copies that were ended in the middle left there */
+  zdesc::prog_copies_remove(datei_pfad[1] ? datei_pfad[1] : "");
   __gmess("");
   return 1;
 }

@@ -538,9 +538,9 @@ TEST_F(MacroTest, FailedWriteLeavesTheOldTextWhole) {
   EXPECT_EQ(read("N"), (std::vector<std::string>{"X"}));
 }
 
-/* A failed directory write is reported and sets the error flag; the text
-** that was already written is not reached. */
-TEST_F(MacroTest, FailedDirectoryWriteIsReported) {
+/* A macro another workstation edits is not written: the writer is told
+** at once that it is locked, and nothing of its text reaches the file. */
+TEST_F(MacroTest, AMacroAnotherWorkstationEditsIsNotWritten) {
   write("M", numbered(2));
   MacroLibrary other;
   MacroOptions o;
@@ -550,13 +550,20 @@ TEST_F(MacroTest, FailedDirectoryWriteIsReported) {
   LineTable t;
   MacroError err;
   ASSERT_EQ(macro_lesen(other, "M", &t, &err), 0); /* another workstation edits M */
-  set_lock_wait(0);
+  const std::string before = mcr();
   shown.clear();
   EXPECT_EQ(macro_write(lib, "M", numbered(5, "NEU "), &err), 1);
-  EXPECT_EQ(err.op, "WRITE zolmmlib");
+  EXPECT_EQ(err.op, "LOCKED");
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind("Fehler 1901 ", 0), 0u) << shown[0];
-  EXPECT_NE(shown[0].find(" bei WRITE zolmmlib"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[0], "Der Macro ist gesperrt");
+  EXPECT_EQ(mcr(), before);
+  /* nor deleted, nor renamed */
+  shown.clear();
+  EXPECT_EQ(macro_delete(lib, "M", &err), 1);
+  EXPECT_EQ(macro_rename(lib, "M", "M2", &err), 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Der Macro ist gesperrt", "Der Macro ist gesperrt"}));
+  EXPECT_EQ(first("M2"), -1);
+  set_lock_wait(0);
   /* and reading it for editing meanwhile fails at once */
   shown.clear();
   EXPECT_EQ(macro_lesen(lib, "M", &t, &err), 1);
