@@ -332,7 +332,9 @@ int bt_dbase_header(Call& cl, int fh, int reclen);
 ** header's record count, so files with and without the byte read alike.
 ** 0, or not 0 with the result set (kDbaseWrite). */
 int bt_dbase_ende(Call& cl, int fh, int64_t ende);
-void bt_today(int& day, int& month, int& year2);
+/* Today's date for a dBASE header: day, month and the year counted from
+** 1900 (126 for 2026). */
+void bt_today(int& day, int& month, int& year);
 /* Stamps a dBASE header (its first 8 bytes at h) with today's date and the
 ** record count, as every change of the file's size does. */
 void bt_dbase_stamp(char* h, int32_t count);

@@ -58,12 +58,20 @@ TEST_F(Dbase, WrittenFileIsReadByAnotherDbaseReader) {
   __drd(1, 2, 0);
   __del(1, 2);
   ASSERT_EQ(ok1, 0);
+  const std::tm vorher = win::local_time(win::wall_time());
   __iclose(2);
   datopen[2] = 0;
 
   std::string dbf = slurp(path("ware.dbf"));
   ASSERT_GE(dbf.size(), 129u + 4 * 27);
   EXPECT_EQ(dbf[0], 3);
+  /* the date of the last change (the close): the year counted from 1900,
+  ** as dBASE readers take it (126 for 2026), then month and day */
+  const std::tm danach = win::local_time(win::wall_time());
+  auto datum = [](const std::tm& t) { return std::string{char(t.tm_year), char(t.tm_mon + 1), char(t.tm_mday)}; };
+  EXPECT_TRUE(dbf.substr(1, 3) == datum(vorher) || dbf.substr(1, 3) == datum(danach))
+      << int(static_cast<unsigned char>(dbf[1])) << " " << int(dbf[2]) << " " << int(dbf[3]);
+  EXPECT_GE(static_cast<unsigned char>(dbf[1]), 100) << "the year after 1999 counts on from 100";
   EXPECT_EQ(zt::get32(dbf.data() + 4), 4);
   EXPECT_EQ(zt::get16(dbf.data() + 8), 129);
   EXPECT_EQ(zt::get16(dbf.data() + 10), 27);
