@@ -427,6 +427,17 @@ int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* na
     cleanup.armed = false;
     return -1;
   }
+  /* A .dbf that another program wrote, without header and index: it is
+  ** taken as it is when it has the program's fields and record length. The
+  ** header is written marked as not closed cleanly, and the open that
+  ** follows indexes the records (bt_reorg, mode 3); a crash before that is
+  ** done leaves the mark, so no open takes the empty index for the file. */
+  const bool foreign = s.dbase && win::file_exists(cleanup.names[1]);
+  if (foreign) {
+    if (win::file_exists(cleanup.names[2])) return fail(cl, kOpen, kHeaderMissing);
+    if (bt_check_dbase_fields(cl, cleanup.names[1], s.reclen) != 0) return -1;
+    s.counter = 1;
+  }
   int sh = share == 0 ? 0 : 2;
   int fdat = -1, fidx = -1;
   auto close_all = [&]() {
@@ -462,7 +473,9 @@ int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* na
     cleanup.made[i] = !existed;
     (i == 1 ? fdat : fidx) = fh;
   }
-  if (s.dbase) {
+  if (foreign) {
+    /* its records and header stay as the other program wrote them */
+  } else if (s.dbase) {
     if (bt_dbase_header(cl, fdat, s.reclen) != 0) {
       close_all();
       return -1;
@@ -506,6 +519,7 @@ int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* na
   close_all();
   s.name.clear();
   s.files_open = 0;
+  s.foreign_dbf = foreign ? 1 : 0;
   return 0;
 }
 

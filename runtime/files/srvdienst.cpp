@@ -302,7 +302,7 @@ void request(rpc::Anfrage& a, rpc::CallbackChannel& ch, bool* end_session) {
       }
       int requested = a.value;
       engine_call(a, a.op, t1.data(), t2.data(), rec.data());
-      if (a.op == 'O' && a.ok1 == 1071 && a.ok2 == 904 && a.d == 1) {
+      if (a.op == 'O' && zt::bt_create_follows(a.ok1, a.ok2, a.e) && a.d == 1) {
         a.value = requested;
         engine_call(a, 'C', t1.data(), t2.data(), rec.data());
         /* another program made the file between the open and the create */
