@@ -296,6 +296,10 @@ void request(rpc::Anfrage& a, rpc::CallbackChannel& ch, bool* end_session) {
       load(rec, a.record, a.record.size() + zt::kMaxRecLen + 2);
       if (a.op == 'O' || a.op == 'E') fetch_switches();
       if (a.op == 'O') {
+        /* the keys the engine builds itself (a repair, REORG, the index of
+        ** another program's .dbf) go through the collation table as the
+        ** client's key builders do for its own and dBASE files */
+        datei_typ[n] = a.e == 1 ? 'D' : 'E';
         st.fields.clear();
         if (a.e == 1) fetch_fields(n, client_value);
         server_db(n);
