@@ -433,7 +433,9 @@ struct Reorg {
         f.width = get16(d + 16);
         f.dec = -1;
       }
-      dbf.push_back(f);
+      /* a field of no width (another program's .dbf may describe one)
+      ** holds no byte of a key */
+      if (f.width > 0) dbf.push_back(f);
       pos += f.width;
     }
     return 0;
