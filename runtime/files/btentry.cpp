@@ -259,40 +259,6 @@ bool shared_elsewhere(Call& cl) {
   return true;
 }
 
-/* ------------------------------------------------------------------ dBASE */
-
-int check_dbase_fields(Call& cl, const std::string& path) {
-  int fh = __dopen_sh(0, path.c_str(), 'r', 0, 0);
-  if (fh < 0) return fail(cl, kDbaseRead, win::last_error());
-  char h[32];
-  long got = win::pread(fh, h, sizeof h, 0);
-  if (got != 32) {
-    __dclose(fh);
-    return fail(cl, got < 0 ? kDbaseRead : kOpen, got < 0 ? win::last_error() : kDbaseStructure);
-  }
-  int hlen = get16(h + 8);
-  int n = dbanz + 1;
-  int in_header = (hlen - 33) / 32;
-  if (in_header < n) n = in_header;
-  int rc = 0;
-  for (int i = 0; i < n && rc == 0; ++i) {
-    char d[32];
-    if (win::pread(fh, d, sizeof d, 32 + 32 * i) != 32 || d[0] == 0x0D || d[11] != dbtyp[i]) {
-      rc = fail(cl, kOpen, kDbaseStructure);
-      break;
-    }
-    if (dbtyp[i] == 'N') {
-      if (static_cast<unsigned char>(d[16]) != (dblaenge[i] & 255) ||
-          static_cast<unsigned char>(d[17]) != (dbnks[i] & 255))
-        rc = fail(cl, kOpen, kDbaseStructure);
-    } else if (get16(d + 16) != (dblaenge[i] & 0xFFFF)) {
-      rc = fail(cl, kOpen, kDbaseStructure);
-    }
-  }
-  __dclose(fh);
-  return rc;
-}
-
 /* ------------------------------------------------------------------ open */
 
 int read_header(Call& cl, int fh, HeaderInfo& h) {
@@ -343,13 +309,48 @@ void wait_for_create(const std::string& hname, const std::string& dname, const s
   }
 }
 
-/* Asks whether the file may be repaired; reorganises on yes. */
-int offer_reorg(Call& cl, int old_reclen) {
-  int r = bt_reorg(cl, 1, old_reclen, cl.f->name.c_str(), cl.f->pgm);
+/* Reorganises the file in the given mode (1 asks first whether a defective
+** file may be repaired). */
+int offer_reorg(Call& cl, int old_reclen, int mode = 1) {
+  int r = bt_reorg(cl, mode, old_reclen, cl.f->name.c_str(), cl.f->pgm);
   return r;
 }
 
 }  // namespace
+
+/* ------------------------------------------------------------------ dBASE */
+
+int bt_check_dbase_fields(Call& cl, const std::string& path, int reclen) {
+  int fh = __dopen_sh(0, path.c_str(), 'r', 0, 0);
+  if (fh < 0) return fail(cl, kDbaseRead, win::last_error());
+  char h[32];
+  long got = win::pread(fh, h, sizeof h, 0);
+  if (got != 32 || (reclen > 0 && get16(h + 10) != reclen)) {
+    __dclose(fh);
+    return fail(cl, got < 0 ? kDbaseRead : kOpen, got < 0 ? win::last_error() : kDbaseStructure);
+  }
+  int hlen = get16(h + 8);
+  int n = dbanz + 1;
+  int in_header = (hlen - 33) / 32;
+  if (in_header < n) n = in_header;
+  int rc = 0;
+  for (int i = 0; i < n && rc == 0; ++i) {
+    char d[32];
+    if (win::pread(fh, d, sizeof d, 32 + 32 * i) != 32 || d[0] == 0x0D || d[11] != dbtyp[i]) {
+      rc = fail(cl, kOpen, kDbaseStructure);
+      break;
+    }
+    if (dbtyp[i] == 'N') {
+      if (static_cast<unsigned char>(d[16]) != (dblaenge[i] & 255) ||
+          static_cast<unsigned char>(d[17]) != (dbnks[i] & 255))
+        rc = fail(cl, kOpen, kDbaseStructure);
+    } else if (get16(d + 16) != (dblaenge[i] & 0xFFFF)) {
+      rc = fail(cl, kOpen, kDbaseStructure);
+    }
+  }
+  __dclose(fh);
+  return rc;
+}
 
 void bt_drop_use_marks(Call& cl) {
   Slot& s = *cl.f;
@@ -436,6 +437,10 @@ int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const c
             int wperm, int kind) {
   Slot& s = *cl.f;
   if (!s.name.empty()) return fail(cl, kOpen, kAlreadyOpen);
+  /* the create before this open took another program's .dbf: its records
+  ** are indexed now, without the question of a repair */
+  const bool foreign = s.foreign_dbf != 0;
+  s.foreign_dbf = 0;
   s.poskey = 0;
   s.has_cur = 0;
   s.user_slot = -1;
@@ -475,7 +480,7 @@ int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const c
   ** creating it right now (it makes the header first) */
   if (!win::file_exists(dname) || !win::file_exists(iname)) wait_for_create(hname, dname, iname);
   if (!win::file_exists(dname)) return fail(cl, kOpen, kDataMissing);
-  if (kind == 1 && check_dbase_fields(cl, dname) != 0) return -1;
+  if (kind == 1 && bt_check_dbase_fields(cl, dname) != 0) return -1;
 
   /* header */
   auto open_header = [&] {
@@ -603,14 +608,15 @@ int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const c
         close_files(cl, s);
         result(cl, 0, 0);
       } else if (trial == 0) {
-        /* nobody else has the file open: it is defective */
-        if (autoreorg_fl == 0) {
+        /* nobody else has the file open: it is defective, or a .dbf
+        ** that another program wrote, whose index is still empty */
+        if (autoreorg_fl == 0 && !foreign) {
           close_files(cl, s);
           close_handle(s.fzol);
           s.name.clear();
           return fail(cl, kOpen, kIndexDefect);
         }
-        if (offer_reorg(cl, header_reclen) != 0) {
+        if (offer_reorg(cl, header_reclen, foreign ? 3 : 1) != 0) {
           int a = *cl.res1, b = *cl.res2;
           if (!s.name.empty()) {
             s.counter = 0;

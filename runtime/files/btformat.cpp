@@ -19,6 +19,7 @@
 ** A create that fails removes the files it made, so that the next create
 ** does not find a half-made file.
 */
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -282,17 +283,19 @@ void bt_record_one_text(char* r1, int32_t highest) {
 
 /* ------------------------------------------------------------------ dBASE header */
 
-void bt_today(int& day, int& month, int& year2) {
+/* Today's date as a dBASE header holds it: the year counted from 1900
+** (126 for 2026, as every dBASE reader takes it), month, day. */
+void bt_today(int& day, int& month, int& year) {
   std::tm t = win::local_time(win::wall_time());
   day = t.tm_mday;
   month = t.tm_mon + 1;
-  year2 = t.tm_year % 100;
+  year = std::clamp(t.tm_year, 0, 255);
 }
 
 void bt_dbase_stamp(char* h, int32_t count) {
-  int day, month, year2;
-  bt_today(day, month, year2);
-  h[1] = static_cast<char>(year2);
+  int day, month, year;
+  bt_today(day, month, year);
+  h[1] = static_cast<char>(year);
   h[2] = static_cast<char>(month);
   h[3] = static_cast<char>(day);
   put32(h + 4, count);
@@ -305,10 +308,10 @@ int bt_dbase_header(Call& cl, int fh, int reclen) {
   std::string h(static_cast<size_t>(hlen), '\0');
   bool memo = false;
   for (int i = 0; i < fields; ++i) memo = memo || dbtyp[i] == 'M';
-  int day, month, year2;
-  bt_today(day, month, year2);
+  int day, month, year;
+  bt_today(day, month, year);
   h[0] = static_cast<char>(memo ? 0x83 : 3);
-  h[1] = static_cast<char>(year2);
+  h[1] = static_cast<char>(year);
   h[2] = static_cast<char>(month);
   h[3] = static_cast<char>(day);
   put32(&h[4], 0);
@@ -424,6 +427,17 @@ int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* na
     cleanup.armed = false;
     return -1;
   }
+  /* A .dbf that another program wrote, without header and index: it is
+  ** taken as it is when it has the program's fields and record length. The
+  ** header is written marked as not closed cleanly, and the open that
+  ** follows indexes the records (bt_reorg, mode 3); a crash before that is
+  ** done leaves the mark, so no open takes the empty index for the file. */
+  const bool foreign = s.dbase && win::file_exists(cleanup.names[1]);
+  if (foreign) {
+    if (win::file_exists(cleanup.names[2])) return fail(cl, kOpen, kHeaderMissing);
+    if (bt_check_dbase_fields(cl, cleanup.names[1], s.reclen) != 0) return -1;
+    s.counter = 1;
+  }
   int sh = share == 0 ? 0 : 2;
   int fdat = -1, fidx = -1;
   auto close_all = [&]() {
@@ -459,7 +473,9 @@ int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* na
     cleanup.made[i] = !existed;
     (i == 1 ? fdat : fidx) = fh;
   }
-  if (s.dbase) {
+  if (foreign) {
+    /* its records and header stay as the other program wrote them */
+  } else if (s.dbase) {
     if (bt_dbase_header(cl, fdat, s.reclen) != 0) {
       close_all();
       return -1;
@@ -503,6 +519,7 @@ int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* na
   close_all();
   s.name.clear();
   s.files_open = 0;
+  s.foreign_dbf = foreign ? 1 : 0;
   return 0;
 }
 

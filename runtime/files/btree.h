@@ -108,6 +108,7 @@ struct Slot {
   int defect_marked = 0;     /* a change failed half-way: keep the file marked */
   int leaf_depth[kMaxKeys + 1] = {}; /* per key: depth of the leaves at the last descent */
   int structure_changed = 0;
+  int foreign_dbf = 0;       /* the create took another program's .dbf: the open indexes it */
   int use_marks = 0;         /* marks this program holds through fdat (usemark.h): 1 use, 2 also single-user */
   /* records written with the buffered-write switch at 0 or while the
   ** files are unseen, not yet handed to the system; gathered_from the
@@ -321,18 +322,37 @@ std::string bt_header_text(const Slot& s, int counter, bool trailing_empty_lines
 /* An empty leaf (the root of an empty tree): 'B', no entries, no
 ** neighbours, blanks after; kMaxBlock bytes. */
 void bt_empty_leaf(char* block);
+/* Creates a file closed (operation 'C'). For a dBASE file whose .dbf is
+** there already, written by another program, without header and index: the
+** .dbf is taken as it is (its fields and record length must be the
+** program's, else 1071/918), the header and an empty index are made, and
+** Slot::foreign_dbf tells the open that follows to index its records. */
 int bt_create(Call& cl, int share, int nkeys, int pgm, int bsize, const char* name, const char* structure,
                 const char* keyflags, int dbase);
+/* Whether the create follows an open that failed with this result pair:
+** nothing of the file is there (1071/904), or, for a dBASE file (kind 1),
+** its .dbf is there without its header file (1071/915). */
+inline bool bt_create_follows(int res1, int res2, int kind) {
+  return res1 == kOpen && (res2 == kNoFile || (res2 == kHeaderMissing && kind == 1));
+}
 int bt_write_header(Call& cl);
 int bt_header_count(Call& cl, int delta);
 int bt_dbase_header(Call& cl, int fh, int reclen);
+/* Compares the field descriptors of the .dbf at path with the program's
+** dBASE field table (dbtyp, dblaenge, dbnks): type letters and lengths
+** (for 'N' also the decimals); with reclen above 0 also the record length
+** of its header. 0, or -1 with 1071/918 on a difference, 1903/errno when
+** it cannot be read. */
+int bt_check_dbase_fields(Call& cl, const std::string& path, int reclen = 0);
 /* The end-of-file byte 0x1A that dBASE writers put after the last record:
 ** written at offset `ende` of data file fh when the file ends there or one
 ** byte later (at an older end byte), never over records. Readers go by the
 ** header's record count, so files with and without the byte read alike.
 ** 0, or not 0 with the result set (kDbaseWrite). */
 int bt_dbase_ende(Call& cl, int fh, int64_t ende);
-void bt_today(int& day, int& month, int& year2);
+/* Today's date for a dBASE header: day, month and the year counted from
+** 1900 (126 for 2026). */
+void bt_today(int& day, int& month, int& year);
 /* Stamps a dBASE header (its first 8 bytes at h) with today's date and the
 ** record count, as every change of the file's size does. */
 void bt_dbase_stamp(char* h, int32_t count);
@@ -620,7 +640,9 @@ int bt_share_class(int share);
 void bt_drop_use_marks(Call& cl);
 
 /* Reorganisation (mode 1 after open found the file defective or changed, 2
-** for the rebuild operation); 0 or -1 with the result pair set. */
+** for the rebuild operation, 3 for the first open of a .dbf that another
+** program wrote: its records are indexed where they are, and the data file
+** stays as it is); 0 or -1 with the result pair set. */
 int bt_reorg(Call& cl, int mode, int old_reclen, const char* name, int pgm);
 /* Sorts count sort records of srl bytes (key value, then the record number
 ** in the last 4 bytes) in key order, equal keys by record number. 0, or -1

@@ -45,6 +45,16 @@
 ** The keys of a dBASE record are built the way the file layer builds them
 ** from the field variables: a numeric field as its digits without the point
 ** (with "0" in front when it has decimals), a date of zeros as blanks.
+**
+** Mode 3 makes the first index of a .dbf that another program wrote (the
+** create has just made its header and an empty index): its records are
+** indexed where they are, under their own record numbers, and the data file
+** stays as that program wrote it (its header, its deleted records, the
+** order of its records, which that program's own indexes may name). The
+** records are those its header counts, as far as the file holds them. Of
+** two records with the same primary key the second, when the user lets it
+** go, is marked deleted in place ('*', as dBASE deletes) and kept in the
+** side file.
 */
 #include <algorithm>
 #include <cstdio>
@@ -423,13 +433,16 @@ struct Reorg {
         f.width = get16(d + 16);
         f.dec = -1;
       }
-      dbf.push_back(f);
+      /* a field of no width (another program's .dbf may describe one)
+      ** holds no byte of a key */
+      if (f.width > 0) dbf.push_back(f);
       pos += f.width;
     }
     return 0;
   }
 
   int copy_records() {
+    if (mode == 3) return index_records();
     const int fold = s.fdat;
     int64_t old_doff = 0;
     int32_t old_highest = 0;
@@ -550,6 +563,48 @@ struct Reorg {
     start_early_sync(0, fnew);
     if (finish_collectors() != 0) return -1;
     progress.line(2, "Reorganisiert in " + name + " " + std::to_string(copied) + OEM(" Datensätze"));
+    return 0;
+  }
+
+  /* Mode 3: the sort records of every key from the records of the .dbf as
+  ** it is, each under its own number; a deleted record keeps its place and
+  ** gets no key. */
+  int index_records() {
+    const int fh = s.fdat;
+    char h[32];
+    if (__blockles(fh, 0, 0, 32, h) != 0) return fail(cl, kDbaseRead, win::last_error());
+    new_doff = get16(h + 8);
+    int64_t records = get32(h + 4);
+    if (read_dbase_fields(fh, static_cast<int>(new_doff)) != 0) return -1;
+    first = 1;
+    const int64_t size = win::file_size(fh);
+    if (size >= 0) records = std::min<int64_t>(records, size > new_doff ? (size - new_doff) / L : 0);
+    if (records < 0) records = 0;
+    progress.line(1, OEM("Anzahl Datensätze: ") + std::to_string(records) + "     ");
+    const size_t per = batch_records(kCopyBatch, L, records);
+    WorkBuffer in;
+    if (!in.reserve(per * static_cast<size_t>(L))) return fail(cl, kNoMemory, kDetailNoMemory);
+    if (start_collectors(records) != 0) return -1;
+    long done = 0;
+    for (int64_t n = 1; n <= records;) {
+      const size_t m = std::min<size_t>(per, static_cast<size_t>(records - n + 1));
+      if (read_padded(fh, in.data(), m * static_cast<size_t>(L), new_doff + (n - 1) * L) != 0) return fail_io(cl);
+      for (size_t i = 0; i < m; ++i) {
+        const char* rec = in.data() + i * static_cast<size_t>(L);
+        if (!live_record(rec, L)) continue;
+        for (int k = 1; k <= s.nkeys; ++k) {
+          if (keys[k]->add(rec, static_cast<int32_t>(n + static_cast<int64_t>(i))) != 0) return -1;
+        }
+        if (progress.due(++done)) {
+          progress.line(2, "Reorganisiert in " + name + " " + std::to_string(done) + OEM(" Datensätze"));
+          progress.pump();
+        }
+      }
+      n += static_cast<int64_t>(m);
+    }
+    highest = static_cast<int32_t>(records);
+    if (finish_collectors() != 0) return -1;
+    progress.line(2, "Reorganisiert in " + name + " " + std::to_string(done) + OEM(" Datensätze"));
     return 0;
   }
 
@@ -730,7 +785,9 @@ struct Reorg {
   int duplicate_primary(int32_t recno) {
     std::vector<char> rec(static_cast<size_t>(L) + 1, 0);
     const int64_t off = new_doff + static_cast<int64_t>(recno - 1) * L;
-    if (__blockles(fnew, 0, off, L, rec.data()) != 0) return fail_io(cl);
+    /* the new data file; in mode 3 the data file itself */
+    const int fdata = fnew >= 0 ? fnew : s.fdat;
+    if (__blockles(fdata, 0, off, L, rec.data()) != 0) return fail_io(cl);
     __hinweis(rec.data());
     std::string text = OEM("Fehler: Doppelter Primärkey in Datei: ") + name;
     char question[] = "Weiter ?  Satz geht verloren, wenn Ja !!!";
@@ -739,7 +796,7 @@ struct Reorg {
     dropped.push_back(recno);
     if (s.dbase) rec[0] = '*';
     else std::memset(rec.data(), 0, static_cast<size_t>(L));
-    if (write_all(fnew, rec.data(), static_cast<size_t>(L), off) != 0) return fail_io(cl);
+    if (write_all(fdata, rec.data(), static_cast<size_t>(L), off) != 0) return fail_io(cl);
     return 0;
   }
 
@@ -950,7 +1007,9 @@ struct Reorg {
     /* the side file too: once the old files are replaced it holds the only
     ** copy of the records it took */
     join_early_sync();
-    if (win::sync(fnew) != 0 || win::sync(finew) != 0 || (fside >= 0 && win::sync(fside) != 0)) return fail_io(cl);
+    if ((fnew >= 0 && win::sync(fnew) != 0) || (mode == 3 && !dropped.empty() && win::sync(s.fdat) != 0) ||
+        win::sync(finew) != 0 || (fside >= 0 && win::sync(fside) != 0))
+      return fail_io(cl);
     close_new();
     s.fidx = -1;
     return 0;
@@ -972,9 +1031,9 @@ struct Reorg {
     /* the old files are freed once the replacement is on disk (see
     ** win::hold_file) */
     held_index = win::hold_file(bt_index_name(s));
-    held_data = win::hold_file(bt_data_name(s));
+    if (mode != 3) held_data = win::hold_file(bt_data_name(s));
     if (bt_rename(riname.c_str(), bt_index_name(s).c_str()) != 0) return fail(cl, kOpen, win::last_error());
-    if (bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(cl, kOpen, win::last_error());
+    if (mode != 3 && bt_rename(rname.c_str(), bt_data_name(s).c_str()) != 0) return fail(cl, kOpen, win::last_error());
     win::sync_directory_of(rname);
     int r = s.fzol >= 0 ? write_in_place(s.fzol, bt_header_text(s, 0, false))
                         : win::replace_file(bt_header_name(s), header);
@@ -1446,7 +1505,7 @@ int bt_reorg(Call& cl, int mode, int old_reclen, const char* name, int pgm) {
   }
   z.remove_temporaries(true);
   win::remove_file(z.rh);
-  if (z.parse() != 0 || z.create_new(z.rname, &z.fnew) != 0) {
+  if (z.parse() != 0 || (mode != 3 && z.create_new(z.rname, &z.fnew) != 0)) {
     z.failed();
     return -1;
   }

@@ -194,7 +194,7 @@ int __iopen(int create, int n, int kind, int nkeys, int blocksize, char* structu
     engine('O', n, pgm, nkeys, blocksize, full.data(), structure, keyflags, rw, kind);
   } else {
     engine('O', n, pgm, nkeys, 0, full.data(), structure, keyflags, rw, kind);
-    if (ok1 == kOpen && ok2 == kNoFile && create == 1 && rw == 1) {
+    if (zt::bt_create_follows(ok1, ok2, kind) && create == 1 && rw == 1) {
       dat_wert = openmode[n];
       engine('C', n, pgm, nkeys, blocksize, full.data(), structure, keyflags, rw, kind);
       /* another program made the file between the open and the create */

@@ -48,8 +48,11 @@
 **
 ** Creating. The open that may create (create 1 with write permission)
 ** creates a missing table with its primary key and one index per further
-** key ("<table>_k<n>"); REORG creates the indexes that are missing. A table
-** that lacks a column of the description is refused, naming the columns.
+** key ("<table>_k<n>"), all in one transaction; REORG creates the indexes
+** that are missing. Programs that open a missing table at the same moment
+** all open it: a create that another program's create beat finds the table
+** that one made (with its indexes) and opens it. A table that lacks a
+** column of the description is refused, naming the columns.
 **
 ** Locks. A record lock is a row lock (SELECT ... FOR UPDATE NOWAIT, where
 ** the database offers it: PostgreSQL, MySQL) in a transaction of the
@@ -1083,7 +1086,9 @@ bool indizes_anlegen(ODatei& d, const std::string& tabellenname) {
   return true;
 }
 
-bool tabelle_anlegen(ODatei& d, const std::string& tabellenname) {
+/* The table with its primary key and the index of every further key.
+** false with the result set. */
+bool tabelle_und_indizes(ODatei& d, const std::string& tabellenname) {
   std::string sql = "CREATE TABLE " + d.tabelle + " (";
   for (const Feld& f : d.felder) sql += quoted(*d.v, f.spalte) + " " + spaltentyp(f) + ", ";
   sql += "PRIMARY KEY (" + reihenfolge(d, d.keys[0].felder, false) + "))";
@@ -1092,6 +1097,47 @@ bool tabelle_anlegen(ODatei& d, const std::string& tabellenname) {
     return false;
   }
   return indizes_anlegen(d, tabellenname);
+}
+
+/* Creates the missing table in one transaction: another program sees it
+** with all its indexes or not at all, and a create that fails (another
+** program's create won meanwhile) leaves nothing behind. Inside the
+** transaction of this program's row locks the create has a savepoint
+** instead. false with the result set. */
+bool tabelle_anlegen(ODatei& d, const std::string& tabellenname) {
+  Verbindung& v = *d.v;
+  if (v.transaktion) {
+    Sicherung sicherung(v);
+    const bool gut = tabelle_und_indizes(d, tabellenname);
+    if (!gut) sicherung.zurueck();
+    return gut;
+  }
+  if (!transaktion_beginnen(v)) return false;
+  if (tabelle_und_indizes(d, tabellenname)) return transaktion_pruefen(v);
+  if (!v.verloren) {
+    SQLEndTran(SQL_HANDLE_DBC, v.dbc, SQL_ROLLBACK);
+    SQLSetConnectAttr(v.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+  }
+  v.transaktion = false;
+  return false;
+}
+
+/* After a create that failed: whether the table exists now, made by
+** another program that opened it at the same moment (the database refuses
+** the second create as a duplicate: PostgreSQL 23505 or 42P07, SQLite
+** "already exists"). Then its columns are in *spalten and the failure is
+** gone; otherwise the create's failure stays the result. */
+bool von_anderem_angelegt(Verbindung& v, const std::string& schema, const std::string& tabelle,
+                          std::map<std::string, std::string>* spalten) {
+  const int a = ok1, b = ok2;
+  const std::string text = zfile::eigener_fehlertext();
+  if (!v.verloren && spalten_lesen(v, schema, tabelle, spalten) && !spalten->empty()) {
+    ergebnis(0, 0);
+    zfile::eigener_fehler_loeschen();
+    return true;
+  }
+  zfile::eigener_fehler(a, b, text);
+  return false;
 }
 
 /* ------------------------------------------------------------ the family's frame */
@@ -1368,8 +1414,9 @@ int __oiopen(int create, int n, int /*kind*/, int nkeys, int /*blocksize*/, char
       fehler(kOpen, kNoFile, "Tabelle " + tabelle + " ist nicht vorhanden.");
       return gescheitert();
     }
-    if (!tabelle_anlegen(d, name)) return gescheitert();
-  } else {
+    if (!tabelle_anlegen(d, name) && !von_anderem_angelegt(*d.v, schema, name, &spalten)) return gescheitert();
+  }
+  if (!spalten.empty()) {
     std::string fehlen;
     for (Feld& f : d.felder) {
       auto it = spalten.find(f.spalte);

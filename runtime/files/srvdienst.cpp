@@ -296,13 +296,17 @@ void request(rpc::Anfrage& a, rpc::CallbackChannel& ch, bool* end_session) {
       load(rec, a.record, a.record.size() + zt::kMaxRecLen + 2);
       if (a.op == 'O' || a.op == 'E') fetch_switches();
       if (a.op == 'O') {
+        /* the keys the engine builds itself (a repair, REORG, the index of
+        ** another program's .dbf) go through the collation table as the
+        ** client's key builders do for its own and dBASE files */
+        datei_typ[n] = a.e == 1 ? 'D' : 'E';
         st.fields.clear();
         if (a.e == 1) fetch_fields(n, client_value);
         server_db(n);
       }
       int requested = a.value;
       engine_call(a, a.op, t1.data(), t2.data(), rec.data());
-      if (a.op == 'O' && a.ok1 == 1071 && a.ok2 == 904 && a.d == 1) {
+      if (a.op == 'O' && zt::bt_create_follows(a.ok1, a.ok2, a.e) && a.d == 1) {
         a.value = requested;
         engine_call(a, 'C', t1.data(), t2.data(), rec.data());
         /* another program made the file between the open and the create */

@@ -1,9 +1,12 @@
 /* dBASE files through the record statements: the bytes of the .dbf file,
 ** its records as an independent dBASE reader (python3-dbfread) sees them,
 ** keys over numeric and date fields, deleted records and the rebuild. */
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "files/btree.h"
 
@@ -58,12 +61,20 @@ TEST_F(Dbase, WrittenFileIsReadByAnotherDbaseReader) {
   __drd(1, 2, 0);
   __del(1, 2);
   ASSERT_EQ(ok1, 0);
+  const std::tm vorher = win::local_time(win::wall_time());
   __iclose(2);
   datopen[2] = 0;
 
   std::string dbf = slurp(path("ware.dbf"));
   ASSERT_GE(dbf.size(), 129u + 4 * 27);
   EXPECT_EQ(dbf[0], 3);
+  /* the date of the last change (the close): the year counted from 1900,
+  ** as dBASE readers take it (126 for 2026), then month and day */
+  const std::tm danach = win::local_time(win::wall_time());
+  auto datum = [](const std::tm& t) { return std::string{char(t.tm_year), char(t.tm_mon + 1), char(t.tm_mday)}; };
+  EXPECT_TRUE(dbf.substr(1, 3) == datum(vorher) || dbf.substr(1, 3) == datum(danach))
+      << int(static_cast<unsigned char>(dbf[1])) << " " << int(dbf[2]) << " " << int(dbf[3]);
+  EXPECT_GE(static_cast<unsigned char>(dbf[1]), 100) << "the year after 1999 counts on from 100";
   EXPECT_EQ(zt::get32(dbf.data() + 4), 4);
   EXPECT_EQ(zt::get16(dbf.data() + 8), 129);
   EXPECT_EQ(zt::get16(dbf.data() + 10), 27);
@@ -186,4 +197,134 @@ TEST_F(Dbase, TheFileEndsWithTheEndOfFileByteAfterTheLastRecord) {
     }
   }
   openmode[2] = 0;
+}
+
+/* A .dbf that another program wrote, without its header and index: the
+** first open of a program that may write makes ware.zol and ware.i1 beside
+** it and indexes its records where they are, without a question; the .dbf
+** stays byte for byte as it was (its header, the deleted record, the order)
+** until the program changes it, single user and shared. */
+TEST_F(Dbase, AForeignDbfIsIndexedWhereItIsAndKeptAsItWas) {
+  const std::string fremd =
+      fremde_ware({{"Kiste", "12.50", "20240101"}, {"*Alt", "1.00", "20200101"}, {"Apfel", "2.50", "20240131"},
+                   {"Birne", "-0.75", ""}});
+  for (int modus : {0, 1}) {
+    SCOPED_TRACE(modus ? "shared" : "single user");
+    for (const char* n : {"ware.dbf", "ware.zol", "ware.i1"}) std::filesystem::remove(path(n));
+    openmode[2] = modus;
+    spit(path("ware.dbf"), fremd);
+    indop1(2);
+    ASSERT_EQ(ok1 * 1000 + ok2, 0);
+    datopen[2] = 1;
+    EXPECT_TRUE(questions_.empty()) << questions_[0];
+    EXPECT_TRUE(std::filesystem::exists(path("ware.zol")));
+    EXPECT_TRUE(std::filesystem::exists(path("ware.i1")));
+    EXPECT_EQ(slurp(path("ware.dbf")), fremd);
+    EXPECT_EQ(__recno(2), 3);
+
+    /* every key finds the records, the deleted one on none */
+    ware("Apfel", "0000000", "00000000");
+    __drd(1, 2, 0);
+    ASSERT_EQ(ok1, 0);
+    EXPECT_EQ(text(d_2[2]), "0000250");
+    EXPECT_EQ(text(d_2[3]), "20240131");
+    ware("Alt", "0000000", "00000000");
+    __drd(1, 2, 0);
+    EXPECT_NE(ok1, 0);
+    const char* folgen[] = {"Apfel,Birne,Kiste,", "Birne,Apfel,Kiste,", "Birne,Kiste,Apfel,"};
+    for (int k : {0, 1, 2}) {
+      ware("", "       ", "00000000"); /* below every key */
+      __dsta(1, 2, k);
+      std::string folge;
+      while (ok1 == 0) {
+        folge += text(d_2[1]).substr(0, 5) + ",";
+        __dnex(1, 2, k);
+      }
+      EXPECT_EQ(folge, folgen[k]) << "key " << k;
+    }
+    ware("Dose", "0000200", "20240202");
+    __dwr(1, 2);
+    ASSERT_EQ(ok1, 0);
+    __iclose(2);
+    datopen[2] = 0;
+    const std::string danach = slurp(path("ware.dbf"));
+    EXPECT_EQ(danach.substr(4, 4), std::string("\x05\0\0\0", 4));
+    EXPECT_EQ(danach.substr(8, 129 - 8), fremd.substr(8, 129 - 8)) << "the header after the date and count";
+    EXPECT_EQ(danach.substr(129, 4 * 27), fremd.substr(129, 4 * 27)) << "the records in their places";
+    std::string why;
+    const std::string got = dbfread(path("ware.dbf"), "NAME,PREIS,DATUM", &why);
+    if (!got.empty()) {
+      EXPECT_EQ(got,
+                "fields NAME:C:10:0,PREIS:N:8:2,DATUM:D:8:0\n"
+                "Kiste|12.5|2024-01-01\n"
+                "Apfel|2.5|2024-01-31\n"
+                "Birne|-0.75|None\n"
+                "Dose|2.0|2024-02-02\n"
+                "*Alt|1.0|2020-01-01\n");
+    }
+
+    /* the next open is an open like every other */
+    indop1(2);
+    ASSERT_EQ(ok1 * 1000 + ok2, 0);
+    datopen[2] = 1;
+    EXPECT_EQ(__recno(2), 4);
+    EXPECT_TRUE(questions_.empty());
+    __iclose(2);
+    datopen[2] = 0;
+  }
+  openmode[2] = 0;
+}
+
+/* A second record with the primary key of another in a foreign .dbf is the
+** repair's question; its "Ja" marks that record deleted in place, as dBASE
+** deletes, and keeps its bytes in the side file. */
+TEST_F(Dbase, AForeignDbfWithADuplicatePrimaryKeyAsksAndMarksTheSecondDeleted) {
+  spit(path("ware.dbf"),
+       fremde_ware({{"Apfel", "2.50", "20240131"}, {"Kiste", "12.50", "20240101"}, {"Apfel", "3.00", ""}}));
+  answer_ = 74;
+  indop1(2);
+  ASSERT_EQ(ok1 * 1000 + ok2, 0);
+  datopen[2] = 1;
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(questions_[0].substr(0, questions_[0].find(':')), "Fehler");
+  EXPECT_EQ(__recno(2), 2);
+  __iclose(2);
+  datopen[2] = 0;
+  EXPECT_EQ(slurp(path("ware.dbf"))[129 + 2 * 27], '*');
+  EXPECT_NE(slurp(path("ware.rl")).find("Apfel"), std::string::npos);
+}
+
+/* What is not taken: a .dbf whose fields or record length are not the
+** program's (918), one with an index but no header (915 as before), and
+** any .dbf for a program that may not write (915). None of them makes a
+** file or changes a byte of the .dbf. */
+TEST_F(Dbase, AForeignDbfThatIsNotTheProgramsStaysUntouched) {
+  const std::vector<std::array<const char*, 3>> saetze = {{"Apfel", "2.50", "20240131"}};
+  const struct {
+    const char* fall;
+    std::string dbf;
+    bool index;
+    int rw, ok2;
+  } faelle[] = {{"another field type", fremde_ware(saetze, 'C'), false, 1, 918},
+                {"another record length", fremde_ware(saetze, 'D', 28), false, 1, 918},
+                {"an index without header", fremde_ware(saetze), true, 1, 915},
+                {"no write permission", fremde_ware(saetze), false, 0, 915}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    for (const char* n : {"ware.dbf", "ware.zol", "ware.i1"}) std::filesystem::remove(path(n));
+    spit(path("ware.dbf"), f.dbf);
+    if (f.index) spit(path("ware.i1"), "");
+    schreibrecht[2] = -1;
+    testing::internal::CaptureStderr();
+    indop1(2, f.rw);
+    const std::string meldung = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ok1, 1071);
+    EXPECT_EQ(ok2, f.ok2);
+    EXPECT_NE(meldung.find("Fehler bei Datei-OPEN"), std::string::npos) << meldung;
+    EXPECT_EQ(datopen[2], 0);
+    EXPECT_FALSE(std::filesystem::exists(path("ware.zol")));
+    EXPECT_EQ(std::filesystem::exists(path("ware.i1")), f.index);
+    EXPECT_EQ(slurp(path("ware.dbf")), f.dbf);
+  }
+  schreibrecht[2] = -1;
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -501,6 +502,60 @@ TEST_P(OFile, BadCases) {
   EXPECT_EQ(ok2, 940);
   EXPECT_EQ(fehlertext().rfind(" ODBC ", 0), 0u) << fehlertext();
   EXPECT_NE(fehlertext().find(sqlite() ? "no such table" : "42P01"), std::string::npos) << fehlertext();
+}
+
+/* Eight programs that open the same missing table at the same moment all
+** open it: the one whose create wins makes the table with its indexes, the
+** others find the table it made and open that. Each then writes its own
+** customers, and every one of them is in the table. */
+TEST_P(OFile, ProgramsCreatingAMissingTableAtOnceAllOpenIt) {
+  constexpr int kProgramme = 8, kSaetze = 5;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> kinder;
+  for (int p = 0; p < kProgramme; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(start[1]);
+      char c;
+      (void)!::read(start[0], &c, 1); /* the parent's close lets all go at once */
+      std::ofstream bericht(ordner + "/programm" + std::to_string(p) + ".txt");
+      o_indop1();
+      if (ok1 != 0) {
+        bericht << "OPEN " << ok1 << " " << ok2 << fehlertext() << std::flush;
+        _exit(1);
+      }
+      for (int i = 1; i <= kSaetze; ++i) {
+        o_kunde(p * 100 + i, "Programm" + std::to_string(p));
+        __dwr(0, 1);
+        if (ok1 != 0) {
+          bericht << "WRITE " << ok1 << " " << ok2 << fehlertext() << std::flush;
+          _exit(2);
+        }
+      }
+      __oiclose(1);
+      _exit(ok1 == 0 ? 0 : 3);
+    }
+    kinder.push_back(pid);
+  }
+  close(start[0]);
+  close(start[1]);
+  for (int p = 0; p < kProgramme; ++p) {
+    int st = 0;
+    waitpid(kinder[static_cast<size_t>(p)], &st, 0);
+    std::stringstream bericht;
+    bericht << std::ifstream(ordner + "/programm" + std::to_string(p) + ".txt").rdbuf();
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "program " << p << ": " << bericht.str();
+  }
+  EXPECT_EQ(wert("SELECT COUNT(*) FROM kunden"), std::to_string(kProgramme * kSaetze));
+  for (int p = 0; p < kProgramme; ++p) {
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM kunden WHERE name = 'Programm" + std::to_string(p) + "'"),
+              std::to_string(kSaetze));
+  }
+  const std::string indizes = t(__zo_odbc_index_names(kSql, k("kunden")));
+  EXPECT_NE(indizes.find("kunden_k1"), std::string::npos) << indizes;
+  EXPECT_NE(indizes.find("kunden_k2"), std::string::npos) << indizes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Treiber, OFile, ::testing::Values("sqlite", "postgres"));

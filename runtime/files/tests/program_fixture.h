@@ -6,10 +6,14 @@
 ** dBASE file with a name, a price with two decimals and a date). */
 #pragma once
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "files/btree.h"
 #include "files/tests/fixture.h"
 #include "files/tests/program_files.h"
 
@@ -92,6 +96,47 @@ inline void indop1(int n, int rw = 1) {
     db2();
     (*__xiopen[2])(1, 2, 1, 3, 1024, st, fl, rw);
   }
+}
+
+/* WARE as another dBASE program writes it: version 3, its own date (2024),
+** a language byte (29), field offsets in the descriptors (12-15), numbers
+** right-aligned with blanks, an empty date as blanks, the end byte. The
+** records in the order written, each a name, a price and a date (a name
+** beginning with "*" is a deleted record); another type of the date field
+** or another record length make a table that is not WARE. */
+inline std::string fremde_ware(const std::vector<std::array<const char*, 3>>& saetze, char datum_typ = 'D',
+                        int satzlaenge = 27) {
+  std::string h(32, '\0');
+  h[0] = 3;
+  h[1] = 124;
+  h[2] = 5;
+  h[3] = 17;
+  zt::put32(&h[4], static_cast<int32_t>(saetze.size()));
+  zt::put16(&h[8], 129);
+  zt::put16(&h[10], satzlaenge);
+  h[29] = 0x57;
+  const struct {
+    const char* name;
+    char typ;
+    int laenge, dez, ab;
+  } felder[] = {{"NAME", 'C', 10, 0, 1}, {"PREIS", 'N', 8, 2, 11}, {"DATUM", datum_typ, 8, 0, 19}};
+  for (const auto& f : felder) {
+    std::string d(32, '\0');
+    std::memcpy(&d[0], f.name, std::strlen(f.name));
+    d[11] = f.typ;
+    d[12] = static_cast<char>(f.ab);
+    d[16] = static_cast<char>(f.laenge);
+    d[17] = static_cast<char>(f.dez);
+    h += d;
+  }
+  h += '\x0D';
+  for (const auto& s : saetze) {
+    const bool geloescht = s[0][0] == '*';
+    char satz[64];
+    std::snprintf(satz, sizeof satz, "%c%-10s%8s%-8s", geloescht ? '*' : ' ', s[0] + (geloescht ? 1 : 0), s[1], s[2]);
+    h += std::string(satz, 27) + std::string(static_cast<size_t>(satzlaenge - 27), ' ');
+  }
+  return h + '\x1A';
 }
 
 /* Sets a field variable's text. */

@@ -211,6 +211,32 @@ TEST_F(ServerFiles, TheSameCasesGiveTheSameResultsLocallyAndThroughTheServer) {
   EXPECT_TRUE(logged("rahmenversion " + std::to_string(rpc::kNewestFrameVersion))) << log();
 }
 
+/* A .dbf that another program wrote, in the server's folder without header
+** and index: the server's open makes them and indexes its records, as a
+** local open does, and leaves the .dbf as it was. */
+TEST_F(ServerFiles, AForeignDbfInTheServersFolderIsIndexedAtItsFirstOpen) {
+  start_server();
+  remote(true);
+  const std::string fremd = fremde_ware({{"Kiste", "12.50", "20240101"}, {"*Alt", "1.00", ""}, {"Apfel", "2.50", ""}});
+  spit(dir_ + "/srv/ware.dbf", fremd);
+  indop1(2);
+  ASSERT_EQ(pair(), 0);
+  datopen[2] = 1;
+  put(d_2[1], "Apfel     ");
+  __drd(1, 2, 0);
+  ASSERT_EQ(pair(), 0);
+  EXPECT_EQ(text(d_2[2]), "0000250");
+  put(d_2[1], "Alt       ");
+  __drd(1, 2, 0);
+  EXPECT_EQ(ok1, 1051);
+  EXPECT_EQ(__recno(2), 2);
+  __iclose(2);
+  datopen[2] = 0;
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/ware.zol"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/srv/ware.i1"));
+  EXPECT_EQ(slurp(dir_ + "/srv/ware.dbf").substr(8), fremd.substr(8));
+}
+
 /* A client of the first frame version (a program built before the server's
 ** requests sent only what they need) gets from the same server what a
 ** local file gives. */
@@ -799,4 +825,33 @@ TEST_F(ServerFiles, TheConnectionTestAndTheUserRemovalAskTheServerOfTheirTriple)
       },
       2000, 20);
   EXPECT_EQ(ok1, 1251) << "the removed session is gone on the server";
+}
+/* A REORG through the server, and the index it makes for another program's
+** .dbf: every record is found again by its keys, as the client builds them
+** (through the collation table), for an own and a dBASE file. */
+TEST_F(ServerFiles, KeysTheServerBuildsFindTheRecordsAfterwards) {
+  start_server();
+  remote(true);
+  open_all();
+  kunde("000007", "Nord", "Meier     ", "0000100");
+  __dwr(1, 1);
+  ASSERT_EQ(pair(), 0);
+  put(d_2[1], "Apfel     ");
+  put(d_2[2], "0000250");
+  put(d_2[3], "20240101");
+  __dwr(1, 2);
+  ASSERT_EQ(pair(), 0);
+  for (int n : {1, 2}) {
+    __reorg(n);
+    ASSERT_EQ(pair(), 0) << n;
+  }
+  kunde("000007", "    ", "          ", "0000000");
+  __drd(1, 1, 0);
+  EXPECT_EQ(pair(), 0);
+  EXPECT_EQ(text(d_1[3]).substr(0, 5), "Meier");
+  put(d_2[1], "Apfel     ");
+  put(d_2[2], "0000000");
+  __drd(1, 2, 0);
+  EXPECT_EQ(pair(), 0);
+  EXPECT_EQ(text(d_2[2]), "0000250");
 }

@@ -82,6 +82,82 @@ TEST_F(Ablauf, DateienKanaeleMaskenUndUnterprogramm) {
   }
 }
 
+/* A dBASE table that another program wrote, used by a generated program:
+** a Python script writes dbkunde.dbf in the published layout (its own
+** date, a code-page byte, a logical and an empty date field, a deleted
+** record, the records out of key order) into the program's folder, with
+** neither header file nor index. The program's first open makes
+** dbkunde.zol and dbkunde.i1 beside it and indexes the records; its READ
+** by the primary key and its walk by the second key find them, its WRITE
+** adds one. The other program's records stay where they were (dbfread reads
+** them, the deleted one too), zolmtree-check finds the file sound, and the
+** header holds today's date with the year counted from 1900. */
+TEST_F(Ablauf, EineDbaseTabelleEinesAnderenProgramms) {
+  const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", std::string(CPROG_TESTDATA) + "/dbfremd.txt"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  ASSERT_EQ(erzeugen_mit(ZOLM_GENERATE, "--target win32 DBFREMD"), 0);
+  const Bau b = bauen("gcc", dir, "dbfremd", kFlags);
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  const std::string o = ordner + "lauf";
+  win::make_directory(o);
+  dtest::spit(o + "/schreiben.py",
+              "import struct\n"
+              "felder = [('KDNR', 'N', 6, 0), ('NAME', 'C', 20, 0), ('ORT', 'C', 15, 0), ('AKTIV', 'L', 1, 0),\n"
+              "          ('SEIT', 'D', 8, 0)]\n"
+              "saetze = [(' ', 3, 'Schulz', 'Hamburg', 'F', '20190301'), (' ', 1, 'Meier', 'Berlin', 'T', '20200115'),\n"
+              "          ('*', 4, 'Alt', 'Kiel', 'F', '20100101'), (' ', 2, 'Adler', 'K\u00f6ln', 'T', '')]\n"
+              "laenge = 1 + sum(f[2] for f in felder)\n"
+              "kopf = struct.pack('<BBBBIHH', 3, 124, 5, 17, len(saetze), 32 * len(felder) + 33, laenge)\n"
+              "kopf += bytes(17) + bytes([2]) + bytes(2)\n"
+              "for name, typ, l, d in felder:\n"
+              "    kopf += name.encode().ljust(11, b'\\0') + typ.encode() + bytes(4) + bytes([l, d]) + bytes(14)\n"
+              "kopf += b'\\r'\n"
+              "for s in saetze:\n"
+              "    kopf += (s[0] + '%6d' % s[1] + s[2].ljust(20) + s[3].ljust(15) + s[4] + s[5].ljust(8)).encode('cp850')\n"
+              "open('dbkunde.dbf', 'wb').write(kopf + b'\\x1a')\n");
+  const Bau py = ausfuehren("cd '" + o + "' && /usr/bin/python3 schreiben.py");
+  ASSERT_EQ(py.rc, 0) << py.ausgabe;
+  const std::string fremd = lauf("dbkunde.dbf");
+  ASSERT_FALSE(win::file_exists(o + "/dbkunde.zol"));
+
+  const std::tm vorher = win::local_time(win::wall_time());
+  ASSERT_EQ(laufen("dbfremd", ""), 0) << meldungen;
+  const std::tm danach = win::local_time(win::wall_time());
+  /* the READ by number, the walk by name (the deleted record on none), the
+  ** WRITE; the empty date reads as 0 */
+  auto name = [](const std::string& n) { return n + std::string(20 - n.size(), ' '); };
+  EXPECT_EQ(win::oem_to_utf8(ohne_cr(lauf("lauf.txt"))),
+            "OPEN 0 0\nREAD 0 " + name("Adler") + "|K\u00f6ln           |T| 0\nNAME 2 " + name("Adler") + "\nNAME 1 " +
+                name("Meier") + "\nNAME 3 " + name("Schulz") + "\nWRITE 0 0\n")
+      << meldungen;
+  EXPECT_TRUE(win::file_exists(o + "/dbkunde.zol"));
+  EXPECT_TRUE(win::file_exists(o + "/dbkunde.i1"));
+  const dtest::Run pruefung = dtest::run({ZOLMTREE_CHECK, o + "/dbkunde"});
+  EXPECT_EQ(pruefung.rc, 0) << pruefung.out << pruefung.err;
+
+  const std::string dbf = lauf("dbkunde.dbf");
+  const size_t kopf = 32 * 5 + 33, satz = 51;
+  ASSERT_GE(dbf.size(), kopf + 5 * satz);
+  EXPECT_EQ(dbf.substr(8, kopf - 8), fremd.substr(8, kopf - 8)) << "the header after date and count";
+  EXPECT_EQ(dbf.substr(kopf, 4 * satz), fremd.substr(kopf, 4 * satz)) << "the other program's records in their places";
+  auto datum = [](const std::tm& t) { return std::string{char(t.tm_year), char(t.tm_mon + 1), char(t.tm_mday)}; };
+  EXPECT_TRUE(dbf.substr(1, 3) == datum(vorher) || dbf.substr(1, 3) == datum(danach))
+      << int(static_cast<unsigned char>(dbf[1])) << " " << int(dbf[2]) << " " << int(dbf[3]);
+  const Bau gelesen = ausfuehren("cd '" + o + "' && /usr/bin/python3 -c \"import dbfread, datetime\n"
+                                 "t = dbfread.DBF('dbkunde.dbf', load=True)\n"
+                                 "print(t.date.year == datetime.date.today().year or t.date)\n"
+                                 "for r in t.records: print(r['KDNR'], r['NAME'], r['ORT'], r['AKTIV'], r['SEIT'])\n"
+                                 "for r in t.deleted: print('*', r['KDNR'], r['NAME'])\"");
+  EXPECT_EQ(gelesen.rc, 0) << gelesen.ausgabe;
+  EXPECT_EQ(gelesen.ausgabe,
+            "True\n"
+            "3 Schulz Hamburg False 2019-03-01\n"
+            "1 Meier Berlin True 2020-01-15\n"
+            "2 Adler K\u00f6ln True None\n"
+            "5 Neu Bonn True 2026-01-02\n"
+            "* 4 Alt\n");
+}
+
 /* A report of a generated program on the list printer (a raw printer
 ** writing to a file), from the first key on: the page header shows the
 ** page number, every record its data line and the end block the sum, each
