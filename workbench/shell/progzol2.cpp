@@ -27,6 +27,7 @@
 ** module runs nested inside the command's macro. A module that sets
 ** endmenue ends the menu and with it the workbench.
 */
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/shell/befehle.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/einstellungen.h"
 #include "workbench/shell/frame.h"
@@ -99,6 +101,12 @@ const Punkt kLeisteEnde[] = {
     {"11", OEM("&Ende"), "", 28},
 };
 // clang-format on
+
+/* The text of an entry as the menu shows it when chosen: without "&". */
+std::string ohne_kuerzel(std::string t) {
+  std::erase(t, '&');
+  return t;
+}
 
 /* The toggle items of "Param": the setting each shows with its mark. */
 struct Umschalter {
@@ -659,6 +667,25 @@ const ModulDef kProgzol2 = {"progzol2", false, kMasken, 1, kMacros, static_cast<
 int progzol2() {
   static Modul& m = *new Modul{kProgzol2};
   return modul_starten(m);
+}
+
+std::vector<std::string> menue_eintraege() {
+  std::vector<std::string> e;
+  auto aufnehmen = [&e](const Punkt& p) {
+    if (*p.liste == 0) {
+      e.push_back(ohne_kuerzel(p.text));
+      return;
+    }
+    std::string liste = p.liste;
+    for (size_t a = 0; a <= liste.size();) {
+      const size_t b = std::min(liste.find(';', a), liste.size());
+      if (b > a) e.push_back(ohne_kuerzel(liste.substr(a, b - a)));
+      a = b + 1;
+    }
+  };
+  for (const Punkt& p : kLeiste) aufnehmen(p);
+  for (const Punkt& p : kLeisteEnde) aufnehmen(p);
+  return e;
 }
 
 }  // namespace zshell

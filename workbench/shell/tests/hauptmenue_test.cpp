@@ -6,6 +6,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/automation.h"
+#include "workbench/shell/befehle.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/hilfe.h"
 #include "workbench/shell/module.h"
@@ -273,3 +275,24 @@ TEST_F(Hauptmenue, AModuleThatAsksForTheEndEndsTheMenu) {
 }
 
 }  // namespace
+
+/* Every entry of the main menu is a row of the command table, and every
+** row's entry is one of the menu's: a command added to the menu is given
+** its unit and its lock on purpose; one that writes names what it writes. */
+TEST(Befehlstabelle, EveryMenuEntryHasItsRowAndEveryRowItsEntry) {
+  const std::vector<std::string> menue = zshell::menue_eintraege();
+  ASSERT_GT(menue.size(), 40u);
+  for (const std::string& e : menue) {
+    bool da = false;
+    for (const zshell::Befehl& b : zshell::befehle()) da = da || e == b.menue;
+    EXPECT_TRUE(da) << "the menu entry \"" << win::oem_to_utf8(e) << "\" has no row in the command table";
+  }
+  for (const zshell::Befehl& b : zshell::befehle()) {
+    EXPECT_NE(std::find(menue.begin(), menue.end(), b.menue), menue.end())
+        << b.name << ": its entry is not in the menu";
+    EXPECT_EQ(zshell::befehl_namens(b.name), &b) << b.name << " twice";
+    const bool schreibt = b.einheit != zshell::Einheit::kKeine;
+    EXPECT_EQ(schreibt, *b.schreibt != 0) << b.name;
+    if (b.sperre != zshell::Sperre::kKeine) EXPECT_NE(*zshell::gesperrt_text(b.sperre), 0) << b.name;
+  }
+}
