@@ -18,6 +18,13 @@
 ** that again, the process ends with exit code 3 and a line on stderr.
 ** While the script waits for a time or for messages of other programs
 ** ("wait message"), input can come, and the rule does not apply.
+** A program that waits on a question or a box (question_begin) when the
+** rule applies in headless mode or after a script ran out gets no
+** WM_CLOSE, which would end it as if all had gone well: the question's
+** text goes to stderr, the program's files are closed
+** (before_unanswered_end) and the process ends with exit code 3. (A
+** terminal that hung up, or a signal that ended its input, closes the main
+** window as before: the end was wanted.)
 **
 ** Guarantees:
 **   - Snapshots and dumps are the same in both back ends (they are made
@@ -27,6 +34,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/user.h"
 
@@ -93,6 +101,18 @@ bool idle();
 ** waited for): the script's commands and the end-of-input rule wait until
 ** it ends; calls nest. */
 void hold_script(bool on);
+
+/* Brackets the wait for the answer to a question or a box: its title,
+** its lines and its buttons (UTF-8; a button's "&" that marks its key is
+** left out where it is said). Calls nest; the innermost is the one said
+** when the end of input meets it. */
+void question_begin(const std::string& title, const std::vector<std::string>& lines,
+                    const std::vector<std::string>& buttons);
+void question_end();
+/* Runs before the process ends at a question nobody can answer: the run
+** time puts in the close of the program's files; the stand-in does
+** nothing. */
+extern void (*before_unanswered_end)();
 
 /* ---------------------------------------------------------------- inside the window system */
 

@@ -38,7 +38,10 @@
 #include "core/window.h"
 #include "values/zstring.h"
 #include "masks/masks.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
+#include "values/program.h"
 #include "zolm.h"
 
 using namespace zolm;
@@ -493,6 +496,15 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   box.rolly = -1;
   mask_services.hook_weg(0);
   boxen().push_back(&box);
+  {
+    /* what an unattended run says when nobody can answer the box */
+    const auto utf8 = [](const std::string& t) { return program_ansi() ? win::ansi_to_utf8(t) : win::oem_to_utf8(t); };
+    std::vector<std::string> zeilen;
+    for (const std::string& t : teile) zeilen.push_back(utf8(t));
+    std::vector<std::string> knopf_texte;
+    for (const std::string& l : labels) knopf_texte.push_back(utf8(l));
+    win::automation::question_begin(utf8(titel), zeilen, knopf_texte);
+  }
   box.p_feldatt = box.feldatt.data();
   box.p_buttatt = box.buttatt.data();
   box.p_feldvar = box.feldvar.data();
@@ -505,6 +517,7 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
          box_hilfe, box.funkma, box.funkte, &box.rollz, &box.rollanf, &box.rollend, &box.rolla,
          &box.rolle, &box.rolly, box_dform, &box.p_feldatt, &box.p_buttatt, &box.p_feldvar,
          &box.p_frf, &box.p_frf2, &box.feldattmax, &box.feldmax1);
+  win::automation::question_end();
   boxen().pop_back();
 
   /* 13. Close, restore, free. */
