@@ -475,10 +475,14 @@ bool on_idle_timed() {
 ** each as it is said on stderr. */
 static std::vector<std::string> g_questions;
 
-void (*before_unanswered_end)() = nullptr;
+static void no_files() {}
 
-void question_begin(const std::string& title, const std::vector<std::string>& lines,
-                    const std::vector<std::string>& buttons) {
+QuestionHooks question_hooks_defaults() { return {no_files}; }
+
+QuestionHooks question_hooks = question_hooks_defaults();
+
+Question::Question(const std::string& title, const std::vector<std::string>& lines,
+                   const std::vector<std::string>& buttons) {
   std::string t = title.empty() ? "the box:" : "the box \"" + title + "\":";
   for (const std::string& l : lines)
     if (l.find_first_not_of(' ') != std::string::npos) t += " " + l.substr(l.find_first_not_of(' '));
@@ -489,9 +493,7 @@ void question_begin(const std::string& title, const std::vector<std::string>& li
   g_questions.push_back(t);
 }
 
-void question_end() {
-  if (!g_questions.empty()) g_questions.pop_back();
-}
+Question::~Question() { g_questions.pop_back(); }
 
 /* The end of input met a question: nobody can answer it. The program's
 ** files are closed, which may show a box of its own: that one ends the
@@ -503,7 +505,7 @@ void question_end() {
     std::fprintf(stderr, "zolm: the program waits for an answer that cannot come; ended at %s\n",
                  g_questions.back().c_str());
     std::fflush(stderr);
-    if (before_unanswered_end) before_unanswered_end();
+    question_hooks.before_end();
   }
   end_run(3);
 }

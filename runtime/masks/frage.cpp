@@ -218,9 +218,11 @@ int __frage_jn(char* text1, char* text2) {
       __mess(t2);
     }
     /* 4. The buttons. */
-    win::automation::question_begin("Achtung", {win::oem_to_utf8(t1), win::oem_to_utf8(t2)}, {"&Ja", "&Nein"});
-    antwort = __frage_knoepfe(w);
-    win::automation::question_end();
+    {
+      const win::automation::Question frage("Achtung", {win::oem_to_utf8(t1), win::oem_to_utf8(t2)},
+                                            {"&Ja", "&Nein"});
+      antwort = __frage_knoepfe(w);
+    }
     /* 5. Close. */
     if (wtiefe >= ebene && ebene > 0) {
       while (wtiefe > ebene) __wclose(1);

@@ -58,6 +58,14 @@ int mesbox_aktiv = 0;
 
 namespace {
 
+/* A text of the program (its character set) in UTF-8. */
+std::string utf8(const std::string& t) { return program_ansi() ? win::ansi_to_utf8(t) : win::oem_to_utf8(t); }
+std::vector<std::string> utf8(const std::vector<std::string>& texte) {
+  std::vector<std::string> u;
+  for (const std::string& t : texte) u.push_back(utf8(t));
+  return u;
+}
+
 /* The descriptor template of a button (kind B, after-field macro 1). */
 const char* const kKnopfVorlage = "000000000 NBMJIAJ           N000001A00              000&";
 
@@ -496,15 +504,6 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   box.rolly = -1;
   mask_services.hook_weg(0);
   boxen().push_back(&box);
-  {
-    /* what an unattended run says when nobody can answer the box */
-    const auto utf8 = [](const std::string& t) { return program_ansi() ? win::ansi_to_utf8(t) : win::oem_to_utf8(t); };
-    std::vector<std::string> zeilen;
-    for (const std::string& t : teile) zeilen.push_back(utf8(t));
-    std::vector<std::string> knopf_texte;
-    for (const std::string& l : labels) knopf_texte.push_back(utf8(l));
-    win::automation::question_begin(utf8(titel), zeilen, knopf_texte);
-  }
   box.p_feldatt = box.feldatt.data();
   box.p_buttatt = box.buttatt.data();
   box.p_feldvar = box.feldvar.data();
@@ -512,12 +511,15 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   box.p_frf2 = box.frf2.data();
   box.mnr = 1;
   box.fenr = box.start;
-  __fles(2, box.p_feldatt, box.p_buttatt, box.p_feldvar, box.p_frf, box.p_frf2, &box.feldmax, &box.fenr,
-         box_macros, &box.nextfld, &box.sprung, &box.mnr, box_masken, &box.stv, &box.stvnr, 1,
-         box_hilfe, box.funkma, box.funkte, &box.rollz, &box.rollanf, &box.rollend, &box.rolla,
-         &box.rolle, &box.rolly, box_dform, &box.p_feldatt, &box.p_buttatt, &box.p_feldvar,
-         &box.p_frf, &box.p_frf2, &box.feldattmax, &box.feldmax1);
-  win::automation::question_end();
+  {
+    /* what an unattended run says when nobody can answer the box */
+    const win::automation::Question frage(utf8(titel), utf8(teile), utf8(labels));
+    __fles(2, box.p_feldatt, box.p_buttatt, box.p_feldvar, box.p_frf, box.p_frf2, &box.feldmax, &box.fenr,
+           box_macros, &box.nextfld, &box.sprung, &box.mnr, box_masken, &box.stv, &box.stvnr, 1,
+           box_hilfe, box.funkma, box.funkte, &box.rollz, &box.rollanf, &box.rollend, &box.rolla,
+           &box.rolle, &box.rolly, box_dform, &box.p_feldatt, &box.p_buttatt, &box.p_feldvar,
+           &box.p_frf, &box.p_frf2, &box.feldattmax, &box.feldmax1);
+  }
   boxen().pop_back();
 
   /* 13. Close, restore, free. */

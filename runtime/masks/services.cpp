@@ -8,7 +8,7 @@
 ** through __bt_frage, and the database-server client shows its boxes
 ** through zfile::server_box; a run that stops at a box nobody can answer
 ** closes the program's files through the window system's
-** before_unanswered_end. masken_anmelden fills them all; the program's
+** question_hooks. masken_anmelden fills them all; the program's
 ** start calls it.
 */
 #include "values/message.h"
@@ -95,7 +95,7 @@ void masken_anmelden() {
   zfile::server_box.achtung = achtung;
   /* A run that stops at a box nobody can answer leaves its files closed,
   ** without the ON EXIT macro, which could ask again. */
-  win::automation::before_unanswered_end = [] { __indcl(999); };
+  win::automation::question_hooks.before_end = [] { __indcl(999); };
 }
 
 }  // namespace zolm

@@ -393,10 +393,9 @@ std::string meldung(int typ, const std::string& text) {
       zeilen.push_back(win::oem_to_utf8(zeile));
     }
     for (const Knopf& kk : kn) knopf_texte.push_back(kk.beschriftung);
-    win::automation::question_begin(win::oem_to_utf8(k.titel), zeilen, knopf_texte);
+    const win::automation::Question frage(win::oem_to_utf8(k.titel), zeilen, knopf_texte);
+    __strtfld(m.r.calmsk_start, &m.startfld_aktiv, hilf_frei);
   }
-  __strtfld(m.r.calmsk_start, &m.startfld_aktiv, hilf_frei);
-  win::automation::question_end();
 
   /* Teardown: nothing typed meanwhile reaches the caller. The queues are
   ** emptied at once (UNGETCHAR with its emptying flag): a loop of INKEY$
