@@ -22,9 +22,11 @@ const Backend* terminal_backend_if_started();
 void terminal_restore_now();
 /* The interrupt key on the terminal: SIGINT to the program (true). */
 bool terminal_interrupt();
-/* The terminal's key decoder alone, for its fuzz target: ncurses reading
-** the terminal description term from in (no screen shown, output to out,
-** no signal taken, Esc sequences read as they stand without waiting);
+/* The terminal's key decoder alone, for its fuzz target: the input read
+** from in as the terminal's (mouse reports taken apart, the rest decoded
+** by ncurses with the terminal description term; no screen shown, output
+** to out, no signal taken, Esc sequences read as they stand without
+** waiting);
 ** terminal_decoder_take hands every key the input has ready to the window
 ** system's input calls. False when ncurses cannot start. */
 bool terminal_decoder_start(const char* term, FILE* in, FILE* out);

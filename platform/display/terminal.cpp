@@ -23,6 +23,15 @@
 ** umlauts included) as typed. Mouse buttons and the wheel, where the
 ** terminal reports them, go to the point the cell stands for.
 **
+** The bytes of the terminal are read here first and ncurses decodes keys
+** from a pipe of its own that gets what is no mouse report: the reports
+** (the SGR form "ESC [ < b ; x ; y M" and the older "ESC [ M" with three
+** bytes) are taken apart here, and one that is broken or longer than a
+** report can be is dropped whole. ncurses' own decoding of SGR reports
+** keeps their parameters in a buffer of its own that a report with many
+** of them overflows, so ncurses never sees a report, and its mouse
+** support stays off: the reports are switched on and off here.
+**
 ** Faults: TERM unset or unknown runs on a plain vt100 description, said
 ** once on stderr. A terminal smaller than the program's screen shows one
 ** line that says so and takes no keys until it is large enough. A hang-up
@@ -100,7 +109,8 @@ bool g_started = false;
 /* What a signal handler may touch. */
 std::atomic<bool> g_on{false};
 int g_tty_fd = -1;                 /* the terminal (a copy of standard output) */
-int g_in_fd = 0;
+int g_in_fd = 0;                   /* the terminal's input, read here */
+int g_curses_in[2] = {-1, -1};     /* what ncurses decodes keys from */
 struct termios g_saved_modes;
 bool g_have_modes = false;
 char g_leave[256];                 /* the sequences that leave the screen */
@@ -476,6 +486,25 @@ void show_too_small(int rows, int cols) {
   doupdate();
 }
 
+/* Whether the terminal reports the mouse: its description names the
+** report (kmous) in the form of the terminals that report as xterm does,
+** or it is an xterm. */
+bool reports_mouse() {
+  const char* kmous = tigetstr(const_cast<char*>("kmous"));
+  if (kmous && kmous != reinterpret_cast<char*>(-1) && std::strncmp(kmous, "\033[", 2) == 0) return true;
+  const char* name = termname();
+  return name && std::strstr(name, "xterm");
+}
+
+/* Switches the terminal's mouse reports on: presses and releases, in the
+** SGR form where the terminal knows it (the leave sequences switch them
+** off). */
+void mouse_reports_on() {
+  if (!reports_mouse() || !g.out) return;
+  std::fputs("\033[?1000h\033[?1006h", g.out);
+  std::fflush(g.out);
+}
+
 /* Brings the terminal up to date with the windows. */
 void flush() {
   if (g.gone || !g_on.load()) return;
@@ -484,6 +513,7 @@ void flush() {
     /* the cells are known still: ncurses writes them all again */
     g.lost = false;
     reset_prog_mode();
+    mouse_reports_on();
     clearok(curscr, TRUE);
   }
   int rows, cols;
@@ -629,53 +659,121 @@ void build_keys() {
   }
 }
 
-/* The terminal's keys as keys (keypad, 8-bit input, no waiting for a key)
-** and its mouse reports as events. */
-void take_keys_and_mouse() {
+/* The terminal's keys as keys (keypad, 8-bit input, no waiting for a key).
+** ncurses' mouse decoding stays off and its mouse key is taken out, so
+** that no input of the terminal reaches it as a mouse report. */
+void take_keys() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
-  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON2_PRESSED | BUTTON2_RELEASED |
-                BUTTON2_CLICKED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON4_PRESSED
-#ifdef BUTTON5_PRESSED
-                | BUTTON5_PRESSED
-#endif
-            ,
-            nullptr);
-  mouseinterval(0);
+  mousemask(0, nullptr);
+  const char* kmous = tigetstr(const_cast<char*>("kmous"));
+  if (kmous && kmous != reinterpret_cast<char*>(-1) && *kmous) define_key(kmous, 0);
   build_keys();
 }
 
-void mouse_event() {
-  MEVENT ev{};
-  if (getmouse(&ev) != OK) return;
-  POINT p;
-  if (!text_point_of(ev.y, ev.x, &p)) return;
-  input_mouse_move(p.x, p.y);
-  /* A press and its release that arrive together come as the release (or
-  ** a click) alone: the press goes first. */
-  static bool down[4];
-  const struct {
-    mmask_t pressed, released;
-    int button;
-  } mouse_buttons[] = {{BUTTON1_PRESSED, BUTTON1_RELEASED | BUTTON1_CLICKED, 1},
-                       {BUTTON3_PRESSED, BUTTON3_RELEASED | BUTTON3_CLICKED, 2},
-                       {BUTTON2_PRESSED, BUTTON2_RELEASED | BUTTON2_CLICKED, 3}};
-  for (const auto& b : mouse_buttons) {
-    if (ev.bstate & b.pressed) {
-      down[b.button] = true;
-      input_mouse_button(b.button, true, p.x, p.y);
+/* ---------------------------------------------------------------- mouse reports */
+
+/* A mouse report of the terminal: its button code (the low two bits the
+** button, 3 none; 32 a move, 64 the wheel), the cell (0-based) and whether
+** it is the release of the SGR form. */
+struct MouseReport {
+  int code = 0, row = 0, col = 0;
+  bool release = false;
+};
+
+/* The longest report taken: three numbers of five digits, their two
+** separators and the frame. */
+constexpr size_t kMouseReportMax = 3 + 3 * 5 + 2 + 1;
+
+/* What begins at input[i]: 0 no mouse report; 1 a report of len bytes
+** (out filled); -1 len bytes of a broken report (unfinished at the end of
+** the input, with numbers other than three of at most five digits, or an
+** old-form report whose bytes name no cell), which are dropped. */
+int mouse_report_at(const std::string& in, size_t i, size_t* len, MouseReport* out) {
+  if (in.compare(i, 3, "\033[<") == 0) {
+    int numbers[3] = {0, 0, 0}, n = 0, digits = 0;
+    bool good = true;
+    size_t j = i + 3;
+    for (; j < in.size() && ((in[j] >= '0' && in[j] <= '9') || in[j] == ';'); ++j) {
+      if (in[j] == ';') {
+        good = good && digits > 0;
+        ++n;
+        digits = 0;
+      } else if (n < 3 && ++digits <= 5) {
+        numbers[n] = numbers[n] * 10 + (in[j] - '0');
+      } else {
+        good = false;
+      }
     }
-    if (ev.bstate & b.released) {
-      if (!down[b.button]) input_mouse_button(b.button, true, p.x, p.y);
-      down[b.button] = false;
-      input_mouse_button(b.button, false, p.x, p.y);
-    }
+    *len = j - i;
+    if (j == in.size() || (in[j] != 'M' && in[j] != 'm')) return -1;
+    ++*len;
+    if (!good || n != 2 || digits == 0 || numbers[1] < 1 || numbers[2] < 1) return -1;
+    *out = MouseReport{numbers[0], numbers[2] - 1, numbers[1] - 1, in[j] == 'm'};
+    return 1;
   }
-  if (ev.bstate & BUTTON4_PRESSED) input_mouse_wheel(120, p.x, p.y);
-#ifdef BUTTON5_PRESSED
-  if (ev.bstate & BUTTON5_PRESSED) input_mouse_wheel(-120, p.x, p.y);
-#endif
+  if (in.compare(i, 3, "\033[M") == 0) {
+    *len = std::min<size_t>(6, in.size() - i);
+    if (*len < 6) return -1;
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(in[i + k]); };
+    if (b(3) < 32 || b(4) < 33 || b(5) < 33) return -1;
+    *out = MouseReport{b(3) - 32, b(5) - 33, b(4) - 33, false};
+    return 1;
+  }
+  return 0;
+}
+
+/* Whether the input ends inside an escape sequence, which the terminal
+** may send in more than one part: an Esc, "Esc O", or "Esc [" with
+** parameters and no final byte yet (a mouse report is one), not longer
+** than a report can be. */
+bool unfinished(const std::string& in) {
+  const size_t esc = in.rfind('\033');
+  if (esc == std::string::npos || in.size() - esc > kMouseReportMax) return false;
+  const std::string t = in.substr(esc + 1);
+  if (t.empty() || t == "O") return true;
+  if (t[0] != '[') return false;
+  if (t.compare(0, 2, "[M") == 0) return t.size() < 5;
+  for (size_t k = 1; k < t.size(); ++k)
+    if (t[k] < 0x20 || t[k] > 0x3F) return false;
+  return true;
+}
+
+/* A mouse report as pointer and button input at the point its cell stands
+** for. The buttons: the left one is button 1, the right one 2, the middle
+** one 3. A release of the old form names no button: every button down goes
+** up; a release of a button that is not down is nothing. */
+void mouse_event(const MouseReport& m) {
+  POINT p;
+  if (!text_point_of(m.row, m.col, &p)) return;
+  input_mouse_move(p.x, p.y);
+  if (m.code & 128) return; /* buttons beyond the fifth */
+  if (m.code & 64) {
+    /* the wheel: 64 up, 65 down (66 and 67, sideways, are not taken) */
+    if (!m.release && (m.code & 3) < 2) input_mouse_wheel((m.code & 1) ? -120 : 120, p.x, p.y);
+    return;
+  }
+  if (m.code & 32) return; /* a move with a button held */
+  static bool down[4];
+  static const int button_of[3] = {1, 3, 2};
+  if ((m.code & 3) == 3) {
+    for (int b = 1; b <= 3; ++b) {
+      if (!down[b]) continue;
+      down[b] = false;
+      input_mouse_button(b, false, p.x, p.y);
+    }
+    return;
+  }
+  const int b = button_of[m.code & 3];
+  if (m.release) {
+    if (!down[b]) return;
+    down[b] = false;
+    input_mouse_button(b, false, p.x, p.y);
+  } else {
+    down[b] = true;
+    input_mouse_button(b, true, p.x, p.y);
+  }
 }
 
 /* One key of the terminal (a key code of ncurses, or a character), with
@@ -684,10 +782,6 @@ void key(int rc, wint_t c, unsigned alt) {
   if (rc == KEY_CODE_YES) {
     if (c == KEY_RESIZE) {
       g.full = true;
-      return;
-    }
-    if (c == KEY_MOUSE) {
-      mouse_event();
       return;
     }
     auto it = g.keys.find(static_cast<int>(c));
@@ -723,8 +817,9 @@ void key(int rc, wint_t c, unsigned alt) {
   input_type(static_cast<char32_t>(c));
 }
 
-/* Takes every key the terminal has ready. True when one was there. */
-bool read_keys() {
+/* Takes every key ncurses has decoded from what it was given. True when
+** one was there. */
+bool curses_keys() {
   bool any = false;
   for (;;) {
     wint_t c;
@@ -747,6 +842,73 @@ bool read_keys() {
     key(rc, c, 0);
   }
   return any;
+}
+
+/* Hands bytes of the terminal to ncurses and takes the keys it decodes
+** from them (and a resize it noted). They go into its pipe in parts that
+** the pipe holds, each taken before the next, and no part ends inside an
+** escape sequence that the next one finishes. */
+bool to_curses(const char* p, size_t n) {
+  constexpr size_t kTeil = 4096;
+  bool any = false;
+  do {
+    size_t teil = std::min(n, kTeil);
+    if (teil < n) {
+      const std::string t(p, teil);
+      const size_t esc = t.rfind('\033');
+      if (esc != std::string::npos && esc > 0 && unfinished(t)) teil = esc;
+    }
+    for (size_t done = 0; done < teil;) {
+      const ssize_t w = write(g_curses_in[1], p + done, teil - done);
+      if (w <= 0) break;
+      done += static_cast<size_t>(w);
+    }
+    any = curses_keys() || any;
+    p += teil;
+    n -= teil;
+  } while (n > 0);
+  return any;
+}
+
+/* What the terminal has ready, read whole; a sequence it sent in parts is
+** waited for (as long as ncurses waits after an Esc). */
+std::string take_input() {
+  std::string in;
+  char buf[4096];
+  for (;;) {
+    pollfd p{g_in_fd, POLLIN, 0};
+    const int wait = in.empty() || !unfinished(in) ? 0 : get_escdelay();
+    if (::poll(&p, 1, wait) <= 0 || !(p.revents & POLLIN)) break;
+    const ssize_t n = read(g_in_fd, buf, sizeof buf);
+    if (n <= 0) break;
+    in.append(buf, static_cast<size_t>(n));
+    /* a paste is taken in parts */
+    if (in.size() >= 16 * sizeof buf && !unfinished(in)) break;
+  }
+  return in;
+}
+
+/* Takes every key and mouse report the terminal has ready. True when one
+** was there. */
+bool read_keys() {
+  const std::string in = take_input();
+  bool any = false;
+  size_t plain = 0;
+  for (size_t i = 0; i < in.size();) {
+    size_t len = 0;
+    MouseReport m;
+    const int r = in[i] == '\033' ? mouse_report_at(in, i, &len, &m) : 0;
+    if (r == 0) {
+      ++i;
+      continue;
+    }
+    to_curses(in.data() + plain, i - plain);
+    any = true;
+    if (r > 0 && !g.too_small) mouse_event(m);
+    i += len;
+    plain = i;
+  }
+  return to_curses(in.data() + plain, in.size() - plain) || any;
 }
 
 /* The input ends: the window system's end-of-input rule takes over. */
@@ -837,6 +999,17 @@ void t_poll() {
   if ((g.full || !g.parts.empty()) && tick_count_ms() - g.last_flush >= 100) flush();
 }
 
+/* The pipe that ncurses decodes keys from (its read end, as ncurses'
+** input), fed from the terminal's input `from`; null when no pipe can be
+** made. */
+FILE* curses_input(int from) {
+  g_in_fd = from;
+  if (pipe(g_curses_in) != 0) return nullptr;
+  for (int fd : g_curses_in) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  fcntl(g_curses_in[1], F_SETFL, fcntl(g_curses_in[1], F_GETFL) | O_NONBLOCK);
+  return fdopen(g_curses_in[0], "r");
+}
+
 bool start_terminal() {
   if (!isatty(0) || !isatty(1)) return false;
   /* Characters in and out in the terminal's UTF-8. */
@@ -852,13 +1025,15 @@ bool start_terminal() {
   g.out = fdopen(g.out_fd, "w");
   if (!g.out) return false;
   /* The terminal's description; without one a plain vt100. */
+  FILE* keys = curses_input(g_in_fd);
+  if (!keys) return false;
   std::string term = get_env("TERM").value_or("");
   std::string said;
-  if (!term.empty()) g.screen = newterm(term.c_str(), g.out, stdin);
+  if (!term.empty()) g.screen = newterm(term.c_str(), g.out, keys);
   if (!g.screen) {
     said = term.empty() ? "zolm: TERM is not set; the terminal is taken for a vt100\n"
                         : "zolm: the terminal type \"" + term + "\" is unknown; the terminal is taken for a vt100\n";
-    g.screen = newterm("vt100", g.out, stdin);
+    g.screen = newterm("vt100", g.out, keys);
   }
   if (!g.screen) return false;
   set_term(g.screen);
@@ -872,7 +1047,8 @@ bool start_terminal() {
     g.colours = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
     g.pair_limit = std::min(COLOR_PAIRS, 32767);
   }
-  take_keys_and_mouse();
+  take_keys();
+  mouse_reports_on();
   prepare_leave();
   capture();
   /* said on stderr, which shows it when the screen is given back (the
@@ -939,11 +1115,13 @@ bool terminal_interrupt() {
 bool terminal_decoder_start(const char* term, FILE* in, FILE* out) {
   if (g.screen) return true;
   std::setlocale(LC_CTYPE, "C.UTF-8");
-  g.screen = newterm(term, out, in);
+  FILE* keys = curses_input(fileno(in));
+  if (!keys) return false;
+  g.screen = newterm(term, out, keys);
   if (!g.screen) return false;
   set_term(g.screen);
   set_escdelay(0);
-  take_keys_and_mouse();
+  take_keys();
   return true;
 }
 

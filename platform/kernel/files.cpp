@@ -431,7 +431,20 @@ long read_text(int fd, Handle& h, char* buf, size_t n) {
         if (buf[i + 1] == '\n') continue; /* the LF follows and is kept */
       } else {
         char next;
-        ssize_t r = ::read(fd, &next, 1);
+        ssize_t r;
+        do {
+          r = ::read(fd, &next, 1);
+        } while (r < 0 && errno == EINTR);
+        if (r < 0) {
+          /* a read error is no end of the file: the CR is read again
+          ** with what follows it, and the error is the result when
+          ** nothing comes before it */
+          const int e = errno;
+          ::lseek(fd, -1, SEEK_CUR);
+          if (out > 0) break;
+          errno = e;
+          return -1;
+        }
         if (r == 1) {
           if (next == '\n') c = '\n';
           else ::lseek(fd, -1, SEEK_CUR);

@@ -13,7 +13,9 @@
 ** End of input: when the program waits for input that cannot come (no
 ** script left, no timer set, nothing queued) in headless mode, or in sdl mode
 ** after a script ran out, WM_CLOSE goes to the main window once; when it
-** waits like that again, the process ends with exit code 3.
+** waits like that again, the process ends with exit code 3. When it waits
+** on a question or a box in headless mode or after its script, it ends with
+** exit code 3 at once, the question said on stderr and its files closed.
 */
 #include <algorithm>
 #include <cerrno>
@@ -469,6 +471,45 @@ bool on_idle_timed() {
   return ran;
 }
 
+/* The questions and boxes that wait for their answer, innermost last:
+** each as it is said on stderr. */
+static std::vector<std::string> g_questions;
+
+static void no_files() {}
+
+QuestionHooks question_hooks_defaults() { return {no_files}; }
+
+QuestionHooks question_hooks = question_hooks_defaults();
+
+Question::Question(const std::string& title, const std::vector<std::string>& lines,
+                   const std::vector<std::string>& buttons) {
+  std::string t = title.empty() ? "the box:" : "the box \"" + title + "\":";
+  for (const std::string& l : lines)
+    if (l.find_first_not_of(' ') != std::string::npos) t += " " + l.substr(l.find_first_not_of(' '));
+  for (std::string b : buttons) {
+    if (const size_t amp = b.find('&'); amp != std::string::npos) b.erase(amp, 1);
+    t += " [" + b + "]";
+  }
+  g_questions.push_back(t);
+}
+
+Question::~Question() { g_questions.pop_back(); }
+
+/* The end of input met a question: nobody can answer it. The program's
+** files are closed, which may show a box of its own: that one ends the
+** process at once. */
+[[noreturn]] static void end_unanswered() {
+  static bool ending = false;
+  if (!ending) {
+    ending = true;
+    std::fprintf(stderr, "zolm: the program waits for an answer that cannot come; ended at %s\n",
+                 g_questions.back().c_str());
+    std::fflush(stderr);
+    question_hooks.before_end();
+  }
+  end_run(3);
+}
+
 bool on_idle(bool timer_pending) {
   if (g_held > 0) return false;
   g_idle = true;
@@ -486,6 +527,11 @@ bool on_idle(bool timer_pending) {
   g_idle = false;
   bool applies = !backend().interactive() || g_ran_out;
   if (!applies || timer_pending) return false;
+  /* Nobody is there to answer a question in a run without a person
+  ** (headless, or after its script): it ends there. A terminal that hung
+  ** up and the signals that end a program's input are a wish to end: the
+  ** main window closes, as below. */
+  if (!g_questions.empty() && (g_ran_out || std::strcmp(display::name(), "headless") == 0)) end_unanswered();
   if (g_eoi_stage == 0) {
     g_eoi_stage = 1;
     if (HWND m = main_window()) {

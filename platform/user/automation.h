@@ -18,6 +18,13 @@
 ** that again, the process ends with exit code 3 and a line on stderr.
 ** While the script waits for a time or for messages of other programs
 ** ("wait message"), input can come, and the rule does not apply.
+** A program that waits on a question or a box (Question) when the
+** rule applies in headless mode or after a script ran out gets no
+** WM_CLOSE, which would end it as if all had gone well: the question's
+** text goes to stderr, the program's files are closed
+** (question_hooks) and the process ends with exit code 3. (A
+** terminal that hung up, or a signal that ended its input, closes the main
+** window as before: the end was wanted.)
 **
 ** Guarantees:
 **   - Snapshots and dumps are the same in both back ends (they are made
@@ -27,6 +34,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/user.h"
 
@@ -93,6 +101,28 @@ bool idle();
 ** waited for): the script's commands and the end-of-input rule wait until
 ** it ends; calls nest. */
 void hold_script(bool on);
+
+/* The wait for the answer to a question or a box, as long as it lives
+** (also when the wait is left by an exception, as a menu command leaves a
+** box): its title, its lines and its buttons (UTF-8; a button's "&" that
+** marks its key is left out where it is said). Questions nest; the
+** innermost is the one said when the end of input meets it. */
+class Question {
+ public:
+  Question(const std::string& title, const std::vector<std::string>& lines, const std::vector<std::string>& buttons);
+  ~Question();
+  Question(const Question&) = delete;
+  Question& operator=(const Question&) = delete;
+};
+/* What the run time does before the process ends at a question nobody
+** can answer: close the program's files. The stand-in does nothing; the
+** run time puts its entry in when its layers register; a test puts back
+** question_hooks_defaults(). */
+struct QuestionHooks {
+  void (*before_end)();
+};
+extern QuestionHooks question_hooks;
+QuestionHooks question_hooks_defaults();
 
 /* ---------------------------------------------------------------- inside the window system */
 

@@ -15,7 +15,9 @@
 ** own tables from a stack.
 **
 ** Without a main window nobody can answer: the question goes to the error
-** stream and the answer is "N", as an unattended run must have it.
+** stream and the answer is "N", as an unattended run must have it. With
+** one, a run whose input has ended stops at the question (automation.h):
+** its text on the error stream, exit code 3.
 */
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,7 @@
 #include "masks/masks.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "platform/user/automation.h"
 #include "zolm.h"
 
 using namespace zolm;
@@ -215,7 +218,11 @@ int __frage_jn(char* text1, char* text2) {
       __mess(t2);
     }
     /* 4. The buttons. */
-    antwort = __frage_knoepfe(w);
+    {
+      const win::automation::Question frage("Achtung", {win::oem_to_utf8(t1), win::oem_to_utf8(t2)},
+                                            {"&Ja", "&Nein"});
+      antwort = __frage_knoepfe(w);
+    }
     /* 5. Close. */
     if (wtiefe >= ebene && ebene > 0) {
       while (wtiefe > ebene) __wclose(1);

@@ -38,7 +38,10 @@
 #include "core/window.h"
 #include "values/zstring.h"
 #include "masks/masks.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
+#include "values/program.h"
 #include "zolm.h"
 
 using namespace zolm;
@@ -54,6 +57,14 @@ int mesbox_aktiv = 0;
 }  // namespace zolm
 
 namespace {
+
+/* A text of the program (its character set) in UTF-8. */
+std::string utf8(const std::string& t) { return program_ansi() ? win::ansi_to_utf8(t) : win::oem_to_utf8(t); }
+std::vector<std::string> utf8(const std::vector<std::string>& texte) {
+  std::vector<std::string> u;
+  for (const std::string& t : texte) u.push_back(utf8(t));
+  return u;
+}
 
 /* The descriptor template of a button (kind B, after-field macro 1). */
 const char* const kKnopfVorlage = "000000000 NBMJIAJ           N000001A00              000&";
@@ -500,11 +511,15 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   box.p_frf2 = box.frf2.data();
   box.mnr = 1;
   box.fenr = box.start;
-  __fles(2, box.p_feldatt, box.p_buttatt, box.p_feldvar, box.p_frf, box.p_frf2, &box.feldmax, &box.fenr,
-         box_macros, &box.nextfld, &box.sprung, &box.mnr, box_masken, &box.stv, &box.stvnr, 1,
-         box_hilfe, box.funkma, box.funkte, &box.rollz, &box.rollanf, &box.rollend, &box.rolla,
-         &box.rolle, &box.rolly, box_dform, &box.p_feldatt, &box.p_buttatt, &box.p_feldvar,
-         &box.p_frf, &box.p_frf2, &box.feldattmax, &box.feldmax1);
+  {
+    /* what an unattended run says when nobody can answer the box */
+    const win::automation::Question frage(utf8(titel), utf8(teile), utf8(labels));
+    __fles(2, box.p_feldatt, box.p_buttatt, box.p_feldvar, box.p_frf, box.p_frf2, &box.feldmax, &box.fenr,
+           box_macros, &box.nextfld, &box.sprung, &box.mnr, box_masken, &box.stv, &box.stvnr, 1,
+           box_hilfe, box.funkma, box.funkte, &box.rollz, &box.rollanf, &box.rollend, &box.rolla,
+           &box.rolle, &box.rolly, box_dform, &box.p_feldatt, &box.p_buttatt, &box.p_feldvar,
+           &box.p_frf, &box.p_frf2, &box.feldattmax, &box.feldmax1);
+  }
   boxen().pop_back();
 
   /* 13. Close, restore, free. */

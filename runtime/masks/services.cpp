@@ -6,7 +6,9 @@
 ** mask_services (core/registry.h); the error box with the stop picture is
 ** an entry of message_screen; the file engine asks its yes/no questions
 ** through __bt_frage, and the database-server client shows its boxes
-** through zfile::server_box. masken_anmelden fills them all; the program's
+** through zfile::server_box; a run that stops at a box nobody can answer
+** closes the program's files through the window system's
+** question_hooks. masken_anmelden fills them all; the program's
 ** start calls it.
 */
 #include "values/message.h"
@@ -16,6 +18,7 @@
 #include "masks/masks.h"
 #include "masks/resdlg.h"
 #include "platform/controls.h"
+#include "platform/user/automation.h"
 #include "zolm.h"
 
 namespace zolm {
@@ -90,6 +93,9 @@ void masken_anmelden() {
   message_screen.stopbox = __stopbox;
   __bt_frage = __frage_jn;
   zfile::server_box.achtung = achtung;
+  /* A run that stops at a box nobody can answer leaves its files closed,
+  ** without the ON EXIT macro, which could ask again. */
+  win::automation::question_hooks.before_end = [] { __indcl(999); };
 }
 
 }  // namespace zolm

@@ -18,7 +18,9 @@
 #include <string>
 
 #include "values/zstring.h"
+#include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "platform/user/automation.h"
 #include "workbench/codegen/display.h"
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/libraries.h"
@@ -382,7 +384,18 @@ std::string meldung(int typ, const std::string& text) {
     __onfu(23, m.funkma, m.funkte, 32, const_cast<char*>("STANDARD.FUNKTIONEN.TUT.NICHTS"));
   __icons(0, 0, m.funkte);
   __anzeig_icons(0);
-  __strtfld(m.r.calmsk_start, &m.startfld_aktiv, hilf_frei);
+  {
+    /* what an unattended run says when nobody can answer the box */
+    std::vector<std::string> zeilen, knopf_texte;
+    for (size_t j = 1; j < k.zeilen.size(); ++j) {
+      std::string zeile = k.zeilen[j];
+      if (const size_t dach = zeile.find('^'); dach != std::string::npos) zeile[dach] = ';';
+      zeilen.push_back(win::oem_to_utf8(zeile));
+    }
+    for (const Knopf& kk : kn) knopf_texte.push_back(kk.beschriftung);
+    const win::automation::Question frage(win::oem_to_utf8(k.titel), zeilen, knopf_texte);
+    __strtfld(m.r.calmsk_start, &m.startfld_aktiv, hilf_frei);
+  }
 
   /* Teardown: nothing typed meanwhile reaches the caller. The queues are
   ** emptied at once (UNGETCHAR with its emptying flag): a loop of INKEY$

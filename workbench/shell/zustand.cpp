@@ -157,13 +157,13 @@ int zustand_lesen() {
   if (!da) {
     z[zst::konvertiert_4] = z[zst::konvertiert_10] = z[zst::konvertiert_12] = "J";
   } else {
-    /* 3 to 9: the lines read (a read error ended the list silently).
-    ** Something other than a file in its place (a device such as
-    ** /dev/zero, a pipe, a folder) is not read, which is said; the
-    ** directory keeps its defaults. */
-    if (lesefehler == win::ERR_NODEV || lesefehler == win::ERR_ISDIR)
-      fehlermeldung(lesefehler_text(lesefehler, kDateiname));
+    /* 3 to 9: the lines read. A read error ends them, and is said: the
+    ** lines after it are not the end of the file, they could not be read
+    ** (the lines before it stay in force). Something other than a file in
+    ** its place (a device such as /dev/zero, a pipe, a folder) is not
+    ** read, which is said; the directory keeps its defaults. */
     for (size_t i = 0; i < zeilen.size(); ++i) gelesen(static_cast<int>(i) + 1, zeilen[i]);
+    if (lesefehler != 0) fehlermeldung(lesefehler_text(lesefehler, kDateiname));
   }
   if (ohne_blanks(z[zst::java_server]).empty()) z[zst::java_server] = kLoopback;
   return da ? 1 : 0;

@@ -153,6 +153,24 @@ TEST_F(Automation, ProgramThatKeepsWaitingEndsWithCode3) {
   EXPECT_EQ(r.log, "close\n");
 }
 
+/* A question that waits when the end of input comes cannot be answered:
+** no WM_CLOSE (which would end the program as if all had gone well), the
+** question on stderr (its blank lines and the keys' "&" left out), the
+** run time's hook closes the files, exit code 3. A question left by an
+** exception no longer waits. */
+TEST_F(Automation, AQuestionNobodyCanAnswerEndsTheRunWithCode3) {
+  for (const char* script : {"", "wait idle\n"}) {
+    ProbeRun r = run_probe(script, "headless", "ZOLM_PROBE_FRAGE=offen");
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(r.err, "zolm: the program waits for an answer that cannot come; ended at the box \"Frage\": Weiter? "
+                     "[Ja] [Nein]\n");
+    EXPECT_EQ(r.log, "files closed\n");
+  }
+  ProbeRun r = run_probe("", "headless", "ZOLM_PROBE_FRAGE=verlassen");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.log.find("close\nend\n"), std::string::npos) << r.log;
+}
+
 TEST_F(Automation, UnknownCommandStopsTheRunWithItsLine) {
   ProbeRun r = run_probe("wait idle\njump 3\n", "headless");
   EXPECT_EQ(r.code, 2);

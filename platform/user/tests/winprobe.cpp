@@ -2,12 +2,16 @@
 ** A small program on the window system for the automation tests: a main
 ** window with a caption, text and a caret, a child window, an owned
 ** sub-window with a caption, and a log of the input it receives
-** (ZOLM_PROBE_LOG). With ZOLM_PROBE_REFUSE set it ignores WM_CLOSE.
+** (ZOLM_PROBE_LOG). With ZOLM_PROBE_REFUSE set it ignores WM_CLOSE. With
+** ZOLM_PROBE_FRAGE "offen" it waits under a question; "verlassen": a
+** question was left by an exception before the wait.
 */
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/user.h"
@@ -104,6 +108,17 @@ int main() {
   HWND sub = CreateWindowExA(WS_EX_DLGMODALFRAME, "zolm_wnd", "Unterfenster", WS_POPUP | WS_CAPTION | WS_SYSMENU,
                              250, 200, 220, 120, g_main, nullptr, nullptr, nullptr);
   ShowWindow(sub, SW_SHOWNA);
+  automation::question_hooks.before_end = [] { log_line("files closed"); };
+  const std::string frage = std::getenv("ZOLM_PROBE_FRAGE") ? std::getenv("ZOLM_PROBE_FRAGE") : "";
+  if (frage == "verlassen") {
+    try {
+      const automation::Question q("Frage", {"Weiter?"}, {"&Ja", "&Nein"});
+      throw 1;
+    } catch (int) {
+    }
+  }
+  std::optional<automation::Question> offen;
+  if (frage == "offen") offen.emplace("Frage", std::vector<std::string>{" Weiter?", ""}, std::vector<std::string>{"&Ja", "&Nein"});
   MSG m;
   while (GetMessageA(&m, nullptr, 0, 0)) {
     TranslateMessage(&m);

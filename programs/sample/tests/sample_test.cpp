@@ -214,9 +214,10 @@ TEST_F(Sample, HeadlessLoadsNoSdl) {
 /* Started where no display is reachable and with no script, the program says
 ** so and how to get one, instead of ending without a word. */
 /* A file system that takes no more (`ulimit -f 2`: 2048 bytes a file, less
-** than a new index): the program names the failed open and ends as a
-** program does, leaving no part of the file behind, instead of being ended
-** by the system in the middle of writing it. */
+** than a new index): the program names the failed open in its error box
+** and, its script run out with nobody there to close the box, ends at it
+** with exit code 3, leaving no part of the file behind, instead of being
+** ended by the system in the middle of writing it. */
 TEST_F(Sample, SaysWhenTheFileSystemIsFull) {
   std::ofstream(dir_ + "/script.txt") << "key 1\nkey F9\nkey Esc\n";
   std::string cmd = "cd " + dir_ + " && ulimit -f 2 && ZOLM_DISPLAY=headless ZOLM_SCRIPT=script.txt " + ZOLMSAMPLE +
@@ -228,7 +229,11 @@ TEST_F(Sample, SaysWhenTheFileSystemIsFull) {
   while (std::fgets(buf, sizeof buf, p)) out += buf;
   pclose(p);
   EXPECT_NE(win::oem_to_utf8(out).find("Fehler bei Datei-OPEN ARTIKEL 1072 27"), std::string::npos) << out;
-  EXPECT_NE(out.find("exit 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("waits for an answer that cannot come; ended at the box \"Fehler\": Fehler bei Datei-OPEN "
+                     "ARTIKEL 1072 27"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("exit 3\n"), std::string::npos) << out;
   for (const char* f : {"artikel", "artikel.zol", "artikel.i1"})
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/" + f)) << f;
 }

@@ -452,6 +452,34 @@ TEST_F(SampleTerminal, AClickChoosesWhatItsCellShows) {
   given_back();
 }
 
+/* Mouse reports that no terminal sends are dropped and the program goes on:
+** an SGR report of 33 parameters (36 bytes; the decoding of ncurses kept
+** them in a buffer of its own, which it overflowed, and the program ended),
+** one cut off by other input, and one whose number has too many digits. A
+** click in the SGR form after them chooses what its cell shows. */
+TEST_F(SampleTerminal, HostileMouseReportsAreDroppedAndTheProgramGoesOn) {
+  auto t = start();
+  ASSERT_TRUE(t->wait_for("< 3=Löschen >")) << t->screen();
+  int row = -1, col = -1;
+  for (int r = 0; r < 25 && row < 0; ++r) {
+    const std::string z = t->row(r);
+    const size_t p = z.find("3=L");
+    if (p == std::string::npos) continue;
+    row = r;
+    col = 0;
+    for (size_t i = 0; i < p; ++i) col += (static_cast<unsigned char>(z[i]) & 0xC0) != 0x80;
+  }
+  ASSERT_GE(row, 0) << t->screen();
+  t->type("\033[<" + std::string(32, ';') + "1");
+  t->type("\033[<0;5;\033[<0;1234567;3M");
+  const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+  t->type("\033[<0;" + cell + "M\033[<0;" + cell + "m");
+  ASSERT_TRUE(t->wait_for(" Löschen ")) << t->screen();
+  t->key("Escape");
+  EXPECT_EQ(ended(*t), 0) << t->screen();
+  given_back();
+}
+
 /* A terminal of eight colours gets only those; a program of the Windows form
 ** runs in the terminal too when ZOLM_DISPLAY asks for it, its button bar as
 ** a line of key labels above the grid. */

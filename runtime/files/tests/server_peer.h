@@ -3,9 +3,15 @@
 ** test's build names the server program in ZOLM_SERVER). */
 #pragma once
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,6 +36,28 @@ inline int lock_notice_seconds(const std::string& text, const std::string& head)
   const std::string tail = " Sek. Abbruch mit Esc.";
   if (end == at || text.compare(end, tail.size(), tail) != 0) return -1;
   return std::stoi(text.substr(at, end - at));
+}
+
+/* A port of the loopback address that the system has free now (for a
+** server over TCP). */
+inline int free_port() {
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  if (bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      getsockname(probe, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+    a.sin_port = 0;
+  close(probe);
+  return ntohs(a.sin_port);
+}
+
+/* A file that only its owner may read (a secret), or one of another mode. */
+inline void private_file(const std::string& path, const std::string& text, int mode = 0600) {
+  std::filesystem::remove(path);
+  std::ofstream(path) << text;
+  chmod(path.c_str(), static_cast<mode_t>(mode));
 }
 
 class ServerPeer {

@@ -120,26 +120,8 @@ TEST_F(ServerProgram, AServerOfAnotherVersionEndsTheProgramWithItsMessage) {
   EXPECT_EQ(lines("lesen.log"), std::vector<std::string>{}) << "no request after the message";
 }
 
-/* A port of the loopback address that the system has free now. */
-int free_port() {
-  int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  if (bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      getsockname(probe, reinterpret_cast<sockaddr*>(&a), &n) != 0)
-    a.sin_port = 0;
-  close(probe);
-  return ntohs(a.sin_port);
-}
-
-/* A file that only its owner may read. */
-void private_file(const std::string& path, const std::string& text, int mode = 0600) {
-  std::filesystem::remove(path);
-  std::ofstream(path) << text;
-  chmod(path.c_str(), static_cast<mode_t>(mode));
-}
+using ztest::free_port;
+using ztest::private_file;
 
 /* Over TCP the server wants its secret: a program whose settings name its
 ** own copy works on its file; one with a wrong copy or none is refused, says
