@@ -14,6 +14,7 @@
 ** again here until the lock wait is over.
 */
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/progdesc.h"
 
 #include <algorithm>
 #include <cstring>
@@ -778,6 +779,13 @@ Status lib_open(int n, const LibraryDef& def, const std::string& dir, const Open
   std::string structure = def.structure;
   std::string flags = def.flags;
   const int wperm = o.write ? 1 : 0;
+  /* a program description whose removal a program did not finish is gone */
+  if (def.pgm) {
+    std::string lower = dir;
+    if (!lower.empty() && lower.back() != '/' && lower.back() != '\\') lower += '/';
+    for (char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    prog_remove_finish(win::native_path(lower));
+  }
   /* a damaged library is named and left closed, before the engine meets it */
   if (o.check) {
     if (const DamageNote note = open_check(path); !note.what.empty()) return damage_box(note);

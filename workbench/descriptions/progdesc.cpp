@@ -281,8 +281,31 @@ Status prog_replace(int n, const std::string& dir, const std::string& source, co
   return {};
 }
 
+Status prog_remove(const std::string& dir, const std::string& name) {
+  const std::string base = win::native_path(dir + name);
+  if (win::replace_file(base + ".weg", "") != 0) return io_failure();
+  prog_remove_finish(base);
+  if (win::file_exists(base + ".weg")) return io_failure();
+  return {};
+}
+
+void prog_remove_finish(const std::string& base) {
+  if (!win::file_exists(base + ".weg")) return;
+  /* the data file first: without it the program is gone */
+  for (const char* e : {".pgm", ".pgi", ".zol"}) {
+    if (win::file_exists(base + e) && win::remove_file(base + e) != 0) return;
+  }
+  if (win::sync_directory_of(base + ".pgm") != 0) return;
+  win::remove_file(base + ".weg");
+  win::sync_directory_of(base + ".pgm");
+}
+
 void prog_copies_remove(const std::string& dir) {
   const std::string folder = win::native_path(dir.empty() ? std::string("./") : dir);
+  const std::string sep = folder.back() == '/' ? "" : "/";
+  for (const win::DirEntry& e : win::find_files(folder, "*.weg")) {
+    if (!e.is_dir) prog_remove_finish(folder + sep + e.name.substr(0, e.name.size() - 4));
+  }
   for (const win::DirEntry& e : win::find_files(folder, std::string(kCopyPrefix) + "*")) {
     const std::string& name = e.name;
     const size_t dot = name.find('.');
@@ -291,7 +314,7 @@ void prog_copies_remove(const std::string& dir) {
     if (e.is_dir || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
     const int pid = std::atoi(digits.c_str());
     if (pid == win::current_process_id() || win::process_running(pid)) continue;
-    win::remove_file(folder + (folder.back() == '/' ? "" : "/") + name);
+    win::remove_file(folder + sep + name);
   }
 }
 

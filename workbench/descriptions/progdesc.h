@@ -116,9 +116,21 @@ std::string prog_copy_name();
 ** of target (the workbench's, or zolmtree-check --repair) finishes. 0/0,
 ** or the failure (2000 + error number / error number). */
 Status prog_replace(int n, const std::string& dir, const std::string& source, const std::string& target);
-/* Removes the libraries of whole-program copies in folder dir whose
-** programs are gone (prog_copy_name): what a copy that was ended in the
-** middle left. The workbench's start does it for its working directory. */
+/* Removes the description name of folder dir (lower-case name), closed,
+** crash-safe: the mark "name.weg" is written and synced first, from which
+** moment the description counts as removed, then its three files, then the
+** mark. A program ended in the middle leaves the mark, and the next open
+** of the description (lib_open, which then finds none) or the workbench's
+** next start removes what is left. 0/0, or the failure (2000 + error
+** number / error number); before the mark is in place nothing is removed. */
+Status prog_remove(const std::string& dir, const std::string& name);
+/* A removal of the description base (folder and lower-case name) that a
+** program did not finish carried out (nothing when there is no mark). */
+void prog_remove_finish(const std::string& base);
+/* What commands ended in the middle left in folder dir carried out or
+** removed: the libraries of whole-program copies whose programs are gone
+** (prog_copy_name), and the removals of descriptions (prog_remove). The
+** workbench's start does it for its working directory. */
 void prog_copies_remove(const std::string& dir);
 
 }  // namespace zdesc

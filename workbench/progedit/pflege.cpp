@@ -120,10 +120,10 @@ void programm_loeschen(Modul& m) {
   /* one that another workbench changes stays */
   if (!loeschsperre(name)) return;
   hinweis("Programm-Beschreibung " + name + OEM(" wird gelöscht"));
-  const int r = dateien_loeschen(p, {".pgi", ".zol", ".pgm"});
+  const zdesc::Status r = zdesc::prog_remove(arbeitsverzeichnis(), klein(name));
   loeschsperre_frei();
   __wclose(1);
-  if (r != 0) fehlermeldung("Fehler" + nummer(r) + OEM(" beim Löschen des Programms ") + p);
+  if (!r.ok()) fehlermeldung("Fehler" + nummer(r.b) + OEM(" beim Löschen des Programms ") + p);
 }
 
 /* The dialog manager in mode 8 (manage) or 9 (import) on the open
@@ -314,14 +314,14 @@ void macro119_aus_liste_loeschen(Modul& m) {
   if (!loeschsperre(name)) return;
   hinweis("Die Programmbeschreibung " + name + OEM(" wird gelöscht."));
   const std::string p = arbeitsverzeichnis() + klein(name);
-  const int r = dateien_loeschen(p, {".pgm", ".pgi", ".zol"});
+  const zdesc::Status r = zdesc::prog_remove(arbeitsverzeichnis(), klein(name));
   loeschsperre_frei();
   __wclose(1);
   bool weg = true;
   for (const char* e : {".pgm", ".pgi", ".zol"}) {
     if (win::file_exists(win::native_path(p + e))) weg = false;
   }
-  if (r != 0) fehlermeldung("Fehler" + nummer(r) + OEM(" beim Löschen des Programms ") + p);
+  if (!r.ok()) fehlermeldung("Fehler" + nummer(r.b) + OEM(" beim Löschen des Programms ") + p);
   if (weg) {
     const int n = static_cast<int>(l.eintraege.size()) - 1;
     l.eintraege[static_cast<size_t>(k)] = l.eintraege[static_cast<size_t>(n)];
