@@ -176,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
 ** fails at its record's write, which the file-size limit cuts off after
 ** some of its bytes. Its record number goes back whole: the bytes the write
 ** left are taken back (NULs), and no lock of that number stays, so that
-** the next WRITE, of the other program, which gets the same number, neither
-** waits for it nor fails. The records are as long as records can be, so
-** that the data file passes the limit while the index, far shorter, is
-** written as ever. */
+** the next WRITE, of the other program, which gets the same number, is
+** not refused for a lock nobody needs. The records are as long as records
+** can be, so that the data file passes the limit while the index, far
+** shorter, is written as ever. */
 TEST_F(EngineTest, AFailedWriteInSharedModeGivesItsRecordNumberBackWhole) {
   const std::string base = path("zwei");
   const std::string structure = "32765|12\x7f" "1}12";
@@ -213,10 +213,10 @@ TEST_F(EngineTest, AFailedWriteInSharedModeGivesItsRecordNumberBackWhole) {
     const size_t at = 2 * static_cast<size_t>(L);
     std::fprintf(out, "left %s\n",
                  data.size() <= at || data.find_first_not_of('\0', at) == std::string::npos ? "nothing" : "bytes");
-    lockwait_sek = 2;
-    const uint64_t t0 = win::tick_count_ms();
+    /* a lock of the number that stayed would hold C up for the lock wait
+    ** time and refuse it */
+    lockwait_sek = 1;
     say("write C", zwrite(2, "00000000000C", record("00000000000C", 'c')));
-    std::fprintf(out, "waited %s\n", win::tick_count_ms() - t0 < 1000 ? "no" : "yes");
     say("close 1", zclose(1));
     say("close 2", zclose(2));
     std::fclose(out);
@@ -231,8 +231,8 @@ TEST_F(EngineTest, AFailedWriteInSharedModeGivesItsRecordNumberBackWhole) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(lines,
-            "open 1 0/0\nopen 2 0/0\nwrite A 0/0\nwrite B 2027/27\nleft nothing\nwrite C 0/0\nwaited no\n"
-            "close 1 0/0\nclose 2 0/0\n");
+            "open 1 0/0\nopen 2 0/0\nwrite A 0/0\nwrite B 2027/27\nleft nothing\nwrite C 0/0\nclose 1 0/0\n"
+            "close 2 0/0\n");
   std::string out;
   EXPECT_EQ(check(base, &out), 0) << out;
   ASSERT_TRUE(zopen(1, base, 1, structure, 1).ok());

@@ -123,6 +123,8 @@ const char kUsage[] =
     "  [macro]                     one macro: name, mark1, mark2, one\n"
     "  name = \"KUNDE.LESEN\"        line = \"...\" per text line\n"
     "  line = \"READ KUNDEN,0\"\n"
+    "  [record]                    a program's data file (its header holds no\n"
+    "  record = \"1001  Muster\"     library's keys): each record as stored\n"
     "\n"
     "--kind LIBRARY  read the file as ZOLMDLIB, ZOLMMLIB, ZOLMPRGM, ZOLMPRG3,\n"
     "                ZOLMREF, ZOLMHELP, ZOLMMLOK or ZOLMHREP\n"
