@@ -246,7 +246,7 @@ void bt_record_key(const zkeydef::KeyDef& def, int want, const char* rec, int L,
     if (held < fits) std::memset(out + pos + held, ' ', static_cast<size_t>(fits - held));
     for (size_t i = 0; fields && i < fields->size(); ++i) {
       const DbField& f = (*fields)[i];
-      if (f.pos < p.start || f.pos + f.width > p.start + p.len) continue;
+      if (f.width < 1 || f.pos < p.start || f.pos + f.width > p.start + p.len) continue;
       if (f.type != 'N' && f.type != 'D') continue;
       if (pos + (f.pos - p.start) + f.width > want) continue;
       char* dst = out + pos + (f.pos - p.start);

@@ -664,13 +664,16 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report, st
         if (owner[static_cast<size_t>(b)] == 0 && reported++ < 10)
           fault("index block " + std::to_string(b) + " is neither in a tree nor on a free list");
       }
-      /* a sound file's records in the order of key 1 (each lies within
-      ** the data file: a sound file holds every record it counts) */
+      /* a sound file's records in the order of key 1, read as the engine
+      ** reads them (what lies beyond the data file as blanks) */
       if (in_order && g_faults->empty() && g_unclean->empty()) {
         in_order->reserve(first_key_order.size() * static_cast<size_t>(L));
-        for (const int32_t r : first_key_order)
-          in_order->append(reinterpret_cast<const char*>(dat.data()) + doff + static_cast<int64_t>(r - 1) * L,
-                           static_cast<size_t>(L));
+        for (const int32_t r : first_key_order) {
+          const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
+          const int64_t n = std::clamp<int64_t>(dsize - off, 0, L);
+          in_order->append(reinterpret_cast<const char*>(dat.data()) + std::min(off, dsize), static_cast<size_t>(n));
+          in_order->append(static_cast<size_t>(L - n), ' ');
+        }
       }
     }
   }
