@@ -28,6 +28,7 @@
 ** the next steps will read (prefetch_ahead), and outside shared mode reads
 ** the leaf in place in the block cache instead of copying it.
 */
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -867,11 +868,39 @@ int lock_record_for_change(Call& cl, int32_t recno) {
   return kRestart;
 }
 
-/* A new record that failed before its entries were written: its number
-** goes back (and out of the count), the failure stays. -1. */
-int give_back_on_failure(Call& cl, int32_t recno) {
+/* What a failed write of new record recno may have left in the data file
+** is taken back: a full disk takes part of a write, and those bytes would
+** make a live record of a number that goes back. The part of the record
+** that lies within the file is written as a deleted record (NULs; a '*'
+** in front of a dBASE record); the file does not grow for it. In shared
+** mode under the record's lock, which the write took. Nothing can be done
+** about a failure here: it is the failure of a write already failed. */
+void take_back_bytes(Call& cl, int32_t recno) {
+  Slot& s = *cl.f;
+  const int64_t at = static_cast<int64_t>(s.doff) + (static_cast<int64_t>(recno) - 1) * s.reclen;
+  const int64_t size = win::file_size(s.fdat);
+  if (size <= at) return;
+  const int e = win::last_error();
+  const int n = static_cast<int>(std::min<int64_t>(s.reclen, size - at));
+  if (s.dbase) {
+    __blockschr(s.fdat, 0, at, 1, "*");
+  } else {
+    std::memset(g_rec, 0, static_cast<size_t>(n));
+    __blockschr(s.fdat, 0, at, n, g_rec);
+  }
+  win::set_last_error(e);
+}
+
+/* A new record that failed before its entries were written: what its
+** write left is taken back (written: the write was tried), the lock of its
+** number goes when this call took it (locked), so that the program to
+** which the number goes next takes it at once, and the number goes back
+** (and out of the count); the failure stays. -1. */
+int give_back_on_failure(Call& cl, int32_t recno, bool written, bool locked) {
   int r1 = *cl.res1, r2 = *cl.res2;
   bt_unlock_index(cl);
+  if (written) take_back_bytes(cl, recno);
+  if (locked) release_record_lock(cl, recno);
   if (bt_give_back_record_no(cl, recno, true) != 0) bt_mark_defective(cl);
   result(cl, r1, r2);
   return -1;
@@ -882,20 +911,23 @@ int give_back_on_failure(Call& cl, int32_t recno) {
 ** lock), allocates the record number, writes the record and inserts the
 ** entry. *recno is the number allocated (0 while none is); *begun tells
 ** whether the files were changed; gather lets the record be gathered
-** (write_record). 0 or -1. */
+** (write_record). A failure before the entry is in gives the number back,
+** with the lock that this call took of it. 0 or -1. */
 int insert_primary(Call& cl, std::string_view value, const char* record, char* rec, int32_t* recno, int* value_out,
                    bool* begun, bool gather) {
   Slot& s = *cl.f;
   bool checked = false;
+  bool locked = false; /* shared mode: this call takes the lock of *recno */
+  auto undo = [&](bool written) { return *recno == 0 ? -1 : give_back_on_failure(cl, *recno, written, locked); };
   for (;;) {
     set_search(cl, value, 0);
     int p, n;
-    if (bt_descend(cl, &p, &n) != 0) return -1;
+    if (bt_descend(cl, &p, &n) != 0) return undo(false);
     if (int32_t existing = bt_matching_entry(cl, p, n)) {
       if (*recno != 0) {
         /* another program wrote this key while this one awaited the record
         ** lock: the number goes back */
-        if (s.share == 1) release_record_lock(cl, *recno);
+        if (locked) release_record_lock(cl, *recno);
         bt_unlock_index(cl);
         if (bt_give_back_record_no(cl, *recno, true) != 0) {
           bt_mark_defective(cl);
@@ -913,18 +945,21 @@ int insert_primary(Call& cl, std::string_view value, const char* record, char* r
     /* The file is marked changed before the first block is written (a
     ** split, the new record number): a program ended after that write
     ** leaves a file that the next open finds marked and repairs. */
-    if (bt_mark_first_change(cl) != 0) return -1;
+    if (bt_mark_first_change(cl) != 0) return undo(false);
     if (int r = bt_prepare_insert(cl, n); r != 0) {
       if (r == kRestart) continue;
-      return -1;
+      return undo(false);
     }
-    if (*recno == 0 && bt_new_record_no(cl, recno) != 0) return -1;
+    if (*recno == 0) {
+      if (bt_new_record_no(cl, recno) != 0) return -1;
+      locked = s.share == 1 && !holds_record_lock(cl, *recno);
+    }
     if (s.share == 1) {
       int r = lock_record_for_change(cl, *recno);
       if (r == kRestart) continue;
-      if (r != 0) return give_back_on_failure(cl, *recno);
+      if (r != 0) return undo(false);
     }
-    if (write_record(cl, *recno, rec, gather) != 0) return give_back_on_failure(cl, *recno);
+    if (write_record(cl, *recno, rec, gather) != 0) return undo(true);
     *begun = true;
     /* The steps above read and write other blocks only, so the leaf of the
     ** descent is as it was (bt_insert_at looks it up again); in shared mode
@@ -942,7 +977,7 @@ int append_write(Call& cl, const std::string_view v[], const char* record, char*
   if (check_nul(cl, record, rec) != 0 || bt_mark_first_change(cl) != 0) return -1;
   int32_t recno = 0;
   if (bt_new_record_no(cl, &recno) != 0) return -1;
-  if (write_record(cl, recno, rec, gather) != 0) return give_back_on_failure(cl, recno);
+  if (write_record(cl, recno, rec, gather) != 0) return give_back_on_failure(cl, recno, true, false);
   if (bt_append_add(cl, v, recno) != 0) {
     bt_mark_defective(cl);
     return -1;

@@ -55,8 +55,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/firstuse.h"
+#include "files/keydef.h"
 #include "files/results.h"
 #include "zolm.h"
 
@@ -638,6 +640,25 @@ int bt_share_class(int share);
 ** another file number of this program that has the same file open, or go
 ** with the handle (usemark.h). */
 void bt_drop_use_marks(Call& cl);
+
+/* A field of a dBASE record as the header of its data file describes it:
+** its column (the deletion byte is column 1), width, decimals (-1 for a
+** field that is not numeric) and type letter. */
+struct DbField {
+  int pos = 0, width = 0, dec = -1;
+  char type = 'C';
+};
+/* The field of the 32-byte field descriptor d, at column pos. */
+DbField bt_dbase_field(const char* d, int pos);
+/* The value of the key with the parts def (declared length want) of record
+** rec (L bytes), as a program builds it before the conversion of its key
+** (__konv): the parts one after the other, blanks beyond the record; in a
+** dBASE record (fields: its fields) a numeric field inside a part as its
+** value is written, a date of zeros as blanks. out receives want bytes and
+** a NUL. The reorganisation builds every key so, and the check of a file
+** compares its entries with them. */
+void bt_record_key(const zkeydef::KeyDef& def, int want, const char* rec, int L, const std::vector<DbField>* fields,
+                   char* out);
 
 /* Reorganisation (mode 1 after open found the file defective or changed, 2
 ** for the rebuild operation, 3 for the first open of a .dbf that another

@@ -133,11 +133,6 @@ class WorkBuffer {
   bool mapped_ = false;
 };
 
-struct DbField {
-  int pos = 0, width = 0, dec = -1;
-  char type = 'C';
-};
-
 bool all_bytes(const char* p, size_t n, char c) {
   for (size_t i = 0; i < n; ++i) {
     if (p[i] != c) return false;
@@ -234,6 +229,52 @@ int sort_run(Call& cl, char* records, int srl, int count, WorkBuffer& work, cons
 
 size_t bt_reorg_run_bytes = kRunBytes;
 
+/* ------------------------------------------------------------------ keys of records */
+
+DbField bt_dbase_field(const char* d, int pos) {
+  DbField f;
+  f.type = d[11];
+  f.pos = pos;
+  if (f.type == 'N') {
+    f.width = static_cast<unsigned char>(d[16]);
+    f.dec = static_cast<unsigned char>(d[17]);
+  } else {
+    f.width = get16(d + 16);
+    f.dec = -1;
+  }
+  return f;
+}
+
+void bt_record_key(const zkeydef::KeyDef& def, int want, const char* rec, int L, const std::vector<DbField>* fields,
+                   char* out) {
+  int pos = 0;
+  for (int j = 0; j < def.nparts; ++j) {
+    const zkeydef::Part& p = def.parts[j];
+    const int fits = std::max(0, std::min(p.len, want - pos));
+    const int held = std::max(0, std::min(fits, L - (p.start - 1)));
+    std::memcpy(out + pos, rec + p.start - 1, static_cast<size_t>(held));
+    if (held < fits) std::memset(out + pos + held, ' ', static_cast<size_t>(fits - held));
+    for (size_t i = 0; fields && i < fields->size(); ++i) {
+      const DbField& f = (*fields)[i];
+      if (f.width < 1 || f.pos < p.start || f.pos + f.width > p.start + p.len) continue;
+      if (f.type != 'N' && f.type != 'D') continue;
+      if (pos + (f.pos - p.start) + f.width > want) continue;
+      char* dst = out + pos + (f.pos - p.start);
+      const char* src = rec + f.pos - 1;
+      if (f.type == 'N') {
+        std::string v = zolm::record_field_in(src, f.width, f.dec);
+        if (f.dec > 0) v.insert(0, "0");
+        std::memcpy(dst, v.data(), static_cast<size_t>(f.width));
+      } else if (all_bytes(src, static_cast<size_t>(f.width), '0')) {
+        std::memset(dst, ' ', static_cast<size_t>(f.width));
+      }
+    }
+    pos += p.len;
+  }
+  if (pos < want) std::memset(out + pos, ' ', static_cast<size_t>(want - pos));
+  out[want] = 0;
+}
+
 namespace {
 
 /* ------------------------------------------------------------------ the rebuild */
@@ -316,34 +357,7 @@ struct Reorg {
 
   /* The key value of key k of a record (declared length, NUL-terminated). */
   void build_key(int k, const char* rec, char* out) {
-    int pos = 0;
-    const int want = declared[k];
-    for (int j = 0; j < parts[k].nparts; ++j) {
-      const zkeydef::Part& p = parts[k].parts[j];
-      const int fits = std::max(0, std::min(p.len, want - pos));
-      const int held = std::max(0, std::min(fits, L - (p.start - 1)));
-      std::memcpy(out + pos, rec + p.start - 1, static_cast<size_t>(held));
-      if (held < fits) std::memset(out + pos + held, ' ', static_cast<size_t>(fits - held));
-      if (s.dbase) {
-        for (const DbField& f : dbf) {
-          if (f.pos < p.start || f.pos + f.width > p.start + p.len) continue;
-          if (f.type != 'N' && f.type != 'D') continue;
-          if (pos + (f.pos - p.start) + f.width > want) continue;
-          char* dst = out + pos + (f.pos - p.start);
-          const char* src = rec + f.pos - 1;
-          if (f.type == 'N') {
-            std::string v = zolm::record_field_in(src, f.width, f.dec);
-            if (f.dec > 0) v.insert(0, "0");
-            std::memcpy(dst, v.data(), static_cast<size_t>(f.width));
-          } else if (all_bytes(src, static_cast<size_t>(f.width), '0')) {
-            std::memset(dst, ' ', static_cast<size_t>(f.width));
-          }
-        }
-      }
-      pos += p.len;
-    }
-    if (pos < want) std::memset(out + pos, ' ', static_cast<size_t>(want - pos));
-    out[want] = 0;
+    bt_record_key(parts[k], declared[k], rec, L, s.dbase ? &dbf : nullptr, out);
     if (convert) __konv(out, s.kflags[k - 1] == 'J' ? 0 : 1, cl.n);
   }
 
@@ -423,18 +437,9 @@ struct Reorg {
       char d[32];
       if (__blockles(fh, 0, 32 + 32 * i, 32, d) != 0) return fail(cl, kDbaseRead, win::last_error());
       if (d[0] == 0x0D) break;
-      DbField f;
-      f.type = d[11];
-      f.pos = pos;
-      if (f.type == 'N') {
-        f.width = static_cast<unsigned char>(d[16]);
-        f.dec = static_cast<unsigned char>(d[17]);
-      } else {
-        f.width = get16(d + 16);
-        f.dec = -1;
-      }
       /* a field of no width (another program's .dbf may describe one)
       ** holds no byte of a key */
+      const DbField f = bt_dbase_field(d, pos);
       if (f.width > 0) dbf.push_back(f);
       pos += f.width;
     }

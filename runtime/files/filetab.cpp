@@ -585,16 +585,20 @@ constexpr std::array<unsigned char, 256> kUpperCase = [] {
 
 }  // namespace
 
-extern "C" {
-
-int __konv(char* key, int mode, int n) {
-  if (n < 0 || n > 250 || (datei_typ[n] != 'E' && datei_typ[n] != 'D')) return 0;
+void zfile::convert_key(char* key, int mode) {
   unsigned char* p = reinterpret_cast<unsigned char*>(key);
   if (mode == 1) {
     for (; *p; ++p) *p = sorttab[kUpperCase[*p]];
   } else {
     for (; *p; ++p) *p = sorttab[*p];
   }
+}
+
+extern "C" {
+
+int __konv(char* key, int mode, int n) {
+  if (n < 0 || n > 250 || (datei_typ[n] != 'E' && datei_typ[n] != 'D')) return 0;
+  zfile::convert_key(key, mode);
   return 1;
 }
 

@@ -36,6 +36,12 @@ namespace zfile {
 ** NUL (len when no byte is NUL). */
 int key_ranks_to_codes(char* out, const char* in, int len);
 
+/* Converts the key text at key (it ends at its first NUL) as every key a
+** program builds is converted before the engine sees it (__konv): mode 1
+** upper-cased (ASCII, and the code page 850 letters ä ö ü), then mapped
+** through the collation table; mode 0 the collation table alone. */
+void convert_key(char* key, int mode);
+
 /* -------------------------------------------------------------- engine call */
 
 /* One call of the engine (or the server client) for file n: positions 1 and

@@ -420,8 +420,15 @@ int wieder_oeffnen(int n, int op, int* r1, int* r2) {
   return 0;
 }
 
-/* The record buffer as record-length blanks. */
-void blank(char* buffer, int n) {
+/* The record buffer of file n while a request waits for a record that
+** another program holds: the record that the request sends (kept, a WRITE's
+** or REWRITE's, which the locked answer overwrote with the holder's name),
+** else record-length blanks. */
+void wait_buffer(char* buffer, int n, const std::string& kept) {
+  if (!kept.empty()) {
+    std::memcpy(buffer, kept.data(), kept.size());
+    return;
+  }
   int L = record_length(n);
   std::memset(buffer, ' ', static_cast<size_t>(L));
   buffer[L] = 0;
@@ -669,6 +676,11 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
   /* a close of a file whose session was lost: the server has it closed */
   bool ohne_anfrage = op == 'K' && g_oeffnung[n].wieder;
   bool shown = false, locked = false, nochmal = false;
+  /* A change sends its record again after each locked answer: kept here
+  ** (its room kept from request to request, which run one at a time) */
+  static std::string kept;
+  kept.clear();
+  if (op == 'I' || op == 'R') kept.assign(buffer, static_cast<size_t>(size));
   uint64_t lock_start = 0, last_notice = 0;
   /* The exception of a call: reported, never sent again. */
   auto ausnahme = [&](int x) {
@@ -753,11 +765,11 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
       lock_notice(buffer, n, lock_start);
       shown = true;
       last_notice = now;
-      blank(buffer, n);
+      wait_buffer(buffer, n, kept);
       abort = zolm::file_screen.abbruch() != 0;
     } else {
       abort = pause_200(shown);
-      blank(buffer, n);
+      wait_buffer(buffer, n, kept);
     }
     if (abort) {
       __mess("");

@@ -9,12 +9,13 @@
 ** directions, no block used twice), the entry count of every key against
 ** the record count, both free lists, that every index block is accounted
 ** for, and the cross check of data and index: every live record is found by
-** every key, every entry points at a live record (and, when the caller
-** knows how the keys are built, holds the key its record has), the free
-** record numbers point at deleted records, and the data file ends where a
-** record ends.
+** every key, every entry points at a live record and holds the key its
+** record has (built by the caller's rules, else by the header's definition
+** of the key as every program builds it), the free record numbers point at
+** deleted records, and the data file ends where a record ends.
 **
-** It reads the files itself, so that it can judge what the engine wrote.
+** It reads the files itself, so that it can judge what the engine wrote;
+** the keys of a record are built by the engine's own routine.
 ** Only regular files are read: a pipe put in a file's place would make the
 ** check wait for ever, a device such as /dev/zero would feed it without
 ** end; either is named as the fault it is. The state of one check is the
@@ -31,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "files/btree.h"
+#include "files/filetab.h"
 #include "files/keydef.h"
 #include "platform/kernel.h"
 
@@ -141,6 +144,8 @@ constexpr int64_t kRecordOneBytes = 2304;
 struct Header {
   int nkeys = 0;
   int klen[22] = {};
+  zkeydef::KeyDef def[22]; /* each key's parts (sound[k]: they obey the rules) */
+  bool sound[22] = {};
   int bsize = 0, reclen = 0, counter = 0;
   bool dbase = false, mark_n = false;
 };
@@ -215,6 +220,8 @@ bool parse_header(const std::vector<unsigned char>& t, Header& h) {
       continue;
     }
     h.klen[i] = def.len + (i >= 2 ? 4 : 0);
+    h.def[i] = def;
+    h.sound[i] = why.empty();
     if (!why.empty()) fault("header: key " + std::to_string(i) + ": " + why);
   }
   std::string lc = trim(lines[h.nkeys + 3]);
@@ -354,7 +361,7 @@ struct TreeWalk {
 };
 
 /* The check itself; the faults go to g_faults. */
-void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
+void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report, std::string* in_order) {
   Header h;
   std::vector<unsigned char> htext, idx, dat;
   if (const std::string w = not_regular(lb + ".zol"); !w.empty()) {
@@ -468,22 +475,51 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
         }
         return false;
       };
-      /* The record's own key k (as the program builds it) against the
-      ** stored key of its entry: key 1 whole, the others without the record
-      ** number they end in. Bytes beyond the data file read as blanks. */
+      /* The record's own key k against the stored key of its entry: key 1
+      ** whole, the others without the record number they end in. Bytes
+      ** beyond the data file read as blanks. The key is built by the rules
+      ** of the caller (keys), else by the header's definition of the key,
+      ** as every program builds it (its parts; a dBASE record's numbers as
+      ** their values), converted as the program's flags of the key say,
+      ** which the header does not hold: the entry is the record's key when
+      ** it is one of its forms (as it stands, in the collation table's
+      ** ranks, upper-cased first). A record that another one overwrote, or
+      ** blanks under the key of a record that was never written, have
+      ** none of them. */
       /* 1 it does, 0 it does not, -1 the record's key holds a NUL byte:
       ** the engine hands keys on as texts that end at it */
       int key_now = 0, key_cmp = 0;
+      std::vector<zt::DbField> fields;
+      for (int64_t at = 32; h.dbase && at + 32 <= std::min<int64_t>(doff, dsize) && dat[static_cast<size_t>(at)] != 0x0D;
+           at += 32) {
+        const int pos = fields.empty() ? 2 : fields.back().pos + fields.back().width;
+        fields.push_back(zt::bt_dbase_field(reinterpret_cast<const char*>(dat.data() + at), pos));
+      }
+      std::string rec(static_cast<size_t>(L), ' ');
+      char own[zkeydef::kMaxKeyLength + 1], form[zkeydef::kMaxKeyLength + 1];
       auto holds_its_key = [&](int32_t r, const unsigned char* entry) -> int {
         const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
-        std::string rec(static_cast<size_t>(L), ' ');
+        rec.assign(static_cast<size_t>(L), ' ');
         if (off < dsize) {
           const int64_t n = std::min<int64_t>(L, dsize - off);
           std::memcpy(rec.data(), dat.data() + off, static_cast<size_t>(n));
         }
-        const std::string want = keys(key_now, rec);
-        if (want.find('\0') != std::string::npos) return -1;
-        return want.size() == static_cast<size_t>(key_cmp) && std::memcmp(want.data(), entry, want.size()) == 0 ? 1 : 0;
+        if (keys) {
+          const std::string want = keys(key_now, rec);
+          if (want.find('\0') != std::string::npos) return -1;
+          return want.size() == static_cast<size_t>(key_cmp) && std::memcmp(want.data(), entry, want.size()) == 0;
+        }
+        const size_t n = static_cast<size_t>(key_cmp);
+        if (!h.sound[key_now]) return 1; /* named as a fault of the header */
+        zt::bt_record_key(h.def[key_now], key_cmp, rec.data(), L, h.dbase ? &fields : nullptr, own);
+        if (std::memchr(own, 0, n)) return -1;
+        if (std::memcmp(own, entry, n) == 0) return 1;
+        for (int mode = 0; mode <= 1; ++mode) {
+          std::memcpy(form, own, n + 1);
+          convert_key(form, mode);
+          if (std::memcmp(form, entry, n) == 0) return 1;
+        }
+        return 0;
       };
       std::vector<char> in_key1(static_cast<size_t>(std::max<int32_t>(highest, 0)) + 2, 0);
       std::vector<int> owner(static_cast<size_t>(ix.nblocks_file) + 2, 0);
@@ -491,6 +527,7 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
       owner[static_cast<size_t>(K + 2)] = -1;
 
       std::vector<int64_t> sums(static_cast<size_t>(K) + 1, 0);
+      std::vector<int32_t> first_key_order;
       for (int k = 1; k <= K; ++k) {
         TreeWalk w;
         w.ix = &ix;
@@ -521,7 +558,7 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
           }
           if (!live(r)) {
             if (reported++ < 10) fault(w.name + ": entry for deleted record " + std::to_string(r));
-          } else if (keys) {
+          } else {
             const int held = holds_its_key(r, w.entries[i]);
             if (held == 0 && reported++ < 10)
               fault(w.name + ": record " + std::to_string(r) + " does not have the key of its entry");
@@ -540,6 +577,7 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
           }
         }
         sums[static_cast<size_t>(k)] = static_cast<int64_t>(w.recnos.size());
+        if (k == 1 && in_order) first_key_order = w.recnos;
       }
 
       /* free record list */
@@ -625,6 +663,17 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
       for (int32_t b = K + 3; b < ix.next && b <= ix.nblocks_file; ++b) {
         if (owner[static_cast<size_t>(b)] == 0 && reported++ < 10)
           fault("index block " + std::to_string(b) + " is neither in a tree nor on a free list");
+      }
+      /* a sound file's records in the order of key 1, read as the engine
+      ** reads them (what lies beyond the data file as blanks) */
+      if (in_order && g_faults->empty() && g_unclean->empty()) {
+        in_order->reserve(first_key_order.size() * static_cast<size_t>(L));
+        for (const int32_t r : first_key_order) {
+          const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
+          const int64_t n = std::clamp<int64_t>(dsize - off, 0, L);
+          in_order->append(reinterpret_cast<const char*>(dat.data()) + std::min(off, dsize), static_cast<size_t>(n));
+          in_order->append(static_cast<size_t>(L - n), ' ');
+        }
       }
     }
   }
@@ -756,11 +805,12 @@ zt::FileUsers tree_users(const std::string& base) {
   return zt::file_users(win::oem_path(dname), win::oem_path(iname), presence, header ? h.bsize : 0);
 }
 
-TreeReport tree_check(const std::string& base, const KeyBuilder& keys) {
+TreeReport tree_check(const std::string& base, const KeyBuilder& keys, std::string* in_order) {
   TreeReport report;
+  if (in_order) in_order->clear();
   g_faults = &report.faults;
   g_unclean = &report.unclean;
-  check(base, keys, report);
+  check(base, keys, report, in_order);
   g_faults = nullptr;
   g_unclean = nullptr;
   return report;

@@ -53,10 +53,15 @@ using KeyBuilder = std::function<std::string(int k, std::string_view record)>;
 ** base.i1 (base.pgi for a program description), data base (base.pgm,
 ** base.dbf). With keys, every index entry is also compared with the key its
 ** record has (a record whose bytes were overwritten, or an entry that
-** points at another record); without, the entries are taken as keys the
-** program built by rules of its own. A file that is no regular file (a
-** pipe, a device, a folder) is named and not read. */
-TreeReport tree_check(const std::string& base, const KeyBuilder& keys = {});
+** points at another record); without, by the header's definition of each
+** key, in each of the forms that a program gives its keys (as they stand,
+** mapped through the collation table, upper-cased first): an entry that is
+** none of them is named too (blanks, or another record's bytes, under the
+** key of a record). A file that is no regular file (a pipe, a device, a
+** folder) is named and not read. With in_order, a file found sound gives
+** its records there too, in the order of key 1 (reclen bytes each, one
+** after the other; empty when the check found a fault). */
+TreeReport tree_check(const std::string& base, const KeyBuilder& keys = {}, std::string* in_order = nullptr);
 
 /* What the open of a file finds wrong with it, at a cost that does not
 ** grow with the file: its three files regular ones, the header as the

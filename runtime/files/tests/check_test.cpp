@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "files/filetab.h"
 #include "files/tests/fixture.h"
 #include "files/treecheck.h"
 #include "platform/kernel.h"
@@ -85,11 +86,14 @@ TEST_F(Check, EachDamageIsNamed) {
   EXPECT_NE(out.find("type 'Q'"), std::string::npos) << out;
   spit(path("c.i1"), ix);
   /* a record deleted behind the index's back (the engine fills a deleted
-  ** record with NULs); one that only begins with NUL is still live */
+  ** record with NULs); one that only begins with NUL is still live (its
+  ** key, which the NUL cuts short, is named) */
   std::string data = slurp(path("c"));
   data[20 * 9] = '\0';
   spit(path("c"), data);
-  EXPECT_EQ(check(path("c"), &out), 0) << out;
+  EXPECT_EQ(check(path("c"), &out), 1);
+  EXPECT_EQ(out.find("deleted"), std::string::npos) << out;
+  EXPECT_NE(out.find("key 1: record 10 has a NUL byte in its key"), std::string::npos) << out;
   data.replace(20 * 9, 20, std::string(20, '\0'));
   spit(path("c"), data);
   EXPECT_EQ(check(path("c"), &out), 1);
@@ -184,7 +188,9 @@ TEST_F(Check, TheCheckFindsWhatTheEngineRefuses) {
   r = zfile::tree_check(path("c"), keys);
   ASSERT_FALSE(r.faults.empty());
   EXPECT_NE(r.faults[0].find("key 1: record 4 does not have the key of its entry"), std::string::npos) << r.faults[0];
-  EXPECT_TRUE(zfile::tree_check(path("c")).faults.empty()) << "without the rule of the keys they are not compared";
+  r = zfile::tree_check(path("c"));
+  ASSERT_FALSE(r.faults.empty()) << "without the caller's rule the header's definition builds the keys";
+  EXPECT_NE(r.faults[0].find("key 1: record 4 does not have the key of its entry"), std::string::npos) << r.faults[0];
   EXPECT_TRUE(zfile::tree_open_check(path("c"), false).ok());
 
   spit(path("c"), d.substr(0, d.size() - 7));
@@ -200,6 +206,69 @@ TEST_F(Check, TheCheckFindsWhatTheEngineRefuses) {
   EXPECT_TRUE(zfile::tree_check(path("c")).faults.empty());
   EXPECT_TRUE(zfile::tree_open_check(path("c"), false).ok());
   spit(path("c"), d);
+}
+
+/* Without a rule of the caller the keys of a record are built by the
+** header's definition of each key, in any of the forms a program gives
+** them (as they stand, in the collation table's ranks, upper-cased first):
+** a file whose program converted its keys either way is sound, and a
+** record that does not have the key of its entry is found, whichever key:
+** blanks under the key of a record (what a write stored that reported
+** success while it lost its record), another record's bytes, one letter
+** of a key changed. */
+TEST_F(Check, ARecordWithoutTheKeyOfItsEntryIsFoundInAnyFile) {
+  const std::string structure = "30|8\x7f" "1}4\x7f" "21}4|6\x7f" "5}6";
+  auto key = [](std::string k, int mode) {
+    if (mode >= 0) zfile::convert_key(k.data(), mode);
+    return k;
+  };
+  /* a record: key 1 columns 1-4 and 21-24, key 2 columns 5-10 */
+  auto record = [](int i) {
+    char r[31];
+    std::snprintf(r, sizeof r, "k%03dM\x81ller%c.........n%03d......", i, 'a' + i % 26, i);
+    return std::string(r, 30);
+  };
+  struct Case {
+    const char* what;
+    int mode; /* how the program converted its keys: -1 not at all */
+    void (*spoil)(std::string& data, int L);
+    const char* fault; /* "" for none */
+  } cases[] = {
+      {"keys as they stand", -1, nullptr, ""},
+      {"keys in the collation table's ranks", 0, nullptr, ""},
+      {"keys upper-cased and ranked", 1, nullptr, ""},
+      {"blanks under a key", 1, [](std::string& d, int L) { d.replace(static_cast<size_t>(L) * 4, L, L, ' '); },
+       "key 1: record 5 does not have the key of its entry"},
+      {"another record's bytes", 0,
+       [](std::string& d, int L) { d.replace(static_cast<size_t>(L) * 6, L, d.substr(static_cast<size_t>(L) * 7, L)); },
+       "key 1: record 7 does not have the key of its entry"},
+      {"a letter of key 2", -1, [](std::string& d, int L) { d[static_cast<size_t>(L) * 9 + 6] = 'X'; },
+       "key 2: record 10 does not have the key of its entry"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string base = path("g" + std::to_string(n++));
+    ASSERT_TRUE(zopen(1, base, 0, structure, 2, 512).ok());
+    for (int i = 1; i <= 40; ++i) {
+      const std::string r = record(i);
+      ASSERT_TRUE(zwrite(1, key(r.substr(0, 4) + r.substr(20, 4), c.mode) + "|" + key(r.substr(4, 6), c.mode), r).ok());
+    }
+    ASSERT_TRUE(zclose(1).ok());
+    std::string d = slurp(base);
+    if (c.spoil) c.spoil(d, 30);
+    spit(base, d);
+    const zfile::TreeReport r = zfile::tree_check(base);
+    if (!*c.fault) {
+      EXPECT_TRUE(r.faults.empty()) << r.faults[0];
+      continue;
+    }
+    ASSERT_FALSE(r.faults.empty());
+    EXPECT_EQ(r.faults[0], c.fault);
+    std::string out;
+    EXPECT_EQ(check(base, &out), 1);
+    EXPECT_NE(out.find(c.fault), std::string::npos) << out;
+  }
 }
 
 /* The open check at the cost of the header and block 1: an emptied data

@@ -170,3 +170,77 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.what); });
 
 }  // namespace
+
+/* Two programs in shared mode (here the same file under two file numbers,
+** each with a handle and record locks of its own): the WRITE of the first
+** fails at its record's write, which the file-size limit cuts off after
+** some of its bytes. Its record number goes back whole: the bytes the write
+** left are taken back (NULs), and no lock of that number stays, so that
+** the next WRITE, of the other program, which gets the same number, is
+** not refused for a lock nobody needs. The records are as long as records
+** can be, so that the data file passes the limit while the index, far
+** shorter, is written as ever. */
+TEST_F(EngineTest, AFailedWriteInSharedModeGivesItsRecordNumberBackWhole) {
+  const std::string base = path("zwei");
+  const std::string structure = "32765|12\x7f" "1}12";
+  const int L = 32765;
+  auto record = [L](const std::string& key, char fill) {
+    std::string r = key + std::string(static_cast<size_t>(L) - key.size(), fill);
+    return r;
+  };
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(p[0]);
+    FILE* out = fdopen(p[1], "w");
+    auto say = [out](const std::string& what, const Res& r) { std::fprintf(out, "%s %d/%d\n", what.c_str(), r.a, r.b); };
+    win::report_file_size_limit();
+    say("open 1", zopen(1, base, 1, structure, 1));
+    say("open 2", zopen(2, base, 1, structure, 1));
+    say("write A", zwrite(1, "00000000000A", record("00000000000A", 'a')));
+    /* record 3 begins at 2 * L: the limit lets 100 of its bytes in */
+    rlimit lim{};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    const rlim_t hard = lim.rlim_max;
+    lim.rlim_cur = static_cast<rlim_t>(2 * L + 100);
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(9);
+    say("write B", zwrite(1, "00000000000B", record("00000000000B", 'b')));
+    lim.rlim_cur = hard;
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(9);
+    /* what the failed write left of record 3 */
+    const std::string data = slurp(base);
+    const size_t at = 2 * static_cast<size_t>(L);
+    std::fprintf(out, "left %s\n",
+                 data.size() <= at || data.find_first_not_of('\0', at) == std::string::npos ? "nothing" : "bytes");
+    /* a lock of the number that stayed would hold C up for the lock wait
+    ** time and refuse it */
+    lockwait_sek = 1;
+    say("write C", zwrite(2, "00000000000C", record("00000000000C", 'c')));
+    say("close 1", zclose(1));
+    say("close 2", zclose(2));
+    std::fclose(out);
+    _exit(0);
+  }
+  close(p[1]);
+  std::string lines;
+  char buf[4096];
+  for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) lines.append(buf, static_cast<size_t>(n));
+  close(p[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(lines,
+            "open 1 0/0\nopen 2 0/0\nwrite A 0/0\nwrite B 2027/27\nleft nothing\nwrite C 0/0\nclose 1 0/0\n"
+            "close 2 0/0\n");
+  std::string out;
+  EXPECT_EQ(check(base, &out), 0) << out;
+  ASSERT_TRUE(zopen(1, base, 1, structure, 1).ok());
+  std::string got;
+  EXPECT_TRUE(zread(1, 1, "00000000000A", &got).ok());
+  EXPECT_TRUE(got == record("00000000000A", 'a')) << "A as written";
+  EXPECT_TRUE(zread(1, 1, "00000000000C", &got).ok());
+  EXPECT_TRUE(got == record("00000000000C", 'c')) << "C as written";
+  EXPECT_EQ(zread(1, 1, "00000000000B", &got).a, 1051);
+  EXPECT_EQ(zcount(1).value, 2);
+}

@@ -605,6 +605,61 @@ TEST_F(ServerFiles, ALockedRecordIsWaitedForWithANoticeAndTheAbortKey) {
   h2.finish();
 }
 
+/* A WRITE that meets the lock of the record number it was given, held by
+** another program, waits like any change and then stores the record the
+** program built: the locked answers it gets meanwhile (the holder's name,
+** the blanks of the wait) are never sent as its record. The other program
+** here holds the byte range of record 3 of the server's data file, the
+** number the next new record gets, until this one shows its notice. */
+TEST_F(ServerFiles, AWriteThatWaitsForTheLockOfItsRecordNumberStoresTheProgramsRecord) {
+  start_server();
+  remote(true);
+  openmode[1] = 1;
+  open_all();
+  kd("100001", "GR01", "erster", "0000001");
+  __dwr(0, 1);
+  ASSERT_EQ(pair(), 0);
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(go[1]);
+    const int fd = win::sopen(win::oem_path(dir_ + "/srv/kunden"), win::OF_RDWR, win::SH_DENYNO);
+    const bool held = fd >= 0 && win::lock_range(fd, 2 * 30, 30) == win::LOCK_GRANTED;
+    (void)!::write(ready[1], held ? "x" : "-", 1);
+    char c;
+    (void)!::read(go[0], &c, 1);
+    _exit(0);
+  }
+  close(go[0]);
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(c, 'x') << "the other program holds record 3";
+  g_on_notice = [&go] {
+    close(go[1]);
+    go[1] = -1;
+  };
+  lockwait_sek = 1;
+  kd("100002", "GR02", "zweiter", "0000002");
+  __dwr(0, 1);
+  g_on_notice = nullptr;
+  const int written = pair();
+  if (go[1] >= 0) close(go[1]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  EXPECT_EQ(written, 0) << "written once the other program let go";
+  EXPECT_EQ(text(d_1[3]).substr(0, 8), "zweiter ") << "the program's fields are kept";
+  kd("100002", "", "", "0000000");
+  __drd(0, 1, 0);
+  ASSERT_EQ(pair(), 0);
+  EXPECT_EQ(text(d_1[1]), "100002");
+  EXPECT_EQ(text(d_1[2]), "GR02");
+  EXPECT_EQ(text(d_1[3]).substr(0, 8), "zweiter ");
+}
+
 TEST_F(ServerFiles, WithoutALockWaitTimeTheNoticeComesAtTheDefaultIntervalAndEscEndsTheWait) {
   start_server({"--fake-locks", "1000:pc9 otto lager"});
   remote(true);

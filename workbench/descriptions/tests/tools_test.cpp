@@ -869,3 +869,84 @@ TEST_F(ToolsTest, TheCheckToolRepairsALibrary) {
   EXPECT_EQ(slurp(d + "/zolmdlib"), data);
   EXPECT_EQ(slurp(d + "/zolmdlib.i1"), index);
 }
+
+/* A customer file that a program wrote (kunden-65: 65-byte records, one
+** key of 6 bytes, four customers) has the record length and key count of
+** a library (ZOLMREF), but not its key definition: the tools take it for
+** what its header says. It checks clean, dumps its four customers in the
+** order of their key, and --repair leaves its files byte for byte; under
+** the name of a library too. Blanks under a customer's key, and the mark
+** of an unclean close, are found; --repair touches the file all the same
+** not (its program repairs it). A library's files under a name of no
+** library are checked by the library's rules but not rebuilt by them. */
+TEST_F(ToolsTest, AProgramsDataFileIsKnownByItsHeaderAndNeverRebuiltByALibrarysRules) {
+  const std::string fixture = dtest::testdata("kunden-65/kunden");
+  const char* records[] = {"1001  Muster GmbH                   Berlin              000500000",
+                           "1002  Korn und Sohn                 Hamburg             000250000",
+                           "1003  Lange KG                      Bonn                001000000",
+                           "1004  Petra Sommer                  Kiel                000080000"};
+  for (const char* name : {"kunden", "zolmref"}) {
+    SCOPED_TRACE(name);
+    const std::string d = sub(std::string("k-") + name), base = d + "/" + name;
+    for (const char* ext : {"", ".i1", ".zol"}) spit(base + ext, slurp(fixture + ext));
+    const auto files = [&base] { return slurp(base) + "|" + slurp(base + ".i1") + "|" + slurp(base + ".zol"); };
+    const std::string as_written = files();
+
+    const dtest::Run check = run({ZOLMTREE_CHECK, base});
+    EXPECT_EQ(check.rc, 0) << check.out;
+    EXPECT_EQ(check.out, base + ": ok, 1 keys, 4 records, 3 blocks\n");
+    const dtest::Run dumped = dump(base);
+    EXPECT_EQ(dumped.rc, 0) << dumped.err;
+    std::string want = std::string("# zolm-dump: data file \"") + name +
+                       "\" of a program (no library), 65-byte records, 1 key, 4 records\n";
+    for (const char* r : records) want += std::string("\n[record]\nrecord = \"") + r + "\"\n";
+    EXPECT_EQ(dumped.out, want);
+    const dtest::Run repair = run({ZOLMTREE_CHECK, "--repair", base});
+    EXPECT_EQ(repair.rc, 0) << repair.out;
+    EXPECT_EQ(repair.out, base + ": sound, nothing to repair\n");
+    EXPECT_TRUE(files() == as_written) << "left byte for byte";
+
+    /* customer 1003 (record 4) overwritten with blanks */
+    std::string data = slurp(base);
+    data.replace(65 * 3, 65, 65, ' ');
+    spit(base, data);
+    const dtest::Run found = run({ZOLMTREE_CHECK, base});
+    EXPECT_EQ(found.rc, 1);
+    EXPECT_EQ(found.out, base + ": key 1: record 4 does not have the key of its entry\n");
+    const dtest::Run refused = dump(base);
+    EXPECT_EQ(refused.rc, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, std::string("zolm-dump: ") + name +
+                               ": key 1: record 4 does not have the key of its entry (a data file of a program: the "
+                               "program repairs it when it opens it)\n");
+    std::string h = slurp(base + ".zol");
+    h.replace(h.find("\r\n0N\r\n"), 6, "\r\n1N\r\n");
+    spit(base + ".zol", h);
+    const std::string spoiled = files();
+    const dtest::Run untouched = run({ZOLMTREE_CHECK, "--repair", base});
+    EXPECT_EQ(untouched.rc, 1);
+    EXPECT_NE(untouched.out.find(base + ": key 1: record 4 does not have the key of its entry\n"), std::string::npos)
+        << untouched.out;
+    EXPECT_NE(untouched.out.find(base + ": no library of the workbench"), std::string::npos) << untouched.out;
+    EXPECT_TRUE(files() == spoiled) << "not touched";
+  }
+
+  /* ZOLMREF's files under another name */
+  const std::string d = sub("verweise");
+  ASSERT_EQ(load(d, dtest::testdata("zolmref.txt")).rc, 0);
+  for (const char* ext : {"", ".i1", ".zol"}) std::filesystem::rename(d + "/zolmref" + ext, d + "/verweise" + ext);
+  const dtest::Run check = run({ZOLMTREE_CHECK, "-q", d + "/verweise"});
+  EXPECT_EQ(check.rc, 0) << check.out;
+  const dtest::Run dumped = dump(d + "/verweise");
+  EXPECT_EQ(dumped.rc, 0) << dumped.err;
+  EXPECT_EQ(dumped.out.rfind("# zolm-dump: ZOLMREF \"verweise\"", 0), 0u) << dumped.out;
+  std::string h = slurp(d + "/verweise.zol");
+  h.replace(h.find("\r\n0N\r\n"), 6, "\r\n1N\r\n");
+  spit(d + "/verweise.zol", h);
+  const std::string data = slurp(d + "/verweise"), index = slurp(d + "/verweise.i1");
+  const dtest::Run repair = run({ZOLMTREE_CHECK, "--repair", d + "/verweise"});
+  EXPECT_EQ(repair.rc, 1);
+  EXPECT_NE(repair.out.find("no library of the workbench"), std::string::npos) << repair.out;
+  EXPECT_EQ(slurp(d + "/verweise"), data);
+  EXPECT_EQ(slurp(d + "/verweise.i1"), index);
+}

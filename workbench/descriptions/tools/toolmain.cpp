@@ -39,7 +39,7 @@ void split_path(const std::string& path, std::string* dir, std::string* name) {
   *name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool read_header(const std::string& header_path, int* reclen, int* nkeys) {
+bool read_header(const std::string& header_path, HeaderKeys* h) {
   /* only a regular file: a device in its place would give a line without end */
   if (win::regular_file(header_path) != 1) return false;
   std::ifstream in(win::native_path(header_path), std::ios::binary);
@@ -47,24 +47,38 @@ bool read_header(const std::string& header_path, int* reclen, int* nkeys) {
   std::string line;
   std::vector<std::string> lines;
   while (lines.size() < 30 && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     lines.push_back(line);
   }
   if (lines.empty()) return false;
-  int k = std::atoi(lines[0].c_str());
+  const int k = std::atoi(lines[0].c_str());
   if (k < 1 || k > 21 || static_cast<int>(lines.size()) < k + 3) return false;
-  *nkeys = k;
-  *reclen = std::atoi(lines[static_cast<size_t>(k) + 2].c_str());
-  return *reclen > 0;
+  const std::string& length = lines[static_cast<size_t>(k) + 2];
+  h->reclen = std::atoi(length.c_str());
+  h->dbase = !length.empty() && length.back() == 'D';
+  h->keys.assign(lines.begin() + 1, lines.begin() + 1 + k);
+  return h->reclen > 0;
 }
 
-const zdesc::LibraryDef* kind_of(int reclen, int nkeys) {
+std::vector<std::string> key_lines(const zdesc::LibraryDef& def) {
+  /* the engine's structure text: the record length, then each key after a '|' */
+  std::vector<std::string> keys;
+  for (size_t bar = def.structure.find('|'); bar != std::string::npos;) {
+    const size_t next = def.structure.find('|', bar + 1);
+    keys.push_back(def.structure.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1));
+    bar = next;
+  }
+  return keys;
+}
+
+const zdesc::LibraryDef* kind_of(const HeaderKeys& h) {
   /* the libraries of a kind share their layout; the first of each is taken */
   static const int order[] = {zdesc::kZOLMDLIB, zdesc::kZOLMMLIB, zdesc::kZOLMPRGM, zdesc::kZOLMPRG3,
                               zdesc::kZOLMREF,  zdesc::kZOLMHELP, zdesc::kZOLMMLOK, zdesc::kZOLMHREP};
+  if (h.dbase) return nullptr;
   for (int n : order) {
     const zdesc::LibraryDef* d = zdesc::library_def(n);
-    if (d->reclen == reclen && d->nkeys == nkeys) return d;
+    if (d->reclen == h.reclen && key_lines(*d) == h.keys) return d;
   }
   return nullptr;
 }
@@ -77,7 +91,7 @@ const zdesc::LibraryDef* kind_by_name(const std::string& base) {
   }
   for (int n = 1; n <= zdesc::kLibraries; ++n) {
     const zdesc::LibraryDef* d = zdesc::library_def(n);
-    if (d->physical && name == d->physical) return d;
+    if (d->physical && (name == d->physical || name == d->logical)) return d;
   }
   if (!win::file_exists(base + ".pgm") && !win::file_exists(base + ".pgi")) return nullptr;
   /* the older layout by its record length, when the data file holds whole

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "workbench/descriptions/libraries.h"
 
@@ -24,18 +25,31 @@ std::string system_path(const std::string& arg);
 /* Splits "dir/name" into folder and last part ("." for no folder). */
 void split_path(const std::string& path, std::string* dir, std::string* name);
 
-/* The header of a Zolmtree file: record length and number of keys; false
-** when the file cannot be read or is no header. */
-bool read_header(const std::string& header_path, int* reclen, int* nkeys);
+/* What the header of a Zolmtree file says of its records: their length,
+** whether they lie in a dBASE file, and the definition of each key (its
+** line in the header: length and parts). */
+struct HeaderKeys {
+  int reclen = 0;
+  bool dbase = false;
+  std::vector<std::string> keys;
+};
+/* The header at header_path; false when the file cannot be read or is no
+** header (no number of keys, block size and record length). */
+bool read_header(const std::string& header_path, HeaderKeys* h);
 
-/* The library kind of a Zolmtree file with this record length and number of
-** keys (ZOLMDLIB for 96/3, ZOLMPRGM for 231/4, ...), or nullptr. */
-const zdesc::LibraryDef* kind_of(int reclen, int nkeys);
+/* The definition of each key of a library kind, as its header holds it. */
+std::vector<std::string> key_lines(const zdesc::LibraryDef& def);
 
-/* The library kind of a Zolmtree file by its name, for a header that
-** cannot tell it: a library of the workbench by its own name (zolmdlib,
-** zolmmlib, zolmhelp, ...), a program description by its .pgm or .pgi
-** file; nullptr for any other. base: folder and base name. */
+/* The library kind whose records a header describes: the kind whose whole
+** key definition (every key's length and parts, the record length of an
+** own data file) it holds, or nullptr. A length alone tells nothing: a
+** program's data file may have the records of a library. */
+const zdesc::LibraryDef* kind_of(const HeaderKeys& h);
+
+/* The library kind of a Zolmtree file by its name: a library of the
+** workbench by its own name (zolmdlib, zolmmlib, zolmdli2, zolmhelp, ...),
+** a program description by its .pgm or .pgi file; nullptr for any other.
+** base: folder and base name. */
 const zdesc::LibraryDef* kind_by_name(const std::string& base);
 
 /* "1071/912" with what it means for a library file; for a library that

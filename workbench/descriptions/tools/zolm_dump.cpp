@@ -8,9 +8,20 @@
 **
 ** NAME is the library's base name (zolmdlib, zolmhelp, ...) or a program's
 ** name (its description kunden.pgm); a trailing ".zol", ".pgm", ".pgi" or
-** ".i1" is allowed. The kind of a library is read from its header (record
-** length and number of keys) unless --kind names it (ZOLMDLIB, ZOLMDLI2,
-** ZOLMMLIB, ZOLMPRGM, ZOLMPRG3, ZOLMREF, ZOLMHELP, ZOLMMLOK, ZOLMHREP).
+** ".i1" is allowed. The kind of a library is read from its header (the
+** kind whose whole key definition it holds: every key's length and parts,
+** the record length) unless --kind names it (ZOLMDLIB, ZOLMDLI2, ZOLMMLIB,
+** ZOLMPRGM, ZOLMPRG3, ZOLMREF, ZOLMHELP, ZOLMMLOK, ZOLMHREP). A file whose
+** header holds no library's key definition is a data file of a program: it
+** is checked with its keys built by its header's definition, and printed
+** as its records are stored, one block each, in the order of key 1:
+**
+**     # zolm-dump: data file "kunden" of a program (no library), 65-byte records, 1 key, 4 records
+**
+**     [record]
+**     record = "100001  Muster GmbH    Berlin   000500000"
+**
+**   (zolm-load does not read that form).
 **
 ** The text (UTF-8; zolm-load reads it back):
 **
@@ -83,6 +94,7 @@
 #include <string>
 #include <vector>
 
+#include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "platform/options.h"
 #include "workbench/descriptions/libraries.h"
@@ -111,6 +123,8 @@ const char kUsage[] =
     "  [macro]                     one macro: name, mark1, mark2, one\n"
     "  name = \"KUNDE.LESEN\"        line = \"...\" per text line\n"
     "  line = \"READ KUNDEN,0\"\n"
+    "  [record]                    a program's data file (its header holds no\n"
+    "  record = \"1001  Muster\"     library's keys): each record as stored\n"
     "\n"
     "--kind LIBRARY  read the file as ZOLMDLIB, ZOLMMLIB, ZOLMPRGM, ZOLMPRG3,\n"
     "                ZOLMREF, ZOLMHELP, ZOLMMLOK or ZOLMHREP\n"
@@ -154,6 +168,24 @@ std::string trim_right(std::string s) {
 
 /* ------------------------------------------------------------ libraries */
 
+/* The data file of a program (its header holds the key definition of no
+** library): once the check finds it sound, its keys built by the header's
+** definition, its records as they are stored, in the order of key 1. */
+int dump_data_file(const std::string& dir, const std::string& lname, const ztool::HeaderKeys& h) {
+  std::string records;
+  const zfile::TreeReport r = zfile::tree_check(zfile::tree_base(win::native_path(dir + "/" + lname)), {}, &records);
+  const std::string& fault = !r.unclean.empty() ? r.unclean : r.faults.empty() ? std::string() : r.faults.front();
+  if (!fault.empty())
+    return damage(lname + ": " + fault + " (a data file of a program: the program repairs it when it opens it)");
+  const size_t L = static_cast<size_t>(h.reclen), count = records.size() / L;
+  std::string out = "# zolm-dump: data file " + text::quote(lname) + " of a program (no library), " +
+                    std::to_string(h.reclen) + "-byte records, " + std::to_string(h.keys.size()) +
+                    (h.keys.size() == 1 ? " key, " : " keys, ") + std::to_string(count) + " records\n";
+  for (size_t i = 0; i < count; ++i)
+    out += "\n[record]\nrecord = " + text::quote(trim_right(records.substr(i * L, L))) + "\n";
+  return win::write_output(out) ? 0 : 1;
+}
+
 int dump_library(const std::string& path, const LibraryDef* forced) {
   std::string base = path;
   for (const char* ext : {".zol", ".pgm", ".pgi", ".i1"}) {
@@ -166,14 +198,12 @@ int dump_library(const std::string& path, const LibraryDef* forced) {
   ztool::split_path(base, &dir, &name);
   const std::string lname = lower(name);
   const std::string header = dir + "/" + lname + ".zol";
-  int reclen = 0, nkeys = 0;
+  ztool::HeaderKeys held;
   if (!win::file_exists(header)) return damage(header + ": no such library (its header file is missing)");
-  if (!ztool::read_header(header, &reclen, &nkeys))
+  if (!ztool::read_header(header, &held))
     return damage(header + ": the header file is damaged (no number of keys, block size and record length)");
-  const LibraryDef* def = forced ? forced : ztool::kind_of(reclen, nkeys);
-  if (!def)
-    return damage(header + ": no description library has " + std::to_string(reclen) + "-byte records and " +
-                  std::to_string(nkeys) + " keys");
+  const LibraryDef* def = forced ? forced : ztool::kind_of(held);
+  if (!def) return dump_data_file(dir, lname, held);
   bool pgm_files = win::file_exists(dir + "/" + lname + ".pgm");
   if (pgm_files != def->pgm)
     return damage(

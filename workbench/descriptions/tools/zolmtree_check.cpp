@@ -11,20 +11,23 @@
 ** prints a one-line summary (keys, records, blocks), or names each fault.
 **
 ** --repair rebuilds a library of the workbench (a description library, a
-** program description, the macro directory, ...; its kind is read from its
-** header as zolm-dump reads it) that the check finds faulty or not closed
-** cleanly: the engine's own reorganisation, which builds every key anew
-** from the data file the way the workbench builds it and replaces the old
-** files crash-safely. The library is opened exclusively for it, so no
+** program description, the macro directory, ...: known by its name, and
+** its header holds the whole key definition of that kind) that the check
+** finds faulty or not closed cleanly: the engine's own reorganisation,
+** which builds every key anew from the data file the way the workbench
+** builds it and replaces the old files crash-safely. The library is opened exclusively for it, so no
 ** other program may have it open. A record whose primary key another
 ** record has already is not lost: it goes into the side file
-** BASENAME.rl. Another Zolmtree file is not touched: its keys are built by
-** rules of the program that owns it, which repairs it when it opens it.
+** BASENAME.rl. Another Zolmtree file is not touched, even one whose records
+** have the shape of a library's: its keys are built by rules of the
+** program that owns it, which repairs it when it opens it.
 **
-** For a library of the workbench (its kind read from its header) the check
-** also compares every index entry with the key its record has, the way the
-** workbench builds it; for a macro directory it follows the chains of its
-** text file (BASENAME.mcr) as zolm-dump does. Nothing that is no regular
+** The check also compares every index entry with the key its record has:
+** for a library of the workbench (the kind whose whole key definition the
+** header holds, as zolm-dump knows it) the way the workbench builds it, for
+** any other file by the header's definition of the key (files/treecheck.h);
+** for a macro directory it follows the chains of its text file
+** (BASENAME.mcr) as zolm-dump does. Nothing that is no regular
 ** file (a pipe, a device) is opened: it is named.
 **
 ** --repair also mends what the rebuild alone cannot: a header that is
@@ -92,12 +95,30 @@ const win::CommandLine kLine = {.program = "zolmtree-check", .usage = kUsage, .o
 /* The saves a program left unfinished beside the file (savelog.h). */
 std::vector<std::string> pending(const std::string& base) { return zdesc::savelog_pending(win::oem_path(base)); }
 
-/* The library kind of the file of base: by its header, else (a header
-** that cannot tell) by its name; nullptr for a file of another program. */
-const zdesc::LibraryDef* library_kind(const std::string& base, bool by_name) {
-  int reclen = 0, nkeys = 0;
-  if (ztool::read_header(win::oem_path(base) + ".zol", &reclen, &nkeys)) return ztool::kind_of(reclen, nkeys);
-  return by_name ? ztool::kind_by_name(win::oem_path(base)) : nullptr;
+/* The library kind of the file of base, whose rules the check builds its
+** keys by: the kind whose whole key definition its header holds; nullptr
+** for a file of another program (its keys are built by its header's
+** definition) and a header that cannot be read. */
+const zdesc::LibraryDef* library_kind(const std::string& base) {
+  ztool::HeaderKeys h;
+  return ztool::read_header(win::oem_path(base) + ".zol", &h) ? ztool::kind_of(h) : nullptr;
+}
+
+/* The library kind by whose rules --repair rebuilds the file of base: a
+** library of the workbench by its name (a program description by its
+** .pgm file), whose header holds that kind's whole key definition (of
+** the program descriptions, the header tells the older layout from the
+** current one); a header that cannot be read is written anew from the
+** kind of the name. nullptr for any other file, even one whose records
+** have a library's shape: its keys are built by rules of its program,
+** which the repair cannot know. */
+const zdesc::LibraryDef* repair_kind(const std::string& base) {
+  const zdesc::LibraryDef* named = ztool::kind_by_name(win::oem_path(base));
+  ztool::HeaderKeys h;
+  if (!named || !ztool::read_header(win::oem_path(base) + ".zol", &h)) return named;
+  const zdesc::LibraryDef* held = ztool::kind_of(h);
+  if (!held || held->pgm != named->pgm || (!held->pgm && held->structure != named->structure)) return nullptr;
+  return held;
 }
 
 /* Whether the file of base is a macro directory with a text file beside it
@@ -204,12 +225,7 @@ Files files_of(const std::string& base, const zdesc::LibraryDef& def) {
 ** counter of a clean close, a line of blanks. */
 std::string header_text(const zdesc::LibraryDef& def) {
   std::string t = std::to_string(def.nkeys) + "\r\n";
-  size_t bar = def.structure.find('|');
-  while (bar != std::string::npos) {
-    const size_t next = def.structure.find('|', bar + 1);
-    t += def.structure.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1) + "\r\n";
-    bar = next;
-  }
+  for (const std::string& key : ztool::key_lines(def)) t += key + "\r\n";
   return t + std::to_string(def.blocksize) + "\r\n" + std::to_string(def.reclen) + "\r\n0N\r\n" + std::string(127, ' ') +
          "\r\n";
 }
@@ -366,7 +382,7 @@ int repair(const std::string& shown, const std::string& base) {
                 shown.c_str(), users_text(users).c_str());
     return 3;
   }
-  const zdesc::LibraryDef* def = library_kind(base, true);
+  const zdesc::LibraryDef* def = repair_kind(base);
   const zfile::TreeReport before = zfile::tree_check(base, ztool::keys_of(def));
   const bool macros = macro_directory(base, def);
   const std::string text_before = macros ? text_fault(base) : "";
@@ -450,7 +466,7 @@ int run(int argc, char** argv) {
   ** through the description layer */
   ztool::start();
   if (!mend) {
-    const zdesc::LibraryDef* def = library_kind(base, false);
+    const zdesc::LibraryDef* def = library_kind(base);
     const zt::FileUsers users = zfile::tree_users(base);
     if (users.any()) return show_in_use(shown, base, users, quiet, ztool::keys_of(def));
     const zfile::TreeReport r = zfile::tree_check(base, ztool::keys_of(def));
