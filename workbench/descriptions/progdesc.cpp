@@ -243,6 +243,12 @@ Status io_failure() {
   return {2000 + e, e};
 }
 
+/* A folder with its separator. */
+std::string folder_of(std::string dir) {
+  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+  return dir;
+}
+
 /* Syncs a file to the disk: 0, or -1. */
 int sync_file(const std::string& path) {
   const int fd = win::sopen(path, win::OF_RDWR, win::SH_DENYNO);
@@ -257,7 +263,7 @@ int sync_file(const std::string& path) {
 std::string prog_copy_name() { return kCopyPrefix + std::to_string(win::current_process_id()); }
 
 Status prog_replace(int n, const std::string& dir, const std::string& source, const std::string& target) {
-  const std::string from = win::native_path(dir + source), to = win::native_path(dir + target);
+  const std::string from = win::native_path(folder_of(dir) + source), to = win::native_path(folder_of(dir) + target);
   /* the copy wholly on the disk before it counts */
   for (const char* e : {".pgm", ".pgi", ".zol"}) {
     if (sync_file(from + e) != 0) return io_failure();
@@ -270,19 +276,30 @@ Status prog_replace(int n, const std::string& dir, const std::string& source, co
       win::sync_directory_of(to + ".r") != 0 || win::replace_file(to + ".rh", header) != 0)
     return io_failure();
   win::remove_file(from + ".zol");
+  prog_replace_finish(n, dir, target);
+  if (win::file_exists(to + ".rh")) return Status{2000 + win::ERR_ACCES, win::ERR_ACCES};
+  return {};
+}
+
+bool prog_replace_pending(const std::string& base) {
+  if (!win::file_exists(base + ".rh")) return false;
+  return win::file_exists(base + ".pgm") || win::file_exists(base + ".pgi") ||
+         (win::file_exists(base + ".r") && !win::file_exists(base));
+}
+
+void prog_replace_finish(int n, const std::string& dir, const std::string& name) {
+  if (!win::file_exists(win::native_path(folder_of(dir) + name) + ".rh")) return;
   /* the engine's open puts the new files in place */
   OpenOptions o;
   o.share = 2;
   o.create = false;
-  o.physical = target;
-  const Status st = lib_open(n, *library_def(kZOLMPRG2), dir, o);
-  if (st.ok()) lib_close(n);
-  if (win::file_exists(to + ".rh")) return st.ok() ? Status{2000 + win::ERR_ACCES, win::ERR_ACCES} : st;
-  return {};
+  o.physical = name;
+  o.check = false;
+  if (lib_open(n, *library_def(kZOLMPRG2), dir, o).ok()) lib_close(n);
 }
 
 Status prog_remove(const std::string& dir, const std::string& name) {
-  const std::string base = win::native_path(dir + name);
+  const std::string base = win::native_path(folder_of(dir) + name);
   if (win::replace_file(base + ".weg", "") != 0) return io_failure();
   prog_remove_finish(base);
   if (win::file_exists(base + ".weg")) return io_failure();
@@ -300,11 +317,19 @@ void prog_remove_finish(const std::string& base) {
   win::sync_directory_of(base + ".pgm");
 }
 
-void prog_copies_remove(const std::string& dir) {
+void prog_copies_remove(int n, const std::string& dir) {
   const std::string folder = win::native_path(dir.empty() ? std::string("./") : dir);
   const std::string sep = folder.back() == '/' ? "" : "/";
   for (const win::DirEntry& e : win::find_files(folder, "*.weg")) {
     if (!e.is_dir) prog_remove_finish(folder + sep + e.name.substr(0, e.name.size() - 4));
+  }
+  /* a replacement of a program description (its data file is there, or
+  ** its replacement); those of the workbench's own libraries are finished
+  ** by their opens */
+  for (const win::DirEntry& e : win::find_files(folder, "*.rh")) {
+    const std::string name = e.name.substr(0, e.name.size() - 3);
+    if (!e.is_dir && prog_replace_pending(folder + sep + name))
+      prog_replace_finish(n, dir.empty() ? std::string("./") : dir, name);
   }
   for (const win::DirEntry& e : win::find_files(folder, std::string(kCopyPrefix) + "*")) {
     const std::string& name = e.name;

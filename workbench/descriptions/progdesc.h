@@ -116,6 +116,17 @@ std::string prog_copy_name();
 ** of target (the workbench's, or zolmtree-check --repair) finishes. 0/0,
 ** or the failure (2000 + error number / error number). */
 Status prog_replace(int n, const std::string& dir, const std::string& source, const std::string& target);
+/* A replacement of the description name of folder dir (lower-case name)
+** that a program did not finish (its mark name.rh) finished: the
+** description opened alone through file number n (left closed) and
+** closed, which puts the new files in place. Nothing without a mark. */
+void prog_replace_finish(int n, const std::string& dir, const std::string& name);
+/* Whether base (folder and lower-case name, a system path) is a program
+** description with a replacement left unfinished: its mark base.rh, and
+** its data file base.pgm or index base.pgi, or the replacement's data file
+** base.r where no library of that name without extension is (the
+** workbench's own libraries are finished by their opens). */
+bool prog_replace_pending(const std::string& base);
 /* Removes the description name of folder dir (lower-case name), closed,
 ** crash-safe: the mark "name.weg" is written and synced first, from which
 ** moment the description counts as removed, then its three files, then the
@@ -129,8 +140,9 @@ Status prog_remove(const std::string& dir, const std::string& name);
 void prog_remove_finish(const std::string& base);
 /* What commands ended in the middle left in folder dir carried out or
 ** removed: the libraries of whole-program copies whose programs are gone
-** (prog_copy_name), and the removals of descriptions (prog_remove). The
-** workbench's start does it for its working directory. */
-void prog_copies_remove(const std::string& dir);
+** (prog_copy_name), the replacements of descriptions (prog_replace, through
+** file number n) and their removals (prog_remove). The workbench's start
+** does it for its working directory. */
+void prog_copies_remove(int n, const std::string& dir);
 
 }  // namespace zdesc

@@ -441,6 +441,16 @@ std::vector<std::string> savelog_pending(const std::string& base0) {
   std::string dir, name;
   split(base0, &dir, &name);
   std::vector<std::string> out;
+  /* the commands on whole files: a removal and a replacement */
+  const std::string base = dir + lower(name);
+  if (win::file_exists(base + ".weg"))
+    out.push_back(win::oem_to_utf8(base) +
+                  ".weg: a removal of the description that a program did not finish (the workbench's next start, "
+                  "or --repair, finishes it)");
+  if (win::file_exists(base + ".rh"))
+    out.push_back(win::oem_to_utf8(base) +
+                  ".rh: a replacement of the library that a program did not finish (the next open, or --repair, "
+                  "finishes it)");
   for (const std::string& path : logs_of(dir + lower(name), ".rueck.")) {
     const int fd = win::sopen(path, win::OF_READ, win::SH_DENYNO);
     if (fd < 0) continue;

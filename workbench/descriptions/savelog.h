@@ -89,7 +89,8 @@ Status savelog_recover(int n, int* replayed = nullptr);
 ** base name, any case of the name; a system path) that wait for a replay,
 ** one line each for tools: "<log>: an unfinished save of N records", or
 ** what is wrong with a log that cannot be replayed. A log another program
-** holds is not named. */
+** holds is not named. So are the marks of a removal (".weg", progdesc.h)
+** and of a replacement (".rh") that a program left unfinished. */
 std::vector<std::string> savelog_pending(const std::string& base);
 
 /* A save in several steps (a mask's field attributes, rows, scroll area

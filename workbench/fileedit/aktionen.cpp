@@ -66,22 +66,6 @@ bool gleiches_verzeichnis(const std::string& a, const std::string& b) {
 
 /* ================================================================ the reorganisation */
 
-void alles_loeschen(int n, const std::string& name) {
-  std::vector<std::string> keys;
-  std::string rec, key;
-  const std::string n8 = pad(name, 8);
-  for (zdesc::Status st = zdesc::lib_start(n, 1, n8 + std::string(20, ' '), &rec, &key);
-       st.ok() && rec.compare(0, 8, n8) == 0; st = zdesc::lib_next(n, 1, &rec, &key))
-    keys.push_back(rec.substr(0, 28));
-  for (const std::string& k : keys) {
-    const zdesc::Status st = zdesc::lib_delete(n, k);
-    if (!st.ok()) {
-      zshell::dateifehler("DELETE zolmdlib", st.a, st.b);
-      return;
-    }
-  }
-}
-
 /* The current description reorganised: records without an item removed,
 ** the field records renumbered from 001 in their order, "#LEN" the sum of
 ** their bytes; without fields the description is deleted. A missing
@@ -90,26 +74,26 @@ void alles_loeschen(int n, const std::string& name) {
 ** it had no fields (it is deleted) or a write failed (the box said why). */
 bool reorganisieren(Modul& m, bool mit_flag) {
   const std::string name = dateiname(), n8 = pad(name, 8);
-  std::vector<std::string> felder, leere;
+  std::vector<std::string> felder, loeschen;
   std::string rec, key;
   for (zdesc::Status st = zdesc::lib_start(zdesc::kZOLMDLIB, 2, n8 + "000000", &rec, &key);
        st.ok() && rec.compare(0, 8, n8) == 0; st = zdesc::lib_next(zdesc::kZOLMDLIB, 2, &rec, &key)) {
     const std::string item = zshell::ohne_blanks_hinten(rec.substr(8, 20));
     if (item.empty()) {
-      leere.push_back(rec);
+      loeschen.push_back(rec.substr(0, 28));
     } else if (item[0] != '#') {
       felder.push_back(rec);
     }
   }
-  for (const std::string& r : leere) {
-    const zdesc::Status st = zdesc::lib_delete(zdesc::kZOLMDLIB, r.substr(0, 28));
-    if (!st.ok()) zshell::dateifehler("DELETE zolmdlib", st.a, st.b);
-  }
   if (felder.empty()) {
     zshell::fehlermeldung(OEM("Diese Dateibeschreibung enthält keine Felder und wird gelöscht"));
-    alles_loeschen(zdesc::kZOLMDLIB, name);
+    const zdesc::Status st = zdesc::delete_description(zdesc::kZOLMDLIB, name);
+    if (!st.ok() && !st.damaged()) zshell::dateifehler("DELETE zolmdlib", st.a, st.b);
     return false;
   }
+  /* every change in one save: the renumbered fields, the record length,
+  ** the records without an item gone */
+  std::vector<std::string> schreiben;
   int summe = 0;
   for (size_t i = 0; i < felder.size(); ++i) {
     std::string& r = felder[i];
@@ -117,11 +101,7 @@ bool reorganisieren(Modul& m, bool mit_flag) {
     const std::string folge = zshell::zahl_nullen(static_cast<long>(i) + 1, 3);
     if (r.compare(28, 6, folge + "000") == 0) continue;
     r.replace(28, 6, folge + "000");
-    const zdesc::Status st = zdesc::lib_write(zdesc::kZOLMDLIB, r);
-    if (!st.ok()) {
-      zshell::dateifehler("WRITE zolmdlib", st.a, st.b);
-      return false;
-    }
+    schreiben.push_back(r);
   }
   std::string alt, neu;
   const bool da = lesen("#LEN", &alt).ok();
@@ -129,9 +109,13 @@ bool reorganisieren(Modul& m, bool mit_flag) {
     zshell::fehlermeldung(OEM("Die maximale Datensatzlänge von 32765 Bytes wird überschritten"));
     return false;
   }
-  const zdesc::Status st = zdesc::lib_write(zdesc::kZOLMDLIB, neu);
+  if (!da || neu != alt) schreiben.push_back(neu);
+  zdesc::Journal j;
+  j.n = zdesc::kZOLMDLIB;
+  zdesc::SaveFailure why;
+  const zdesc::Status st = zdesc::save_whole(j, schreiben, loeschen, &why);
   if (!st.ok()) {
-    zshell::dateifehler("WRITE zolmdlib", st.a, st.b);
+    if (!st.damaged()) zshell::dateifehler(why.step == 'D' ? "DELETE zolmdlib" : "WRITE zolmdlib", st.a, st.b);
     return false;
   }
   if (lesen("#K00", &rec).ok()) return true;
@@ -607,15 +591,24 @@ void macro95_einlesen(Modul& m) {
     zshell::fehlermeldung("Feld '" + zshell::ohne_blanks_hinten(f.name) + "': " + f.grund);
     return zu_feld(m, 2);
   }
-  std::string typ;
+  std::string typ, laenge;
+  int summe = 0;
+  for (const std::string& s : saetze) summe += zdesc::field_bytes(zdesc::parse_field_record(s));
   if (!zdesc::typ_record(name, 'D', "", &typ)) return zu_feld(m, 2);
+  if (!zdesc::len_record(name, summe, nullptr, &laenge)) {
+    zshell::fehlermeldung(OEM("Die maximale Datensatzlänge von 32765 Bytes wird überschritten"));
+    return zu_feld(m, 2);
+  }
   saetze.insert(saetze.begin(), typ);
-  for (const std::string& s : saetze) {
-    const zdesc::Status st = zdesc::lib_write(zdesc::kZOLMDLIB, s);
-    if (!st.ok()) {
-      zshell::dateifehler("WRITE zolmdlib", st.a, st.b);
-      return zu_feld(m, 2);
-    }
+  saetze.push_back(laenge);
+  /* the whole description in one save, as the reorganisation would leave it */
+  zdesc::Journal j;
+  j.n = zdesc::kZOLMDLIB;
+  const zdesc::Status st = zdesc::save_whole(j, saetze, {});
+  saetze.pop_back();
+  if (!st.ok()) {
+    if (!st.damaged()) zshell::dateifehler("WRITE zolmdlib", st.a, st.b);
+    return zu_feld(m, 2);
   }
   if (reorganisieren(m, false))
     status_melden(OEM("Datei-Beschreibung ") + name + " aus " + datei + " eingelesen (" +

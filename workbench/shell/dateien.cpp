@@ -135,6 +135,10 @@ int indop1(int n) {
   return 1;
 }
 
+/* The file number through which the start finishes a replacement of a
+** program description that a copy left (none of the file table's). */
+constexpr int kAufraeumen = 195;
+
 int indop(int op_flag) {
   ok1 = ok2 = 0;
   std::string text = OEM("Dateien werden geöffnet");
@@ -149,7 +153,7 @@ int indop(int op_flag) {
     if (ok1 != 0) return 1;
   }
   /* what whole-program copies that were ended in the middle left there */
-  zdesc::prog_copies_remove(datei_pfad[1] ? datei_pfad[1] : "");
+  zdesc::prog_copies_remove(kAufraeumen, datei_pfad[1] ? datei_pfad[1] : "");
   __gmess("");
   return 1;
 }

@@ -7,7 +7,8 @@
 ** it there. The folder is ZOLM_ABBRUCH_ORDNER (a path prefix); without
 ** ZOLM_ABBRUCH_BEI the calls are only counted. With ZOLM_ABBRUCH_LOG every
 ** counted call is appended to that file as "number path" (the log of a
-** run that shows where a save's writes lie). Test support only.
+** run that shows where a save's writes lie). Only the program the test
+** started counts, not the programs it starts. Test support only.
 */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -38,9 +39,29 @@ static int fd_im_ordner(int fd, char* pfad, size_t n) {
   return im_ordner(pfad);
 }
 
+/* Whether this process is the program the test started: the programs it
+** starts in turn (an archiver, the tool palette) inherit the library but
+** are not counted, so that the numbers are the program's own. */
+static int eigener_prozess(void) {
+  static int ergebnis = -1;
+  if (ergebnis < 0) {
+    char eigen[32];
+    snprintf(eigen, sizeof eigen, "%ld", (long)getpid());
+    const char* erster = getenv("ZOLM_ABBRUCH_PROZESS");
+    if (!erster || !*erster) {
+      setenv("ZOLM_ABBRUCH_PROZESS", eigen, 1);
+      ergebnis = 1;
+    } else {
+      ergebnis = strcmp(erster, eigen) == 0;
+    }
+  }
+  return ergebnis;
+}
+
 /* One call that changes a file below the folder: counted, logged, and the
 ** program killed when it is the chosen one. */
 static void zaehlen(const char* pfad) {
+  if (!eigener_prozess()) return;
   ++g_zaehler;
   const char* log = getenv("ZOLM_ABBRUCH_LOG");
   if (log && *log) {

@@ -66,6 +66,7 @@
 #include "platform/options.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
+#include "workbench/descriptions/progdesc.h"
 #include "workbench/descriptions/savelog.h"
 #include "workbench/descriptions/tools/toolmain.h"
 #include "zolm.h"
@@ -381,6 +382,30 @@ int repair(const std::string& shown, const std::string& base) {
                 "it again\n",
                 shown.c_str(), users_text(users).c_str());
     return 3;
+  }
+  /* a replacement of a program description that a program did not finish:
+  ** the engine's open puts the new files in place */
+  const std::string native = win::native_path(win::oem_path(base));
+  if (zdesc::prog_replace_pending(native)) {
+    std::string dir, name;
+    ztool::split_path(win::oem_path(base), &dir, &name);
+    zdesc::prog_replace_finish(1, dir, name);
+    if (win::file_exists(native + ".rh")) {
+      std::printf("%s: the replacement that a program did not finish could not be finished\n", shown.c_str());
+      return 1;
+    }
+    std::printf("%s: the replacement that a program did not finish is done\n", shown.c_str());
+  }
+  /* a removal of a program description that a program did not finish */
+  if (win::file_exists(win::oem_path(base) + ".weg")) {
+    zdesc::prog_remove_finish(win::native_path(win::oem_path(base)));
+    if (win::file_exists(win::oem_path(base) + ".weg")) {
+      std::printf("%s: the removal that a program did not finish could not be finished: %s\n", shown.c_str(),
+                  win::error_text(win::last_error()).c_str());
+      return 1;
+    }
+    std::printf("%s: the removal that a program did not finish is done\n", shown.c_str());
+    return 0;
   }
   const zdesc::LibraryDef* def = repair_kind(base);
   const zfile::TreeReport before = zfile::tree_check(base, ztool::keys_of(def));
