@@ -309,4 +309,69 @@ TEST_F(Sperren, ACopyOntoAProgramAnotherWorkbenchHoldsIsRefused) {
   EXPECT_EQ(unsauber(), "");
 }
 
+/* A macro that A edits is not deleted, copied onto or renamed by B, in
+** either of the ways the menu offers: B gets "Der Macro ist gesperrt" at
+** once, B's command changes nothing, and A's save afterwards stores A's
+** text under the macro's name. The source of a description copy that A
+** edits is refused the same way, with the description's box. */
+TEST_F(Sperren, AMacroAnotherWorkbenchEditsIsNotDeletedCopiedOntoOrRenamed) {
+  const std::string oeffnen = "key Alt+m\nkey Enter\ntype ZOLMBSP1.ANLEGEN\nkey Enter\n";
+  const std::string a_skript = oeffnen + "type REM Text von A\nkey Enter\ndump a_offen\nwait message\nkey F12\n"
+                                         "dump a_fertig\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+  struct Fall {
+    const char* was;
+    std::string b;
+  };
+  const Fall faelle[] = {
+      {"Löschen Macros", "key Alt+m\n" + tasten("Down", 4) + "key Enter\ntype ZOLMBSP1.ANLEGEN\nkey Enter\n"
+                         "key Enter\ndump b_box\nkey Enter\n" + tasten("Esc", 3) + "quit\n"},
+      {"F5 in the editor's name", "key Alt+m\nkey Enter\ntype ZOLMBSP1.ANLEGEN\nkey F5\ndump b_box\nkey Enter\n" +
+                                      tasten("Esc", 3) + "quit\n"},
+      {"Kopieren Macros onto it", "key Alt+m\nkey Down\nkey Down\nkey Enter\nkey Enter\nkey Enter\n"
+                                  "type ZOLMBSP1.START\nkey Enter\nkey Enter\nkey Enter\ntype ZOLMBSP1.ANLEGEN\n"
+                                  "key Enter\ndump b_box\nkey Enter\n" + tasten("Esc", 3) + "quit\n"},
+      {"Ändern Macro-Name", "key Alt+m\n" + tasten("Down", 6) + "key Enter\ntype ZOLMBSP1.ANLEGEN\nkey Enter\n"
+                            "type ZOLMBSP1.UMBEN\nkey Enter\nkey Enter\ndump b_box\nkey Enter\n" + tasten("Esc", 3) +
+                            "quit\n"},
+  };
+  for (const bool mehrplatz : {false, true}) {
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::string(f.was) + (mehrplatz ? ", multi-user mode" : ", single-user mode"));
+      neu(mehrplatz);
+      const std::string b = b_ordner();
+      const int a = zolmgen(dir_, a_skript);
+      ASSERT_TRUE(erscheint(dir_ + "/a_offen.txt")) << datei("stderr.txt");
+      /* the files as their bytes lie: A holds a record locked, which a
+      ** reader through the engine would wait for */
+      const std::string vorher = datei("Beispiel/zolmmlib") + datei("Beispiel/zolmmlib.mcr");
+      ASSERT_EQ(ende(zolmgen(b, f.b)), 0) << datei("b/stderr.txt");
+      EXPECT_NE(kaesten_in(b, "b_box.txt").find("Der Macro ist gesperrt"), std::string::npos)
+          << kaesten_in(b, "b_box.txt");
+      EXPECT_EQ(datei("Beispiel/zolmmlib") + datei("Beispiel/zolmmlib.mcr"), vorher) << "B changed the macro library";
+      EXPECT_TRUE(nachricht(a));
+      ASSERT_EQ(ende(a), 0) << datei("stderr.txt");
+      EXPECT_EQ(kaesten("a_fertig.txt"), "") << "A's save met a box";
+      const std::string danach = dump("zolmmlib.mcr");
+      const size_t anlegen = danach.find("name = \"ZOLMBSP1.ANLEGEN\"");
+      ASSERT_NE(anlegen, std::string::npos) << danach;
+      EXPECT_NE(danach.find("REM TEXT VON A", anlegen), std::string::npos) << danach;
+      EXPECT_EQ(danach.find("ZOLMBSP1.UMBEN"), std::string::npos) << danach;
+      EXPECT_EQ(unsauber(), "");
+    }
+  }
+  /* the copy of a description that A edits: its source is refused */
+  neu(false);
+  const std::string b = b_ordner();
+  const int a = zolmgen(dir_, beschreibung().a_vor + beschreibung().a_nach);
+  ASSERT_TRUE(erscheint(dir_ + "/a_offen.txt")) << datei("stderr.txt");
+  ASSERT_EQ(ende(zolmgen(b, "key Alt+d\nkey Down\nkey Down\nkey Enter\nkey Enter\ntype ARTIKEL\nkey Enter\n"
+                            "dump b_box\nkey Enter\n" + tasten("Esc", 4) + "quit\n")),
+            0)
+      << datei("b/stderr.txt");
+  EXPECT_EQ(kaesten_in(b, "b_box.txt"), beschreibung().kasten);
+  EXPECT_TRUE(nachricht(a));
+  ASSERT_EQ(ende(a), 0) << datei("stderr.txt");
+  EXPECT_EQ(unsauber(), "");
+}
+
 }  // namespace
