@@ -10,7 +10,8 @@
 ** the record count, both free lists, that every index block is accounted
 ** for, and the cross check of data and index: every live record is found by
 ** every key, every entry points at a live record (and, when the caller
-** knows how the keys are built, holds the key its record has), the free
+** knows how the keys are built, holds the key its record has; when it
+** knows what the records hold, each record is judged by its rules), the free
 ** record numbers point at deleted records, and the data file ends where a
 ** record ends.
 **
@@ -354,7 +355,7 @@ struct TreeWalk {
 };
 
 /* The check itself; the faults go to g_faults. */
-void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
+void check(const std::string& lb, const KeyBuilder& keys, const RecordCheck& judge, TreeReport& report) {
   Header h;
   std::vector<unsigned char> htext, idx, dat;
   if (const std::string w = not_regular(lb + ".zol"); !w.empty()) {
@@ -468,20 +469,24 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
         }
         return false;
       };
-      /* The record's own key k (as the program builds it) against the
-      ** stored key of its entry: key 1 whole, the others without the record
-      ** number they end in. Bytes beyond the data file read as blanks. */
-      /* 1 it does, 0 it does not, -1 the record's key holds a NUL byte:
-      ** the engine hands keys on as texts that end at it */
-      int key_now = 0, key_cmp = 0;
-      auto holds_its_key = [&](int32_t r, const unsigned char* entry) -> int {
+      /* Record r's bytes; bytes beyond the data file read as blanks. */
+      auto record_at = [&](int32_t r) {
         const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
         std::string rec(static_cast<size_t>(L), ' ');
         if (off < dsize) {
           const int64_t n = std::min<int64_t>(L, dsize - off);
           std::memcpy(rec.data(), dat.data() + off, static_cast<size_t>(n));
         }
-        const std::string want = keys(key_now, rec);
+        return rec;
+      };
+      /* The record's own key k (as the program builds it) against the
+      ** stored key of its entry: key 1 whole, the others without the record
+      ** number they end in. */
+      /* 1 it does, 0 it does not, -1 the record's key holds a NUL byte:
+      ** the engine hands keys on as texts that end at it */
+      int key_now = 0, key_cmp = 0;
+      auto holds_its_key = [&](int32_t r, const unsigned char* entry) -> int {
+        const std::string want = keys(key_now, record_at(r));
         if (want.find('\0') != std::string::npos) return -1;
         return want.size() == static_cast<size_t>(key_cmp) && std::memcmp(want.data(), entry, want.size()) == 0 ? 1 : 0;
       };
@@ -528,6 +533,11 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report) {
             if (held < 0 && reported++ < 10)
               fault(w.name + ": record " + std::to_string(r) +
                     " has a NUL byte in its key, which no key may hold (its reads by key fail)");
+          }
+          /* the record's own bytes, judged once: by the walk of key 1 */
+          if (k == 1 && judge && live(r)) {
+            const std::string what = judge(record_at(r));
+            if (!what.empty() && reported++ < 10) fault("data record " + std::to_string(r) + ": " + what);
           }
           if (k == 1) in_key1[static_cast<size_t>(r)] = 1;
           else if (!in_key1[static_cast<size_t>(r)] && reported++ < 10)
@@ -756,11 +766,11 @@ zt::FileUsers tree_users(const std::string& base) {
   return zt::file_users(win::oem_path(dname), win::oem_path(iname), presence, header ? h.bsize : 0);
 }
 
-TreeReport tree_check(const std::string& base, const KeyBuilder& keys) {
+TreeReport tree_check(const std::string& base, const KeyBuilder& keys, const RecordCheck& records) {
   TreeReport report;
   g_faults = &report.faults;
   g_unclean = &report.unclean;
-  check(base, keys, report);
+  check(base, keys, records, report);
   g_faults = nullptr;
   g_unclean = nullptr;
   return report;

@@ -49,14 +49,20 @@ std::string tree_base(const std::string& path);
 ** owning a file builds from a record of it (record length bytes). */
 using KeyBuilder = std::function<std::string(int k, std::string_view record)>;
 
+/* What the program owning a file finds wrong with one of its records
+** (record length bytes), by rules of its own: "" when nothing. */
+using RecordCheck = std::function<std::string(std::string_view record)>;
+
 /* Checks the file of base (as tree_base gives it): header base.zol, index
 ** base.i1 (base.pgi for a program description), data base (base.pgm,
 ** base.dbf). With keys, every index entry is also compared with the key its
 ** record has (a record whose bytes were overwritten, or an entry that
 ** points at another record); without, the entries are taken as keys the
-** program built by rules of its own. A file that is no regular file (a
-** pipe, a device, a folder) is named and not read. */
-TreeReport tree_check(const std::string& base, const KeyBuilder& keys = {});
+** program built by rules of its own. With records, every live record that
+** key 1 finds is also judged by them, each fault named with the record's
+** number. A file that is no regular file (a pipe, a device, a folder) is
+** named and not read. */
+TreeReport tree_check(const std::string& base, const KeyBuilder& keys = {}, const RecordCheck& records = {});
 
 /* What the open of a file finds wrong with it, at a cost that does not
 ** grow with the file: its three files regular ones, the header as the
