@@ -49,7 +49,7 @@ int laufnummer(const std::string& satz) { return std::atoi((stelle(satz, 5, 2) +
 /* Deletes a record of the description; false after reporting a failure. */
 bool satz_loeschen(const std::string& satz, Zustand& g) {
   if (pbes_loeschen(kZolmprgm, satz_schluessel(kZolmprgm, 1, satz), g) == 0) return true;
-  gen_fehler("Fehler bei DELETE ", g);
+  pbes_fehler("DELETE", g);
   return false;
 }
 
@@ -207,14 +207,19 @@ int hauptprogramm_uebernehmen(Zustand& g) {
 }  // namespace
 
 int dateinamen_generieren(DateinamenTabellen* tabellen, Zustand& g) {
+  bool geschrieben = true;
   if (!g.unterprogramm) {
     pfade_uebernehmen(g);
     if (tabellen) tabellen->anzahl = static_cast<int>(g.dateien.size());
     if (option(6, g) == 'N' && tabellen) pfade_zeigen(tabellen, g);
     if (option(20, g) == 'J') gen_protokoll("Generieren Dateinamen", g);
-    if (!saetze_schreiben(g)) return 1;
+    geschrieben = saetze_schreiben(g);
   }
-  schreiben("GG", 0, "", g);
+  /* a record that could not be written (its failure reported) ends the
+  ** program there: its source is not built on a description without it,
+  ** and no write follows that fails as well (a full disk) with a box of
+  ** its own */
+  if (!geschrieben || !schreiben("GG", 0, "", g)) g.status = kStatusFehler;
   return 1;
 }
 
