@@ -16,7 +16,10 @@
 **
 ** A library refused as damaged (zdesc::lib_damage) shows no list, neither
 ** an empty one nor the "none there" message: its box names it and its
-** repair, and the list answers -1 (nothing chosen).
+** repair, and the list answers -1 (nothing chosen). A list that meets a
+** damaged record on its way (the reads of the file table judge every
+** record, zdesc::lib_engine) shows that box where it meets it; the lines
+** before it stay until the list is left, and nothing is taken from it.
 */
 #include "workbench/shell/auswahl.h"
 
