@@ -11,8 +11,10 @@
 ** for, and the cross check of data and index: every live record is found by
 ** every key, every entry points at a live record and holds the key its
 ** record has (built by the caller's rules, else by the header's definition
-** of the key as every program builds it), the free record numbers point at
-** deleted records, and the data file ends where a record ends.
+** of the key as every program builds it), each record judged by the
+** caller's rules of what the records hold (when given), the free record
+** numbers point at deleted records, and the data file ends where a record
+** ends.
 **
 ** It reads the files itself, so that it can judge what the engine wrote;
 ** the keys of a record are built by the engine's own routine.
@@ -361,7 +363,8 @@ struct TreeWalk {
 };
 
 /* The check itself; the faults go to g_faults. */
-void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report, std::string* in_order) {
+void check(const std::string& lb, const KeyBuilder& keys, const RecordCheck& judge, TreeReport& report,
+           std::string* in_order) {
   Header h;
   std::vector<unsigned char> htext, idx, dat;
   if (const std::string w = not_regular(lb + ".zol"); !w.empty()) {
@@ -497,13 +500,18 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report, st
       }
       std::string rec(static_cast<size_t>(L), ' ');
       char own[zkeydef::kMaxKeyLength + 1], form[zkeydef::kMaxKeyLength + 1];
-      auto holds_its_key = [&](int32_t r, const unsigned char* entry) -> int {
+      /* Record r's bytes; bytes beyond the data file read as blanks. */
+      auto record_at = [&](int32_t r) -> const std::string& {
         const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
         rec.assign(static_cast<size_t>(L), ' ');
         if (off < dsize) {
           const int64_t n = std::min<int64_t>(L, dsize - off);
           std::memcpy(rec.data(), dat.data() + off, static_cast<size_t>(n));
         }
+        return rec;
+      };
+      auto holds_its_key = [&](int32_t r, const unsigned char* entry) -> int {
+        record_at(r);
         if (keys) {
           const std::string want = keys(key_now, rec);
           if (want.find('\0') != std::string::npos) return -1;
@@ -565,6 +573,11 @@ void check(const std::string& lb, const KeyBuilder& keys, TreeReport& report, st
             if (held < 0 && reported++ < 10)
               fault(w.name + ": record " + std::to_string(r) +
                     " has a NUL byte in its key, which no key may hold (its reads by key fail)");
+          }
+          /* the record's own bytes, judged once: by the walk of key 1 */
+          if (k == 1 && judge && live(r)) {
+            const std::string what = judge(record_at(r));
+            if (!what.empty() && reported++ < 10) fault("data record " + std::to_string(r) + ": " + what);
           }
           if (k == 1) in_key1[static_cast<size_t>(r)] = 1;
           else if (!in_key1[static_cast<size_t>(r)] && reported++ < 10)
@@ -805,12 +818,13 @@ zt::FileUsers tree_users(const std::string& base) {
   return zt::file_users(win::oem_path(dname), win::oem_path(iname), presence, header ? h.bsize : 0);
 }
 
-TreeReport tree_check(const std::string& base, const KeyBuilder& keys, std::string* in_order) {
+TreeReport tree_check(const std::string& base, const KeyBuilder& keys, std::string* in_order,
+                      const RecordCheck& records) {
   TreeReport report;
   if (in_order) in_order->clear();
   g_faults = &report.faults;
   g_unclean = &report.unclean;
-  check(base, keys, report, in_order);
+  check(base, keys, records, report, in_order);
   g_faults = nullptr;
   g_unclean = nullptr;
   return report;

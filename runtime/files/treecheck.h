@@ -49,6 +49,10 @@ std::string tree_base(const std::string& path);
 ** owning a file builds from a record of it (record length bytes). */
 using KeyBuilder = std::function<std::string(int k, std::string_view record)>;
 
+/* What the program owning a file finds wrong with one of its records
+** (record length bytes), by rules of its own: "" when nothing. */
+using RecordCheck = std::function<std::string(std::string_view record)>;
+
 /* Checks the file of base (as tree_base gives it): header base.zol, index
 ** base.i1 (base.pgi for a program description), data base (base.pgm,
 ** base.dbf). With keys, every index entry is also compared with the key its
@@ -57,11 +61,14 @@ using KeyBuilder = std::function<std::string(int k, std::string_view record)>;
 ** key, in each of the forms that a program gives its keys (as they stand,
 ** mapped through the collation table, upper-cased first): an entry that is
 ** none of them is named too (blanks, or another record's bytes, under the
-** key of a record). A file that is no regular file (a pipe, a device, a
-** folder) is named and not read. With in_order, a file found sound gives
-** its records there too, in the order of key 1 (reclen bytes each, one
-** after the other; empty when the check found a fault). */
-TreeReport tree_check(const std::string& base, const KeyBuilder& keys = {}, std::string* in_order = nullptr);
+** key of a record). With records, every live record that key 1 finds is
+** also judged by them, each fault named with the record's number. A file
+** that is no regular file (a pipe, a device, a folder) is named and not
+** read. With in_order, a file found sound gives its records there too, in
+** the order of key 1 (reclen bytes each, one after the other; empty when
+** the check found a fault). */
+TreeReport tree_check(const std::string& base, const KeyBuilder& keys = {}, std::string* in_order = nullptr,
+                      const RecordCheck& records = {});
 
 /* What the open of a file finds wrong with it, at a cost that does not
 ** grow with the file: its three files regular ones, the header as the

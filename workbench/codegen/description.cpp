@@ -21,6 +21,7 @@
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/options.h"
 #include "workbench/codegen/sources.h"
+#include "workbench/codegen/writer.h"
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/reportrec.h"
@@ -344,6 +345,19 @@ int pbes_satz_lesen(Zustand& g) {
   return 1;
 }
 
+void pbes_fehler(const char* op, Zustand& g) {
+  const std::string datei = g.beschreibung_offen + ".pgm";
+  if (gen_ok1 > 2000 && gen_ok1 < 2200) {
+    /* the disk failed: the engine's 2000 + the system's error number */
+    schreibfehler_setzen(gen_ok1 - 2000, g, datei);
+    gen_schreibfehler(datei, g);
+  } else if (fehler_in_liste(g)) {
+    gen_fehler("Fehler " + std::to_string(gen_ok1) + " " + std::to_string(gen_ok2) + " bei " + op + " " + datei, g);
+  } else {
+    gen_fehler(std::string(op) + " " + datei, g);
+  }
+}
+
 /* Writes one record of the current type and key parts; 1 or -1. */
 static int satz_schreiben(Zustand& g) {
   const std::string typ = stelle(g.pb_typ, 0, 2);
@@ -363,7 +377,7 @@ static int satz_schreiben(Zustand& g) {
     if (auffuellen(alt, kSatz) == satz && !g.einheit.offen) return 1;
   }
   if (ergebnis_merken(pbes_schreiben(kZolmprgm, satz, g), g) != 0) {
-    gen_fehler("Fehler bei WRITE ", g);
+    pbes_fehler("WRITE", g);
     return -1;
   }
   return 1;

@@ -48,8 +48,17 @@ int pbes_kopf_lesen(Zustand& g);
 ** when it is missing (GG and IX then hold their defaults). */
 int pbes_satz_lesen(Zustand& g);
 /* Writes the record of the current type from the state (new, or rewritten
-** when changed; GG continues with G2); 1, or -1 after "Fehler bei WRITE ". */
+** when changed; GG continues with G2); 1, or -1 after its failure was
+** reported (pbes_fehler). */
 int pbes_satz_schreiben(Zustand& g);
+/* Reports the failed request op ("WRITE", "DELETE") on the open program
+** description (the result pair in gen_ok1, gen_ok2) once, naming its data
+** file: a failure of the disk as the box of a file that cannot be written
+** (gen_schreibfehler: "Kein Platz mehr auf dem Datenträger.;Die
+** Datei;...zolmbsp1.pgm;kann nicht geschrieben werden (Fehler 28)."), any
+** other as the file error of op and the file ("Fehler 1901 0 bei WRITE
+** ...zolmbsp1.pgm" with the pair's explanation). */
+void pbes_fehler(const char* op, Zustand& g);
 /* The UE record of a mask into g.ue_satz; 0, or -1 when it is missing. */
 int ue_lesen(int maske, Zustand& g);
 /* The layout line of the current type's section and sub-number, read as

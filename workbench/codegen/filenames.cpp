@@ -49,7 +49,7 @@ int laufnummer(const std::string& satz) { return std::atoi((stelle(satz, 5, 2) +
 /* Deletes a record of the description; false after reporting a failure. */
 bool satz_loeschen(const std::string& satz, Zustand& g) {
   if (pbes_loeschen(kZolmprgm, satz_schluessel(kZolmprgm, 1, satz), g) == 0) return true;
-  gen_fehler("Fehler bei DELETE ", g);
+  pbes_fehler("DELETE", g);
   return false;
 }
 
@@ -216,16 +216,19 @@ int dateinamen_generieren(DateinamenTabellen* tabellen, Zustand& g) {
     if (option(20, g) == 'J') gen_protokoll("Generieren Dateinamen", g);
     geschrieben = saetze_schreiben(g);
   }
-  if (geschrieben) schreiben("GG", 0, "", g);
-  if (!geschrieben) {
-    g.einheit = {};
-    return 1;
-  }
-  if (pbes_einheit_ende(g) != 0) {
+  if (geschrieben) geschrieben = schreiben("GG", 0, "", g);
+  /* the unit carried out: all of its records or none; a record that could
+  ** not be written (its failure reported once) ends the program there, so
+  ** that no source is built on a description without it and no write
+  ** follows that fails as well (a full disk) with a box of its own */
+  if (geschrieben && pbes_einheit_ende(g) != 0) {
     g.pbes_ok1 = gen_ok1;
     g.pbes_ok2 = gen_ok2;
-    gen_fehler("Fehler bei WRITE ", g);
+    pbes_fehler("WRITE", g);
+    geschrieben = false;
   }
+  g.einheit = {};
+  if (!geschrieben) g.status = kStatusFehler;
   return 1;
 }
 

@@ -23,7 +23,9 @@
 **
 ** Guarantees: the main program's description is closed again on every
 ** return after it was opened; a failed delete is reported and ends the
-** deleting of that record type (it is never retried for ever).
+** deleting of that record type (it is never retried for ever); a failed
+** write is reported once and ends the program's generation (status 2):
+** nothing more is written for it, so a full disk gives one box.
 */
 #pragma once
 

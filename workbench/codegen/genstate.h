@@ -327,12 +327,14 @@ struct Zustand {
   Laufdateien* laufdateien = nullptr;
 
   /* line writer: indentation, the output written to, the FUNCTION body
-  ** collected apart, the error number of the last failed write */
+  ** collected apart, the error number of the last failed write and the
+  ** file it failed on (empty when the writer does not know it) */
   int einrueckung = 0;
   bool funktionsrumpf = false;
   int ausgabe_gewaehlt = 0;
   std::vector<std::string> rumpf;
   int schreibfehler = 0;
+  std::string schreibfehler_datei;
   std::string zeilenpuffer;  /* one line with its indentation and line end */
 
   /* name tables of the program */

@@ -15,6 +15,7 @@
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/writer.h"
+#include "workbench/descriptions/hooks.h"
 
 namespace gen {
 
@@ -48,7 +49,7 @@ void nummer_mit_text(std::string& t, int nummer) {
   if (nummer == 0) return;
   /* a text that ends in a file name keeps it apart from the number */
   if (!t.empty() && t.back() != ' ') t += ' ';
-  t += std::to_string(nummer) + "." + win::error_text(nummer);
+  t += std::to_string(nummer) + "." + zdesc::error_words(nummer);
 }
 
 }  // namespace
@@ -69,6 +70,14 @@ int gen_dateifehler(const std::string& text, Zustand& g) {
   nummer_mit_text(t, letzter_schreibfehler(g));
   if (fehler_in_liste(g)) return fehlerliste_schreiben(t, g);
   anzeige_meldung(t);
+  return 1;
+}
+
+int gen_schreibfehler(const std::string& datei, Zustand& g) {
+  if (fehler_in_liste(g)) return gen_dateifehler("Fehler bei Datei-Schreiben " + datei, g);
+  std::string t = "Fehler bei Datei-Schreiben ";
+  nummer_mit_text(t, letzter_schreibfehler(g));
+  anzeige_meldung("Fehler|" + (datei.empty() ? t : zdesc::write_error_text(datei, letzter_schreibfehler(g))));
   return 1;
 }
 

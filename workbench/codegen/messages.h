@@ -23,8 +23,15 @@ namespace gen {
 /* Reports an error of a description or a table; returns 1. */
 int gen_fehler(const std::string& text, Zustand& zustand);
 /* Reports an error of an output file with the last write's error number
-** and its text; returns 1. */
+** and its words (zdesc::error_words); returns 1. */
 int gen_dateifehler(const std::string& text, Zustand& zustand);
+/* Reports that file datei could not be written, with the last write's
+** error number: one box "Fehler" that names the file once and says the
+** error in the workbench's words (zdesc::write_error_text), or one line of
+** the error list ("Fehler bei Datei-Schreiben " + datei, the number and
+** its words). Without a file, "Fehler bei Datei-Schreiben ", the number
+** and its words. Returns 1. */
+int gen_schreibfehler(const std::string& datei, Zustand& zustand);
 /* Creates the error list empty; a failure is shown ("Fehler OPEN-OUTPUT
 ** zolmerr.dat " and its reason); returns 1. */
 int fehlerliste_anlegen(Zustand& zustand);

@@ -30,7 +30,7 @@ void schreiben(Zustand& g, int kanal, std::string_view text) {
   if (!a || !a->schreiben) return;
   const int e = a->schreiben(a->ctx, text.data(), text.size());
   if (e != 0) {
-    g.schreibfehler = e;
+    schreibfehler_setzen(e, g);
     g.status = kStatusSchreibfehler;
   }
 }
@@ -256,7 +256,7 @@ int zeilen_flush(int kanal, Zustand& g) {
   if (a && a->flush) {
     const int e = a->flush(a->ctx);
     if (e != 0) {
-      g.schreibfehler = e;
+      schreibfehler_setzen(e, g);
       g.status = kStatusSchreibfehler;
     }
   }
@@ -279,6 +279,11 @@ std::vector<std::string> funktionsrumpf_nehmen(Zustand& g) {
 
 int letzter_schreibfehler(const Zustand& g) { return g.schreibfehler; }
 
-void schreibfehler_setzen(int nummer, Zustand& g) { g.schreibfehler = nummer; }
+void schreibfehler_setzen(int nummer, Zustand& g, const std::string& datei) {
+  g.schreibfehler = nummer;
+  g.schreibfehler_datei = datei;
+}
+
+const std::string& schreibfehler_datei(const Zustand& g) { return g.schreibfehler_datei; }
 
 }  // namespace gen

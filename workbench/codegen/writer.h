@@ -91,8 +91,12 @@ int h2_zeile(std::string_view text, Zustand& zustand);
 std::vector<std::string> funktionsrumpf_nehmen(Zustand& zustand);
 /* The error number of the last failed write (0 when none). */
 int letzter_schreibfehler(const Zustand& zustand);
-/* Keeps the error number of a failed file operation for the next report. */
-void schreibfehler_setzen(int nummer, Zustand& zustand);
+/* Keeps the error number of a failed file operation, and the file it
+** failed on when the caller knows it (empty: not known), for the next
+** report. */
+void schreibfehler_setzen(int nummer, Zustand& zustand, const std::string& datei = {});
+/* The file of the last failed write as schreibfehler_setzen kept it. */
+const std::string& schreibfehler_datei(const Zustand& zustand);
 /* The line end of the target: "\n" for the UNIX targets, else "\r\n". */
 const char* zeilenende(const Zustand& zustand);
 /* The same with its length, known without measuring it. */

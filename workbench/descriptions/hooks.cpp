@@ -60,4 +60,35 @@ std::string file_error_text(const char* label, int a, int b) {
   return t;
 }
 
+std::string error_words(int number) {
+  struct Words {
+    int number;
+    const char* text;
+  };
+  static const Words kWords[] = {
+      {1 /* not permitted */, OEM("Operation nicht erlaubt")},
+      {win::ERR_NOENT, OEM("Datei oder Verzeichnis nicht gefunden")},
+      {win::ERR_IO, "Ein-/Ausgabefehler"},
+      {win::ERR_NOMEM, OEM("Nicht genügend Hauptspeicher vorhanden")},
+      {win::ERR_ACCES, "Zugriff verweigert"},
+      {win::ERR_EXIST, "Die Datei existiert bereits"},
+      {win::ERR_NOTDIR, "Ein Teil des Pfades ist kein Verzeichnis"},
+      {win::ERR_ISDIR, "Das ist ein Verzeichnis, keine Datei"},
+      {win::ERR_MFILE, "Zu viele offene Dateien"},
+      {win::ERR_FBIG, OEM("Die Datei ist zu groß")},
+      {win::ERR_NOSPC, OEM("Kein Platz mehr auf dem Datenträger")},
+      {30 /* a file system mounted read-only */, OEM("Das Dateisystem ist schreibgeschützt")},
+      {win::ERR_DQUOT, OEM("Das Speicherkontingent ist erschöpft")},
+  };
+  for (const Words& w : kWords) {
+    if (w.number == number) return w.text;
+  }
+  return win::error_text(number);
+}
+
+std::string write_error_text(const std::string& path, int number) {
+  return error_words(number) + ".;Die Datei;" + path + ";kann nicht geschrieben werden (Fehler " +
+         std::to_string(number) + ").";
+}
+
 }  // namespace zdesc

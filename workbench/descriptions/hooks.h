@@ -44,4 +44,15 @@ void clear_last_error_text();
 /* The file-error text: "Fehler" + STR$(a) + STR$(b) + " bei " + label. */
 std::string file_error_text(const char* label, int a, int b);
 
+/* The words of the workbench for a system error number (the platform's
+** numbering, win::last_error): German for what a file meets (a full disk,
+** a file too large, no access, a file system mounted read-only, ...), the
+** system's own words for any other number. */
+std::string error_words(int number);
+/* The box text of a file that cannot be written, the file named once:
+**     Kein Platz mehr auf dem Datenträger.;Die Datei;PATH;kann nicht
+**     geschrieben werden (Fehler 28).
+** (the error's words first, lines separated by ";"). */
+std::string write_error_text(const std::string& path, int number);
+
 }  // namespace zdesc

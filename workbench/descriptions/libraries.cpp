@@ -25,6 +25,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/recordcheck.h"
 #include "workbench/descriptions/savelog.h"
 #include "zolm.h"
 
@@ -418,6 +419,22 @@ Status damage(int n, DamageNote note = {}) {
   return damage_box(g_note[n]);
 }
 
+/* The damage of a record that holds what the workbench never writes
+** (recordcheck.h), named by its key. */
+DamageNote record_note(int n, std::string_view rec) {
+  return {shown_base(n), OEM("ihr Datensatz ") + record_name(*open_def(n), rec) + OEM(" ist beschädigt"), ""};
+}
+
+/* A record of open file n read by key k (the key found: key), judged
+** before anything uses it: 0/0, or the library refused as damaged, when
+** the record is not the one its index entry names or holds bytes that the
+** workbench never writes there. */
+Status read_check(int n, int k, std::string_view rec, const char* key) {
+  if (!record_fits(n, k, std::string(rec), key)) return damage(n);
+  if (!record_fault(*open_def(n), rec).empty()) return damage(n, record_note(n, rec));
+  return {};
+}
+
 /* The repair of a library that the engine found damaged, added to its
 ** message: the command that rebuilds it. */
 std::string repair_hint(const std::string& name) {
@@ -530,9 +547,18 @@ Status whole_check(int n) {
   if (openmode[n] != 1) return {};
   const std::string base = check_base(engine_path(n));
   const LibraryDef& def = *open_def(n);
-  const zfile::TreeReport r =
-      zfile::tree_check(base, [&def](int k, std::string_view rec) { return key_of(def, rec, k); });
+  /* the first record that holds what the workbench never writes is the
+  ** one the box names */
+  std::string unsound;
+  const zfile::TreeReport r = zfile::tree_check(
+      base, [&def](int k, std::string_view rec) { return key_of(def, rec, k); }, nullptr,
+      [&def, &unsound](std::string_view rec) {
+        std::string what = record_fault(def, rec);
+        if (!what.empty() && unsound.empty()) unsound = rec;
+        return what;
+      });
   if (r.faults.empty() || others_have(base)) return {};
+  if (!unsound.empty()) return damage(n, record_note(n, unsound));
   return damage(n, {shown_base(n), OEM("ihr Index stimmt nicht mit ihren Datensätzen überein"), ""});
 }
 
@@ -549,9 +575,11 @@ Status keyed(int op, int n, int k, const std::string& key, int mode, int read_lo
     c = engine(op, n, k, 0, mode, 0, key.c_str(), b.key, b.rec.data(), 0, 0);
     return c.st;
   });
-  if (st.ok() && !record_fits(n, k, std::string(b.rec.data(), static_cast<size_t>(L)), b.key)) {
-    if (mode == 2) lib_unlock(n);
-    return damage(n);
+  if (st.ok()) {
+    if (const Status d = read_check(n, k, std::string_view(b.rec.data(), static_cast<size_t>(L)), b.key); !d.ok()) {
+      if (mode == 2) lib_unlock(n);
+      return d;
+    }
   }
   if (st.ok()) take(b, L, rec, keyout);
   /* the key of a record found locked, for the lists */
@@ -578,7 +606,10 @@ Status step(int op, int n, int k, std::string* rec, std::string* keyout) {
     if (again.locked() && keyout) *keyout = b.key;
     return again;
   }
-  if (c.st.ok() && !record_fits(n, k, std::string(b.rec.data(), static_cast<size_t>(L)), b.key)) return damage(n);
+  if (c.st.ok()) {
+    if (const Status d = read_check(n, k, std::string_view(b.rec.data(), static_cast<size_t>(L)), b.key); !d.ok())
+      return d;
+  }
   if (c.st.ok()) take(b, L, rec, keyout);
   return c.st;
 }
@@ -885,6 +916,32 @@ Status lib_recheck(int n) {
   return damage_box(note);
 }
 
+int lib_engine(int op, int n, int keyarg, int* value, int mode, int b, char* t1, char* t2, char* rec, int c, int d,
+               int* res1, int* res2, int zero) {
+  const LibraryDef* def = n >= 1 && n <= kLibraries ? open_def(n) : nullptr;
+  /* a library found damaged while open: nothing more is read from it or
+  ** written into it; opening, closing and unlocking go on */
+  if (def && g_damaged[n] && datopen[n] == 1 && op != 'O' && op != 'C' && op != 'K' && op != 'U') {
+    const Status st = damage(n);
+    *res1 = st.a;
+    *res2 = st.b;
+    return 1;
+  }
+  const int r = zolmtree(op, n, keyarg, value, mode, b, t1, t2, rec, c, d, res1, res2, zero);
+  /* the reads that hand on a record: finds always, steps with readstep_fl */
+  const bool read = op == 'S' || op == 'G' || ((op == 'N' || op == 'P') && readstep_fl == 1);
+  if (def && read && read_record_fl != 0 && *res1 == 0 && *res2 == 0 && rec && t2) {
+    const Status st = read_check(n, keyarg, std::string_view(rec, static_cast<size_t>(def->reclen)), t2);
+    if (!st.ok()) {
+      /* a read that locked the record gives the lock back */
+      if (mode == 2) zolmtree('U', n, 0, value, 0, 0, t1, t2, rec, 0, 0, res1, res2, 0);
+      *res1 = st.a;
+      *res2 = st.b;
+    }
+  }
+  return r;
+}
+
 Status lib_close(int n) {
   if (!valid(n)) return {1071, 902};
   Call c = engine('K', n, 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
@@ -942,7 +999,12 @@ Status lib_all_records(int n, std::vector<std::string>* records) {
   records->reserve(alle.size() / L);
   for (size_t at = 0; at + L <= alle.size(); at += L) {
     const std::string_view rec(alle.data() + at, L);
-    if (rec.find_first_not_of(' ') != std::string_view::npos) records->emplace_back(rec);
+    if (rec.find_first_not_of(' ') == std::string_view::npos) continue;
+    if (!record_fault(*open_def(n), rec).empty()) {
+      records->clear();
+      return damage(n, record_note(n, rec));
+    }
+    records->emplace_back(rec);
   }
   return {};
 }

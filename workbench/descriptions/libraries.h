@@ -59,11 +59,16 @@
 ** The program that uses this layer has the record lock table of a generated
 ** main program (lotab_*, lotabmax), as every program of the system has.
 **
+**   - A record read must also hold what the workbench relies on in it
+**     (recordcheck.h: the numbers and type letters of a description
+**     record, the first text record of a macro): every read and the whole
+**     check judge it, and one that does not makes the library damaged.
 ** Not guaranteed:
 **   - The engine is not re-entrant: one file number is one open library at
 **     a time, and the calls of one process run one after another.
-**   - Records are not checked against their layout: any bytes of the record
-**     length are stored, except that the engine refuses a NUL first byte.
+**   - Records are not checked against their layout when they are written:
+**     any bytes of the record length are stored, except that the engine
+**     refuses a NUL first byte.
 **   - A step that meets a record another program holds locked reads it
 **     again by its key value; over a secondary key with equal values that
 **     puts the walk back on the first of them.
@@ -254,6 +259,17 @@ Status lib_recheck(int n);
 ** as damage_box shows it; with again also when it was shown already: the
 ** answer to the user's own request to see the library, a list), else 0/0. */
 Status lib_damage(int n, bool again = false);
+/* The engine entry of the workbench's file table (its xzolmtre), with the
+** arguments of zolmtree: the engine's call, and for a library that the file
+** table has open under its own number (1..11) the checks of this layer.
+** A record a find or a step hands on must be the one its index entry names
+** and hold what the workbench writes (recordcheck.h); one that does not
+** refuses the library, as lib_read does: its box is shown and the read
+** answers the damage status 1090/912. A library refused so answers every
+** call but an open, a close and an unlock with it, until it is opened
+** again. */
+int lib_engine(int op, int n, int keyarg, int* value, int mode, int b, char* t1, char* t2, char* rec, int c, int d,
+               int* res1, int* res2, int zero);
 Status lib_close(int n);
 bool lib_is_open(int n);
 /* A library that the workbench's file table opened (numbers 1..11): the

@@ -32,6 +32,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/recordcheck.h"
 #include "workbench/descriptions/savelog.h"
 
 namespace zdesc {
@@ -870,8 +871,10 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
     return 1;
   }
   const LibraryDef& def = dir_def();
-  const zfile::TreeReport tree = zfile::tree_check(zfile::tree_base(win::native_path(d + options.dir_name)),
-                                                   [&def](int k, std::string_view rec) { return key_of(def, rec, k); });
+  const zfile::TreeReport tree = zfile::tree_check(
+      zfile::tree_base(win::native_path(d + options.dir_name)),
+      [&def](int k, std::string_view rec) { return key_of(def, rec, k); }, nullptr,
+      [&def](std::string_view rec) { return record_fault(def, rec); });
   if (!tree.faults.empty()) {
     *damage = name + ": " + tree.faults.front();
     return 1;

@@ -9,6 +9,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user/automation.h"
+#include "workbench/descriptions/hooks.h"
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/meldungen.h"
@@ -32,8 +33,6 @@ const char* const kBibliotheken[] = {"zolmmlib", "zolmmlib.zol", "zolmmlib.i1", 
                                      "zolmmlok.zol", "zolmmlok.i1", "zolmdlib", "zolmdlib.zol", "zolmdlib.i1",
                                      "zol4dat2.dat"};
 
-/* The error number of a file system mounted read-only. */
-constexpr int kNurLesbar = 30;
 /* The characters the status line shows whole: its message pane at the
 ** main window's usual width holds about 76 characters of paths in the
 ** narrowed letters of a long message, wide letters such as "m" counted. */
@@ -90,32 +89,11 @@ std::string neuer_archivname(const std::string& archiv) {
 /* An error number of the system with its words on a line of its own, as
 ** the boxes explain numbers: "...;30: Das Dateisystem ist
 ** schreibgeschützt". The conditions that the files of a backup meet are
-** said in German; any other number in the system's words. */
+** said in German (zdesc::error_words); any other number in the system's
+** words. */
 std::string mit_worten(const std::string& text, int nummer) {
-  struct Wort {
-    int nummer;
-    const char* text;
-  };
-  static const Wort kWorte[] = {
-      {1 /* not permitted */, OEM("Operation nicht erlaubt")},
-      {win::ERR_NOENT, OEM("Datei oder Verzeichnis nicht gefunden")},
-      {win::ERR_IO, "Ein-/Ausgabefehler"},
-      {win::ERR_NOMEM, OEM("Nicht genügend Hauptspeicher vorhanden")},
-      {win::ERR_ACCES, "Zugriff verweigert"},
-      {win::ERR_EXIST, "Die Datei existiert bereits"},
-      {win::ERR_NOTDIR, "Ein Teil des Pfades ist kein Verzeichnis"},
-      {win::ERR_ISDIR, "Das ist ein Verzeichnis, keine Datei"},
-      {win::ERR_MFILE, "Zu viele offene Dateien"},
-      {win::ERR_FBIG, OEM("Die Datei ist zu groß")},
-      {win::ERR_NOSPC, OEM("Kein Platz mehr auf dem Datenträger")},
-      {kNurLesbar, OEM("Das Dateisystem ist schreibgeschützt")},
-      {win::ERR_DQUOT, OEM("Das Speicherkontingent ist erschöpft")},
-  };
   if (nummer <= 0) return text;
-  for (const Wort& w : kWorte) {
-    if (w.nummer == nummer) return text + ";" + std::to_string(nummer) + ": " + w.text;
-  }
-  return text + ";" + std::to_string(nummer) + ": " + win::error_text(nummer);
+  return text + ";" + std::to_string(nummer) + ": " + zdesc::error_words(nummer);
 }
 
 /* The libraries closed, so that the archive holds them closed cleanly:

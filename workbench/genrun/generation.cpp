@@ -66,11 +66,25 @@ void kanaele_loesen(Zustand& g) {
   for (int k : {kAusgabeHaupt, kAusgabeFunktion, kAusgabeH2}) ausgabe_setzen(k, nullptr, g);
 }
 
-/* A write error of a file operation: status 1 and the report. */
-void schreibfehler(int nummer, Zustand& g) {
-  schreibfehler_setzen(nummer, g);
+/* The file whose write failed last: the one its writer named, else the
+** program's file that failed (the line writer's outputs know no names). */
+std::string fehlerdatei(Zustand& g) {
+  if (!schreibfehler_datei(g).empty()) return schreibfehler_datei(g);
+  for (const Ausgabedatei* d : {&lauf(g).quelle, &lauf(g).fortsetzung, &lauf(g).texte}) {
+    if (d->fehler != 0) return d->pfad;
+  }
+  return "";
+}
+
+/* The report of a write error (status 1): one box, or one line of the
+** error list, that names the file. */
+void schreibfehler_melden(Zustand& g) { gen_schreibfehler(fehlerdatei(g), g); }
+
+/* A write error of a file operation on file datei (empty: the program's
+** file that failed): status 1, which the caller reports. */
+void schreibfehler(int nummer, const std::string& datei, Zustand& g) {
+  schreibfehler_setzen(nummer, g, datei);
   g.status = kStatusSchreibfehler;
-  gen_dateifehler("Fehler bei Datei-Schreiben ", g);
 }
 
 /* Appends the macro functions of the ".c2" file to the source and deletes
@@ -79,11 +93,13 @@ int fortsetzung_anhaengen(Zustand& g) { return ausgabedatei_anhaengen(lauf(g).qu
 
 /* Finishes the program's files: ".h2" closed, ".c2" appended (Java: the
 ** class's closing brace), the source closed. With status 0 the source
-** replaces its file; otherwise all three are discarded. */
+** replaces its file; otherwise all three are discarded. A write that fails
+** leaves status 1: the caller reports it (once: the step does, see
+** schritt). */
 void dateien_abschliessen(Zustand& g) {
   if (ausgabedatei_offen(lauf(g).texte)) {
     const int e = ausgabedatei_fertig(lauf(g).texte);
-    if (e != 0 && g.status == kStatusOk) schreibfehler(e, g);
+    if (e != 0 && g.status == kStatusOk) schreibfehler(e, lauf(g).texte.pfad, g);
   }
   if (!ausgabedatei_offen(lauf(g).quelle)) {
     ausgabedatei_verwerfen(lauf(g).fortsetzung);
@@ -95,11 +111,18 @@ void dateien_abschliessen(Zustand& g) {
     if (e == 0 && g.z.java) e = ausgabedatei_schreiben(lauf(g).quelle, "}", 1);
     if (e == 0) e = ausgabedatei_fertig(lauf(g).quelle);
     if (e == 0) return;
-    schreibfehler(e, g);
+    schreibfehler(e, "", g);
   }
   ausgabedatei_verwerfen(lauf(g).quelle);
   ausgabedatei_verwerfen(lauf(g).fortsetzung);
   if (!lauf(g).texte.pfad.empty()) win::remove_file(lauf(g).texte.pfad);
+}
+
+/* The same outside a step: a write error it meets is reported here. */
+void dateien_abschliessen_melden(Zustand& g) {
+  const bool vorher = g.status == kStatusSchreibfehler;
+  dateien_abschliessen(g);
+  if (!vorher && g.status == kStatusSchreibfehler) schreibfehler_melden(g);
 }
 
 /* Whether output file pfad was created (e the error of creating it, 0
@@ -175,7 +198,7 @@ bool dateien_vorbelegen(size_t n, Zustand& g) {
 bool schritt(int (*f)(Zustand&), Zustand& g) {
   if (g.status != kStatusOk) return false;
   if (f(g) < 0 && g.status == kStatusOk) g.status = kStatusFehler;
-  if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ", g);
+  if (g.status == kStatusSchreibfehler) schreibfehler_melden(g);
   return g.status == kStatusOk;
 }
 
@@ -195,7 +218,7 @@ void macros_uebersetzen(Zustand& g) {
   mc::macro_compiler(g);
   ausgabe_setzen(kAusgabeHaupt, &lauf(g).quelle_kanal, g);
   ausgabe_waehlen(kAusgabeHaupt, g);
-  if (g.status == kStatusSchreibfehler) gen_dateifehler("Fehler bei Datei-Schreiben ", g);
+  if (g.status == kStatusSchreibfehler) schreibfehler_melden(g);
 }
 
 /* After the macros: the quiet switch of the file lookups and the
@@ -292,7 +315,7 @@ bool programm_vorbereiten(size_t n, Zustand& g) {
     if (n == 1 && !lauf(g).liste_angelegt) fehlerliste_anlegen(g);
   }
   if (g.modus == kGenerieren) {
-    dateien_abschliessen(g);
+    dateien_abschliessen_melden(g);
     basisname_bilden(n, g);
     if (!dateien_oeffnen(g)) return false;
     uhrzeit_merken(g);
@@ -428,7 +451,7 @@ int generieren(const Argumente& a, Zustand& g) {
   if (lauf(g).liste_angelegt) fehlerliste_anlegen(g);
   const int ergebnis = programmschleife(g);
   if (a.ergebnis) *a.ergebnis = ergebnis;
-  dateien_abschliessen(g);
+  dateien_abschliessen_melden(g);
   pbes_zu(g);
   g.letzte_programmliste = g.programmliste;
   if (g.abgebrochen) g.programmliste.clear();

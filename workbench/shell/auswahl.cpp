@@ -16,7 +16,10 @@
 **
 ** A library refused as damaged (zdesc::lib_damage) shows no list, neither
 ** an empty one nor the "none there" message: its box names it and its
-** repair, and the list answers -1 (nothing chosen).
+** repair, and the list answers -1 (nothing chosen). A list that meets a
+** damaged record on its way (the reads of the file table judge every
+** record, zdesc::lib_engine) shows that box where it meets it; the lines
+** before it stay until the list is left, and nothing is taken from it.
 */
 #include "workbench/shell/auswahl.h"
 
@@ -161,6 +164,11 @@ bool zeile_lesen(Modul& m) {
   return false;
 }
 
+/* Whether a list of library datei met a record of it that refused the
+** library as damaged (its box said so): nothing is taken from the list,
+** and the library is no empty one. */
+bool beschaedigt(int datei) { return !zdesc::lib_damage(datei).ok(); }
+
 /* The two questions before a delete: true when both were answered "J". */
 bool wirklich_loeschen(const std::string& was, const std::string& name) {
   if (meldung(2, "Soll " + was + " " + name + OEM(" gelöscht werden ? ")) != "J") return false;
@@ -212,6 +220,7 @@ int dateien_auswahl(int modus, int zeile, int spalte, const std::string& name) {
     const int r = liste_dateien(modus);
     zeichenmodus(0);
     listen_tasten_aus();
+    if (beschaedigt(kDlib)) return -1;
     if (r != -1) return r;
     if (!ohne_blanks(start).empty()) {
       start.clear();
@@ -257,6 +266,10 @@ int felder_auswahl(int modus, int zeile, int spalte, const std::string& datei, c
     w().suchtext_liste.clear();
     r = liste_felder(titel, alpha);
     zeichenmodus(0);
+    if (beschaedigt(kDlib)) {
+      r = -1;
+      break;
+    }
     if (r == -1 && alpha && !ohne_blanks(feld(kPosten)).empty()) {
       fest_setzen(d[kDatei], datei);
       fest_setzen(d[kPosten], "");
@@ -294,6 +307,7 @@ int schluessel_auswahl(int zeile, int spalte, const std::string& datei) {
     const int r = liste_schluessel(OEM("Schlüssel von Datei ") + ohne_blanks_hinten(datei));
     ereignis_loesen(kZeile);
     select_ymax = select_xmax = 0;
+    if (beschaedigt(kDlib)) return -1;
     if (r == 1) return static_cast<int>(wert(feld(kPosten).substr(2, 2)));
     if (r == 0) return -1;
     if (!ohne_blanks(diese).empty()) {
@@ -322,6 +336,7 @@ int macros_auswahl(const std::string& name) {
     w().suchtext_liste.clear();
     const int r = liste_macros();
     listen_tasten_aus();
+    if (beschaedigt(kMlib)) return -1;
     if (r != -1) return r;
     if (!ohne_blanks(start).empty()) {
       start.clear();

@@ -48,7 +48,8 @@ STRING* feldvariablen(int n) {
 void ende_code(int code) { g_ende_code = code; }
 
 int ginit2() {
-  xzolmtre = zolmtree;
+  /* the engine behind the description layer's checks of what is read */
+  xzolmtre = zdesc::lib_engine;
   for (int i = 1; i <= kDateien; ++i) {
     __xiopen[i] = __iopen;
     __xiclose[i] = __iclose;

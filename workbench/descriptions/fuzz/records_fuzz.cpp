@@ -1,8 +1,8 @@
 /*
 ** Fuzz target: the readers of library records. The first byte chooses the
 ** library, the rest is a record (padded with blanks). Its text block must
-** read back as the same bytes, and the readers of the record kinds must
-** take any bytes.
+** read back as the same bytes, and the readers of the record kinds and the
+** judge of what the workbench relies on in a record must take any bytes.
 */
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "workbench/descriptions/filedesc.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/recordcheck.h"
 #include "workbench/descriptions/textform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again != expect) abort();
   }
   for (int k = 1; k <= def->nkeys; ++k) zdesc::key_of(*def, rec, k);
+  /* what the reads rely on in a record is judged for any bytes */
+  zdesc::record_fault(*def, rec);
+  zdesc::record_name(*def, rec);
   return 0;
 }

@@ -625,6 +625,63 @@ TEST_F(DescTest, AWrongKeyIsFoundBeforeTheFirstChange) {
   EXPECT_EQ(shown.size(), 2u) << "named again in the next command";
 }
 
+/* A record that holds what no writer writes where the workbench relies on
+** it (a type letter, a number) passes the open (its check reads no
+** record); the read that meets it, the whole check before the first
+** change and the reading of every record refuse the library, with the box
+** that names the record, and nothing is written into it. */
+TEST_F(DescTest, ARecordNoWriterWritesRefusesTheLibraryWhereItIsRead) {
+  const LibraryDef& d = *library_def(kZOLMDLIB);
+  std::string delta = clear_record(d);
+  set(d, delta, "file", "KUNDEN");
+  set(d, delta, "item", "DELTA");
+  struct Fall {
+    const char* what;
+    long at;            /* in record 3, BETA */
+    const char* bytes;
+    Status (*meet)(const std::string& delta);
+  } const faelle[] = {
+      {"a type letter, read by its key", 34, ")",
+       [](const std::string&) { return lib_read(1, 1, "KUNDEN  BETA" + std::string(16, ' '), nullptr); }},
+      {"a length, stepped over", 35, "0X6",
+       [](const std::string&) {
+         std::string r;
+         Status st = lib_first(1, 2, &r);
+         while (st.ok()) st = lib_next(1, 2, &r);
+         return st;
+       }},
+      {"a decimal digit, before a change", 40, "X", [](const std::string& r) { return lib_write(1, r); }},
+      {"a sequence digit, every record read at once",
+       30, "³",
+       [](const std::string&) {
+         std::vector<std::string> alle;
+         return lib_all_records(1, &alle);
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    drei_saetze(dir);
+    const std::string base = dir + "/zolmdlib";
+    dtest::patch(base, 96 * 2 + f.at, f.bytes);
+    const std::string daten = dtest::slurp(base) + dtest::slurp(base + ".i1");
+    shown.clear();
+    damage_boxes_again();
+    ASSERT_TRUE(lib_open(1, d, dir).ok());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(f.meet(delta).damaged());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Die Bibliothek;" + base +
+                            ";ist defekt: ihr Datensatz KUNDEN BETA ist beschädigt.;Es wird nichts "
+                            "hineingeschrieben. Reparatur mit:;zolmtree-check --repair " +
+                            base);
+    EXPECT_TRUE(lib_write(1, delta).damaged());
+    ASSERT_TRUE(lib_close(1).ok());
+    EXPECT_EQ(dtest::slurp(base) + dtest::slurp(base + ".i1"), daten);
+  }
+}
+
 /* A read on the side (DamageBoxesQuiet) is refused by a damaged library
 ** without its box; the box comes at the library's next refusal after. */
 TEST_F(DescTest, AQuietReadShowsNoBoxAndLeavesItForLater) {

@@ -56,6 +56,20 @@ class ToolsTest : public DescTest {
   dtest::Run dump(const std::string& path) { return run({ZOLM_DUMP, path}); }
 };
 
+/* Replaces the bytes at 1-based position pos of the record of data file
+** file (records of reclen bytes) that begins with head. */
+void patch_record(const std::string& file, int reclen, const std::string& head, int pos, const std::string& bytes) {
+  const std::string data = slurp(file);
+  const size_t L = static_cast<size_t>(reclen);
+  for (size_t at = L; at + L <= data.size(); at += L) {
+    if (data.compare(at, head.size(), head) == 0) {
+      dtest::patch(file, static_cast<long>(at) + pos - 1, bytes);
+      return;
+    }
+  }
+  ADD_FAILURE() << head << " is no record of " << file;
+}
+
 }  // namespace
 
 /* Every fixture is a dump: loaded and dumped it gives itself, and the dump
@@ -81,6 +95,32 @@ TEST_F(ToolsTest, FixturesAreTheirOwnDumps) {
     dtest::Run c = run({ZOLMTREE_CHECK, "-q", a + "/" + base});
     EXPECT_EQ(c.rc, 0) << f << c.out << c.err;
   }
+}
+
+/* Every library text of the sample, the other programs and the test
+** fixtures (fuzz seeds aside, which are meant to be broken) loads, and
+** every library loaded is sound, its records judged as the workbench reads
+** them: nothing the workbench writes breaks the rule of what it relies on. */
+TEST_F(ToolsTest, EveryLibraryTextOfTheSourceLoadsSound) {
+  int texts = 0;
+  for (const char* top : {"programs", "workbench"}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(ZOLM_SOURCE) + "/" + top)) {
+      const std::string p = e.path().string();
+      if (!e.is_regular_file() || e.path().extension() != ".txt" || p.find("/fuzz/") != std::string::npos) continue;
+      if (slurp(p).find("\nlibrary = ") == std::string::npos && slurp(p).rfind("library = ", 0) != 0) continue;
+      SCOPED_TRACE(p);
+      const std::string d = sub("t" + std::to_string(++texts));
+      const dtest::Run l = load(d, p);
+      ASSERT_EQ(l.rc, 0) << l.err;
+      for (const auto& f : std::filesystem::directory_iterator(d)) {
+        if (f.path().extension() != ".zol") continue;
+        const std::string base = (f.path().parent_path() / f.path().stem()).string();
+        const dtest::Run c = run({ZOLMTREE_CHECK, "-q", base});
+        EXPECT_EQ(c.rc, 0) << c.out << c.err;
+      }
+    }
+  }
+  EXPECT_GT(texts, 50);
 }
 
 /* A damaged file is named and gives exit status 1, and nothing is printed. */
@@ -631,6 +671,8 @@ TEST_F(ToolsTest, DescriptionValuesAreCheckedAgainstTheFormat) {
       {"item = \"#LEN\"\nreclen = 40000\n", "line 5: field \"reclen\": the record length"},
       {"item = \"#FOO\"\n", "line 4: field \"item\": \"#FOO\" is no record kind"},
       {"item = \"#TYP\"\nsequence = 3\ntype = \"E\"\n", "line 5: field \"sequence\": a record-kind record has sequence 000"},
+      {"item = \"#TYP\"\ntype = \"E\"\nlength = \"1X\"\n",
+       "line 2: the record holds what the workbench never writes there: length holds other bytes than digits"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -684,6 +726,17 @@ TEST_F(ToolsTest, TheCheckFindsWhatTheDumpRefusesAndTheRepairMendsIt) {
       {"a broken chain", "zolmmlib.txt", "zolmmlib", "zolmmlib.mcr",
        [](const std::string& d) { dtest::patch(d + "/zolmmlib.mcr", 88 * 2, "0000000?"); },
        "its text is broken; it could not be kept and is removed"},
+      {"a file type no writer writes", "zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& d) { patch_record(d + "/zolmdlib", 96, "ARTIKEL #TYP", 35, ")"); },
+       "(ARTIKEL #TYP) holds what the workbench never writes there: type \")\" is no file type (B, C, D, E, O): it "
+       "is in"},
+      {"a length that is no number", "zolmdlib.txt", "zolmdlib", "zolmdlib",
+       [](const std::string& d) { patch_record(d + "/zolmdlib", 96, "KUNDEN  NAME$", 36, "0X"); },
+       "(KUNDEN NAME$) holds what the workbench never writes there: length holds other bytes than digits: it is in"},
+      {"a macro's first text record that is no number", "zolmmlib.txt", "zolmmlib", "zolmmlib",
+       [](const std::string& d) { patch_record(d + "/zolmmlib", 42, "KUNDE.LESEN ", 33, "0000001?"); },
+       "(KUNDE.LESEN) holds what the workbench never writes there: first is neither eight digits nor blanks: it is "
+       "in"},
       {"the data file a pipe", "zolmdlib.txt", "zolmdlib", "zolmdlib",
        [](const std::string& d) {
          std::filesystem::remove(d + "/zolmdlib");

@@ -11,6 +11,7 @@
 #include "files/treecheck.h"
 #include "platform/kernel.h"
 #include "workbench/descriptions/hooks.h"
+#include "workbench/descriptions/recordcheck.h"
 #include "workbench/descriptions/savelog.h"
 #include "zolm.h"
 
@@ -151,8 +152,14 @@ std::function<std::string(int, std::string_view)> keys_of(const zdesc::LibraryDe
   return [def](int k, std::string_view rec) { return zdesc::key_of(*def, rec, k); };
 }
 
+std::function<std::string(std::string_view)> records_of(const zdesc::LibraryDef* def) {
+  if (!def) return {};
+  return [def](std::string_view rec) { return zdesc::record_fault(*def, rec); };
+}
+
 std::string tree_fault(const std::string& base, const zdesc::LibraryDef* def) {
-  const zfile::TreeReport r = zfile::tree_check(zfile::tree_base(win::native_path(base)), keys_of(def));
+  const zfile::TreeReport r =
+      zfile::tree_check(zfile::tree_base(win::native_path(base)), keys_of(def), nullptr, records_of(def));
   if (!r.faults.empty()) return r.faults.front();
   const std::vector<std::string> logs = zdesc::savelog_pending(base);
   return logs.empty() ? std::string() : logs.front();

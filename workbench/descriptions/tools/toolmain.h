@@ -62,11 +62,14 @@ std::string explain(const zdesc::Status& s, const std::string& path = "");
 ** programs that have the library open), or a save that a program left
 ** unfinished (savelog.h); "" when there is none. base: the library's folder
 ** and base name (system path); def: its kind, whose keys the check then
-** compares with its records. */
+** compares with its records, and whose rules it judges them by. */
 std::string tree_fault(const std::string& base, const zdesc::LibraryDef* def = nullptr);
 
 /* The key builder of the check (files/treecheck.h) for a library of kind
 ** def: its keys as the workbench builds them; none for nullptr. */
 std::function<std::string(int, std::string_view)> keys_of(const zdesc::LibraryDef* def);
+/* The check's judge of the records of a library of kind def: what the
+** workbench relies on in them (recordcheck.h); none for nullptr. */
+std::function<std::string(std::string_view)> records_of(const zdesc::LibraryDef* def);
 
 }  // namespace ztool

@@ -25,7 +25,9 @@
 ** 80 characters, a macro at most 1000 lines. The records of a file
 ** description (ZOLMDLIB) must hold what its format allows: field types A, N,
 ** D, P with their lengths, file types E, D, B, C, O, key case flags J, N.
-** A field that breaks the editor's rule of type and name (a text field's
+** A record of any library must hold what the workbench relies on in it
+** (workbench/descriptions/recordcheck.h), or the workbench would refuse
+** the library at its first read of it. A field that breaks the editor's rule of type and name (a text field's
 ** name ends in "$", no other field's does) is loaded, and named on the
 ** standard error stream with the rule, since the editor refuses to save it.
 **
@@ -64,6 +66,7 @@
 #include "workbench/descriptions/filedesc.h"
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
+#include "workbench/descriptions/recordcheck.h"
 #include "workbench/descriptions/textform.h"
 #include "workbench/descriptions/tools/toolmain.h"
 #include "zolm.h"
@@ -386,6 +389,11 @@ bool check_record_block(SectionCheck& c, const text::Block& blk) {
       if (p.key == field) line = p.line;
     }
     say(at(source, line), "field \"" + field + "\": " + why);
+    return false;
+  }
+  /* what the workbench would refuse at its first read of the record */
+  if (const std::string fault = record_fault(def, rec); !fault.empty()) {
+    say(at(source, blk.line), "the record holds what the workbench never writes there: " + fault);
     return false;
   }
   if (c.description) type_rule_note(rec, blk, source);

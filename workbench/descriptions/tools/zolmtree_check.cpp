@@ -26,15 +26,21 @@
 ** for a library of the workbench (the kind whose whole key definition the
 ** header holds, as zolm-dump knows it) the way the workbench builds it, for
 ** any other file by the header's definition of the key (files/treecheck.h);
-** for a macro directory it follows the chains of its text file
-** (BASENAME.mcr) as zolm-dump does. Nothing that is no regular
-** file (a pipe, a device) is opened: it is named.
+** a library of the workbench has every record judged by what the
+** workbench relies on in it (workbench/descriptions/recordcheck.h: the
+** numbers and type letters of a description record, the first text record
+** of a macro), as the workbench's reads judge it; for a macro directory it
+** follows the chains of its text file (BASENAME.mcr) as zolm-dump does.
+** Nothing that is no regular file (a pipe, a device) is opened: it is
+** named.
 **
 ** --repair also mends what the rebuild alone cannot: a header that is
 ** damaged or missing is written anew from the library's definition (its
 ** kind then read from its name), an index that is no regular file is
-** removed and built anew, and a last data record cut short is moved into
-** the side file BASENAME.rl (named). A data file that is no regular file
+** removed and built anew, and a last data record cut short, a record whose
+** key holds a NUL byte and a record that holds what the workbench never
+** writes are moved into the side file BASENAME.rl (each named: its number,
+** its key, what is wrong with it). A data file that is no regular file
 ** cannot be rebuilt: the library's own file must be put back first (from
 ** a backup). The text file of a macro directory is written anew with every
 ** macro whose chain is whole; each macro that cannot be kept is named.
@@ -67,6 +73,7 @@
 #include "workbench/descriptions/libraries.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/recordcheck.h"
 #include "workbench/descriptions/savelog.h"
 #include "workbench/descriptions/tools/toolmain.h"
 #include "zolm.h"
@@ -185,10 +192,10 @@ constexpr int kAttemptsInUse = 3;
 ** finds something; a clean read says the file is sound, findings that stay
 ** are shown as not reliable (3). */
 int show_in_use(const std::string& shown, const std::string& base, const zt::FileUsers& users, bool quiet,
-                const zfile::KeyBuilder& keys) {
+                const zdesc::LibraryDef* def) {
   zfile::TreeReport r;
   for (int attempt = 0; attempt < kAttemptsInUse; ++attempt) {
-    r = zfile::tree_check(base, keys);
+    r = zfile::tree_check(base, ztool::keys_of(def), nullptr, ztool::records_of(def));
     if (r.faults.empty()) break;
   }
   if (r.faults.empty()) {
@@ -262,26 +269,40 @@ int cut_torn_record(const std::string& shown, const std::string& base, const std
   return rc;
 }
 
-/* Live records whose key (as the workbench builds it) holds a NUL byte:
-** the engine hands keys on as texts that end at it, so such a record is
-** found by no key whatever index is built. Each goes into the side file
-** base.rl as a line of its own and is deleted from the data file (its
+/* Why a live record cannot stay in the library whatever index is built
+** (the words after "record N"), or "": a key (as the workbench builds it)
+** that holds a NUL byte, which the engine hands on as a text that ends at
+** it, so that no key finds the record; or bytes that the workbench never
+** writes where it relies on them (recordcheck.h), which would refuse the
+** library again at its first read. */
+std::string cannot_stay(const zdesc::LibraryDef& def, std::string_view rec) {
+  for (int k = 1; k <= def.nkeys; ++k) {
+    if (zdesc::key_of(def, rec, k).find('\0') != std::string::npos)
+      return "has a NUL byte in its key, which no key may hold";
+  }
+  const std::string fault = zdesc::record_fault(def, rec);
+  if (fault.empty()) return "";
+  return "(" + win::oem_to_utf8(zdesc::record_name(def, rec)) + ") holds what the workbench never writes there: " +
+         fault;
+}
+
+/* Live records that cannot stay (cannot_stay): each goes into the side
+** file base.rl as a line of its own and is deleted from the data file (its
 ** bytes NUL, as the engine deletes), named. How many were moved, or -1
 ** (said). */
-int move_unkeyable(const std::string& shown, const std::string& base, const std::string& data,
+int move_unfit(const std::string& shown, const std::string& base, const std::string& data,
                    const zdesc::LibraryDef& def) {
   std::string bytes;
   if (win::read_regular_file(win::oem_path(data), size_t{1} << 31, bytes) != 0) return 0;
   const size_t L = static_cast<size_t>(def.reclen);
   std::vector<long> found;
+  std::vector<std::string> why;
   for (size_t at = L; at + L <= bytes.size(); at += L) {
     const std::string_view rec(bytes.data() + at, L);
     if (rec.find_first_not_of('\0') == std::string_view::npos) continue;
-    for (int k = 1; k <= def.nkeys; ++k) {
-      if (zdesc::key_of(def, rec, k).find('\0') != std::string::npos) {
-        found.push_back(static_cast<long>(at / L) + 1);
-        break;
-      }
+    if (std::string w = cannot_stay(def, rec); !w.empty()) {
+      found.push_back(static_cast<long>(at / L) + 1);
+      why.push_back(std::move(w));
     }
   }
   if (found.empty()) return 0;
@@ -289,19 +310,18 @@ int move_unkeyable(const std::string& shown, const std::string& base, const std:
   const int side = win::sopen(win::oem_path(base) + ".rl", win::OF_WRITE | win::OF_CREATE | win::OF_APPEND);
   bool ok = fd >= 0 && side >= 0;
   const std::string nul(L, '\0');
-  for (long r : found) {
+  for (size_t i = 0; i < found.size(); ++i) {
+    const long r = found[i];
     const std::string line = bytes.substr(static_cast<size_t>(r - 1) * L, L) + "\r\n";
     ok = ok && win::write(side, line.data(), line.size()) == static_cast<long>(line.size()) && win::sync(side) == 0 &&
          win::pwrite(fd, nul.data(), L, static_cast<int64_t>(r - 1) * def.reclen) == static_cast<long>(L);
-    if (ok)
-      std::printf("%s: record %ld has a NUL byte in its key, which no key may hold: it is in %s.rl\n", shown.c_str(), r,
-                  base.c_str());
+    if (ok) std::printf("%s: record %ld %s: it is in %s.rl\n", shown.c_str(), r, why[i].c_str(), base.c_str());
   }
   ok = ok && win::sync(fd) == 0;
   if (fd >= 0) win::close(fd);
   if (side >= 0) win::close(side);
   if (!ok) {
-    std::printf("%s: records whose key holds a NUL byte could not be moved into %s.rl: %s\n", shown.c_str(),
+    std::printf("%s: records that cannot stay in the library could not be moved into %s.rl: %s\n", shown.c_str(),
                 base.c_str(), win::error_text(win::last_error()).c_str());
     return -1;
   }
@@ -309,8 +329,8 @@ int move_unkeyable(const std::string& shown, const std::string& base, const std:
 }
 
 /* What the rebuild of the engine cannot mend, mended first: the header,
-** an index that is no regular file, a last record cut short, records no
-** key can hold (*moved: the records that went into the side file). 0, or
+** an index that is no regular file, a last record cut short, records that
+** cannot stay (*moved: the records that went into the side file). 0, or
 ** 1 (said; nothing rebuilt). */
 int mend_files(const std::string& shown, const std::string& base, const zdesc::LibraryDef& def, int* moved) {
   const Files f = files_of(base, def);
@@ -340,9 +360,9 @@ int mend_files(const std::string& shown, const std::string& base, const zdesc::L
   }
   const int cut = cut_torn_record(shown, base, f.data, def.reclen);
   if (cut < 0) return 1;
-  const int unkeyable = move_unkeyable(shown, base, f.data, def);
-  if (unkeyable < 0) return 1;
-  *moved = cut + unkeyable;
+  const int unfit = move_unfit(shown, base, f.data, def);
+  if (unfit < 0) return 1;
+  *moved = cut + unfit;
   return 0;
 }
 
@@ -408,7 +428,7 @@ int repair(const std::string& shown, const std::string& base) {
     return 0;
   }
   const zdesc::LibraryDef* def = repair_kind(base);
-  const zfile::TreeReport before = zfile::tree_check(base, ztool::keys_of(def));
+  const zfile::TreeReport before = zfile::tree_check(base, ztool::keys_of(def), nullptr, ztool::records_of(def));
   const bool macros = macro_directory(base, def);
   const std::string text_before = macros ? text_fault(base) : "";
   if (before.faults.empty() && before.unclean.empty() && pending(base).empty() && text_before.empty()) {
@@ -452,7 +472,7 @@ int repair(const std::string& shown, const std::string& base) {
     return 1;
   }
   if (macros && !text_fault(base).empty() && repair_text(shown, base) != 0) return 1;
-  const zfile::TreeReport after = zfile::tree_check(base, ztool::keys_of(def));
+  const zfile::TreeReport after = zfile::tree_check(base, ztool::keys_of(def), nullptr, ztool::records_of(def));
   if (show(shown, after, true, pending(base), macros ? text_fault(base) : "") != 0) return 1;
   /* what the index named but the data file no longer held is said, not
   ** passed over (a macro directory's dropped macros are named above) */
@@ -493,8 +513,8 @@ int run(int argc, char** argv) {
   if (!mend) {
     const zdesc::LibraryDef* def = library_kind(base);
     const zt::FileUsers users = zfile::tree_users(base);
-    if (users.any()) return show_in_use(shown, base, users, quiet, ztool::keys_of(def));
-    const zfile::TreeReport r = zfile::tree_check(base, ztool::keys_of(def));
+    if (users.any()) return show_in_use(shown, base, users, quiet, def);
+    const zfile::TreeReport r = zfile::tree_check(base, ztool::keys_of(def), nullptr, ztool::records_of(def));
     const std::string text = r.faults.empty() && macro_directory(base, def) ? text_fault(base) : "";
     return show(shown, r, quiet, pending(base), text);
   }

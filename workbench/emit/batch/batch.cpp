@@ -615,7 +615,7 @@ int def_datei_schreiben(const std::string& programm, Zustand& g) {
             "DATA        PRELOAD MOVEABLE MULTIPLE" + e + "HEAPSIZE    1024" + e + "STACKSIZE   " + std::to_string(g.arg.stack_win16) + e;
   }
   if (std::fwrite(text.data(), 1, text.size(), d.f) != text.size()) {
-    schreibfehler_setzen(win::last_error(), g);
+    schreibfehler_setzen(win::last_error(), g, d.name);
     g.status = kStatusSchreibfehler;
   }
   schliessen(d);

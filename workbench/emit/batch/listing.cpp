@@ -94,13 +94,13 @@ int inf_datei_generieren(Zustand& g) {
   }
   for (const std::string& s : stuecke(g)) {
     if (std::fwrite(s.data(), 1, s.size(), f) != s.size()) {
-      schreibfehler_setzen(win::last_error(), g);
+      schreibfehler_setzen(win::last_error(), g, pfad);
       g.status = kStatusSchreibfehler;
       break;
     }
   }
   if (std::fclose(f) != 0 && g.status == kStatusOk) {
-    schreibfehler_setzen(win::last_error(), g);
+    schreibfehler_setzen(win::last_error(), g, pfad);
     g.status = kStatusSchreibfehler;
   }
   return 1;

@@ -275,7 +275,7 @@ int resource_generieren(Zustand& g) {
   ausgabe_setzen(kAusgabeHaupt, vorher, g);
   e = ausgabedatei_fertig(datei);
   if (e != 0) {
-    schreibfehler_setzen(e, g);
+    schreibfehler_setzen(e, g, datei.pfad);
     g.status = kStatusSchreibfehler;
   }
   return 1;

@@ -567,7 +567,7 @@ int header_generieren(Zustand& g) {
   if (fehler != 0 || g.status != kStatusOk) {
     ausgabedatei_verwerfen(datei);
     if (fehler != 0) {
-      schreibfehler_setzen(fehler, g);
+      schreibfehler_setzen(fehler, g, datei.pfad);
       g.status = kStatusSchreibfehler;
     }
     return -1;

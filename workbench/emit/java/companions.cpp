@@ -38,7 +38,7 @@ bool fertig(Ausgabedatei& d, const std::string& pfad, Zustand& g) {
   const int schreibfehler = ausgabedatei_flush(d);
   if (schreibfehler != 0) {
     ausgabedatei_verwerfen(d);
-    schreibfehler_setzen(schreibfehler, g);
+    schreibfehler_setzen(schreibfehler, g, pfad);
     g.status = kStatusSchreibfehler;
     return false;
   }

@@ -273,9 +273,10 @@ TEST_F(Werkzeug, PruefmodusSchreibtNichts) {
 }
 
 /* A file system that takes no more (a file size limit of 4096 bytes, as
-** `ulimit -f 4` sets it): the run names the failed write and says so by its
-** status, leaves no half-written or temporary file and the description as
-** it was, instead of being ended by the system in the middle. */
+** `ulimit -f 4` sets it): the run names the failed write once, with the
+** file and the error in German words, and says so by its status, leaves no
+** half-written or temporary file and the description as it was, instead
+** of being ended by the system in the middle. */
 TEST_F(Werkzeug, VollesDateisystemIstEinFehler) {
   struct rlimit vorher {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
@@ -285,7 +286,9 @@ TEST_F(Werkzeug, VollesDateisystemIstEinFehler) {
   const dtest::Run r = generate({"--quiet", "HAUPT"});
   setrlimit(RLIMIT_FSIZE, &vorher);
   EXPECT_EQ(r.rc, 1) << r.err;
-  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  const std::string zeile = "Fehler bei Datei-Schreiben haupt.c 27.Die Datei ist zu groß";
+  EXPECT_NE(r.err.find(zeile), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(zeile), r.err.rfind(zeile)) << "reported once:\n" << r.err;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     EXPECT_EQ(name.rfind("haupt.", 0) == 0 && name != "haupt.pgm" && name != "haupt.pgi" && name != "haupt.zol",

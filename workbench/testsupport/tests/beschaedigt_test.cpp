@@ -76,12 +76,34 @@ void ueberschreiben(const std::string& p, long at) {
 void satz5(const std::string& p) { ueberschreiben(p, 400); }    /* record 5: its keys */
 void kette(const std::string& p) { ueberschreiben(p, 300); }    /* records 4 and 5: a next number */
 void programm4(const std::string& p) { ueberschreiben(p, 700); } /* record 4: its keys 2 and 3 */
-/* text in the free text of a description record: no check can tell it from typed text */
+/* text in the free text of a description record (its spare and remark):
+** no check can tell it from typed text */
 void text(const std::string& p) {
   std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp(96 * 5 + 40);
+  f.seekp(96 * 5 + 41);
   f.write("XXXXXXXXXXXXXXXXXXXXXXXX", 24);
 }
+/* bytes at 1-based position pos of the record of file p (records of
+** reclen bytes) that begins with kopf */
+void im_satz(const std::string& p, size_t reclen, const std::string& kopf, size_t pos, const std::string& bytes) {
+  std::ifstream in(p, std::ios::binary);
+  const std::string daten{std::istreambuf_iterator<char>(in), {}};
+  for (size_t at = reclen; at + reclen <= daten.size(); at += reclen) {
+    if (daten.compare(at, kopf.size(), kopf) != 0) continue;
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(at + pos - 1));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return;
+  }
+  ADD_FAILURE() << kopf << " is no record of " << p;
+}
+/* the file type of ARTIKEL a ")", as the findings' file list showed it */
+void typ_klammer(const std::string& p) { im_satz(p, 96, "ARTIKEL #TYP", 35, ")"); }
+/* X over the last decimal digit of ARTNR$, its spare and its remark (the
+** findings' overwritten text) */
+void nachkomma(const std::string& p) { im_satz(p, 96, "ARTIKEL ARTNR$", 41, std::string(24, 'X')); }
+/* the first text record of macro ZOLMBSP1.START no number */
+void erster_satz(const std::string& p) { im_satz(p, 42, "ZOLMBSP1.START ", 33, "0000000?"); }
 void pipe(const std::string& p) {
   fs::remove(p);
   ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
@@ -199,6 +221,74 @@ TEST_F(Beschaedigt, EachDamageIsNamedWithItsRepairAndNothingIsWrittenIntoIt) {
       EXPECT_EQ(pruefen(bib), 0) << ausgabe_;
       EXPECT_NE(dump(ziel(f.datei)), "") << ausgabe_;
     }
+  }
+}
+
+/* A record that holds what no writer of the workbench writes where the
+** workbench relies on it (a type letter, a number) passes the start, which
+** reads no record; the list or the editor that reads it shows the box of
+** the damaged library, which names the record and the repair, shows no
+** "none there", and nothing is written into the library. The tools agree
+** and name the record; the repair moves it into the side file, naming it,
+** and the workbench then takes the library without a word. */
+TEST_F(Beschaedigt, ARecordNoWriterWritesIsNamedWhereItIsRead) {
+  const std::string dateiliste =
+      "dump start\nkey Alt+d\nkey Enter\nkey F2\nwait idle\ndump befehl\nkey Enter\nwait idle\ndump danach\n"
+      "key Esc\nkey Esc\nkey Esc\nquit\n";
+  const std::string macroliste =
+      "dump start\nkey Alt+m\nkey Enter\nkey F2\nwait idle\ndump befehl\nkey Enter\nwait idle\ndump danach\n"
+      "key Esc\nkey Esc\nkey Esc\nquit\n";
+  struct Satzfall {
+    const char* was;
+    const char* datei;
+    void (*beschaedigen)(const std::string& pfad);
+    std::string skript;
+    const char* satz;  /* the record as the box and the repair name it */
+    const char* fehler; /* what zolmtree-check says of it */
+  } const faelle[] = {
+      {"a file type \")\" in the file list", "zolmdlib", typ_klammer, dateiliste, "ARTIKEL #TYP",
+       "type \")\" is no file type"},
+      {"decimals \"X\" in the description opened", "zolmdlib", nachkomma, skript(kLesen), "ARTIKEL ARTNR$",
+       "decimals holds other bytes than digits"},
+      {"a macro's first text record in the macro list", "zolmmlib", erster_satz, macroliste, "ZOLMBSP1.START",
+       "first is neither eight digits nor blanks"},
+      /* the whole check before the first change: the type of a new
+      ** description is its first write */
+      {"decimals \"X\" before a new description is written", "zolmdlib", nachkomma,
+       "dump start\nkey Alt+d\nkey Enter\ntype KUNDX\nkey Enter\nkey Alt+j\ntype E\nwait idle\ndump befehl\n"
+       "key Enter\nwait idle\ndump danach\nkey Esc\nkey Esc\nkey Esc\nquit\n",
+       "ARTIKEL ARTNR$", "decimals holds other bytes than digits"},
+  };
+  for (const Satzfall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TearDown();
+    SetUp();
+    const std::string pfad = arbeit_ + f.datei, basis = arbeit_ + f.datei;
+    f.beschaedigen(pfad);
+    const std::string vorher = art(pfad);
+
+    ASSERT_EQ(starten(f.skript), 0) << datei("stderr.txt");
+    EXPECT_EQ(kaesten("start.txt"), "") << "the start reads no record";
+    const std::string befehl = kaesten("befehl.txt");
+    EXPECT_NE(befehl.find("Die Bibliothek | " + basis + " | ist defekt: ihr Datensatz " + f.satz +
+                          " ist beschädigt."),
+              std::string::npos)
+        << befehl;
+    EXPECT_NE(befehl.find("zolmtree-check --repair " + arbeit_), std::string::npos) << befehl;
+    EXPECT_EQ(kaesten("danach.txt").find("Keine"), std::string::npos) << kaesten("danach.txt");
+    EXPECT_EQ(art(pfad), vorher) << "the damaged file was written into";
+
+    EXPECT_EQ(pruefen(f.datei), 1) << ausgabe_;
+    EXPECT_NE(ausgabe_.find(f.fehler), std::string::npos) << ausgabe_;
+    EXPECT_EQ(dump(f.datei), "");
+    ASSERT_EQ(reparieren(f.datei), 0) << ausgabe_;
+    EXPECT_NE(ausgabe_.find(std::string("(") + f.satz + ") holds what the workbench never writes there"),
+              std::string::npos)
+        << ausgabe_;
+    EXPECT_EQ(pruefen(f.datei), 0) << ausgabe_;
+    ASSERT_EQ(starten(f.skript), 0) << datei("stderr.txt");
+    EXPECT_EQ(kaesten("befehl.txt").find("ist defekt"), std::string::npos) << kaesten("befehl.txt");
+    EXPECT_EQ(unsauber(), "");
   }
 }
 

@@ -11,6 +11,7 @@
 */
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -157,6 +158,90 @@ TEST_F(Speichern, AFullDiskKeepsTheReportInTheEditor) {
   EXPECT_EQ(unsauber(), "");
   for (const auto& e : fs::directory_iterator(arbeit_))
     EXPECT_EQ(e.path().filename().string().find(".sav."), std::string::npos) << e.path();
+}
+
+/* How often text occurs in t. */
+size_t wie_oft(const std::string& t, const std::string& text) {
+  size_t n = 0;
+  for (size_t p = t.find(text); p != std::string::npos; p = t.find(text, p + text.size())) ++n;
+  return n;
+}
+
+/* The generator on a full disk: F12 in the Generator with the disk full
+** stops the generation with one box, titled "Fehler", that says in the
+** workbench's German words that the disk is full and names the file once;
+** after OK no second box follows and the program description is as it
+** was; once there is room, F12 generates the program and the libraries
+** are sound. */
+TEST_F(Speichern, AFullDiskStopsTheGenerationWithOneBox) {
+  if (!auf_kleine_platte()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string vorher = dump("zolmbsp1.pgm");
+  ASSERT_NE(vorher, "");
+  const int pid = starten_ohne_warten(
+      "key Alt+g\ntype ZOLMBSP1\nkey Enter\ndump bereit\nwait message\nkey F12\nkey F12\nwait idle\ndump voll\n"
+      "key Enter\nwait idle\ndump behalten\nwait message\nkey F12\nkey F12\nwait idle\ndump danach\n"
+      "key Esc\nkey Esc\nquit\n");
+  ASSERT_TRUE(erscheint("bereit.txt")) << datei("stderr.txt");
+  fuellen();
+  EXPECT_TRUE(nachricht(pid));
+  EXPECT_TRUE(erscheint("behalten.txt")) << datei("stderr.txt");
+  EXPECT_EQ(dump("zolmbsp1.pgm"), vorher) << "the description is as it was";
+  platz_machen();
+  EXPECT_TRUE(nachricht(pid));
+  int code = -1;
+  EXPECT_EQ(win::wait_process(pid, 300000, &code), 1);
+  EXPECT_EQ(code, 0) << datei("stderr.txt");
+
+  const std::string voll = datei("voll.txt"), box = kaesten("voll.txt");
+  EXPECT_NE(voll.find("title \"Fehler\""), std::string::npos) << voll;
+  EXPECT_NE(box.find("Kein Platz mehr auf dem Datenträger. | Die Datei | " + arbeit_), std::string::npos) << box;
+  EXPECT_NE(box.find("kann nicht geschrieben werden (Fehler 28)."), std::string::npos) << box;
+  EXPECT_EQ(wie_oft(box, arbeit_), 1u) << "the file named once: " << box;
+  EXPECT_EQ(box.find("No space"), std::string::npos) << box;
+  EXPECT_EQ(box.find(" bei "), std::string::npos) << box;
+  const std::string behalten = datei("behalten.txt");
+  EXPECT_EQ(behalten.find("title \"Fehler\""), std::string::npos) << "a second box:\n" << kaesten("behalten.txt");
+  EXPECT_EQ(kaesten("behalten.txt").find("Datei"), std::string::npos) << kaesten("behalten.txt");
+  EXPECT_NE(datei("danach.txt").find("Programm ZOLMBSP1 wurde generiert."), std::string::npos)
+      << kaesten("danach.txt");
+  EXPECT_EQ(unsauber(), "");
+}
+
+/* A generated file that cannot be written whole (the file-size limit of
+** the process, which needs no root: the Java source of the generation's
+** default target outgrows it while the libraries stay below it): one box,
+** titled "Fehler", names that file once with the error in German words,
+** no second box follows, the file keeps what it held (none here), and the
+** libraries are sound. */
+TEST_F(Speichern, AGeneratedFileThatCannotBeWrittenIsNamedInOneBox) {
+  /* the parameter file of a first start with the working directory alone:
+  ** the default target (Java), no file-name mask */
+  for (int n = 3; n <= 207; ++n) parameter(n, "");
+  struct rlimit alt {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+  struct rlimit klein = alt;
+  klein.rlim_cur = 16384;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
+  const int pid = starten_ohne_warten(
+      "key Alt+g\ntype ZOLMBSP1\nkey Enter\nkey F12\nkey F12\nwait idle\ndump voll\nkey Enter\nwait idle\n"
+      "dump danach\nkey Esc\nkey Esc\nquit\n");
+  ::setrlimit(RLIMIT_FSIZE, &alt);
+  int code = -1;
+  EXPECT_EQ(win::wait_process(pid, 300000, &code), 1);
+  EXPECT_EQ(code, 0) << datei("stderr.txt");
+  const std::string voll = datei("voll.txt"), box = kaesten("voll.txt");
+  EXPECT_NE(voll.find("title \"Fehler\""), std::string::npos) << voll;
+  EXPECT_NE(box.find("Die Datei ist zu groß. | Die Datei | " + arbeit_ + "Zolmbsp1.java | kann nicht geschrieben "
+                     "werden (Fehler 27)."),
+            std::string::npos)
+      << box;
+  EXPECT_EQ(wie_oft(box, arbeit_), 1u) << box;
+  EXPECT_EQ(datei("danach.txt").find("title \"Fehler\""), std::string::npos) << "a second box:\n"
+                                                                          << kaesten("danach.txt");
+  EXPECT_FALSE(fs::exists(arbeit_ + "Zolmbsp1.java"));
+  for (const auto& e : fs::directory_iterator(arbeit_))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+  EXPECT_EQ(unsauber(), "");
 }
 
 /* Datei - Verwalten, "TESTA", "Ja", type "E", Esc, Esc: opened again it is
