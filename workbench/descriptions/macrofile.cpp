@@ -195,6 +195,33 @@ int refuse(MacroError* err, const char* text, const std::string& why) {
   return report(*err);
 }
 
+/* The failure of a macro that another program edits: its box shown. */
+void macro_locked(MacroError* err, const Status& st, const std::string& name) {
+  err->code = st.a;
+  err->detail = st.b;
+  err->op = "LOCKED";
+  err->text = "Der Macro ist gesperrt";
+  err->damage = "macro " + name + " is being edited by another program";
+  hooks.error_box(err->text.c_str());
+}
+
+/* A lookup that failed before a change: said (a missing macro without a
+** box), the error flag 1. */
+int lookup_failed(MacroError* err, const char* label, const Status& st, const std::string& name) {
+  library_failed(err, label, st, "macro " + name + ": " + label);
+  if (!st.missing()) hooks.file_error(label, st.a, st.b);
+  return 1;
+}
+
+/* The change that gives a macro's directory record under name. */
+MacroChange entry_change(const std::string& name, const MacroEntry& e) {
+  MacroChange c;
+  c.kind = MacroChange::kEntry;
+  c.name = name;
+  c.entry = MacroEntry{name, e.first, e.mark1, e.mark2};
+  return c;
+}
+
 /* Reads the header for a writer: the first free record, at the end of
 ** everything the file holds. -1 (err) when the header is damaged. */
 long free_for_writing(MacroLibrary& lib, MacroError* err) {
@@ -476,12 +503,7 @@ int macro_hold(MacroLibrary& lib, const std::string& name, MacroError* err) {
   *err = MacroError{};
   const Status st = lib_hold_also(lib.options.dir_file, dir_key(name), nullptr);
   if (!st.locked()) return 0;
-  err->code = st.a;
-  err->detail = st.b;
-  err->op = "LOCKED";
-  err->text = "Der Macro ist gesperrt";
-  err->damage = "macro " + name + " is being edited by another program";
-  hooks.error_box(err->text.c_str());
+  macro_locked(err, st, name);
   return 1;
 }
 
@@ -1144,12 +1166,7 @@ bool lock_macros(MacroLibrary& lib, const std::vector<MacroChange>& changes, Mac
     const Status st = lib_hold_also(locks->n, key, nullptr);
     if (st.ok()) locks->taken = true;
     if (!st.locked()) continue;
-    err->code = st.a;
-    err->detail = st.b;
-    err->op = "LOCKED";
-    err->text = "Der Macro ist gesperrt";
-    err->damage = "macro " + c.name + " is being edited by another program";
-    hooks.error_box(err->text.c_str());
+    macro_locked(err, st, c.name);
     return false;
   }
   return true;
@@ -1197,11 +1214,8 @@ int macro_change_whole(MacroLibrary& lib, const std::vector<MacroChange>& change
         /* a macro that is not there fails the unit (not shown) */
         MacroEntry gone;
         const Status st = macro_lookup(lib, c.name, &gone);
-        if (!st.ok()) {
-          library_failed(err, "DELETE zolmmlib", st, "macro " + c.name + ": DELETE zolmmlib");
-          if (!st.missing() && !st.damaged()) hooks.file_error("DELETE zolmmlib", st.a, st.b);
-          return 1;
-        }
+        if (st.damaged()) return library_failed(err, "DELETE zolmmlib", st, "macro " + c.name), 1;
+        if (!st.ok()) return lookup_failed(err, "DELETE zolmmlib", st, c.name);
         deletes.push_back(dir_key(c.name));
         continue;
       }
@@ -1509,16 +1523,10 @@ int macro_set_marks(MacroLibrary& lib, const std::string& name, char mark1, char
   *err = MacroError{};
   MacroEntry e;
   const Status st = macro_lookup(lib, name, &e);
-  if (!st.ok()) {
-    library_failed(err, "WRITE zolmmlib", st, "macro " + name + ": WRITE zolmmlib");
-    if (!st.missing()) hooks.file_error("WRITE zolmmlib", st.a, st.b);
-    return 1;
-  }
-  MacroChange c;
-  c.kind = MacroChange::kEntry;
-  c.name = name;
-  c.entry = MacroEntry{name, e.first, mark1, mark2};
-  return macro_change_whole(lib, {c}, err);
+  if (!st.ok()) return lookup_failed(err, "WRITE zolmmlib", st, name);
+  e.mark1 = mark1;
+  e.mark2 = mark2;
+  return macro_change_whole(lib, {entry_change(name, e)}, err);
 }
 
 namespace {
@@ -1555,19 +1563,11 @@ int rename_locked(MacroLibrary& lib, const std::string& name, const std::string&
     err->damage = "macro " + new_name + " exists";
     return 1;
   }
-  if (!st.ok()) {
-    library_failed(err, "READ zolmmlib", st, "macro " + name + ": READ zolmmlib");
-    if (!st.missing()) hooks.file_error("READ zolmmlib", st.a, st.b);
-    return 1;
-  }
-  MacroChange neu;
-  neu.kind = MacroChange::kEntry;
-  neu.name = new_name;
-  neu.entry = MacroEntry{new_name, e.first, e.mark1, e.mark2};
+  if (!st.ok()) return lookup_failed(err, "READ zolmmlib", st, name);
   MacroChange alt;
   alt.kind = MacroChange::kRemove;
   alt.name = name;
-  return macro_change_whole(lib, {neu, alt}, err);
+  return macro_change_whole(lib, {entry_change(new_name, e), alt}, err);
 }
 
 }  // namespace

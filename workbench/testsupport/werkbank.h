@@ -41,6 +41,32 @@ inline const std::vector<std::string>& bibliotheken() {
   return b;
 }
 
+/* A dBASE table of three fields (KDNR, NAME, UMSATZ) and no records, as
+** another program writes one, at pfad (its folder made). */
+inline void dbase_tabelle(const std::string& pfad) {
+  std::string h(32, '\0');
+  h[0] = 3;
+  const int kopf = 32 + 32 * 3 + 1;
+  h[8] = static_cast<char>(kopf & 0xFF);
+  h[9] = static_cast<char>(kopf >> 8);
+  h[10] = 47;
+  const struct {
+    const char* name;
+    char typ;
+    int laenge, dezimal;
+  } felder[] = {{"KDNR", 'C', 6, 0}, {"NAME", 'C', 30, 0}, {"UMSATZ", 'N', 10, 2}};
+  for (const auto& f : felder) {
+    std::string e(32, '\0');
+    std::memcpy(&e[0], f.name, std::strlen(f.name));
+    e[11] = f.typ;
+    e[16] = static_cast<char>(f.laenge);
+    e[17] = static_cast<char>(f.dezimal);
+    h += e;
+  }
+  std::filesystem::create_directories(std::filesystem::path(pfad).parent_path());
+  std::ofstream(pfad, std::ios::binary) << h << "\r\x1a";
+}
+
 class Werkbank : public ::testing::Test {
  protected:
   void SetUp() override {

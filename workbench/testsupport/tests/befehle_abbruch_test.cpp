@@ -288,29 +288,6 @@ class BefehlAbbruch : public zolm_wb::Abbruchwerkbank, public ::testing::WithPar
     }
     return t + "quit\n";
   }
-  /* A dBASE table of three fields, as another program writes it. */
-  void dbase_tabelle(const std::string& pfad) {
-    std::string h(32, '\0');
-    h[0] = 3;
-    const int kopf = 32 + 32 * 3 + 1;
-    h[8] = static_cast<char>(kopf & 0xFF);
-    h[9] = static_cast<char>(kopf >> 8);
-    h[10] = 47;
-    const struct {
-      const char* name;
-      char typ;
-      int laenge, dezimal;
-    } felder[] = {{"KDNR", 'C', 6, 0}, {"NAME", 'C', 30, 0}, {"UMSATZ", 'N', 10, 2}};
-    for (const auto& f : felder) {
-      std::string e(32, '\0');
-      std::memcpy(&e[0], f.name, std::strlen(f.name));
-      e[11] = f.typ;
-      e[16] = static_cast<char>(f.laenge);
-      e[17] = static_cast<char>(f.dezimal);
-      h += e;
-    }
-    std::ofstream(pfad, std::ios::binary) << h << "\r\x1a";
-  }
 };
 
 /* The rows of the table that write, each run by a scenario. */
@@ -332,7 +309,7 @@ TEST_P(BefehlAbbruch, EveryWriteLeavesTheOldOrTheNewStateWhole) {
     std::ofstream(dir_ + "/laden.txt", std::ios::binary) << s.laden;
     ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", dir_ + "/laden.txt"}), 0) << ausgabe_;
   }
-  if (s.dbase) dbase_tabelle(arbeit_ + "kunden.dbf");
+  if (s.dbase) zolm_wb::dbase_tabelle(arbeit_ + "kunden.dbf");
   if (!s.zeichenmodus.empty()) parameter(184, s.zeichenmodus);
   if (!s.vorher.empty()) {
     ASSERT_EQ(starten("wait 300\n" + s.vorher), 0) << datei("stderr.txt");

@@ -252,33 +252,9 @@ TEST_F(Befehle, BackupErrorsSayTheirNumbersInWords) {
 ** bare name of the working directory: both become descriptions with the
 ** file's fields; the import says so in the status line. */
 TEST_F(Befehle, TheDbaseImportTakesLongPathsAndTheWorkingDirectory) {
-  auto dbase = [](const std::string& pfad) {
-    std::string h(32, '\0');
-    h[0] = 3;
-    const struct {
-      const char* name;
-      char typ;
-      int laenge, dezimal;
-    } felder[] = {{"KDNR", 'C', 6, 0}, {"NAME", 'C', 30, 0}, {"UMSATZ", 'N', 10, 2}};
-    const int kopf = 32 + 32 * 3 + 1;
-    h[8] = static_cast<char>(kopf & 0xFF);
-    h[9] = static_cast<char>(kopf >> 8);
-    h[10] = 47;
-    for (const auto& f : felder) {
-      std::string e(32, '\0');
-      std::memcpy(&e[0], f.name, std::strlen(f.name));
-      e[11] = f.typ;
-      e[16] = static_cast<char>(f.laenge);
-      e[17] = static_cast<char>(f.dezimal);
-      h += e;
-    }
-    h += "\r\x1a";
-    fs::create_directories(fs::path(pfad).parent_path());
-    std::ofstream(pfad, std::ios::binary) << h;
-  };
   const std::string lang = arbeit_ + "daten/ein_ordner_mit_einem_langen_namen/kunden.dbf";
-  dbase(lang);
-  dbase(arbeit_ + "kunden2.dbf");
+  zolm_wb::dbase_tabelle(lang);
+  zolm_wb::dbase_tabelle(arbeit_ + "kunden2.dbf");
   const std::string einlesen = "key Alt+d\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
   ASSERT_EQ(starten(einlesen + "type KUNDEN\nkey Enter\nwait idle\ntype " + lang + "\nkey Enter\nkey Enter\ndump lang\n"
                     "key Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n"),

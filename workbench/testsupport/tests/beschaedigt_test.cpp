@@ -346,4 +346,38 @@ TEST_F(Beschaedigt, ARepairedLibraryIsUsedAgain) {
   EXPECT_NE(d.find("item = \"ARTNR$\""), std::string::npos) << d;
 }
 
+/* The description library's index cut in half while the field list has a
+** new field typed (behind the workbench's back, after it opened the
+** library): F12 shows the library's box with its repair, and nothing is
+** written into the library, neither its records nor a save log. */
+TEST_F(Beschaedigt, ALibraryDamagedWhileAnEditorHasItOpenIsRefusedBeforeTheSaveWrites) {
+  const int a = starten_ohne_warten(
+      "key Alt+d\nkey Enter\ntype ARTIKEL\nkey Enter\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Down\n"
+      "key Down\ntype LAUF$\nkey Enter\ntype 20\nkey Enter\ndump offen\nwait message\nkey F12\n"
+      "dump gespeichert\nkey Enter\nkey Esc\nkey Alt+n\nkey Esc\nkey Esc\nquit\n");
+  ASSERT_GT(a, 0);
+  bool offen = false;
+  for (int i = 0; i < 3000 && !offen; ++i) {
+    offen = fs::exists(dir_ + "/offen.txt");
+    if (!offen) win::sleep_ms(100);
+  }
+  ASSERT_TRUE(offen) << datei("stderr.txt");
+  const std::string index = arbeit_ + "zolmdlib.i1";
+  fs::resize_file(index, fs::file_size(index) / 2);
+  const std::string vorher = art(arbeit_ + "zolmdlib") + art(index);
+  ASSERT_TRUE(nachricht(a));
+  int code = -1;
+  ASSERT_EQ(win::wait_process(a, 600000, &code), 1);
+  EXPECT_EQ(code, 0) << datei("stderr.txt");
+  const std::string box = kaesten("gespeichert.txt");
+  EXPECT_NE(box.find("ist defekt"), std::string::npos) << box;
+  EXPECT_NE(box.find("zolmtree-check --repair"), std::string::npos) << box;
+  EXPECT_EQ(art(arbeit_ + "zolmdlib") + art(index), vorher) << "the damaged library was written into";
+  for (const fs::directory_entry& e : fs::directory_iterator(arbeit_))
+    EXPECT_EQ(e.path().filename().string().find(".sav."), std::string::npos) << e.path();
+  ASSERT_EQ(reparieren("zolmdlib"), 0) << ausgabe_;
+  EXPECT_EQ(dump("zolmdlib").find("LAUF$"), std::string::npos) << "the refused save was stored after all";
+  EXPECT_EQ(unsauber(), "");
+}
+
 }  // namespace
