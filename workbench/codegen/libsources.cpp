@@ -10,6 +10,7 @@
 
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
+#include "workbench/descriptions/progdesc.h"
 #include "workbench/descriptions/savelog.h"
 
 namespace gen {
@@ -192,9 +193,19 @@ int loeschen(void* ctx, int bibliothek, const std::string& key1) {
 int einheit(void* ctx, int bibliothek, const std::vector<std::string>& schreiben,
             const std::vector<std::string>& loeschen) {
   if (bibliothek == kZolmdlib) dlib_vergessen(von(ctx));
+  /* the program's lock first, the one its editors hold: a program that
+  ** another workbench changes is not written into */
+  const std::string kopf = zdesc::prog_key(0, "PB");
+  const bool gehalten = zdesc::lib_holds(bibliothek, kopf);
+  if (!gehalten) {
+    const zdesc::Status sperre = zdesc::lib_hold_also(bibliothek, kopf, nullptr);
+    if (sperre.locked()) return antwort(sperre);
+  }
   zdesc::Journal j;
   j.n = bibliothek;
-  return antwort(zdesc::save_whole(j, schreiben, loeschen));
+  const zdesc::Status st = zdesc::save_whole(j, schreiben, loeschen);
+  if (!gehalten) zdesc::lib_unlock(bibliothek);
+  return antwort(st);
 }
 
 }  // namespace
