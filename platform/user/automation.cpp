@@ -431,6 +431,32 @@ static bool waiting_for_messages() {
   return false;
 }
 
+/* A "wait message" that is the next command begins at once, after the step
+** before it and without an idle moment of its own: it counts messages
+** whenever they came and ends only at an idle moment, so beginning it early
+** changes nothing it waits for. A program that is ended from outside just
+** after that step (a test saw its snapshot and closes the window) has begun
+** the wait, and its script is not reported unfinished. Not while another
+** message wait runs: the next one counts from where that one ends. */
+static void begin_message_wait() {
+  if (!g_steps.empty() || g_messages_wanted >= 0) return;
+  size_t n = g_next;
+  while (n < g_lines.size() && !is_command(g_lines[n])) ++n;
+  if (n == g_lines.size()) return;
+  const std::vector<std::string> w = words(g_lines[n]);
+  if (w.size() < 2 || w[0] != "wait" || w[1] != "message") return;
+  g_next = n + 1;
+  g_line_no = static_cast<int>(n + 1);
+  try {
+    parse(g_lines[n]);
+  } catch (const ScriptError& e) {
+    fail(e.message);
+  }
+  auto step = std::move(g_steps.front());
+  g_steps.pop_front();
+  step();
+}
+
 /* Runs the next step when one is due; false when none is. */
 static bool run_step() {
   if (!script_active()) return false;
@@ -454,6 +480,7 @@ static bool run_step() {
   auto step = std::move(g_steps.front());
   g_steps.pop_front();
   step();
+  begin_message_wait();
   return true;
 }
 

@@ -7,7 +7,8 @@
 ** 120) ends a scripted run that takes longer, with a message on stderr and
 ** exit code 4. Every command first waits until the program is idle: it
 ** waits for input (GetMessage, WaitMessage) with nothing queued, nothing to
-** paint and no timer due. The commands are listed in README.md
+** paint and no timer due, but for "wait message", which begins as soon as
+** the command before it has run. The commands are listed in README.md
 ** ("Automation script"). Scripted input enters through the input calls of
 ** platform/display.h, the path of a person's input.
 **

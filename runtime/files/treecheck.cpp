@@ -761,7 +761,8 @@ OpenFault open_check(const std::string& lb, bool in_use) {
     held = dsize > doff ? (dsize - doff) / L : 0;
   } else {
     char t[12] = {};
-    std::memcpy(t, r1.data(), r1.size());
+    /* an empty data file reads as no bytes at all (no buffer to copy from) */
+    if (!r1.empty()) std::memcpy(t, r1.data(), r1.size());
     const long long v = std::strtoll(t, nullptr, 10);
     highest = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < 0 ? 0 : v);
     if (r1.size() < 11 || highest < 1)

@@ -212,10 +212,15 @@ class Desktop : public zolm_wb::Werkbank {
   }
 
   /* zolmgen on display, until its main window is shown and idle (its
-  ** snapshot "start" written): the process and the window. */
+  ** snapshot "start" written): the process and the window. Its script then
+  ** waits for a program message that never comes: a script that ran out
+  ** would close the window at the next wait for input (the end of input),
+  ** and the desktop's move and close would come too late. Only the desktop
+  ** closes it. */
   void workbench_zeigen(Display* d, const std::string& display, pid_t* pid, Window* w) {
     std::filesystem::remove(dir_ + "/start.png");
-    *pid = starten_ohne_warten("snap start\n", {"ZOLM_DISPLAY=sdl", "DISPLAY=" + display, "ZOLMINI=" + dir_}, 600);
+    *pid = starten_ohne_warten("snap start\nwait message\n", {"ZOLM_DISPLAY=sdl", "DISPLAY=" + display, "ZOLMINI=" + dir_},
+                               600);
     ASSERT_GT(*pid, 0);
     ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(dir_ + "/start.png") && (*w = fenster_von(d, *pid)); },
                            30000, 50))
@@ -243,7 +248,8 @@ class Desktop : public zolm_wb::Werkbank {
 ** without a window manager made SDL choose. A desktop that moves and
 ** resizes it finds the window system there too: the settings the
 ** workbench writes at its end hold the place the desktop gave it and the
-** size the window had on the screen. */
+** size the window had on the screen, even when the close comes at once
+** after the move (the X server reports the move before the close). */
 TEST_F(Desktop, TheWorkbenchWindowIsSizableHasItsIconAndTakesThePlaceTheDesktopGivesIt) {
   if (!programm_da("Xvfb")) {
     if (std::getenv("CI")) FAIL() << "Xvfb is not installed";

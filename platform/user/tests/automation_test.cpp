@@ -274,6 +274,26 @@ TEST_F(Automation, CommandsLeftAtTheEndAreReported) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+/* A "wait message" begins with the step before it: a program that ends at
+** once after that step (here its own quit, as after a snapshot that a test
+** waited for and a close from outside) has run it, comments between or
+** not; another command is not begun early. */
+TEST_F(Automation, AMessageWaitBeginsWithTheStepBeforeIt) {
+  const struct {
+    const char* script;
+    int code;
+  } faelle[] = {
+      {"quit\nwait message\n", 0},
+      {"quit\n# then\n\nwait message 2\n", 0},
+      {"quit\nwait 10\n", 5},
+      {"quit\nwait message\nkey Enter\n", 5},
+  };
+  for (const auto& f : faelle) {
+    ProbeRun r = run_probe(f.script, "headless");
+    EXPECT_EQ(r.code, f.code) << f.script << r.err;
+  }
+}
+
 TEST_F(Automation, ScreenSizeFromTheEnvironment) {
   ProbeRun r = run_probe("snap s\nquit\n", "headless", "ZOLM_SCREEN=800x600");
   EXPECT_EQ(r.code, 0);

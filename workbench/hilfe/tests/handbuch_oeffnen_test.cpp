@@ -144,8 +144,16 @@ TEST_F(Handbuecher, AnInstalledWorkbenchOpensTheInstalledPages) {
 ** means xdg-open; here it is not on the PATH), or it ends with an error
 ** (xdg-open without a browser: status 3 and its message), which the
 ** workbench hears while it waits. The box names the reason and the page's
-** path; the error stream says the same. The script waits for the test
-** ("wait message") until the failing opener has ended and is reaped. */
+** path; the error stream says the same.
+**
+** The failing opener ends only once the workbench is done with the command
+** and waits for input (its dump "befehl" written): after a command the
+** workbench opens its menu again on the chosen item through keys it queues
+** for itself, and a box built while those keys wait takes them first, so
+** the menu would run before the box is there. Once the opener's end is
+** heard (it is reaped), the box is built before the workbench waits for
+** anything again; the script waits for the test ("wait message") until
+** then. */
 TEST_F(Handbuecher, WithoutABrowserTheBoxNamesThePage) {
   fs::create_directories(dir_ + "/leer");
   const struct {
@@ -157,7 +165,10 @@ TEST_F(Handbuecher, WithoutABrowserTheBoxNamesThePage) {
       {"ohne xdg-utils", {"ZOLM_OPENER=xdg-open", "PATH=" + dir_ + "/leer"}, "xdg-open nicht vorhanden", false},
       {"ohne Browser",
        {"ZOLM_OPENER=" + skript("xdg-open", "echo $$ > '" + dir_ + "/oeffner.pid'\n"
-                                            "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")},
+                                            "n=0\nwhile [ ! -e '" + dir_ + "/befehl.txt' ] && [ $n -lt " +
+                                                std::to_string(zolm_test::deadline_ms(30000) / 10) +
+                                                " ]; do sleep 0.01; n=$((n+1)); done\n"
+                                                "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")},
        "xdg-open: no method available", true},
   };
   const std::string seite = gebaut("zolmbhb.html");
@@ -165,7 +176,8 @@ TEST_F(Handbuecher, WithoutABrowserTheBoxNamesThePage) {
     SCOPED_TRACE(f.name);
     fs::remove(dir_ + "/stderr.txt");
     fs::remove(dir_ + "/kasten.txt");
-    const std::string bis_kasten = f.spaeter ? "wait message\n" : "";
+    fs::remove(dir_ + "/befehl.txt");
+    const std::string bis_kasten = f.spaeter ? "dump befehl\nwait message\n" : "";
     const int pid = starten_ohne_warten("key Alt+h\nkey Down\nkey Enter\n" + bis_kasten +
                                             "dump kasten\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nquit\n",
                                         f.umgebung, zolm_test::deadline_s(60));
@@ -177,7 +189,7 @@ TEST_F(Handbuecher, WithoutABrowserTheBoxNamesThePage) {
           << datei("stderr.txt");
       /* reaped by the workbench: its end was heard */
       ASSERT_TRUE(zolm_test::wait_until([&] { return !fs::exists("/proc/" + std::to_string(oeffner_pid)); }, 30000));
-      /* and its failure taken up: the box comes with the error line */
+      /* and its failure taken up: the error line comes as the box is built */
       ASSERT_TRUE(zolm_test::wait_until(
           [&] { return datei("stderr.txt").find("Hilfeseite nicht angezeigt") != std::string::npos; }, 30000))
           << datei("stderr.txt");

@@ -39,8 +39,14 @@ void module_anmelden() { programm_eintragen("progzol1", progzol1_beendet); }
 namespace einstellungen_fuzz {
 
 /* The start; what it makes lives as long as the process (window classes,
-** the program's variables), which the leak check leaves out. */
+** the program's variables), which the leak check leaves out. The target's
+** folder NAME_PID lies in TMPDIR, or in /tmp where TMPDIR is so long that
+** the folder's path would be over the 64 characters of a working directory:
+** the parameter file names the folder as the working directory, and the
+** load would refuse it and ask for another. */
 inline void starten(const char* name) {
+  const std::string ordner = win::temp_directory() + "/" + name + "_" + std::to_string(win::current_process_id()) + "/";
+  if (ordner.size() > 64) win::set_env("TMPDIR", "/tmp");
 #ifdef EINSTELLUNGEN_FUZZ_LSAN
   __lsan_disable();
 #endif
