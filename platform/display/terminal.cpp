@@ -828,15 +828,19 @@ bool curses_keys() {
     any = true;
     if (g.too_small && !(rc == KEY_CODE_YES && c == KEY_RESIZE)) continue;
     if (rc == OK && c == 27) {
-      /* Esc followed at once by a key: that key with Alt */
+      /* Esc followed at once by a key: that key with Alt. A resize or a
+      ** mouse report right after it is no key: the Esc stays an Esc (one
+      ** pressed while the terminal was resized was lost), and the report
+      ** is taken as it is. */
       wint_t n;
       const int r2 = wget_wch(stdscr, &n);
-      if (r2 != ERR && !(r2 == OK && n == 27)) {
+      const bool bericht = r2 == KEY_CODE_YES && (n == KEY_RESIZE || n == KEY_MOUSE);
+      if (r2 != ERR && !(r2 == OK && n == 27) && !bericht) {
         key(r2, n, kAlt);
         continue;
       }
       key(OK, 27, 0);
-      if (r2 == OK) key(OK, 27, 0);
+      if (r2 == OK || bericht) key(r2, n, 0);
       continue;
     }
     key(rc, c, 0);

@@ -96,6 +96,11 @@ class Terminal {
   void resize(int cols, int rows) {
     run("resize-window -t 0 -x " + std::to_string(cols) + " -y " + std::to_string(rows));
   }
+  /* A key and, at once after it (one command of tmux), a resize. */
+  void key_then_resize(const std::string& name, int cols, int rows) {
+    run("send-keys -t 0 " + quote(name) + " \\; resize-window -t 0 -x " + std::to_string(cols) + " -y " +
+        std::to_string(rows));
+  }
   /* The process id of the command. */
   int pid() { return std::atoi(run("display -p -t 0 '#{pane_pid}'").c_str()); }
 

@@ -648,9 +648,11 @@ int handshake_status(const std::string& path) {
   if (fd < 0) return -1;
   std::string hello = frame(kHello, 0, hello_body());
   int status = -1;
-  /* a server that refuses closes at once: the write must not kill the test */
-  if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()) &&
-      wait_readable(fd, zolm_test::deadline_ms(5000)) == 1) {
+  /* a server that refuses answers and closes at once, maybe before the
+  ** hello came: the hello may then find the connection closed (the write
+  ** must not kill the test), and the answer is read all the same */
+  (void)send(fd, hello.data(), hello.size(), MSG_NOSIGNAL);
+  if (wait_readable(fd, zolm_test::deadline_ms(5000)) == 1) {
     char ack[kHead + 8];
     if (read(fd, ack, sizeof ack) == static_cast<ssize_t>(sizeof ack) &&
         !decode_hello_ack(std::string(ack + kHead, 8), &status))

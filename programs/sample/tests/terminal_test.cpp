@@ -284,6 +284,17 @@ TEST_F(SampleTerminal, ATerminalTooSmallSaysSoUntilItIsLargeEnough) {
   given_back();
 }
 
+/* An Esc that the program reads just before the resize that follows it at
+** once is an Esc: it ends the program from the mode box, as without the
+** resize (it was taken for the Alt of the resize and lost). */
+TEST_F(SampleTerminal, AnEscTogetherWithAResizeIsAnEsc) {
+  auto t = start(80, 25);
+  ASSERT_TRUE(t->wait_for("< 1=Erfassen >")) << t->screen();
+  t->key_then_resize("Escape", 100, 30);
+  EXPECT_EQ(ended(*t), 0) << t->screen();
+  given_back();
+}
+
 /* The line that says the terminal is too small fits any width it is shown
 ** in, shortened the narrower the terminal is. */
 TEST_F(SampleTerminal, TheTooSmallLineFitsTheWidth) {
