@@ -12,7 +12,10 @@
 **   every byte before the "E" as sixteen hex digits, "\n"
 ** The lock is a write lock on byte 0 of the log, taken before the log is
 ** written under its temporary name "<log>.neu" and held until the log is
-** removed.
+** removed; so is the undo log of a sequence ("<library>.rueck.<process
+** id>"). A log under its final name is therefore locked while its writer
+** works. A temporary log is told from a leftover by the process of its name
+** instead: between the making of the file and its lock it is not locked.
 */
 #include "workbench/descriptions/savelog.h"
 
@@ -185,10 +188,31 @@ std::vector<std::string> logs_of(const std::string& base, const char* kind = ".s
   return out;
 }
 
-/* The process id a log's name ends with ("" for none). */
+/* A log still being written under its temporary name ("<log>.neu"). */
+bool temporary(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".neu") == 0; }
+
+/* The process id a log's name ends with, before the ".neu" of a temporary
+** one ("" for none). */
 std::string owner_of(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+  const std::string p = temporary(path) ? path.substr(0, path.size() - 4) : path;
+  const size_t dot = p.rfind('.');
+  return dot == std::string::npos ? std::string() : p.substr(dot + 1);
+}
+
+/* Whether the writer of a temporary log may still be at work: the process
+** of its name exists (a process of another user counts). Its lock cannot
+** tell: the writer takes it only after it made the file, and a look at the
+** lock in between took the file for a leftover, removed it and made the
+** writer's save fail. A temporary of a writer that is gone is a leftover. */
+bool writer_runs(const std::string& path) {
+  const int pid = std::atoi(owner_of(path).c_str());
+  return pid > 0 && (win::process_running(pid) || win::last_error() != win::ERR_SRCH);
+}
+
+/* A temporary log: left alone while its writer may be at work, else removed
+** (its save, or its sequence, never began). */
+void temporary_tidy(const std::string& path) {
+  if (!writer_runs(path)) win::remove_file(path);
 }
 
 /* The groups of an undo log that are whole: per key 'O' + key length (3
@@ -276,8 +300,6 @@ bool same_layout(const std::string& logical, const LibraryDef& def) {
   const LibraryDef* l = library_by_name(logical);
   return l && l->reclen == def.reclen && l->structure == def.structure && l->convert_keys == def.convert_keys;
 }
-
-bool temporary(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".neu") == 0; }
 
 }  // namespace
 
@@ -369,6 +391,10 @@ Status savelog_recover(int n, int* replayed) {
   /* A sequence ended in its middle: its records put back as they were
   ** before it, and the save log of its step dropped. */
   for (const std::string& path : logs_of(base, ".rueck.")) {
+    if (temporary(path)) {
+      temporary_tidy(path);
+      continue;
+    }
     const int fd = win::sopen(path, win::OF_RDWR, win::SH_DENYNO);
     if (fd < 0) continue;
     if (win::lock_range(fd, 0, 1, true, false) != win::LOCK_GRANTED) {
@@ -399,6 +425,10 @@ Status savelog_recover(int n, int* replayed) {
     win::close(fd);
   }
   for (const std::string& path : logs_of(base)) {
+    if (temporary(path)) {
+      temporary_tidy(path);
+      continue;
+    }
     const int fd = win::sopen(path, win::OF_RDWR, win::SH_DENYNO);
     if (fd < 0) continue;
     if (win::lock_range(fd, 0, 1, true, false) != win::LOCK_GRANTED) {
@@ -409,10 +439,8 @@ Status savelog_recover(int n, int* replayed) {
     int reclen = 0;
     std::vector<Change> changes;
     const std::string t = read_whole(fd);
-    if (temporary(path) || !parse(t, &logical, &reclen, &changes, &why)) {
-      /* A temporary log was never put in place: its save did not begin. A
-      ** log in place that does not parse is kept for the tools to name. */
-      if (temporary(path)) win::remove_file(path);
+    if (!parse(t, &logical, &reclen, &changes, &why)) {
+      /* a log in place that does not parse is kept for the tools to name */
       win::close(fd);
       continue;
     }
@@ -452,6 +480,8 @@ std::vector<std::string> savelog_pending(const std::string& base0) {
                   ".rh: a replacement of the library that a program did not finish (the next open, or --repair, "
                   "finishes it)");
   for (const std::string& path : logs_of(dir + lower(name), ".rueck.")) {
+    /* a temporary one belongs to a sequence that had not begun */
+    if (temporary(path)) continue;
     const int fd = win::sopen(path, win::OF_READ, win::SH_DENYNO);
     if (fd < 0) continue;
     const bool held = win::range_locked(fd, 0, 1) == 1;
@@ -488,11 +518,15 @@ void savelog_sequence_begin(int n) {
   savelog_sequence_end();
   const std::string base = library_base(n);
   if (base.empty()) return;
+  /* made and locked under its temporary name, so that it is locked
+  ** whenever it is seen under its final one */
   const std::string path = base + ".rueck." + std::to_string(win::current_process_id());
-  const int fd = win::sopen(path, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYNO);
+  const std::string neu = path + ".neu";
+  const int fd = win::sopen(neu, win::OF_RDWR | win::OF_CREATE | win::OF_TRUNC, win::SH_DENYNO);
   if (fd < 0) return;
   if (win::lock_range(fd, 0, 1, true, false) != win::LOCK_GRANTED || write_all(fd, kUndoMagic) != 0 ||
-      win::sync(fd) != 0 || win::sync_directory_of(path) != 0) {
+      win::sync(fd) != 0 || win::rename_file(neu, path) != 0 || win::sync_directory_of(path) != 0) {
+    win::remove_file(neu);
     win::remove_file(path);
     win::close(fd);
     return;

@@ -24,10 +24,15 @@
 **     The engine's repair of the library (the question at the next open,
 **     or zolmtree-check --repair) runs first, so the replay writes into a
 **     sound library.
-**   - A log that a running program still holds is never replayed.
+**   - A log that a running program still holds is never replayed, and a
+**     save or sequence under way is not disturbed by another program's
+**     open: a log it is still writing (under a temporary name) is left
+**     alone while the process that writes it exists.
 **   - A log that is not whole (cut short, checksum wrong) is never
 **     replayed; savelog_pending names it.
 ** Not guaranteed:
+**   - A temporary log left by a program ended on another computer (a
+**     shared folder) whose process id runs here stays until it does not.
 **   - A save that fails inside a running program is taken back by the
 **     caller's journal (libraries.h), not by the log, which it removes.
 **   - A save made of several steps is whole only inside a sequence

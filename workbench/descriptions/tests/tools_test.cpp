@@ -769,6 +769,49 @@ TEST_F(ToolsTest, TheCheckFindsWhatTheDumpRefusesAndTheRepairMendsIt) {
   }
 }
 
+/* A save log or a sequence's undo log that its writer is still writing
+** (under its temporary name, which it locks only once it has made it) is
+** left alone by another program that opens the library for writing (here
+** this one): taken for a leftover, it was removed and the writer's save
+** failed ("Fehler 2002 2 bei WRITE zolmdlib" when two workbenches saved at
+** once). One whose writer is gone is removed; the check touches none and
+** finds the library sound. */
+TEST_F(ToolsTest, ALogBeingWrittenIsLeftToItsWriter) {
+  const std::string d = sub("logs");
+  ASSERT_EQ(load(d, dtest::testdata("zolmdlib.txt")).rc, 0);
+  /* a writer at work, and one that ended */
+  const int laeuft = win::spawn_process({"sleep", "600"});
+  ASSERT_GT(laeuft, 0);
+  const int fertig = win::spawn_process({"true"});
+  ASSERT_GT(fertig, 0);
+  int code = -1;
+  ASSERT_EQ(win::wait_process(fertig, zolm_test::deadline_ms(10000), &code), 1);
+  const struct {
+    const char* kind;
+    int owner;
+    bool bleibt;
+  } faelle[] = {
+      {".sav.", laeuft, true},
+      {".sav.", fertig, false},
+      {".rueck.", laeuft, true},
+      {".rueck.", fertig, false},
+  };
+  for (const auto& f : faelle) spit(d + "/zolmdlib" + f.kind + std::to_string(f.owner) + ".neu", "ZOLMSAV1\n");
+  const dtest::Run check = run({ZOLMTREE_CHECK, "-q", d + "/zolmdlib"});
+  EXPECT_EQ(check.rc, 0) << check.out << check.err;
+  for (const auto& f : faelle)
+    EXPECT_TRUE(std::filesystem::exists(d + "/zolmdlib" + f.kind + std::to_string(f.owner) + ".neu")) << f.kind;
+  ASSERT_TRUE(lib_open(1, *library_def(kZOLMDLIB), d).ok());
+  EXPECT_TRUE(lib_close(1).ok());
+  for (const auto& f : faelle) {
+    EXPECT_EQ(std::filesystem::exists(d + "/zolmdlib" + f.kind + std::to_string(f.owner) + ".neu"), f.bleibt)
+        << f.kind << (f.bleibt ? " of the writer at work" : " of the writer that ended");
+  }
+  ::kill(laeuft, SIGKILL);
+  win::wait_process(laeuft, zolm_test::deadline_ms(10000), &code);
+  EXPECT_EQ(dump(d + "/zolmdlib").rc, 0);
+}
+
 /* Names from a text are plain file names inside the folder: a name with a
 ** folder, a drive or a leading dot is refused with its line, and nothing
 ** outside the folder is written or removed. */
