@@ -34,7 +34,10 @@
 **
 ** Faults: TERM unset or unknown runs on a plain vt100 description, said
 ** once on stderr. A terminal smaller than the program's screen shows one
-** line that says so and takes no keys until it is large enough. A hang-up
+** line that says so and takes no keys until it is large enough; a resize
+** wakes the wait whenever it comes (ncurses alone notes it for its next
+** read, which waited for the next key when the resize came while the
+** program was busy). A hang-up
 ** (the terminal went away), and SIGTERM or SIGINT, end the input: the back
 ** end counts as no longer interactive, so the window system's end-of-input
 ** rule closes the main window as its close box would (the program closes
@@ -121,6 +124,9 @@ int g_pipe[2] = {-1, -1};          /* signals to the loop */
 volatile sig_atomic_t g_signal_count = 0;
 volatile sig_atomic_t g_hangup = 0;
 volatile sig_atomic_t g_continued = 0;
+volatile sig_atomic_t g_resized = 0;
+/* ncurses' own SIGWINCH handler, which notes the new size for its next read */
+struct sigaction g_curses_winch{};
 
 enum : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
 
@@ -253,6 +259,22 @@ void on_continue(int) {
   g_continued = 1;
   const char c = 2;
   ssize_t r = write(g_pipe[1], &c, 1);
+  (void)r;
+}
+
+/* SIGWINCH: ncurses notes the new size (its next read gives KEY_RESIZE),
+** and the wait is woken: a resize that came while the program was not
+** waiting would otherwise show only with the next key. */
+void on_resize(int sig) {
+  const auto& c = g_curses_winch;
+  if (c.sa_flags & SA_SIGINFO) {
+    if (c.sa_sigaction) c.sa_sigaction(sig, nullptr, nullptr);
+  } else if (c.sa_handler != SIG_DFL && c.sa_handler != SIG_IGN && c.sa_handler) {
+    c.sa_handler(sig);
+  }
+  g_resized = 1;
+  const char b = 3;
+  ssize_t r = write(g_pipe[1], &b, 1);
   (void)r;
 }
 
@@ -923,7 +945,9 @@ void end_input(bool gone) {
   if (gone) g.gone = true;
 }
 
-void take_signals() {
+/* Takes what the signal handlers noted. True when the terminal was
+** resized. */
+bool take_signals() {
   char buf[16];
   while (read(g_pipe[0], buf, sizeof buf) > 0) {
   }
@@ -933,6 +957,9 @@ void take_signals() {
     g_continued = 0;
     g.lost = true;
   }
+  const bool resized = g_resized != 0;
+  g_resized = 0;
+  return resized;
 }
 
 /* Waits up to timeout_ms (< 0: no limit) for a key, a signal or a watched
@@ -950,7 +977,8 @@ bool wait_for(int timeout_ms) {
     return keys && read_keys();
   }
   if (p[1].revents) {
-    take_signals();
+    /* ncurses gives the resize as a key at its next read */
+    if (take_signals() && keys) curses_keys();
     got = true;
   }
   if (keys && p[0].revents) {
@@ -1075,6 +1103,8 @@ bool start_terminal() {
   sigprocmask(SIG_UNBLOCK, &ende, nullptr);
   sa.sa_handler = on_continue;
   sigaction(SIGCONT, &sa, nullptr);
+  sa.sa_handler = on_resize;
+  sigaction(SIGWINCH, &sa, &g_curses_winch);
   sa.sa_handler = on_crash;
   sa.sa_flags = 0;
   for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGFPE}) sigaction(s, &sa, nullptr);
