@@ -125,6 +125,12 @@ struct QuestionHooks {
 extern QuestionHooks question_hooks;
 QuestionHooks question_hooks_defaults();
 
+/* Marks the timer (as SetTimer set it) as one that brings no input of its
+** own, such as a keep-alive to a server: the end-of-input rule applies
+** while it is set, so a headless run that waits on it still ends. Setting
+** the timer again with SetTimer keeps the mark; KillTimer drops it. */
+void timer_brings_no_input(HWND h, UINT_PTR id);
+
 /* ---------------------------------------------------------------- inside the window system */
 
 /* Called by the message queue when it is about to block: runs due script

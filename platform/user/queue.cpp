@@ -55,12 +55,21 @@ struct Timer {
   UINT ms;
   TIMERPROC proc;
   uint64_t due;
+  bool no_input = false; /* brings no input: the end of input applies */
 };
 std::vector<Timer>& timers() {
   static std::vector<Timer> t;
   return t;
 }
 UINT_PTR next_thread_timer = 0x7FFF0000;
+
+/* True when a timer is set that may bring input (any but those marked as
+** bringing none). */
+bool timer_may_bring_input() {
+  for (const Timer& t : timers())
+    if (!t.no_input) return true;
+  return false;
+}
 
 struct Hook {
   HHOOK h;
@@ -238,7 +247,7 @@ void wait_once(int limit_ms) {
   for (;;) {
     run_descriptor_handlers();
     if (anything_pending()) return;
-    if (limit_ms < 0 && automation::on_idle(!timers().empty())) continue;
+    if (limit_ms < 0 && automation::on_idle(timer_may_bring_input())) continue;
     if (limit_ms >= 0 && automation::on_idle_timed()) continue;
     uint64_t now = tick_count_ms();
     int64_t timeout = -1;
@@ -500,6 +509,15 @@ BOOL KillTimer(HWND h, UINT_PTR id) {
           q.end());
   return TRUE;
 }
+
+namespace automation {
+
+void timer_brings_no_input(HWND h, UINT_PTR id) {
+  for (Timer& t : timers())
+    if (t.h == h && t.id == id) t.no_input = true;
+}
+
+}  // namespace automation
 
 /* ---------------------------------------------------------------- hooks */
 

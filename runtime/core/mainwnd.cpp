@@ -26,6 +26,7 @@
 #include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/user/automation.h"
 #include "zolm.h"
 
 using namespace win;
@@ -63,6 +64,14 @@ int maus_pixel_x = 0, maus_pixel_y = 0;
 int anzeige_anfordern = 0;
 /* Hooks that other layers install (none by default). */
 unsigned lebenszeichen_intervall = 0;
+
+/* The keep-alive's timer, marked as one that brings no input. */
+void lebenszeichen_stellen(HWND w, unsigned ms) {
+  lebenszeichen_intervall = ms;
+  SetTimer(w, TIMER_LEBENSZEICHEN, ms, nullptr);
+  win::automation::timer_brings_no_input(w, TIMER_LEBENSZEICHEN);
+}
+
 
 /* Animation slots 0..15 (PLAY_PICTURES): timer 20 + slot shows the next
 ** picture of the slot's list. */
@@ -151,9 +160,7 @@ void on_timer(HWND w, UINT_PTR id) {
   if (id == TIMER_WECKEN) PostMessageA(w, MSG_WECKEN, 0, 0);
   if (id == TIMER_LEBENSZEICHEN) {
     KillTimer(w, TIMER_LEBENSZEICHEN);
-    if (file_services.lebenszeichen()) {
-      SetTimer(w, TIMER_LEBENSZEICHEN, lebenszeichen_intervall, nullptr);
-    }
+    if (file_services.lebenszeichen()) lebenszeichen_stellen(w, lebenszeichen_intervall);
   }
   if (id >= TIMER_ANIMATION && id <= TIMER_ANIMATION_LAST) {
     animation_schritt(w, static_cast<int>(id - TIMER_ANIMATION));

@@ -118,8 +118,7 @@ bool lebenszeichen_zeitgeber(unsigned ms) {
     KillTimer(haupt_hwnd, TIMER_LEBENSZEICHEN);
     return true;
   }
-  lebenszeichen_intervall = ms;
-  SetTimer(haupt_hwnd, TIMER_LEBENSZEICHEN, ms, nullptr);
+  lebenszeichen_stellen(haupt_hwnd, ms);
   return true;
 }
 

@@ -201,6 +201,10 @@ extern MausSpur maus_spur;
 /* The field editor asks for a re-display when its level becomes active. */
 extern int anzeige_anfordern;
 extern unsigned lebenszeichen_intervall;
+/* Sets the timer of the server's keep-alive on the main window every ms
+** milliseconds. It brings no input: a headless run that only waits on it
+** still ends by the end-of-input rule. */
+void lebenszeichen_stellen(win::HWND w, unsigned ms);
 
 /* Size and position of the grid after a move or resize of the main window. */
 void hauptfenster_raster(int width, int height, int x, int y);

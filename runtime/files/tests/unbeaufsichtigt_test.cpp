@@ -57,10 +57,14 @@ class Unbeaufsichtigt : public zolm_test::ScriptedProgram {
   }
   /* The program started as run() starts it, not waited for: its shell's
   ** process id (the shell becomes the program). */
-  int start(const std::vector<std::string>& more) const {
+  int start(const std::vector<std::string>& more, const std::string& script = "") const {
     win::SpawnOptions o;
     o.cwd = dir_;
     o.env_set = env(more);
+    if (!script.empty()) {
+      std::ofstream(dir_ + "/script.txt") << script;
+      o.env_set.push_back("ZOLM_SCRIPT=" + dir_ + "/script.txt");
+    }
     return win::spawn_process({"/bin/sh", "-c", "exec \"$0\" >out.txt 2>err.txt", FRAGEPROG}, o);
   }
   /* The lines the program wrote on its standard output, without the
@@ -119,7 +123,9 @@ TEST_F(Unbeaufsichtigt, AMessageBoxOfTheProgramsMacros) {
 
 /* The server is gone before the program starts (killed, its socket left),
 ** or goes while the program waits on its mask (the keep-alive finds it
-** gone). */
+** gone). The keep-alive's timer itself holds nobody: a program on a
+** server that waits at its mode box unattended ends there as on local
+** files. */
 TEST_F(Unbeaufsichtigt, TheBoxOfAServerThatIsGone) {
   start_server();
   std::vector<std::string> e = server_env();
@@ -134,7 +140,15 @@ TEST_F(Unbeaufsichtigt, TheBoxOfAServerThatIsGone) {
   start_server();
   e = server_env();
   e.push_back("FP_MODUS=warten");
-  const int pid = start(e);
+  EXPECT_EQ(run(e), 3);
+  EXPECT_EQ(file("err.txt"), kEnde + "\"Stammdaten - Modus\": [1=Erfassen] [2=\u00c4ndern] [3=L\u00f6schen] "
+                                     "[4=Anzeigen] [Abbrechen]\n");
+  EXPECT_EQ(ausgabe(), std::vector<std::string>{"GELESEN 0 Satz 1"});
+
+  /* held by its script while the server goes: the keep-alive (every ten
+  ** seconds, whatever the load) meets the box before the wait is over */
+  std::filesystem::remove(dir_ + "/out.txt");
+  const int pid = start(e, "wait " + std::to_string(10000 + zolm_test::deadline_ms(4000)) + "\n");
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(zolm_test::wait_until([&] { return ausgabe() == std::vector<std::string>{"GELESEN 0 Satz 1"}; }, 60000))
       << file("err.txt");
