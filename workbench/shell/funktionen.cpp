@@ -205,6 +205,10 @@ std::string lesefehler_text(int lesefehler, const std::string& name) {
   return t;
 }
 
+bool datei_unvollstaendig_gelesen(int lesefehler) {
+  return lesefehler != 0 && lesefehler != win::ERR_ISDIR && lesefehler != win::ERR_NODEV;
+}
+
 /* ------------------------------------------------------------ names and texts */
 
 int name_anfang_pruefen(const std::string& name, int ziffern_zuerst) {

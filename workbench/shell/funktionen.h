@@ -78,6 +78,10 @@ int textdatei_lesen(const std::string& pfad, int max, std::vector<std::string>& 
 /* The message of a read error of textdatei_lesen: "Fehler" + number +
 ** " beim Lesen von " + name, and what stood there when it was no file. */
 std::string lesefehler_text(int lesefehler, const std::string& name);
+/* True when the read error of textdatei_lesen came from reading a file
+** (its lines after the error were there and not read); false when none
+** came, or a folder, a device or a pipe stood in the file's place. */
+bool datei_unvollstaendig_gelesen(int lesefehler);
 
 /* ------------------------------------------------------------ names and texts */
 

@@ -378,6 +378,7 @@ void parameter_laden() {
   } else {
     /* 6. */
     if (lesefehler != 0) {
+      b.parameter_lesefehler = datei_unvollstaendig_gelesen(lesefehler);
       fehlermeldung(lesefehler_text(lesefehler, kDateiname));
       return;
     }
@@ -518,7 +519,11 @@ int parameter_schreiben() {
     fehlermeldung("Fehler" + zahl_str(fehler) + " beim Schreiben von " + kDateiname);
     return fehler;
   }
+  /* the file is whole again: the workbench's own writes may follow */
+  werkbank().parameter_lesefehler = false;
   return 0;
 }
+
+int parameter_sichern() { return werkbank().parameter_lesefehler ? 0 : parameter_schreiben(); }
 
 }  // namespace zshell

@@ -241,5 +241,11 @@ std::string werkbank_farben_lesen();
 std::string parameter_text();
 /* Writes the file: 0, or the error number after the error box. */
 int parameter_schreiben();
+/* The write of the workbench's own (at its end, at a change of
+** directory): as parameter_schreiben, but a file that met a read error
+** when it was loaded is left as it is (0): its lines were not taken, and
+** the defaults would replace them. A setting the developer saves in a
+** dialog is written all the same. */
+int parameter_sichern();
 
 }  // namespace zshell

@@ -34,8 +34,8 @@ void macro2_palette(Modul& m) {
 }
 
 void macro3_zoom(Modul&) { zoom_einstellen(); }
-void macro4_zustand(Modul&) { zustand_schreiben(); }
-void macro5_parameter(Modul&) { parameter_schreiben(); }
+void macro4_zustand(Modul&) { zustand_sichern(); }
+void macro5_parameter(Modul&) { parameter_sichern(); }
 void macro6_tasten_frei(Modul&) { tasten_frei(); }
 
 void macro1_ende(Modul& m) {

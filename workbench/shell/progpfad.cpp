@@ -122,7 +122,7 @@ void macro9_ordner(Modul& m) {
 
 void macro10_historie(Modul& m) { macro_rufen(m, 16); }
 
-void macro11_zustand_schreiben(Modul&) { zustand_schreiben(); }
+void macro11_zustand_schreiben(Modul&) { zustand_sichern(); }
 
 /* The history as a selection list; a chosen entry goes into the field. */
 void macro16_historieliste(Modul& m) {
@@ -161,7 +161,7 @@ void macro17_pruefen(Modul& m) {
 void macro18_zustand_lesen(Modul&) { zustand_lesen(); }
 void macro27_historie(Modul&) { verzeichnis_eintragen(w().verzeichnis_historie, w().gewaehltes_verzeichnis); }
 void macro32_titel(Modul&) { fenstertitel(); }
-void macro34_parameter(Modul&) { parameter_schreiben(); }
+void macro34_parameter(Modul&) { parameter_sichern(); }
 void macro35_netz(Modul&) { netzbetrieb_setzen(); }
 void macro37_nichts(Modul&) {}
 

@@ -133,6 +133,12 @@ struct Werkbank {
   int kanal_macrotext = 0, kanal_macroverwaltung = 0;
   std::string fehler_identisch; /* error text of the copy functions */
   int erststart = 0;
+  /* The settings file or the directory's state file met a read error when
+  ** it was read (a folder, a device or a pipe in its place aside, which
+  ** the next write replaces with a file): the lines after it were not read, and a write of the
+  ** workbench's own (at its end, at a change of directory) would replace
+  ** them with defaults. */
+  bool parameter_lesefehler = false, zustand_lesefehler = false;
   std::string festfont; /* the fixed font (configuration key "fontfixed") */
 
   /* The search dialog (mask 1 of the main program): its field variables,

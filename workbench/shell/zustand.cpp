@@ -165,6 +165,7 @@ int zustand_lesen() {
     for (size_t i = 0; i < zeilen.size(); ++i) gelesen(static_cast<int>(i) + 1, zeilen[i]);
     if (lesefehler != 0) fehlermeldung(lesefehler_text(lesefehler, kDateiname));
   }
+  w().zustand_lesefehler = da && datei_unvollstaendig_gelesen(lesefehler);
   if (ohne_blanks(z[zst::java_server]).empty()) z[zst::java_server] = kLoopback;
   return da ? 1 : 0;
 }
@@ -189,10 +190,13 @@ int zustand_schreiben() {
     fehlermeldung("Fehler" + zahl_str(fehler) + " bei Schreiben " + kDateiname);
     return fehler;
   }
+  b.zustand_lesefehler = false;
   /* 4. The search dialog builds its lists anew from the histories. */
   setzen(b.such_liste, "");
   setzen(b.ersetz_liste, "");
   return 0;
 }
+
+int zustand_sichern() { return w().zustand_lesefehler ? 0 : zustand_schreiben(); }
 
 }  // namespace zshell

@@ -17,9 +17,10 @@
 **     with the error number " bei Schreiben zol4dat2.dat" in the error box)
 **     leaves the previous file whole.
 **   - A directory without a state file counts as converted: its three
-**     conversion marks read "J". A read error stops the reading silently;
-**     the lines read so far stay in force, the others keep their defaults
-**     or their values of the directory used before.
+**     conversion marks read "J". A read error stops the reading and is
+**     said in the error box; the lines read so far stay in force, the
+**     others keep their defaults or their values of the directory used
+**     before, and zustand_sichern leaves that file as it is.
 ** Caveats:
 **   - Line 84, the archiver command of the backup, comes from the working
 **     directory and is kept as data only. The backup shows it in its mask
@@ -114,6 +115,11 @@ std::string zustand_text();
 /* Writes the state file of the working directory: 0, or the error number
 ** after the error box. */
 int zustand_schreiben();
+/* The write of the workbench's own (at its end, before a change of
+** directory): as zustand_schreiben, but a file that met a read error when
+** it was read is left as it is (0), so that its unread lines are not lost
+** to defaults; the next start reads it again. */
+int zustand_sichern();
 
 /* The program history (state-file lines 32..51), shared by the generation
 ** dialog and the macro library management. */

@@ -4,8 +4,10 @@
 ** or a network folder may): the workbench says so in its error box
 ** instead of taking the error for the end of the file. Unattended (its
 ** script run out), it ends at that box with exit code 3 and the box on
-** stderr, its libraries closed. A failed read of the byte after a CR that
-** ends a read's bytes is read again: the state reads back whole.
+** stderr, its libraries closed. The end of the workbench then leaves the
+** file as it is (its unread lines would have become defaults); the same
+** for the settings file "zol4dat.dat". A failed read of the byte after a
+** CR that ends a read's bytes is read again: the state reads back whole.
 */
 #include <gtest/gtest.h>
 
@@ -21,21 +23,38 @@ namespace {
 
 class Lesefehler : public zolm_wb::Werkbank {
  protected:
-  /* The environment that makes read number n of the state file fail. */
-  static std::vector<std::string> lesefehler_bei(int n) {
-    return {std::string("LD_PRELOAD=") + ZOLM_LESEFEHLER, "ZOLM_LESEFEHLER_DATEI=/Beispiel/zol4dat2.dat",
+  /* The environment that makes read number n of a file fail (by default
+  ** the state file). */
+  static std::vector<std::string> lesefehler_bei(int n, const std::string& datei = "/Beispiel/zol4dat2.dat") {
+    return {std::string("LD_PRELOAD=") + ZOLM_LESEFEHLER, "ZOLM_LESEFEHLER_DATEI=" + datei,
             "ZOLM_LESEFEHLER_BEI=" + std::to_string(n)};
   }
   static constexpr const char* kMeldung = "Fehler 5 beim Lesen von zol4dat2.dat";
 };
 
-TEST_F(Lesefehler, AReadErrorOfTheStateFileIsSaidInItsBox) {
-  /* the file reads in parts of 512 bytes: the second read is in its middle */
-  ASSERT_GT(std::filesystem::file_size(arbeit_ + "zol4dat2.dat"), 1024u);
-  ASSERT_EQ(starten("dump lesefehler\nkey Enter\nquit\n", lesefehler_bei(2), zolm_test::deadline_s(120)), 0)
-      << datei("stderr.txt");
-  EXPECT_NE(kaesten("lesefehler.txt").find(kMeldung), std::string::npos) << datei("lesefehler.txt");
-  EXPECT_EQ(unsauber(), "");
+/* The state file and the settings file: the box names the file, and the
+** end of the workbench leaves it byte for byte. */
+TEST_F(Lesefehler, AReadErrorIsSaidInItsBoxAndTheFileIsNotWrittenOver) {
+  const struct {
+    const char* datei; /* below the test's folder */
+    const char* meldung;
+  } faelle[] = {
+      {"Beispiel/zol4dat2.dat", kMeldung},
+      {"zol4dat.dat", "Fehler 5 beim Lesen von zol4dat.dat"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    const std::string vorher = datei(f.datei);
+    /* the file reads in parts of 512 bytes: the second read is in its middle */
+    ASSERT_GT(vorher.size(), 1024u);
+    ASSERT_EQ(starten("dump lesefehler\nkey Enter\nquit\n", lesefehler_bei(2, std::string("/") + f.datei),
+                      zolm_test::deadline_s(120)),
+              0)
+        << datei("stderr.txt");
+    EXPECT_NE(kaesten("lesefehler.txt").find(f.meldung), std::string::npos) << datei("lesefehler.txt");
+    EXPECT_EQ(unsauber(), "");
+    EXPECT_TRUE(datei(f.datei) == vorher) << "the end wrote the file over";
+  }
 }
 
 TEST_F(Lesefehler, UnattendedTheWorkbenchEndsAtTheBoxWithCode3) {
