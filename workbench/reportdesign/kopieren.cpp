@@ -206,7 +206,17 @@ void m32_nach_quellreport(Modul& m) {
     __bell();
     return bleiben(m);
   }
-  if (!ist_kopf(nummer, "RR")) fehler(m, "Report Nr." + zahl(nummer) + " nicht vorhanden");
+  /* a report that another workbench changes is named so at once (its
+  ** head is held locked), and is not copied */
+  std::string kopf;
+  bool da = false;
+  zdesc::Status st;
+  {
+    const zdesc::NoLockWait sofort;
+    st = zdesc::prog_read(kBeschreibung, nummer, "RR", 0, 0, &kopf, &da);
+  }
+  if (st.locked()) return fehler(m, "Report ist gesperrt");
+  if (!st.ok() || !da) fehler(m, "Report Nr." + zahl(nummer) + " nicht vorhanden");
 }
 
 void m33_vor_ziel(Modul& m) {
@@ -302,7 +312,15 @@ void m75_zielreports(Modul& m) {
 ** named incomplete when its old records could not all be put back. */
 void kopie_speichern(int n, int quelle, int ziel, const std::string& wohin) {
   zdesc::Status st;
-  std::vector<std::string> schreiben = report_saetze(kBeschreibung, quelle, &st);
+  std::vector<std::string> schreiben;
+  {
+    const zdesc::NoLockWait sofort;
+    schreiben = report_saetze(kBeschreibung, quelle, &st);
+  }
+  if (st.locked()) {
+    zshell::fehlermeldung("Report ist gesperrt");
+    return;
+  }
   if (!st.ok()) {
     zshell::dateifehler("READ " + t(v.quelle) + t(v.programm), st.a, st.b);
     return;

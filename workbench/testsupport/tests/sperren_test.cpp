@@ -374,4 +374,30 @@ TEST_F(Sperren, AMacroAnotherWorkbenchEditsIsNotDeletedCopiedOntoOrRenamed) {
   EXPECT_EQ(unsauber(), "");
 }
 
+
+/* The source of a report copy that A holds is refused at once with the
+** report's box when its number is given (it waited for the lock, then said
+** the report was not there), and no copy is stored. */
+TEST_F(Sperren, AReportAnotherWorkbenchHoldsIsNotCopied) {
+  const Art art = report_vorhanden();
+  neu(false);
+  const std::string b = b_ordner();
+  ASSERT_EQ(ende(zolmgen(dir_, art.vorher)), 0) << datei("stderr.txt");
+  const int a = zolmgen(dir_, art.a_vor + art.a_nach);
+  ASSERT_TRUE(erscheint(dir_ + "/a_offen.txt")) << datei("stderr.txt");
+  /* Report - Kopieren: source folder, program ZOLMBSP1, report 5; then on
+  ** to the target report 6 and the copy button, should the box not come */
+  const std::string skript =
+      "key Alt+r\nkey Down\nkey Down\nkey Enter\nkey Enter\ntype ZOLMBSP1\nkey Enter\ntype 5\nkey Enter\n"
+      "dump b_kopie\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ntype 6\nkey Enter\nkey Enter\n" +
+      tasten("Esc", 4) + "quit\n";
+  ASSERT_EQ(ende(zolmgen(b, skript)), 0) << datei("b/stderr.txt");
+  EXPECT_EQ(kaesten_in(b, "b_kopie.txt"), art.kasten);
+  EXPECT_TRUE(nachricht(a));
+  ASSERT_EQ(ende(a), 0) << datei("stderr.txt");
+  const std::string d = dump(art.bibliothek);
+  EXPECT_EQ(d.find("number = 006"), std::string::npos) << "a copy was stored:\n" << d;
+  EXPECT_EQ(unsauber(), "");
+}
+
 }  // namespace
