@@ -58,6 +58,7 @@ const std::vector<Befehl> kBefehle = {
     ** records of one dialog as one unit, after the program's lock */
     {"dialog.loeschen", OEM("Verwalten Programm-Beschreibungen"), "F8, F5 oder Entf in der Liste \"Dialoge\"", "Programm-Beschreibung (DK DD DA des Dialogs)", E::kSicherung, S::kProgramm},
     {"dialog.attribute", OEM("Verwalten Programm-Beschreibungen"), OEM("F8, Esc in der Control-Liste; \"Ja\" auf \"Feld-Attribute wurden verändert\""), "Programm-Beschreibung (DA des Dialogs)", E::kSicherung, S::kProgramm},
+    {"dialog.anzeigen", OEM("Verwalten Programm-Beschreibungen"), "F8, F8 in der Control-Liste (Anzeigen Dialog)", "zolmdlle.rc, zolmrc.bat, zolmdnte.dll", E::kDatei, S::kKeine},
     {"dialog.importieren", OEM("Verwalten Programm-Beschreibungen"), OEM("F9, Dialog-Nummer in \"Übernehmen Dialog\""), "Programm-Beschreibung (DK DD DA des Dialogs)", E::kSicherung, S::kProgramm},
     /* Report */
     {"report.speichern", OEM("Verwalten Report-Beschreibungen"), "F12", "Programm-Beschreibung", E::kSicherung, S::kReport},

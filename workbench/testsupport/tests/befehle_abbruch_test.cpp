@@ -51,6 +51,7 @@ struct Szenario {
   std::string zeichenmodus{};         /* "0": the mask designer in character mode (parameter 184) */
   std::string archiv{};               /* an archive it writes: none, or one tar lists (as after the command) */
   std::string rc{};                   /* a resource script "dialog.rc" in the start directory */
+  std::string compiler{};             /* the resource compiler of "Sonstige Parameter" (parameter 156) */
 };
 
 std::string tasten(const char* taste, int n) {
@@ -218,6 +219,13 @@ const std::vector<Szenario>& szenarien() {
       {.name = "dialog.attribute", .befehle = {"dialog.attribute"}, .laden = kDialoge,
        .skript = kDialogliste + "key Enter\nkey Enter\nkey Del\nkey Del\nkey Del\ntype 9\nkey F12\n"
                  "dump bereit\nkey Esc\ndump fertig\n" + kEnde},
+      /* the build of the dialog library after a dialog was deleted, over
+      ** the files that a build with both dialogs left */
+      {.name = "dialog.anzeigen", .befehle = {"dialog.anzeigen"}, .laden = kDialoge,
+       .vorher = kDialogliste + "key Enter\nkey F8\nwait idle\nquit\n",
+       .skript = kDialogliste + "key Down\nkey F5\nkey Alt+j\nkey Alt+j\nkey Enter\ndump bereit\nkey F8\nwait idle\n"
+                 "dump fertig\n" + kEnde,
+       .dateien = {"Beispiel/zolmdlle.rc", "Beispiel/zolmrc.bat", "Beispiel/zolmdnte.dll"}, .compiler = "RC"},
       {.name = "dialog.importieren", .befehle = {"dialog.importieren"}, .laden = kDialoge,
        .skript = "key Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\nkey F9\ntype {DIR}/dialog.rc\nkey Enter\n"
                  "type 5\nkey Enter\ndump bereit\nkey Alt+j\ndump fertig\n" + kEnde,
@@ -367,6 +375,7 @@ TEST_P(BefehlAbbruch, EveryWriteLeavesTheOldOrTheNewStateWhole) {
   if (s.dbase) zolm_wb::dbase_tabelle(arbeit_ + "kunden.dbf");
   if (!s.rc.empty()) std::ofstream(dir_ + "/dialog.rc", std::ios::binary) << s.rc;
   if (!s.zeichenmodus.empty()) parameter(184, s.zeichenmodus);
+  if (!s.compiler.empty()) parameter(156, s.compiler);
   if (!s.vorher.empty()) {
     ASSERT_EQ(starten("wait 300\n" + s.vorher), 0) << datei("stderr.txt");
   }
