@@ -10,6 +10,7 @@
 #include <set>
 
 #include "workbench/descriptions/progdesc.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/shell/funktionen.h"
 
 namespace zdial {
@@ -176,15 +177,43 @@ std::string dialog_ueberschrift(const std::vector<std::string>& dk) {
   return q == std::string::npos ? std::string() : rest.substr(0, q + 1);
 }
 
-Status dialog_loeschen(int datei, int dialog) {
-  for (;;) {
-    std::string rec;
-    Status st = zdesc::lib_start(datei, 1, zdesc::prog_key(dialog, "", 0, 0), &rec);
-    if (st.missing() || (st.ok() && !gehoert_zu(rec, dialog, ""))) return {};
-    if (!st.ok()) return st;
-    st = zdesc::lib_delete(datei, zdesc::key_of(*zdesc::library_def(zdesc::kZOLMPRGM), rec, 1));
-    if (!st.ok()) return st;
+Status dialog_einheit(int datei, const std::vector<std::string>& schreiben, const std::vector<std::string>& loeschen,
+                      zdesc::SaveFailure* why) {
+  /* the program's lock first, the one its editors hold: a program that
+  ** another workbench changes is not written into */
+  const std::string kopf = zdesc::prog_key(0, "PB");
+  const bool gehalten = zdesc::lib_holds(datei, kopf);
+  if (!gehalten) {
+    const zdesc::NoLockWait sofort;
+    const Status sperre = zdesc::lib_hold_also(datei, kopf, nullptr);
+    if (sperre.locked()) return sperre;
   }
+  std::vector<std::string> bilder;
+  for (const std::string& r : schreiben) bilder.push_back(zdesc::prog_image(r));
+  zdesc::Journal j;
+  j.n = datei;
+  const Status st = zdesc::save_whole(j, bilder, loeschen, why);
+  if (!gehalten) zdesc::lib_unlock(datei);
+  return st;
+}
+
+std::vector<std::string> ersetzte_schluessel(const std::vector<std::string>& alt, const std::vector<std::string>& neu) {
+  const zdesc::LibraryDef& def = *zdesc::library_def(zdesc::kZOLMPRGM);
+  std::set<std::string> bleibt;
+  for (const std::string& r : neu) bleibt.insert(zdesc::key_of(def, r, 1));
+  std::vector<std::string> weg;
+  for (const std::string& r : alt) {
+    const std::string k = zdesc::key_of(def, r, 1);
+    if (!bleibt.count(k)) weg.push_back(k);
+  }
+  return weg;
+}
+
+Status dialog_loeschen(int datei, int dialog) {
+  std::vector<std::string> alle;
+  const Status st = dialog_saetze(datei, dialog, "", &alle);
+  if (!st.ok()) return st;
+  return dialog_einheit(datei, {}, ersetzte_schluessel(alle, {}));
 }
 
 /* ------------------------------------------------------------ controls */
@@ -328,24 +357,19 @@ void eintraege_sortieren(zmask::Maskenzustand& z) {
   });
 }
 
-Status dialog_attribute_speichern(int datei, int dialog, zmask::Maskenzustand& z) {
+std::vector<std::string> dialog_attribut_saetze(int dialog, zmask::Maskenzustand& z) {
   eintraege_sortieren(z);
-  std::set<std::string> geschrieben;
-  for (int i = 1; i <= z.feldanzahl; ++i) {
-    const std::string r = da_aus_eintrag(dialog, eintrag(z, i), i);
-    const Status st = zdesc::lib_write(datei, r);
-    if (!st.ok()) return st;
-    geschrieben.insert(r.substr(5, 2) + r.substr(208, 3));
-  }
+  std::vector<std::string> da;
+  for (int i = 1; i <= z.feldanzahl; ++i) da.push_back(da_aus_eintrag(dialog, eintrag(z, i), i));
+  return da;
+}
+
+Status dialog_attribute_speichern(int datei, int dialog, zmask::Maskenzustand& z) {
+  const std::vector<std::string> neu = dialog_attribut_saetze(dialog, z);
   std::vector<std::string> alt;
   const Status st = dialog_saetze(datei, dialog, "DA", &alt);
   if (!st.ok()) return st;
-  for (const std::string& r : alt) {
-    if (geschrieben.count(r.substr(5, 2) + r.substr(208, 3))) continue;
-    const Status d = zdesc::lib_delete(datei, zdesc::key_of(*zdesc::library_def(zdesc::kZOLMPRGM), r, 1));
-    if (!d.ok()) return d;
-  }
-  return {};
+  return dialog_einheit(datei, neu, ersetzte_schluessel(alt, neu));
 }
 
 int hoechste_reihenfolge(const zmask::Maskenzustand& z) {

@@ -26,9 +26,13 @@
 **   - dialog_attribute_laden never loads part of a dialog silently: it tells how
 **     many DA records did not fit, and dialog_attribute_speichern refuses to save
 **     a set that did not load whole (the records stay as they are).
-**   - dialog_attribute_speichern writes the new DA records before it deletes the
-**     old ones that no entry stands for: a failed write leaves every
-**     attribute that was stored before still stored.
+**   - Every change of a command to the dialogs is one unit (dialog_einheit):
+**     its records written and deleted in one save through the save log, so
+**     a program ended at any moment leaves the dialogs as they were or as
+**     the command leaves them once the library is opened for writing again
+**     or repaired; a failed write takes back what was changed. The program's
+**     lock is taken first: while another workbench changes the program
+**     (holds its head) the unit writes nothing and answers 1901.
 **   - text_stueck always cuts: with no blank at or before the column it
 **     cuts hard at column - 1 characters, so no text is lost or loops.
 ** Texts are code page 850 bytes; nothing here shows anything.
@@ -39,6 +43,7 @@
 #include <vector>
 
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/maskdesign/zustand.h"
 
 namespace zdial {
@@ -94,8 +99,18 @@ zdesc::Status dialoge_lesen(int datei, std::vector<std::string>* koepfe);
 ** when there is none. */
 std::string dialog_ueberschrift(const std::vector<std::string>& dk);
 
-/* Deletes every record with the dialog's number; stops at the first failed
-** delete (its status), the ones deleted so far are gone. */
+/* The records `schreiben` written (as prog_write stores them) and the
+** records of key 1 `loeschen` deleted as one unit (zdesc::save_whole), after
+** the program's lock: its head held as its editors hold it, at once or
+** not at all (1901, nothing written, when another workbench holds it; a
+** lock this process holds already stays). *why tells the step of a failure. */
+zdesc::Status dialog_einheit(int datei, const std::vector<std::string>& schreiben,
+                             const std::vector<std::string>& loeschen, zdesc::SaveFailure* why = nullptr);
+/* Key 1 of each record of `alt` that no record of `neu` replaces (the same
+** key 1). */
+std::vector<std::string> ersetzte_schluessel(const std::vector<std::string>& alt, const std::vector<std::string>& neu);
+
+/* Deletes every record with the dialog's number, as one unit. */
 zdesc::Status dialog_loeschen(int datei, int dialog);
 
 /* ------------------------------------------------------------ controls */
@@ -151,9 +166,11 @@ Attribute attribute_aus_eintrag(const std::string& e);
 /* Loads the DA records into the field table (counter reset). Returns the
 ** number of DA records that did not fit (0 when the set loaded whole). */
 zdesc::Status dialog_attribute_laden(int datei, int dialog, zmask::Maskenzustand& z, int* zuviel);
-/* Writes the entries as the dialog's DA records: sorted by order number,
-** numbered 1.., written first; then the DA records that no entry stands
-** for are deleted. The first failure stops (its status). */
+/* The entries as the dialog's DA records: sorted by order number (the
+** table too), numbered 1... */
+std::vector<std::string> dialog_attribut_saetze(int dialog, zmask::Maskenzustand& z);
+/* Writes them and deletes the DA records that no entry stands for, as one
+** unit (dialog_einheit). */
 zdesc::Status dialog_attribute_speichern(int datei, int dialog, zmask::Maskenzustand& z);
 
 /* The highest order number of the entries. */

@@ -35,15 +35,12 @@ std::string sammeln(const std::vector<std::string>& saetze) {
   return t;
 }
 
-/* Writes a whole file; "" or the message of its failure ("Fehler" + the
-** system's error number + what failed). */
+/* Writes a whole file in place of the old one (win::replace_file: a new
+** file beside it renamed over it, so a program ended in the middle leaves
+** the old file or the new one); "" or the message of its failure ("Fehler"
+** + the system's error number + " bei OUTPUT " + the file). */
 std::string schreiben(const std::string& ordner, const std::string& name, const std::string& text) {
-  const int fd = win::sopen(ordner + name, win::OF_WRITE | win::OF_CREATE | win::OF_TRUNC);
-  if (fd < 0) return "Fehler" + zahl_text(win::last_error()) + OEM(" beim Öffnen der Datei ") + name;
-  const bool ganz = win::write(fd, text.data(), text.size()) == static_cast<long>(text.size());
-  const int fehler = ganz ? 0 : win::last_error();
-  win::close(fd);
-  if (!ganz) return "Fehler" + zahl_text(fehler) + " bei OUTPUT " + name;
+  if (win::replace_file(ordner + name, text) != 0) return "Fehler" + zahl_text(win::last_error()) + " bei OUTPUT " + name;
   return {};
 }
 

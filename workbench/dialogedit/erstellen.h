@@ -13,9 +13,10 @@
 **   dialog_batch(3, ordner, batchprogramm, &m)   script, batch, run
 **   dialog_controls(3, dialog)                the descriptors of a dialog
 **
-** Guarantees: the library is written whole or not at all (zolm-dlglib),
-** and a build that failed says so: its result is false with the message
-** to show; nothing tells the caller a stale library is new.
+** Guarantees: script and batch are each written whole or not at all (a
+** new file renamed over the old one), so is the library (zolm-dlglib);
+** a build that failed says so: its result is false with the message to
+** show; nothing tells the caller a stale library is new.
 */
 #pragma once
 

@@ -11,6 +11,13 @@
 ** input, is the field editor's own); 82 and 83 Del in the file and the
 ** macro history.
 **
+** What the module writes into the program description is one unit each,
+** after the program's lock (dialogsaetze.h, dialog_einheit): the delete of
+** a dialog, the attributes of its controls (Esc in the control list, or
+** "Ja" to the question before a menu command or the end), the import of
+** a dialog. A unit refused because another workbench changes the program
+** shows "Programm-Beschreibung ist gesperrt"; nothing is written then.
+**
 ** The lists are selection lists of texts read from the records, so the
 ** records the list stands for are known by their line; a list that a
 ** delete or an edit changed is shown again, with the cursor on its line.
@@ -139,6 +146,17 @@ void fehlerspalte_anwenden() {
   for (int k = 1; k < d().fehlerspalte; ++k) tasten += "\xff\x4d";
   __puff_ein(tasten.c_str());
   d().fehlerspalte = 0;
+}
+
+/* A unit that failed on what its box says already: the program that
+** another workbench changes (the lock box) or a damaged library (its box
+** came with the refusal). False for any other failure. */
+bool einheit_gemeldet(const zdesc::Status& st) {
+  if (st.locked()) {
+    fehlermeldung("Programm-Beschreibung ist gesperrt");
+    return true;
+  }
+  return st.damaged();
 }
 
 void maskenfelder_voll() {
@@ -295,7 +313,7 @@ void macro28_loeschen(Modul&) {
   if (meldung(2, "Soll der Dialog Nr." + zahl_text(n) + OEM(" gelöscht werden ? ")) != "J") return;
   if (meldung(2, "Soll der Dialog Nr." + zahl_text(n) + OEM(" wirklich gelöscht werden ? ")) != "J") return;
   const zdesc::Status st = dialog_loeschen(kDatei, n);
-  if (!st.ok())
+  if (!st.ok() && !einheit_gemeldet(st))
     fehlermeldung("Fehler" + zahl_text(st.a) + zahl_text(st.b) + OEM(" beim Löschen des Dialogs Nr.") + zahl_text(n));
   x.liste_neu = true;
   if (sel_aktiv != 0) endselect = 1;
@@ -397,7 +415,7 @@ bool attribute_sichern() {
   }
   const zdesc::Status st = dialog_attribute_speichern(kDatei, x.dialog, z());
   if (!st.ok()) {
-    dateifehler("WRITE Programmbeschreibung", st.a, st.b);
+    if (!einheit_gemeldet(st)) dateifehler("WRITE Programmbeschreibung", st.a, st.b);
     return false;
   }
   x.geaendert = false;
@@ -939,7 +957,7 @@ void dialog_importieren(Modul& m) {
     return;
   }
   if (!st.ok()) {
-    dateifehler("WRITE Programmbeschreibung", st.a, st.b);
+    if (!einheit_gemeldet(st)) dateifehler("WRITE Programmbeschreibung", st.a, st.b);
     return;
   }
   if (!r.unaufgeloest.empty()) {

@@ -349,27 +349,6 @@ namespace {
 
 const zdesc::LibraryDef& prgm() { return *zdesc::library_def(zdesc::kZOLMPRGM); }
 
-/* The records of one type of the dialog replaced by `neu`: written first,
-** then the old ones that none of them replaced deleted. */
-Status ersetzen(int datei, int nummer, const std::string& typ, const std::vector<std::string>& neu) {
-  std::set<std::string> schluessel;
-  for (const std::string& rec : neu) {
-    const Status st = zdesc::prog_write(datei, rec);
-    if (!st.ok()) return st;
-    schluessel.insert(zdesc::key_of(prgm(), rec, 1));
-  }
-  std::vector<std::string> alt;
-  Status st = dialog_saetze(datei, nummer, typ, &alt);
-  if (!st.ok()) return st;
-  for (const std::string& rec : alt) {
-    const std::string k = zdesc::key_of(prgm(), rec, 1);
-    if (schluessel.count(k)) continue;
-    st = zdesc::lib_delete(datei, k);
-    if (!st.ok()) return st;
-  }
-  return {};
-}
-
 std::string mit_daten(std::string rec, const std::string& daten, const std::string& daten2) {
   zdesc::prog_set_data(rec, daten);
   zdesc::set(prgm(), rec, "more", daten2);
@@ -426,10 +405,6 @@ Status rc_dialog_speichern(int datei, RcImport& r, int nummer, const std::string
       erstes = false;
     }
   }
-  st = ersetzen(datei, nummer, "DK", dk);
-  if (st.ok()) st = ersetzen(datei, nummer, "DD", dd);
-  if (!st.ok()) return st;
-
   /* entries of vanished controls go; every attributable control gets one */
   for (int i = 1; i <= z.feldanzahl;) {
     if (z.at_texte[i][184] == 'X') {
@@ -444,7 +419,24 @@ Status rc_dialog_speichern(int datei, RcImport& r, int nummer, const std::string
     const Control c = control_art(rec, liste);
     if (c.attributierbar) control_eintrag(z, rec, c.art);
   }
-  return dialog_attribute_speichern(datei, nummer, z);
+
+  /* the dialog's records replaced in one unit: the new ones written, the
+  ** old ones that none of them replaces deleted */
+  std::vector<std::string> neu = dk;
+  neu.insert(neu.end(), dd.begin(), dd.end());
+  const std::vector<std::string> da = dialog_attribut_saetze(nummer, z);
+  neu.insert(neu.end(), da.begin(), da.end());
+  std::vector<std::string> alt;
+  st = dialog_saetze(datei, nummer, "", &alt);
+  if (!st.ok()) return st;
+  /* only the dialog's own record types: a mask's or report's of the same
+  ** number is not the import's to delete */
+  std::vector<std::string> alt_dialog;
+  for (const std::string& rec : alt) {
+    const std::string typ = satz_typ(rec);
+    if (typ == "DK" || typ == "DD" || typ == "DA") alt_dialog.push_back(rec);
+  }
+  return dialog_einheit(datei, neu, ersetzte_schluessel(alt_dialog, neu));
 }
 
 }  // namespace zdial

@@ -23,9 +23,11 @@
 **     so the caller can warn: two controls with ID 0 share their attributes.
 **   - rc_dialog_speichern changes nothing when the dialog's stored
 **     attributes do not fit the field table (they would be lost); otherwise
-**     it writes the new records before it deletes the old ones that no
-**     new record replaces, so a failed write leaves the old dialog whole
-**     or, part-way, every old record that was not yet replaced.
+**     it replaces the dialog's DK, DD and DA records as one unit
+**     (dialog_einheit): a failed write, or a program ended in the middle,
+**     leaves the old dialog whole or the new one whole, never a mix. A
+**     program that another workbench changes is refused (1901), nothing
+**     written.
 **   - Texts longer than 79 characters without a blank are cut hard and
 **     stored whole (a DK piece cut inside a word begins with "*").
 ** Limits: 999 stored script lines; 256 dialogs in the list (later ones can

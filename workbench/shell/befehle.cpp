@@ -53,6 +53,13 @@ const std::vector<Befehl> kBefehle = {
     {"programm.kopieren", OEM("Kopieren Programm-Beschreibung"), "Maske 0", "Programm-Beschreibung des Ziels", E::kErsetzen, S::kProgramm},
     {"maske.kopieren", OEM("Kopieren Programm-Beschreibung"), "Maske n", "Programm-Beschreibung des Ziels", E::kSicherung, S::kProgramm},
     {"programm.reorganisieren", OEM("Reorganisieren Programm-Beschreibung"), nullptr, "Programm-Beschreibung", E::kErsetzen, S::kAllein},
+    /* the dialog manager (progdial), F8 "Verwalten Dialoge" and F9 "Importieren
+    ** Dialog" in the program manager: each writes the program description's
+    ** records of one dialog as one unit, after the program's lock */
+    {"dialog.loeschen", OEM("Verwalten Programm-Beschreibungen"), "F8, F5 oder Entf in der Liste \"Dialoge\"", "Programm-Beschreibung (DK DD DA des Dialogs)", E::kSicherung, S::kProgramm},
+    {"dialog.attribute", OEM("Verwalten Programm-Beschreibungen"), OEM("F8, Esc in der Control-Liste; \"Ja\" auf \"Feld-Attribute wurden verändert\""), "Programm-Beschreibung (DA des Dialogs)", E::kSicherung, S::kProgramm},
+    {"dialog.anzeigen", OEM("Verwalten Programm-Beschreibungen"), "F8, F8 in der Control-Liste (Anzeigen Dialog)", "zolmdlle.rc, zolmrc.bat, zolmdnte.dll", E::kDatei, S::kKeine},
+    {"dialog.importieren", OEM("Verwalten Programm-Beschreibungen"), OEM("F9, Dialog-Nummer in \"Übernehmen Dialog\""), "Programm-Beschreibung (DK DD DA des Dialogs)", E::kSicherung, S::kProgramm},
     /* Report */
     {"report.speichern", OEM("Verwalten Report-Beschreibungen"), "F12", "Programm-Beschreibung", E::kSicherung, S::kReport},
     {"report.loeschen", OEM("Verwalten Report-Beschreibungen"), "F5", "Programm-Beschreibung", E::kSicherung, S::kReport},

@@ -385,6 +385,54 @@ TEST_F(Progdial, DeleteAsksTwice) {
   EXPECT_NE(d.find("IDD_LE"), std::string::npos) << d;
 }
 
+/* While another program holds the program's head (the lock its editors
+** take), no command of the module writes: the delete of a dialog, the save
+** of its attributes and an import answer 1901 and leave every dialog
+** record as it was; the delete in the dialog list shows the lock box. Once
+** the head is free the delete goes through. */
+TEST_F(Progdial, NothingIsWrittenIntoAProgramAnotherHolds) {
+  constexpr int kAndere = 196;
+  zdesc::OpenOptions o;
+  o.physical = "kunde";
+  o.create = false;
+  ASSERT_TRUE(zdesc::lib_open(kAndere, *zdesc::library_def(P), dir_, o).ok());
+  ASSERT_TRUE(zdesc::lib_hold(kAndere, zdesc::prog_key(0, "PB"), nullptr).ok());
+  const auto alle = [this] {
+    std::vector<std::string> v;
+    for (int n : {5, 7})
+      for (const char* t : {"DK", "DD", "DA"})
+        for (const std::string& r : saetze(n, t)) v.push_back(r);
+    return v;
+  };
+  const std::vector<std::string> vorher = alle();
+  ASSERT_EQ(vorher.size(), 13u);
+  zmask::Maskenzustand z;
+  int zuviel = 0;
+  ASSERT_TRUE(dialog_attribute_laden(P, 5, z, &zuviel).ok());
+  z.at_texte[1].replace(5, 3, "009");
+  RcImport r;
+  r.script = std::string(DIAL_TESTDATA) + "/rc/kunde.rc";
+  ASSERT_TRUE(rc_lesen(r));
+  ASSERT_TRUE(rc_dialoge_suchen(r, false, "IDD_KUNDE"));
+  struct Fall {
+    const char* was;
+    zdesc::Status st;
+  } const kFaelle[] = {
+      {"delete", dialog_loeschen(P, 5)},
+      {"attributes", dialog_attribute_speichern(P, 5, z)},
+      {"import", rc_dialog_speichern(P, r, 5, "IDD_KUNDE", z, &zuviel)},
+  };
+  for (const Fall& f : kFaelle) EXPECT_TRUE(f.st.locked()) << f.was << ": " << zdesc::status_text(f.st);
+  EXPECT_EQ(alle(), vorher);
+  dial(8, "key Del\nkey J\nkey J\ndump box\nkey Enter\nkey Esc\n");
+  EXPECT_NE(kastentext("box.txt").find("Programm-Beschreibung ist gesperrt"), std::string::npos) << kastentext("box.txt");
+  EXPECT_EQ(alle(), vorher);
+  zdesc::lib_close(kAndere);
+  ASSERT_TRUE(dialog_loeschen(P, 5).ok());
+  EXPECT_TRUE(saetze(5, "DK").empty());
+  EXPECT_EQ(saetze(7, "DK").size(), 1u);
+}
+
 /* The control list of a dialog and the attribute form of its first
 ** control. */
 TEST_F(Progdial, ControlListAndForm) {

@@ -18,6 +18,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,8 @@ struct Szenario {
   bool dbase = false;                 /* a dBASE table "kunden.dbf" in the working directory */
   std::string zeichenmodus{};         /* "0": the mask designer in character mode (parameter 184) */
   std::string archiv{};               /* an archive it writes: none, or one tar lists (as after the command) */
+  std::string rc{};                   /* a resource script "dialog.rc" in the start directory */
+  std::string compiler{};             /* the resource compiler of "Sonstige Parameter" (parameter 156) */
 };
 
 std::string tasten(const char* taste, int n) {
@@ -82,6 +85,44 @@ const std::string kLuecke = [] {
   for (const char* s : satz) t += std::string("[record]\nfile = \"LUECKE\"\n") + s + "\n\n";
   return t;
 }();
+
+/* Two dialogs of ZOLMBSP1 for the dialog manager: 5 "DLG_ALT" (an edit, a
+** radio button and a check box; attributes for the first two) and 7
+** "IDD_LEER" (a static text). */
+const std::string kDialoge = [] {
+  std::string t = "library = ZOLMPRGM\nname = \"zolmbsp1\"\n\n";
+  const auto satz = [&t](int nr, const char* typ, int sub, int zeile, const std::string& daten, const char* mehr,
+                         const std::string& extra = "") {
+    char kopf[96];
+    std::snprintf(kopf, sizeof kopf, "[record]\nnumber = %03d\ntype = \"%s\"\nsub = %02d\nline = %03d\n", nr, typ, sub,
+                  zeile);
+    std::string d;
+    for (char c : daten) d += c == '"' ? std::string("\\\"") : std::string(1, c);
+    t += kopf + extra + "data = \"" + d + "\"\nmore = \"" + mehr + "\"\n\n";
+  };
+  /* DA data: key units, radio value, macros, kind letter, fill, key tens,
+  ** blank, running number */
+  const auto da = [](char radio, char art, const char* nr) {
+    std::string d(92, ' ');
+    d[1] = radio;
+    d[66] = art;
+    d.replace(89, 3, nr);
+    return d;
+  };
+  satz(5, "DK", 1, 0, "10, 10, 200, 90 STYLE WS_POPUP | WS_CAPTION", "DLG_ALT");
+  satz(5, "DK", 2, 0, " CAPTION \"Alt\"", "DLG_ALT");
+  satz(5, "DD", 0, 1, " EDITTEXT 101,60,10,100,12 ", "101");
+  satz(5, "DD", 0, 2, " RADIOBUTTON \"Privat\",103,100,60,50,10 ", "103");
+  satz(5, "DD", 0, 3, " CONTROL \"Aktiv\",104,\"Button\",BS_AUTOCHECKBOX | WS_TABSTOP,10,76,50,10 ", "104");
+  satz(5, "DA", 0, 1, da(' ', 'E', "001"), "101", "fieldno = 001\nfield = \"NAME$\"\n");
+  satz(5, "DA", 0, 2, da('P', 'R', "002"), "103", "fieldno = 002\nfield = \"ART$\"\n");
+  satz(7, "DK", 1, 0, "0, 0, 100, 40 STYLE WS_POPUP CAPTION \"Leer\"", "IDD_LEER");
+  satz(7, "DD", 0, 1, " LTEXT \"nichts\",-1,5,5,60,8 ", "-1");
+  return t;
+}();
+
+/* The dialog manager of ZOLMBSP1 (F8 in the program manager). */
+const std::string kDialogliste = "key Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\nkey F8\n";
 
 const std::vector<Szenario>& szenarien() {
   static const std::vector<Szenario> s = {
@@ -169,6 +210,28 @@ const std::vector<Szenario>& szenarien() {
                  "key Enter\nkey Enter\ntype KOPIE1\nkey Enter\ntype 6\ndump bereit\nkey Enter\nkey Enter\n"
                  "wait 300\ndump fertig\n" + kEnde,
        .mehr = {"kopie1"}},
+      /* the dialog manager: a dialog deleted, the attributes of its controls
+      ** saved (the edit's order number changed, so every DA record is
+      ** numbered anew), a dialog of a resource script imported over
+      ** dialog 5 */
+      {.name = "dialog.loeschen", .befehle = {"dialog.loeschen"}, .laden = kDialoge,
+       .skript = kDialogliste + "key F5\nkey Alt+j\ndump bereit\nkey Alt+j\ndump fertig\n" + kEnde},
+      {.name = "dialog.attribute", .befehle = {"dialog.attribute"}, .laden = kDialoge,
+       .skript = kDialogliste + "key Enter\nkey Enter\nkey Del\nkey Del\nkey Del\ntype 9\nkey F12\n"
+                 "dump bereit\nkey Esc\ndump fertig\n" + kEnde},
+      /* the build of the dialog library after a dialog was deleted, over
+      ** the files that a build with both dialogs left */
+      {.name = "dialog.anzeigen", .befehle = {"dialog.anzeigen"}, .laden = kDialoge,
+       .vorher = kDialogliste + "key Enter\nkey F8\nwait idle\nquit\n",
+       .skript = kDialogliste + "key Down\nkey F5\nkey Alt+j\nkey Alt+j\nkey Enter\ndump bereit\nkey F8\nwait idle\n"
+                 "dump fertig\n" + kEnde,
+       .dateien = {"Beispiel/zolmdlle.rc", "Beispiel/zolmrc.bat", "Beispiel/zolmdnte.dll"}, .compiler = "RC"},
+      {.name = "dialog.importieren", .befehle = {"dialog.importieren"}, .laden = kDialoge,
+       .skript = "key Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\nkey F9\ntype {DIR}/dialog.rc\nkey Enter\n"
+                 "type 5\nkey Enter\ndump bereit\nkey Alt+j\ndump fertig\n" + kEnde,
+       .rc = "DLG_NEU DIALOG 10, 10, 180, 80\r\nSTYLE WS_POPUP | WS_VISIBLE | WS_CAPTION\r\nCAPTION \"Neu\"\r\n"
+             "BEGIN\r\n    EDITTEXT 101,60,10,100,12\r\n    RADIOBUTTON \"Privat\",103,100,60,50,10\r\n"
+             "    PUSHBUTTON \"Neu\",110,20,60,50,14\r\n    LTEXT \"Name:\",-1,10,12,40,8\r\nEND\r\n"},
       /* the settings the "Param" entries change go to the parameter file
       ** through one writer, which replaces the file whole; the recorder
       ** files go through the same replacement */
@@ -310,7 +373,9 @@ TEST_P(BefehlAbbruch, EveryWriteLeavesTheOldOrTheNewStateWhole) {
     ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", dir_ + "/laden.txt"}), 0) << ausgabe_;
   }
   if (s.dbase) zolm_wb::dbase_tabelle(arbeit_ + "kunden.dbf");
+  if (!s.rc.empty()) std::ofstream(dir_ + "/dialog.rc", std::ios::binary) << s.rc;
   if (!s.zeichenmodus.empty()) parameter(184, s.zeichenmodus);
+  if (!s.compiler.empty()) parameter(156, s.compiler);
   if (!s.vorher.empty()) {
     ASSERT_EQ(starten("wait 300\n" + s.vorher), 0) << datei("stderr.txt");
   }

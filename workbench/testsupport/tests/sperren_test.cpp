@@ -374,7 +374,6 @@ TEST_F(Sperren, AMacroAnotherWorkbenchEditsIsNotDeletedCopiedOntoOrRenamed) {
   EXPECT_EQ(unsauber(), "");
 }
 
-
 /* The source of a report copy that A holds is refused at once with the
 ** report's box when its number is given (it waited for the lock, then said
 ** the report was not there), and no copy is stored. */
@@ -398,6 +397,79 @@ TEST_F(Sperren, AReportAnotherWorkbenchHoldsIsNotCopied) {
   const std::string d = dump(art.bibliothek);
   EXPECT_EQ(d.find("number = 006"), std::string::npos) << "a copy was stored:\n" << d;
   EXPECT_EQ(unsauber(), "");
+}
+
+/* The dialogs of a program are written under the program's lock, in both
+** directions. A has ZOLMBSP1's dialog manager open (F8 in the program
+** manager) with an order number changed in the control list, or A holds
+** ZOLMBSP1's mask in the designer; B then asks for ZOLMBSP1's dialogs to
+** delete dialog 5 (F8, F5, "Ja" twice) or to import a dialog over it (F9,
+** the script, number 5, "Ja"): B gets the lock box and nothing of B's
+** lands; A's save of the attributes afterwards is stored. */
+TEST_F(Sperren, TheDialogsOfAProgramAnotherWorkbenchHoldsAreNotWritten) {
+  const std::string programm = "key Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\n";
+  const std::string dialoge =
+      "library = ZOLMPRGM\nname = \"zolmbsp1\"\n\n"
+      "[record]\nnumber = 005\ntype = \"DK\"\nsub = 01\ndata = \"10, 10, 200, 90 STYLE WS_POPUP CAPTION \\\"Alt\\\"\"\n"
+      "more = \"DLG_ALT\"\n\n"
+      "[record]\nnumber = 005\ntype = \"DD\"\nsub = 00\nline = 001\ndata = \" EDITTEXT 101,60,10,100,12 \"\nmore = \"101\"\n\n"
+      "[record]\nnumber = 005\ntype = \"DD\"\nsub = 00\nline = 002\n"
+      "data = \" RADIOBUTTON \\\"Privat\\\",103,100,60,50,10 \"\nmore = \"103\"\n\n"
+      "[record]\nnumber = 005\ntype = \"DA\"\nsub = 00\nline = 001\nfieldno = 001\nfield = \"NAME$\"\ndata = \"" +
+      std::string(66, ' ') + "E" + std::string(22, ' ') + "001\"\nmore = \"101\"\n";
+  struct A {
+    const char* was;
+    std::string vor, nach;
+    const char* a_ende; /* in the library once A ended ("" nothing of A's) */
+  };
+  const A as[] = {
+      {"A in the dialog manager",
+       programm + "key F8\nkey Enter\nkey Enter\nkey Del\nkey Del\nkey Del\ntype 9\nkey F12\ndump a_offen\n"
+                  "wait message\n",
+       "key Esc\ndump a_fertig\n" + tasten("Esc", 4) + "quit\n", "fieldno = 009"},
+      {"A in the mask designer", maske().a_vor, maske().a_nach, maske().a_ende},
+  };
+  struct B {
+    const char* was;
+    std::string skript;
+  };
+  const B bs[] = {
+      {"F8, F5 in the dialog list",
+       programm + "key F8\ndump b_box\nkey Enter\nkey F5\nkey Alt+j\nkey Alt+j\n" + tasten("Esc", 4) + "quit\n"},
+      {"F9, the import over dialog 5", programm + "key F9\ndump b_box\nkey Enter\ntype {RC}\nkey Enter\ntype 5\n"
+                                                  "key Enter\nkey Alt+j\n" + tasten("Esc", 4) + "quit\n"},
+  };
+  for (const A& a : as) {
+    for (const B& b : bs) {
+      SCOPED_TRACE(std::string(a.was) + "; B: " + b.was);
+      neu(false);
+      std::ofstream(dir_ + "/dialoge.txt", std::ios::binary) << dialoge;
+      ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", dir_ + "/dialoge.txt"}), 0) << ausgabe_;
+      std::ofstream(dir_ + "/neu.rc", std::ios::binary)
+          << "DLG_NEU DIALOG 0, 0, 90, 40\r\nCAPTION \"Neu\"\r\nBEGIN\r\n    LTEXT \"Von B\",-1,5,5,60,8\r\nEND\r\n";
+      const std::string bo = b_ordner();
+      const int pa = zolmgen(dir_, a.vor + a.nach);
+      ASSERT_TRUE(erscheint(dir_ + "/a_offen.txt")) << datei("stderr.txt");
+      /* A's windows (the dialog manager's lists) hold no box */
+      EXPECT_EQ(kaesten("a_offen.txt").find("gesperrt"), std::string::npos) << kaesten("a_offen.txt");
+      const std::string vorher = datei("Beispiel/zolmbsp1.pgm");
+      std::string skript = b.skript;
+      if (const size_t p = skript.find("{RC}"); p != std::string::npos) skript.replace(p, 4, dir_ + "/neu.rc");
+      ASSERT_EQ(ende(zolmgen(bo, skript)), 0) << datei("b/stderr.txt");
+      EXPECT_EQ(kaesten_in(bo, "b_box.txt"), "Programm-Beschreibung ist gesperrt");
+      EXPECT_EQ(datei("Beispiel/zolmbsp1.pgm"), vorher) << "B changed the program description";
+      EXPECT_TRUE(nachricht(pa));
+      ASSERT_EQ(ende(pa), 0) << datei("stderr.txt");
+      for (const char* k : {"gesperrt", "Fehler", "WRITE"}) {
+        EXPECT_EQ(kaesten("a_fertig.txt").find(k), std::string::npos) << "A's save met a box: " << kaesten("a_fertig.txt");
+      }
+      const std::string d = dump("zolmbsp1.pgm");
+      EXPECT_NE(d.find(a.a_ende), std::string::npos) << a.a_ende << " not stored:\n" << d;
+      EXPECT_NE(d.find("DLG_ALT"), std::string::npos) << d;
+      EXPECT_EQ(d.find("DLG_NEU"), std::string::npos) << d;
+      EXPECT_EQ(unsauber(), "");
+    }
+  }
 }
 
 }  // namespace
