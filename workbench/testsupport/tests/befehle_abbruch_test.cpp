@@ -83,6 +83,23 @@ const std::string kLuecke = [] {
   return t;
 }();
 
+/* The generators of the mask editor (character mode) on mask 2 of
+** ZOLMBSP1: the mask given to the designer, made new first ("Anlegen ?"
+** answered) or as an earlier run left it. */
+const std::string kMaske2 = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + tasten("Enter", 8) + "type 2\nkey Enter\n";
+const std::string kNeueMaske2 = kMaske2 + "key Enter\nkey F12\nkey F12\n";
+/* The dialog "Standard-Report" over ARTIKEL by key 0 as report 5 ("Ja"
+** where report 5 exists already), all fields, up to the print field list;
+** F12 there generates. */
+std::string standardreport(bool ueberschreiben) {
+  return "key Shift+F2\ntype ARTIKEL\nkey Enter\nkey Enter\ntype 5\nkey Enter\n" +
+         std::string(ueberschreiben ? "key Alt+j\n" : "") +
+         "key Enter\nkey Enter\ntype Liste\nkey Enter\nkey Space\nkey Alt+o\n";
+}
+/* The standard report 5 on the new mask 2, the mask itself left unsaved:
+** its settings records, report and macros stay. */
+const std::string kStandardreport = kNeueMaske2 + standardreport(false) + "key F12\nkey Esc\nkey Alt+n\n" + kEnde;
+
 const std::vector<Szenario>& szenarien() {
   static const std::vector<Szenario> s = {
       {.name = "datei.speichern", .befehle = {"datei.speichern"},
@@ -169,6 +186,28 @@ const std::vector<Szenario>& szenarien() {
                  "key Enter\nkey Enter\ntype KOPIE1\nkey Enter\ntype 6\ndump bereit\nkey Enter\nkey Enter\n"
                  "wait 300\ndump fertig\n" + kEnde,
        .mehr = {"kopie1"}},
+      /* the generators of the mask editor: their macros as one unit, then
+      ** their records in one save of the program description */
+      {.name = "stammdaten", .befehle = {"stammdaten.macros", "stammdaten.erzeugen"},
+       .skript = kNeueMaske2 + "key F7\ntype ARTIKEL\nkey Enter\nkey Alt+f\ndump bereit\nkey Alt+o\nkey Esc\n"
+                 "key Alt+n\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
+      {.name = "menue", .befehle = {"menue.macros", "menue.erzeugen"},
+       .skript = kNeueMaske2 + "key F11\nkey Enter\ndump bereit\nkey Alt+s\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
+      {.name = "standardreport", .befehle = {"standardreport.macros", "standardreport.erzeugen"},
+       .vorher = kReport + "quit\n",
+       .skript = kNeueMaske2 + standardreport(true) + "dump bereit\nkey F12\nkey Esc\nkey Alt+n\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
+      {.name = "standardreport.einstellungen.loeschen", .befehle = {"standardreport.einstellungen.loeschen"},
+       .vorher = kStandardreport,
+       .skript = kMaske2 + "key F12\nkey Shift+F2\n" + tasten("Del", 8) + "dump bereit\nkey Enter\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
+      {.name = "standardreport.report.loeschen", .befehle = {"standardreport.report.loeschen"},
+       .vorher = kStandardreport,
+       .skript = kMaske2 + "key F12\nkey Shift+F2\nkey Enter\nkey Enter\nkey F2\nkey Del\nkey Enter\ndump bereit\n"
+                 "key Enter\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
       /* the settings the "Param" entries change go to the parameter file
       ** through one writer, which replaces the file whole; the recorder
       ** files go through the same replacement */
