@@ -262,9 +262,11 @@ void m46_report_loeschen(Modul& m) {
   }
 }
 
-/* The report number checked: 0 beeps, a mask's or a dialog's number is
-** refused, a report's is overwritten only after "Ja" (its length and width
-** then taken). False with the cursor kept in the field. */
+/* The report number checked: 0 beeps, a report that another workbench
+** edits is refused with its lock box (before its head is read, which would
+** wait for that lock), a mask's or a dialog's number is refused, a
+** report's is overwritten only after "Ja" (its length and width then
+** taken). False with the cursor kept in the field. */
 bool nummer_pruefen(Modul& m) {
   const int nr = zahl(v.nummer);
   if (nr <= 0) {
@@ -272,6 +274,15 @@ bool nummer_pruefen(Modul& m) {
     springen(m, kFNummer);
     return false;
   }
+  Halten halten;
+  if (!report_halten(zdesc::kZOLMPRGM, nr, &halten)) {
+    springen(m, kFNummer);
+    return false;
+  }
+  struct Frei {
+    const Halten& h;
+    ~Frei() { freigeben(h); }
+  } frei{halten};
   bool vorhanden = false;
   if (!reportnummer_pruefen(zdesc::kZOLMPRGM, nr, &vorhanden).empty()) {
     springen(m, kFNummer);

@@ -428,4 +428,32 @@ TEST_F(Sperren, AGeneratorWritesNothingOverAMacroAnotherWorkbenchEdits) {
   }
 }
 
+/* The standard report of the mask editor is not generated over a report
+** that another workbench edits: while A holds report 5 in the layout
+** editor, B's report number 5 in the dialog "Standard-Report" gets the
+** report's lock box at once, and B leaves; A's save is stored and the mask
+** B worked on got no settings records. */
+TEST_F(Sperren, AStandardReportIsNotGeneratedOverAReportAnotherWorkbenchEdits) {
+  neu(false);
+  const Art art = report();
+  const std::string b = b_ordner();
+  const int a = zolmgen(dir_, art.a_vor + art.a_nach);
+  ASSERT_TRUE(erscheint(dir_ + "/a_offen.txt")) << datei("stderr.txt");
+  ASSERT_EQ(ende(zolmgen(b, "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + tasten("Enter", 8) +
+                                "type 2\nkey Enter\nkey Enter\nkey F12\nkey F12\nkey Shift+F2\ntype ARTIKEL\n"
+                                "key Enter\nkey Enter\ntype 5\nkey Enter\ndump b_box\nkey Enter\n" +
+                                tasten("Esc", 5) + "quit\n")),
+            0)
+      << datei("b/stderr.txt");
+  /* the box above the dialog */
+  const std::string kasten = kaesten_in(b, "b_box.txt");
+  EXPECT_EQ(kasten.substr(kasten.rfind(" | ") + 3), art.kasten) << kasten;
+  EXPECT_TRUE(nachricht(a));
+  ASSERT_EQ(ende(a), 0) << datei("stderr.txt");
+  const std::string d = dump(art.bibliothek);
+  EXPECT_NE(d.find(art.a_ende), std::string::npos) << art.a_ende << " not stored:\n" << d;
+  EXPECT_EQ(d.find("type = \"RP\""), std::string::npos) << d;
+  EXPECT_EQ(unsauber(), "");
+}
+
 }  // namespace
