@@ -307,6 +307,10 @@ struct Arbeitsdatei {
   int zeilen = 0;
 };
 std::string arbeitsdatei_anlegen(Arbeitsdatei& a, const std::vector<Druckfeld>& felder);
+/* The work files that workbenches ended in the middle left in the
+** temporary folder removed (those whose process is gone): the start does
+** it. */
+void arbeitsdateien_aufraeumen();
 std::string druckzeile_schreiben(int zeile, const Druckfeld& f);
 bool druckzeile_lesen(int zeile, Druckfeld* f);
 std::vector<Druckfeld> druckliste_lesen(const Arbeitsdatei& a);

@@ -61,7 +61,8 @@ const std::vector<Befehl> kBefehle = {
     ** that no record names yet, never a record naming a missing macro. The
     ** print field list of the standard report ("Druck-Felder": RETURN, Entf)
     ** writes only its work file ZOLMHREP in a folder of its own in the
-    ** temporary folder, which nothing keeps: no row. */
+    ** temporary folder, which nothing keeps and which the next start
+    ** removes when its workbench was ended in the middle: no row. */
     {"stammdaten.macros", OEM("Verwalten Programm-Beschreibungen"), OEM("F7 im Masken-Editor: &OK (Erzeugen Stammdaten-Maske)"), "ZOLMMLIB, zolmmlib.mcr (NAME.Mn...)", E::kMacros, S::kMacro},
     {"stammdaten.erzeugen", OEM("Verwalten Programm-Beschreibungen"), OEM("F7 im Masken-Editor: &OK (Erzeugen Stammdaten-Maske)"), "Programm-Beschreibung (SV, MM)", E::kSicherung, S::kProgramm},
     {"menue.macros", OEM("Verwalten Programm-Beschreibungen"), OEM("F11 im Masken-Editor: &SAA - Menue, &ZOLM - Menue"), "ZOLMMLIB, zolmmlib.mcr (NAME.MENUE...)", E::kMacros, S::kMacro},

@@ -18,6 +18,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -413,5 +414,53 @@ INSTANTIATE_TEST_SUITE_P(Befehle, BefehlAbbruch, ::testing::ValuesIn(szenarien()
                            for (char& c : n) c = c == '.' ? '_' : c;
                            return n;
                          });
+
+/* The print field list of the standard report keeps its lines in a work
+** file of its own in the temporary folder, named by its workbench's
+** process: a workbench killed while the list is open leaves it, and the
+** next start removes it; a start while its workbench runs leaves it. */
+class Arbeitsdatei : public zolm_wb::Abbruchwerkbank {
+ protected:
+  /* The entries of the temporary folder tmp that belong to process pid. */
+  static std::vector<std::string> von(const std::string& tmp, int pid) {
+    std::vector<std::string> v;
+    const std::string praefix = "zolmhrep" + std::to_string(pid) + "_";
+    for (const auto& e : fs::directory_iterator(tmp)) {
+      if (e.path().filename().string().rfind(praefix, 0) == 0) v.push_back(e.path().filename().string());
+    }
+    return v;
+  }
+};
+
+TEST_F(Arbeitsdatei, TheNextStartRemovesTheWorkFileOfAKilledWorkbench) {
+  parameter(184, "0");
+  const std::string tmp = dir_ + "/tmp";
+  fs::create_directories(tmp);
+  const std::vector<std::string> env = {"TMPDIR=" + tmp};
+  const int a = starten_ohne_warten("wait 300\n" + kNeueMaske2 + standardreport(false) +
+                                        "dump offen\nwait message\n" + kEnde,
+                                    env);
+  ASSERT_GT(a, 0);
+  bool offen = false;
+  for (int i = 0; i < 3000 && !offen; ++i) {
+    offen = fs::exists(dir_ + "/offen.txt");
+    if (!offen) win::sleep_ms(100);
+  }
+  ASSERT_TRUE(offen) << datei("stderr.txt");
+  EXPECT_NE(datei("offen.txt").find("Druck-Felder"), std::string::npos) << datei("offen.txt");
+  const std::vector<std::string> liste = von(tmp, a);
+  ASSERT_EQ(liste.size(), 2u) << "the name file and its folder";
+  /* another start while the list is open leaves it */
+  ASSERT_EQ(starten("quit\n", env, 120, "zweiter.txt"), 0) << datei("stderr.txt");
+  EXPECT_EQ(von(tmp, a), liste);
+  ::kill(a, SIGKILL);
+  int code = 0;
+  ASSERT_EQ(win::wait_process(a, 60000, &code), 1);
+  EXPECT_EQ(von(tmp, a), liste) << "a killed workbench leaves its work file";
+  ASSERT_EQ(starten(zolm_wb::fragen_beantworten(unsaubere_beim_start()) + "quit\n", env, 120, "dritter.txt"), 0)
+      << datei("stderr.txt");
+  EXPECT_TRUE(von(tmp, a).empty()) << "the next start removes it";
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
 
 }  // namespace
