@@ -9,6 +9,9 @@
 ** folder (mkdir fails on a folder that exists, so no two workbenches share
 ** one). The library is created in it; removing the work file deletes only
 ** what lies in that folder, the folder and the name file, all made here.
+** The name begins with "zolmhrep", the process id and "_": a work file
+** that a workbench ended in the middle left is removed by the next start
+** (arbeitsdateien_aufraeumen) once its process is gone.
 */
 #include <string>
 #include <vector>
@@ -24,6 +27,19 @@ namespace {
 
 const zdesc::LibraryDef& hrep() { return *zdesc::library_def(zdesc::kZOLMHREP); }
 
+const std::string kPraefix = "zolmhrep";
+
+/* The files of a work file's folder, the folder and its name file removed
+** (name: the name file's path). */
+void ordner_entfernen(const std::string& name) {
+  const std::string ordner = name + ".d";
+  if (win::is_directory(ordner)) {
+    for (const win::DirEntry& e : win::find_files(ordner, "*")) win::remove_file(ordner + "/" + e.name);
+    win::remove_directory(ordner);
+  }
+  if (win::file_exists(name) && !win::is_directory(name)) win::remove_file(name);
+}
+
 std::string zeilenschluessel(int zeile) {
   std::string satz = zdesc::clear_record(hrep());
   zdesc::set_number(hrep(), satz, "column", zeile);
@@ -35,7 +51,7 @@ std::string zeilenschluessel(int zeile) {
 std::string arbeitsdatei_anlegen(Arbeitsdatei& a, const std::vector<Druckfeld>& felder) {
   a = Arbeitsdatei{};
   std::string name;
-  const int fd = win::make_temp_file(name, "zolmhrep");
+  const int fd = win::make_temp_file(name, kPraefix + std::to_string(win::current_process_id()) + "_");
   if (fd < 0) return "WRITE ZOLMHREP";
   win::close(fd);
   a.name = name;
@@ -109,6 +125,20 @@ void arbeitsdatei_entfernen(Arbeitsdatei& a) {
   }
   if (!a.name.empty()) win::remove_file(a.name);
   a = Arbeitsdatei{};
+}
+
+void arbeitsdateien_aufraeumen() {
+  const std::string tmp = win::temp_directory();
+  for (const win::DirEntry& e : win::find_files(tmp, kPraefix + "*")) {
+    std::string name = e.name;
+    if (name.size() > 2 && name.compare(name.size() - 2, 2, ".d") == 0) name.resize(name.size() - 2);
+    const size_t strich = name.find('_', kPraefix.size());
+    const std::string pid = name.substr(kPraefix.size(), strich == std::string::npos ? 0 : strich - kPraefix.size());
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int p = std::atoi(pid.c_str());
+    if (p == win::current_process_id() || win::process_running(p)) continue;
+    ordner_entfernen(tmp + "/" + name);
+  }
 }
 
 }  // namespace zappgen

@@ -16,8 +16,13 @@
 **
 ** The mask is changed in memory only: the fields get the mark "X", the
 ** designer saves them with the rest of the mask. Macros and program records
-** are written at once (the macro library given, the program description
-** open as logical file 3, the file descriptions as logical file 1).
+** are written at the end of the command (the macro library given, the
+** program description open as logical file 3, the file descriptions as
+** logical file 1), each library's part as one unit (Aenderungen below):
+** the macros first, then the program description's records, which name
+** them. A program ended in the middle leaves each library as it was or
+** with the whole of its part; a kill between the two leaves the new macros
+** unnamed by any record, which the next generation writes over.
 **
 ** Guarantees:
 **   - Generated source never holds a double quote inside a literal: a text
@@ -26,9 +31,11 @@
 **   - A file or field name that would not compile as a name of the macro
 **     language stops the generation before any macro is written, with the
 **     message "Name ... ist im Macro nicht verwendbar".
-**   - The macros of one generation are written in the order of the emission
-**     driver; a macro that cannot be written is reported by the macro
-**     library and the next one is still written.
+**   - The macros of one generation are gathered in the order of the emission
+**     driver and written as one unit (macro_change_whole): all or none.
+**     When they cannot be written (another workbench edits one of them:
+**     "Der Macro ist gesperrt"; a failed write) the box is shown and no
+**     record of the program description is written either.
 ** Caveats:
 **   - One generation at a time (module state, one thread).
 **   - Texts are code page 850.
@@ -109,13 +116,53 @@ bool name_verwendbar(const std::string& name);
 
 /* ------------------------------------------------------------ the generation step */
 
+/* What one command of the generators changes, gathered while it runs and
+** stored at its end (aenderungen_speichern): the macro texts, then the
+** records of the program description. A record gathered twice is written
+** once, as gathered last; a record deleted after it was gathered is not
+** written. */
+struct Aenderungen {
+  std::vector<zdesc::MacroChange> macros;
+  std::vector<std::string> schreiben; /* records as prog_write stores them */
+  std::vector<std::string> loeschen;  /* key 1 of the records to delete */
+};
+void satz_vormerken(Aenderungen& a, const std::string& satz);
+void loeschen_vormerken(Aenderungen& a, const std::string& key1);
+void macro_vormerken(Aenderungen& a, const std::string& name, const std::vector<std::string>& zeilen);
+
 /* The program around the mask: its name and the libraries written to. */
 struct Ziel {
   std::string programm;            /* program name */
   zdesc::MacroLibrary* macros = nullptr; /* null: no macro is written */
   int beschreibung = 3;            /* logical file of the program description */
   int dateibeschreibung = 1;       /* logical file of the file descriptions */
+  /* The caller's changes, which a generation adds its own to and leaves
+  ** for the caller to store; null: the generation stores its own. */
+  Aenderungen* einheit = nullptr;
 };
+
+/* The changes stored: the macros as one unit of the macro library
+** (macro_change_whole: the lock of every macro first, then the texts, then
+** the directory in one save), then, when they are stored, the records in
+** one save of the program description (zdesc::save_whole). Empty, or what
+** failed, its box shown: "LOCKED" and the macro library's other failures,
+** "WRITE Programmbeschreibung" / "DELETE Programmbeschreibung". The
+** changes are emptied. */
+std::string aenderungen_speichern(Aenderungen& a, const Ziel& ziel);
+
+/* The record of key 1 key1 of the program description (file n) held
+** locked besides what file n holds already: the lock the report designer
+** holds on a report's head "RR". True when it is held, or there is no such
+** record (nothing to hold); false with the box "Report ist gesperrt" when
+** another program holds it. freigeben gives back a hold taken so (the
+** records held before stay held). */
+struct Halten {
+  int n = 0;
+  std::vector<std::string> vorher;
+  bool genommen = false;
+};
+bool report_halten(int n, int nummer, Halten* h);
+void freigeben(const Halten& h);
 
 /* What one generation did (for the caller and the tests). */
 struct Ergebnis {
@@ -183,10 +230,13 @@ std::vector<std::string> menue_saa_key(const std::vector<Menuemaske>& masken);
 std::vector<std::string> menue_text(const std::vector<Menuemaske>& masken, bool fenster, int breite);
 /* The menu macros of the program for the mask of z written (menu bar:
 ** leiste, else the text menu) with the mask's "MA" record naming the
-** first; hinweis (may be null) shows "Macro ... wird erzeugt" while a macro
-** is written and is called with null after it. Empty, or the message that
-** stopped it ("Keine Masken gefunden", "Zuviele Masken (maximal 18
-** möglich)"), which the caller shows. */
+** first, the macros as one unit and then the record (aenderungen_speichern);
+** hinweis (may be null) shows "Macro ... wird erzeugt" while they are
+** written and is called with null after it. Empty (a failed write has shown
+** its box; a refused macro unit leaves the mask's macro as it was), or the
+** message that stopped it before anything was written ("Keine Masken
+** gefunden", "Zuviele Masken (maximal 18 möglich)"), which the caller
+** shows. */
 std::string menue_erzeugen(bool leiste, const Ziel& ziel, zmask::Maskenzustand& z,
                            void (*hinweis)(const std::string* text));
 
@@ -257,6 +307,10 @@ struct Arbeitsdatei {
   int zeilen = 0;
 };
 std::string arbeitsdatei_anlegen(Arbeitsdatei& a, const std::vector<Druckfeld>& felder);
+/* The work files that workbenches ended in the middle left in the
+** temporary folder removed (those whose process is gone): the start does
+** it. */
+void arbeitsdateien_aufraeumen();
 std::string druckzeile_schreiben(int zeile, const Druckfeld& f);
 bool druckzeile_lesen(int zeile, Druckfeld* f);
 std::vector<Druckfeld> druckliste_lesen(const Arbeitsdatei& a);
@@ -268,9 +322,14 @@ void arbeitsdatei_entfernen(Arbeitsdatei& a);
 ** tells that a report of that number exists (the dialog asks). */
 std::string reportbreite_pruefen(int breite);
 std::string reportnummer_pruefen(int n, int nummer, bool* vorhanden);
-/* Every record of a report number deleted, in key order (its description
-** too): empty, or the message of the failed delete ("Fehler", the codes,
-** " beim Löschen von Report Nr." and the number), not shown. */
+/* Key 1 of every record of a report number (its description too), in key
+** order; false when they cannot be read (*st the failure). */
+bool report_schluessel(int n, int nummer, std::vector<std::string>* keys, zdesc::Status* st);
+/* Every record of a report number deleted, all of them or none (one save),
+** after the lock of its head (report_halten): empty, or the message of the
+** failed delete ("Fehler", the codes, " beim Löschen von Report Nr." and
+** the number), not shown; "Report ist gesperrt" (shown) when another
+** program holds the report. */
 std::string report_loeschen(int n, int nummer);
 
 /* The macros of the standard report: the print macro behind the button
@@ -286,14 +345,25 @@ std::vector<std::string> report_datenmacro(const Reportwahl& w, const zdesc::Fil
 /* The generation of the standard report on the empty mask of z, after the
 ** print field list was saved: the selection fields and the print button
 ** placed, the print macro, the mask's "RP" settings records, the report's
-** records (cleared first) with the new-page and the data macro. A step that
-** fails shows its message (also in meldung) and ends the generation; what
-** the steps before it changed stays. */
+** records (every other record of the number deleted) with the new-page and
+** the data macro. The report's head is held first (report_halten; refused:
+** meldung "Report ist gesperrt", nothing changed); the macros are then
+** stored as one unit and the records in one save (aenderungen_speichern). A
+** step that fails shows its message (also in meldung) and ends the
+** generation; what the steps before it gathered is stored, nothing of the
+** failed step. When the macros or the records cannot be stored (their box
+** shown), the mask is put back as it was. */
 Ergebnis standardreport_erzeugen(zmask::Maskenzustand& z, const Reportwahl& w, const Ziel& ziel);
 /* The steps alone: the fields on the mask (with the print macro), the
-** settings records, the report's records. Each gives empty or the message. */
-std::string report_auswahlfelder(zmask::Maskenzustand& z, const Reportwahl& w, const Ziel& ziel, Ergebnis& e);
-std::string report_einstellungen_schreiben(int maske, const Reportwahl& w, int beschreibung);
-std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel, char dezimalpunkt, Ergebnis& e);
+** settings records, the report's records, each gathered into a (stored by
+** the caller). Each gives empty or the message. */
+std::string report_auswahlfelder(zmask::Maskenzustand& z, const Reportwahl& w, const Ziel& ziel, Aenderungen& a,
+                                 Ergebnis& e);
+std::string report_einstellungen_schreiben(int maske, const Reportwahl& w, int beschreibung, Aenderungen& a);
+std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel, char dezimalpunkt, Aenderungen& a,
+                                          Ergebnis& e);
+/* Every "RP" record of a mask deleted, in one save: empty, or
+** "DELETE Programmbeschreibung" with its box shown. */
+std::string report_einstellungen_loeschen(int maske, int beschreibung);
 
 }  // namespace zappgen

@@ -132,29 +132,26 @@ std::string menue_erzeugen(bool leiste, const Ziel& ziel, zmask::Maskenzustand& 
   if (masken.empty()) return "Keine Masken gefunden";
   if (!leiste && masken.size() > 18) return OEM("Zuviele Masken (maximal 18 möglich)");
   const std::string p = zshell::ohne_blanks_hinten(ziel.programm);
-  auto schreiben = [&](const std::string& name, const std::vector<std::string>& zeilen) {
-    const std::string text = "Macro " + name + " wird erzeugt";
-    if (hinweis) hinweis(&text);
-    if (ziel.macros) {
-      zdesc::MacroError err;
-      zdesc::macro_write(*ziel.macros, name, zeilen_umbrechen(zeilen), &err, true);
-    }
-    if (hinweis) hinweis(nullptr);
-  };
+  /* the macros and the "MA" record naming the first one, stored as one
+  ** unit each, the macros first */
+  Aenderungen a;
   const std::string name = leiste ? p + ".MENUE.SAA" : p + ".MENUE";
-  if (leiste) {
-    schreiben(name, menue_saa(p, masken));
-  } else {
-    schreiben(name, menue_text(masken, z.fenstermaske == "J", z.spaltenzahl));
+  if (ziel.macros) {
+    macro_vormerken(a, name, zeilen_umbrechen(leiste ? menue_saa(p, masken)
+                                                     : menue_text(masken, z.fenstermaske == "J", z.spaltenzahl)));
+    if (leiste) macro_vormerken(a, p + ".MENUE.SAA" + ".KEY", zeilen_umbrechen(menue_saa_key(masken)));
   }
   std::string satz = zdesc::prog_record(z.maskennr, "MA", 0, 0);
   std::string daten = name;
   daten.resize(32, ' ');
   zdesc::prog_set_data(satz, daten);
-  const zdesc::Status st = zdesc::prog_write(ziel.beschreibung, satz);
-  if (!st.ok()) zdesc::hooks.file_error("WRITE Programmbeschreibung", st.a, st.b);
-  z.maskenmacro = daten;
-  if (leiste) schreiben(p + ".MENUE.SAA" + ".KEY", menue_saa_key(masken));
+  satz_vormerken(a, satz);
+  const std::string text = "Macro " + name + " wird erzeugt";
+  if (hinweis) hinweis(&text);
+  const std::string fehler = aenderungen_speichern(a, ziel);
+  if (hinweis) hinweis(nullptr);
+  /* a refused unit (its box shown) changes nothing */
+  if (fehler.empty() || fehler.find("Programmbeschreibung") != std::string::npos) z.maskenmacro = daten;
   return {};
 }
 

@@ -341,13 +341,6 @@ bool sv_lesen(int maske, std::string* satz) {
   return da;
 }
 
-void sv_loeschen(int maske) {
-  std::string satz;
-  if (!sv_lesen(maske, &satz)) return;
-  const zdesc::Status st = zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(maske, "SV"));
-  if (!st.ok()) dateifehler("DELETE Programmbeschreibung", st.a, st.b);
-}
-
 bool maske_leer(const Maskenzustand& z) {
   for (int r = z.erste_zeile; r <= z.letzte_zeile; ++r) {
     if (z.maskenzeile[r].find_first_not_of(' ') != std::string::npos) return false;
@@ -355,6 +348,37 @@ bool maske_leer(const Maskenzustand& z) {
   return true;
 }
 
+/* The sub-dialogs of the generation that kind and selection ask for: false
+** when one was cancelled. */
+bool unterdialoge(Modul& m, const Stammdatenwahl& w) {
+  if (w.art == "3") {
+    g.abbruch = 1;
+    setzen(v.stamm, breit(w.datei, 8));
+    setzen(v.unter, breit(w.unterdatei, 8));
+    setzen(v.titelleiste, haken(w.titelleiste == "J"));
+    setzen(v.ueberschrift, breit(w.fenster_ueberschrift, 36));
+    v.positionen = static_cast<double>(w.positionen);
+    dialog(m, kZweistufig);
+    if (g.abbruch == 1) return false;
+    g.abbruch = 1;
+    listen_vorbereiten(true);
+    dialog(m, kUnterfelder);
+    if (g.abbruch == 1) return false;
+  }
+  if (w.art != "1" && w.auswahl == "J") {
+    g.abbruch = 1;
+    listen_vorbereiten(false);
+    dialog(m, kAuswahlfelder);
+    if (g.abbruch == 1) return false;
+  }
+  return true;
+}
+
+/* OK of the master-data dialog. What it changes in the program description
+** (the mask's "SV" record, the "MM" record of a generated program) is
+** stored in one save on every way out, after the generated macros (one
+** unit of the macro library): a program ended in the middle leaves the
+** records and the macros each as before or as after the command. */
 void m17_ok(Modul& m) {
   Maskenzustand& z = zmask::masken_zustand();
   m14_vor_erstes(m);
@@ -366,62 +390,52 @@ void m17_ok(Modul& m) {
   wahl_lesen();
   Stammdatenwahl& w = g.wahl;
   z.stammdaten_datei = w.datei;
+  Aenderungen a;
+  Ziel ziel;
+  ziel.programm = programmname();
+  ziel.beschreibung = zdesc::kZOLMPRGM;
+  ziel.einheit = &a;
   std::string satz;
   const bool da = sv_lesen(z.maskennr, &satz);
+  if (w.art == "1" && !w.datei.empty()) {
+    satz = zdesc::prog_record(z.maskennr, "SV", 0, 0);
+    zdesc::prog_set_data(satz, w.datei);
+    satz_vormerken(a, satz);
+  } else if (da) {
+    loeschen_vormerken(a, zdesc::prog_key(z.maskennr, "SV"));
+  }
   if (w.datei.empty()) {
-    if (da) sv_loeschen(z.maskennr);
+    aenderungen_speichern(a, ziel);
     ende(m);
     return;
   }
-  if (w.art == "1") {
-    satz = zdesc::prog_record(z.maskennr, "SV", 0, 0);
-    zdesc::prog_set_data(satz, w.datei);
-    const zdesc::Status st = zdesc::prog_write(zdesc::kZOLMPRGM, satz);
-    if (!st.ok()) dateifehler("WRITE Programmbeschreibung", st.a, st.b);
-  } else if (da) {
-    sv_loeschen(z.maskennr);
-  }
   g.leer = maske_leer(z);
-  if (w.art == "2" && !g.leer) {
-    meldung(1, "Die Stammdatenmaske kann nur erzeugt werden,;wenn die Maske vollkommen leer ist.");
+  if (w.art != "1" && !g.leer) {
+    aenderungen_speichern(a, ziel);
+    meldung(1, w.art == "2"
+                   ? "Die Stammdatenmaske kann nur erzeugt werden,;wenn die Maske vollkommen leer ist."
+                   : "Die zweistufige Dateiverwaltung kann nur erzeugt;werden, wenn die Maske vollkommen leer ist.");
     feld_bleibt(m);
     return;
   }
-  if (w.art == "3" && !g.leer) {
-    meldung(1, "Die zweistufige Dateiverwaltung kann nur erzeugt;werden, wenn die Maske vollkommen leer ist.");
-    feld_bleibt(m);
+  if (!unterdialoge(m, w)) {
+    aenderungen_speichern(a, ziel);
     return;
-  }
-  if (w.art == "3") {
-    g.abbruch = 1;
-    setzen(v.stamm, breit(w.datei, 8));
-    setzen(v.unter, breit(w.unterdatei, 8));
-    setzen(v.titelleiste, haken(w.titelleiste == "J"));
-    setzen(v.ueberschrift, breit(w.fenster_ueberschrift, 36));
-    v.positionen = static_cast<double>(w.positionen);
-    dialog(m, kZweistufig);
-    if (g.abbruch == 1) return;
-    g.abbruch = 1;
-    listen_vorbereiten(true);
-    dialog(m, kUnterfelder);
-    if (g.abbruch == 1) return;
-  }
-  if (w.art != "1" && w.auswahl == "J") {
-    g.abbruch = 1;
-    listen_vorbereiten(false);
-    dialog(m, kAuswahlfelder);
-    if (g.abbruch == 1) return;
   }
   if (g.leer) {
-    Ziel ziel;
-    ziel.programm = programmname();
     ziel.macros = w.art == "1" ? nullptr : bibliothek();
+    /* fields that name macros which were not stored are taken off the
+    ** mask again: a refused unit changes nothing */
+    const Maskenzustand vorher = z;
     const Ergebnis e = stammdaten_erzeugen(z, w, ziel);
+    if (!aenderungen_speichern(a, ziel).empty()) z = vorher;
     bibliothek_schliessen();
     if (e.zuwenig_zeilen) {
       feld_bleibt(m);
       return;
     }
+  } else {
+    aenderungen_speichern(a, ziel);
   }
   if (w.art != "1") z.stammdaten_datei.clear();
   ende(m);

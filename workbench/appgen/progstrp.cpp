@@ -140,32 +140,13 @@ void m12_dateihistorie(Modul& m) { datei_aus_historie(m, v.datei, kFDatei, 14); 
 /* DEL in the file history: the entry under the cursor out after a question. */
 void m14_historie_loeschen(Modul& m) { historieneintrag_loeschen(m, datei_historie, kListen, false); }
 
-/* Every "RP" record of the mask deleted. */
-void einstellungen_loeschen(int maske) {
-  for (;;) {
-    std::string satz, key;
-    zdesc::Status st = zdesc::lib_start(zdesc::kZOLMPRGM, 1, zdesc::prog_key(maske, "RP", 0, 0), &satz, &key);
-    if (!st.ok()) return;
-    const zdesc::LibraryDef& def = *zdesc::lib_def(zdesc::kZOLMPRGM);
-    if (zdesc::get(def, satz, "number") != zdesc::get(def, zdesc::prog_record(maske, "RP"), "number") ||
-        zdesc::get(def, satz, "type") != "RP") {
-      return;
-    }
-    st = zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::key_of(def, satz, 1));
-    if (!st.ok()) {
-      dateifehler("DELETE Programmbeschreibung", st.a, st.b);
-      return;
-    }
-  }
-}
-
 void m13_nach_datei(Modul& m) {
   taste_aus(m, 2);
   taste_aus(m, 7);
   __anzeig_icons(0);
   Maskenzustand& z = zmask::masken_zustand();
   if (t(v.datei).empty()) {
-    einstellungen_loeschen(z.maskennr);
+    report_einstellungen_loeschen(z.maskennr, zdesc::kZOLMPRGM);
     z.report_datei.clear();
     ende(m);
     return;
@@ -272,7 +253,8 @@ void m46_report_loeschen(Modul& m) {
   if (meldung(2, "Soll der Report Nr." + nr + OEM(" gelöscht werden ? ")) != "J") return;
   if (meldung(2, "Soll der Report Nr." + nr + OEM(" wirklich gelöscht werden ? ")) != "J") return;
   const std::string fehlertext = report_loeschen(zdesc::kZOLMPRGM, g_liste[static_cast<size_t>(k - 1)].nummer);
-  if (!fehlertext.empty()) fehler(fehlertext);
+  /* the lock box of a report another workbench edits was shown */
+  if (!fehlertext.empty() && fehlertext != "Report ist gesperrt") fehler(fehlertext);
   __puff3(0, e_f[2]->p);
   if (sel_aktiv != 0) {
     m.sprung = 1;
@@ -280,9 +262,11 @@ void m46_report_loeschen(Modul& m) {
   }
 }
 
-/* The report number checked: 0 beeps, a mask's or a dialog's number is
-** refused, a report's is overwritten only after "Ja" (its length and width
-** then taken). False with the cursor kept in the field. */
+/* The report number checked: 0 beeps, a report that another workbench
+** edits is refused with its lock box (before its head is read, which would
+** wait for that lock), a mask's or a dialog's number is refused, a
+** report's is overwritten only after "Ja" (its length and width then
+** taken). False with the cursor kept in the field. */
 bool nummer_pruefen(Modul& m) {
   const int nr = zahl(v.nummer);
   if (nr <= 0) {
@@ -290,6 +274,15 @@ bool nummer_pruefen(Modul& m) {
     springen(m, kFNummer);
     return false;
   }
+  Halten halten;
+  if (!report_halten(zdesc::kZOLMPRGM, nr, &halten)) {
+    springen(m, kFNummer);
+    return false;
+  }
+  struct Frei {
+    const Halten& h;
+    ~Frei() { freigeben(h); }
+  } frei{halten};
   bool vorhanden = false;
   if (!reportnummer_pruefen(zdesc::kZOLMPRGM, nr, &vorhanden).empty()) {
     springen(m, kFNummer);

@@ -217,11 +217,11 @@ void knoepfe_setzen(Maskenzustand& z, const Stammdatenwahl& w, const std::string
   }
 }
 
-/* Writes one macro; its name is added to the result. */
-void macro_ausgeben(const Ziel& ziel, const std::string& name, const std::vector<std::string>& zeilen, Ergebnis& e) {
+/* Gathers one macro; its name is added to the result. */
+void macro_ausgeben(const Ziel& ziel, Aenderungen& a, const std::string& name, const std::vector<std::string>& zeilen,
+                    Ergebnis& e) {
   if (ziel.macros == nullptr) return;
-  zdesc::MacroError err;
-  zdesc::macro_write(*ziel.macros, name, zeilen, &err, true);
+  macro_vormerken(a, name, zeilen);
   e.macros.push_back(name);
 }
 
@@ -243,24 +243,23 @@ std::string namen_pruefen(const Programmlage& p) {
   return {};
 }
 
-/* The emission driver: the macros in their order, the "MM" record after
-** the mask macro. */
+/* The emission driver: the macros in their order and the "MM" record of
+** the mask macro, gathered into the command's changes and stored with
+** them (by the caller when it gathers them, ziel.einheit). */
 void ausgeben(const Programmlage& p, const Ziel& ziel, Ergebnis& e) {
   const std::vector<Macro> macros = macros_bilden(p, &e.meldung);
   if (macros.empty()) return;
+  Aenderungen eigene;
+  Aenderungen& a = ziel.einheit ? *ziel.einheit : eigene;
   for (const Macro& m : macros) {
     const std::string name = macroname(p.programm, p.maske, m.suffix);
-    macro_ausgeben(ziel, m.suffix.empty() ? ohne_blanks_hinten(name) : name, m.zeilen, e);
+    macro_ausgeben(ziel, a, m.suffix.empty() ? ohne_blanks_hinten(name) : name, m.zeilen, e);
     if (!m.suffix.empty()) continue;
     std::string satz = zdesc::prog_record(p.maske, "MM", 0, 0);
     zdesc::prog_set_data(satz, name);
-    const zdesc::Status st = zdesc::prog_write(ziel.beschreibung, satz);
-    if (!st.ok()) {
-      zdesc::hooks.file_error("WRITE Programmbeschreibung", st.a, st.b);
-      e.meldung = "WRITE Programmbeschreibung";
-      return;
-    }
+    satz_vormerken(a, satz);
   }
+  if (ziel.einheit == nullptr) e.meldung = aenderungen_speichern(eigene, ziel);
 }
 
 }  // namespace

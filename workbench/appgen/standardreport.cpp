@@ -14,12 +14,14 @@
 */
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "platform/oemtext.h"
 #include "workbench/appgen/generator.h"
 #include "workbench/descriptions/hooks.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/descriptions/reportrec.h"
+#include "workbench/descriptions/savelog.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
@@ -66,10 +68,11 @@ const zdesc::FieldDesc* nach_name(const zdesc::FileDescription& d, const std::st
 
 std::string programmname(const Ziel& ziel) { return ohne_blanks_hinten(ziel.programm); }
 
-void macro_ausgeben(const Ziel& ziel, const std::string& name, const std::vector<std::string>& zeilen, Ergebnis& e) {
+/* Gathers one macro of the report; its name is added to the result. */
+void macro_ausgeben(const Ziel& ziel, Aenderungen& a, const std::string& name, const std::vector<std::string>& zeilen,
+                    Ergebnis& e) {
   if (ziel.macros == nullptr) return;
-  zdesc::MacroError err;
-  zdesc::macro_write(*ziel.macros, name, zeilen, &err, true);
+  macro_vormerken(a, name, zeilen);
   e.macros.push_back(name);
 }
 
@@ -132,21 +135,19 @@ std::string feld(Maskenzustand& z, int zeile, int spalte, const std::string& dat
 
 /* ------------------------------------------------------------ the report records */
 
-/* The report being written: its number, the counters and the order number. */
+/* The report being written: its number, the counters and the order
+** number; its records gathered into the command's changes. */
 struct Bericht {
   const Reportwahl* w;
-  int beschreibung;
+  Aenderungen* a;
   std::string datei;
   int reihenfolge = 0;
   std::string meldung;
 };
 
 bool satz_schreiben(Bericht& b, const std::string& satz) {
-  const zdesc::Status st = zdesc::prog_write(b.beschreibung, satz);
-  if (st.ok()) return true;
-  zdesc::hooks.file_error("WRITE Programmbeschreibung", st.a, st.b);
-  b.meldung = "WRITE Programmbeschreibung";
-  return false;
+  satz_vormerken(*b.a, satz);
+  return true;
 }
 
 /* A layout line of a section; a blank line is not written. */
@@ -173,25 +174,46 @@ bool feld_schreiben(Bericht& b, char abschnitt, int zeile, int spalte, const std
 
 }  // namespace
 
-std::string report_loeschen(int n, int nummer) {
-  std::vector<std::string> schluessel_1;
+bool report_schluessel(int n, int nummer, std::vector<std::string>* keys, zdesc::Status* st) {
   std::string satz, key;
   const zdesc::LibraryDef& def = *zdesc::lib_def(n);
-  zdesc::Status st = zdesc::lib_start(n, 1, zdesc::prog_key(nummer, "  ", 0, 0), &satz, &key);
-  while (st.ok() && zdesc::get(def, satz, "number") == ziffern(nummer, 3)) {
-    schluessel_1.push_back(zdesc::key_of(def, satz, 1));
-    st = zdesc::lib_next(n, 1, &satz, &key);
+  *st = zdesc::lib_start(n, 1, zdesc::prog_key(nummer, "  ", 0, 0), &satz, &key);
+  while (st->ok() && zdesc::get(def, satz, "number") == ziffern(nummer, 3)) {
+    keys->push_back(zdesc::key_of(def, satz, 1));
+    *st = zdesc::lib_next(n, 1, &satz, &key);
   }
-  if (st.ok() || st.missing()) {
-    st = {};
-    for (const std::string& k : schluessel_1) {
-      st = zdesc::lib_delete(n, k);
-      if (!st.ok()) break;
-    }
+  if (st->missing()) *st = {};
+  return st->ok();
+}
+
+std::string report_loeschen(int n, int nummer) {
+  Halten h;
+  if (!report_halten(n, nummer, &h)) return "Report ist gesperrt";
+  std::vector<std::string> keys;
+  zdesc::Status st;
+  if (report_schluessel(n, nummer, &keys, &st)) {
+    zdesc::Journal j;
+    j.n = n;
+    st = zdesc::save_whole(j, {}, keys);
   }
+  freigeben(h);
   if (st.ok()) return {};
   return "Fehler " + std::to_string(st.a) + " " + std::to_string(st.b) + OEM(" beim Löschen von Report Nr. ") +
          std::to_string(nummer);
+}
+
+std::string report_einstellungen_loeschen(int maske, int beschreibung) {
+  const zdesc::LibraryDef& def = *zdesc::lib_def(beschreibung);
+  Aenderungen a;
+  std::string satz, key;
+  zdesc::Status st = zdesc::lib_start(beschreibung, 1, zdesc::prog_key(maske, "RP", 0, 0), &satz, &key);
+  while (st.ok() && zdesc::get(def, satz, "number") == ziffern(maske, 3) && zdesc::get(def, satz, "type") == "RP") {
+    loeschen_vormerken(a, zdesc::key_of(def, satz, 1));
+    st = zdesc::lib_next(beschreibung, 1, &satz, &key);
+  }
+  Ziel ziel;
+  ziel.beschreibung = beschreibung;
+  return aenderungen_speichern(a, ziel);
 }
 
 namespace {
@@ -342,7 +364,8 @@ std::vector<std::string> report_datenmacro(const Reportwahl& w, const zdesc::Fil
 
 /* ------------------------------------------------------------ the steps */
 
-std::string report_auswahlfelder(Maskenzustand& z, const Reportwahl& w, const Ziel& ziel, Ergebnis& e) {
+std::string report_auswahlfelder(Maskenzustand& z, const Reportwahl& w, const Ziel& ziel, Aenderungen& a,
+                                 Ergebnis& e) {
   const std::string datei = ohne_blanks_hinten(w.datei);
   const char dp = z.dezimalpunkt.empty() ? ',' : z.dezimalpunkt[0];
   auto abbruch = [&](const std::string& m) {
@@ -416,11 +439,11 @@ std::string report_auswahlfelder(Maskenzustand& z, const Reportwahl& w, const Zi
   voll = feld(z, s, links + 28, "", "", 20, -1, 'B', druckmacro, "&Druck starten");
   if (!voll.empty()) return voll;
   e.erzeugt = true;
-  macro_ausgeben(ziel, druckmacro, report_druckmacro(w), e);
+  macro_ausgeben(ziel, a, druckmacro, report_druckmacro(w), e);
   return {};
 }
 
-std::string report_einstellungen_schreiben(int maske, const Reportwahl& w, int beschreibung) {
+std::string report_einstellungen_schreiben(int maske, const Reportwahl& w, int beschreibung, Aenderungen& a) {
   std::vector<std::pair<std::pair<int, int>, std::string>> saetze;
   saetze.push_back({{0, 0},
                     aufgefuellt(w.datei, 8) + std::to_string(w.schluessel % 10) + ziffern(w.nummer % 1000, 3)});
@@ -448,38 +471,41 @@ std::string report_einstellungen_schreiben(int maske, const Reportwahl& w, int b
   for (const auto& [schluessel_teile, daten] : saetze) {
     std::string satz;
     bool da = false;
-    zdesc::Status st = zdesc::prog_read(beschreibung, maske, "RP", schluessel_teile.first, schluessel_teile.second,
-                                        &satz, &da);
-    if (st.ok() || st.missing()) {
-      zdesc::prog_set_data(satz, daten);
-      st = zdesc::prog_write(beschreibung, satz);
+    const zdesc::Status st = zdesc::prog_read(beschreibung, maske, "RP", schluessel_teile.first,
+                                              schluessel_teile.second, &satz, &da);
+    if (!st.ok() && !st.missing()) {
+      zdesc::hooks.file_error("READ Programmbeschreibung", st.a, st.b);
+      return "READ Programmbeschreibung";
     }
-    if (!st.ok()) {
-      zdesc::hooks.file_error("WRITE Programmbeschreibung", st.a, st.b);
-      return "WRITE Programmbeschreibung";
-    }
+    zdesc::prog_set_data(satz, daten);
+    satz_vormerken(a, satz);
   }
   /* heading records of an earlier, longer list */
   const int n = static_cast<int>(w.felder.size());
   for (int zeile = n + 1; zeile <= 99; ++zeile) {
-    const zdesc::Status st = zdesc::lib_delete(beschreibung, zdesc::prog_key(maske, "RP", 1, zeile));
-    if (!st.ok() && !st.missing()) {
-      zdesc::hooks.file_error("DELETE Programmbeschreibung", st.a, st.b);
-      return "DELETE Programmbeschreibung";
-    }
+    std::string satz;
+    bool da = false;
+    zdesc::prog_read(beschreibung, maske, "RP", 1, zeile, &satz, &da);
+    if (da) loeschen_vormerken(a, zdesc::prog_key(maske, "RP", 1, zeile));
   }
   return {};
 }
 
-std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel, char dp, Ergebnis& e) {
-  const std::string loeschfehler = report_loeschen(ziel.beschreibung, w.nummer);
-  if (!loeschfehler.empty()) {
+std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel, char dp, Aenderungen& a,
+                                          Ergebnis& e) {
+  /* every record of the number goes, but those written anew */
+  std::vector<std::string> alt;
+  zdesc::Status st;
+  if (!report_schluessel(ziel.beschreibung, w.nummer, &alt, &st)) {
+    const std::string loeschfehler = "Fehler " + std::to_string(st.a) + " " + std::to_string(st.b) +
+                                     OEM(" beim Löschen von Report Nr. ") + std::to_string(w.nummer);
     zdesc::hooks.error_box(loeschfehler.c_str());
     return loeschfehler;
   }
+  for (const std::string& k : alt) loeschen_vormerken(a, k);
   Bericht b;
   b.w = &w;
-  b.beschreibung = ziel.beschreibung;
+  b.a = &a;
   b.datei = ohne_blanks_hinten(w.datei);
   zdesc::FileDescription d;
   zdesc::read_description(ziel.dateibeschreibung, b.datei, &d);
@@ -492,7 +518,7 @@ std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel,
   titel.replace(static_cast<size_t>(breite - 24), 24, "&&&&&&&& &&&&& Seite $$#");
   if (!zeile_schreiben(b, 'K', 1, titel)) return b.meldung;
   const std::string neue_seite = programm + ".REPORT.NEUE.SEITE";
-  macro_ausgeben(ziel, neue_seite, report_neue_seite(), e);
+  macro_ausgeben(ziel, a, neue_seite, report_neue_seite(), e);
   if (!feld_schreiben(b, 'K', 1, breite - 23, "DATEG$", 8, 0, 'H', 'N', "00", aufgefuellt(neue_seite, 32)) ||
       !feld_schreiben(b, 'K', 1, breite - 14, "TIME$", 5, 0, 'H', 'N', "00", "") ||
       !feld_schreiben(b, 'K', 1, breite - 2, "PAGE", 3, 0, 'H', 'N', "00", "")) {
@@ -559,7 +585,7 @@ std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel,
         zdesc::hooks.error_box(fehler.c_str());
         return fehler;
       }
-      macro_ausgeben(ziel, datenmacro, text, e);
+      macro_ausgeben(ziel, a, datenmacro, text, e);
       macro = aufgefuellt(datenmacro, 32);
     }
     erstes = false;
@@ -595,18 +621,13 @@ std::string report_beschreibung_schreiben(const Reportwahl& w, const Ziel& ziel,
   if (!zeile_schreiben(b, 'E', zaehler, zeile)) return b.meldung;
   h.lines[3] = zeile.find_first_not_of(' ') == std::string::npos ? zaehler - 1 : zaehler;
 
-  /* the head record last, written only when it differs */
+  /* the head record last (written whatever it held: the delete of the
+  ** number's records gathered above must not take it) */
   h.length = w.laenge;
   h.width = breite;
   h.file = b.datei;
   h.key = w.schluessel;
-  const std::string rr = zdesc::prog_image(zdesc::rr_record(w.nummer, h));
-  std::string alt;
-  bool da = false;
-  zdesc::prog_read(ziel.beschreibung, w.nummer, "RR", 0, 0, &alt, &da);
-  if (!da || alt != rr) {
-    if (!satz_schreiben(b, rr)) return b.meldung;
-  }
+  satz_schreiben(b, zdesc::rr_record(w.nummer, h));
   return {};
 }
 
@@ -646,12 +667,34 @@ Ergebnis standardreport_erzeugen(Maskenzustand& z, const Reportwahl& w, const Zi
     zdesc::hooks.error_box(m.c_str());
     return ende(m);
   }
-  m = report_auswahlfelder(z, w, ziel, e);
-  if (!m.empty()) return ende(m);
-  m = report_einstellungen_schreiben(z.maskennr, w, ziel.beschreibung);
-  if (!m.empty()) return ende(m);
+  /* the report's head held as the report designer holds it: a report that
+  ** another workbench edits is not generated over */
+  Halten h;
+  if (!report_halten(ziel.beschreibung, w.nummer, &h)) return ende("Report ist gesperrt");
+  /* the steps gather their records and macros; a step that fails ends the
+  ** generation: what the steps before it gathered is stored, nothing of
+  ** its own (never half a report) */
+  Aenderungen a;
+  const Maskenzustand vorher = z;
+  auto schritt = [&](const std::function<std::string()>& f) {
+    if (!m.empty()) return;
+    Aenderungen vorher = a;
+    m = f();
+    if (!m.empty()) a = std::move(vorher);
+  };
   const char dp = z.dezimalpunkt.empty() ? ',' : z.dezimalpunkt[0];
-  return ende(report_beschreibung_schreiben(w, ziel, dp, e));
+  schritt([&] { return report_auswahlfelder(z, w, ziel, a, e); });
+  schritt([&] { return report_einstellungen_schreiben(z.maskennr, w, ziel.beschreibung, a); });
+  schritt([&] { return report_beschreibung_schreiben(w, ziel, dp, a, e); });
+  const std::string gespeichert = aenderungen_speichern(a, ziel);
+  if (!gespeichert.empty()) {
+    /* the fields and the button name what was not stored: off the mask */
+    z = vorher;
+    e.erzeugt = false;
+    if (m.empty()) m = gespeichert;
+  }
+  freigeben(h);
+  return ende(m);
 }
 
 }  // namespace zappgen

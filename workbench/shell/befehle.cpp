@@ -60,6 +60,24 @@ const std::vector<Befehl> kBefehle = {
     {"dialog.attribute", OEM("Verwalten Programm-Beschreibungen"), OEM("F8, Esc in der Control-Liste; \"Ja\" auf \"Feld-Attribute wurden verändert\""), "Programm-Beschreibung (DA des Dialogs)", E::kSicherung, S::kProgramm},
     {"dialog.anzeigen", OEM("Verwalten Programm-Beschreibungen"), "F8, F8 in der Control-Liste (Anzeigen Dialog)", "zolmdlle.rc, zolmrc.bat, zolmdnte.dll", E::kDatei, S::kKeine},
     {"dialog.importieren", OEM("Verwalten Programm-Beschreibungen"), OEM("F9, Dialog-Nummer in \"Übernehmen Dialog\""), "Programm-Beschreibung (DK DD DA des Dialogs)", E::kSicherung, S::kProgramm},
+    /* The generators of the mask editor (workbench/appgen), reached with
+    ** the program description open and held (the program manager's lock).
+    ** Each writes its macros as one unit of the macro library first, after
+    ** the lock of every macro it writes over, then its records in one save
+    ** of the program description: a kill between the two leaves new macros
+    ** that no record names yet, never a record naming a missing macro. The
+    ** print field list of the standard report ("Druck-Felder": RETURN, Entf)
+    ** writes only its work file ZOLMHREP in a folder of its own in the
+    ** temporary folder, which nothing keeps and which the next start
+    ** removes when its workbench was ended in the middle: no row. */
+    {"stammdaten.macros", OEM("Verwalten Programm-Beschreibungen"), OEM("F7 im Masken-Editor: &OK (Erzeugen Stammdaten-Maske)"), "ZOLMMLIB, zolmmlib.mcr (NAME.Mn...)", E::kMacros, S::kMacro},
+    {"stammdaten.erzeugen", OEM("Verwalten Programm-Beschreibungen"), OEM("F7 im Masken-Editor: &OK (Erzeugen Stammdaten-Maske)"), "Programm-Beschreibung (SV, MM)", E::kSicherung, S::kProgramm},
+    {"menue.macros", OEM("Verwalten Programm-Beschreibungen"), OEM("F11 im Masken-Editor: &SAA - Menue, &ZOLM - Menue"), "ZOLMMLIB, zolmmlib.mcr (NAME.MENUE...)", E::kMacros, S::kMacro},
+    {"menue.erzeugen", OEM("Verwalten Programm-Beschreibungen"), OEM("F11 im Masken-Editor: &SAA - Menue, &ZOLM - Menue"), "Programm-Beschreibung (MA)", E::kSicherung, S::kProgramm},
+    {"standardreport.macros", OEM("Verwalten Programm-Beschreibungen"), OEM("Umschalt+F2 im Masken-Editor: &OK, F12 in Druck-Felder"), "ZOLMMLIB, zolmmlib.mcr (NAME.REPORT...)", E::kMacros, S::kMacro},
+    {"standardreport.erzeugen", OEM("Verwalten Programm-Beschreibungen"), OEM("Umschalt+F2 im Masken-Editor: &OK, F12 in Druck-Felder"), "Programm-Beschreibung (RP, der Report)", E::kSicherung, S::kReport},
+    {"standardreport.einstellungen.loeschen", OEM("Verwalten Programm-Beschreibungen"), OEM("Umschalt+F2 im Masken-Editor: Datei-Name leer"), "Programm-Beschreibung (RP)", E::kSicherung, S::kProgramm},
+    {"standardreport.report.loeschen", OEM("Verwalten Programm-Beschreibungen"), OEM("Umschalt+F2 im Masken-Editor: Entf in der Report-Liste (F2)"), "Programm-Beschreibung (der Report)", E::kSicherung, S::kReport},
     /* Report */
     {"report.speichern", OEM("Verwalten Report-Beschreibungen"), "F12", "Programm-Beschreibung", E::kSicherung, S::kReport},
     {"report.loeschen", OEM("Verwalten Report-Beschreibungen"), "F5", "Programm-Beschreibung", E::kSicherung, S::kReport},

@@ -26,6 +26,7 @@
 ** workbench's tests walk every command of its main menu to a module.
 */
 #include "workbench/shell/module.h"
+#include "workbench/appgen/generator.h"
 #include "workbench/appgen/progmsk3.h"
 #include "workbench/dialogedit/progdial.h"
 #include "workbench/fileedit/progdatv.h"
@@ -62,6 +63,9 @@ void module_anmelden() {
   zdatv::progdatv_anmelden();
   zrep::reportdesigner_anmelden();
   zappgen::generatoren_anmelden();
+  /* at the start, too: the print field lists' work files that workbenches
+  ** ended in the middle left in the temporary folder go */
+  zappgen::arbeitsdateien_aufraeumen();
 }
 
 }  // namespace zshell

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,22 @@ const std::string kDialoge = [] {
 
 /* The dialog manager of ZOLMBSP1 (F8 in the program manager). */
 const std::string kDialogliste = "key Alt+p\nkey Enter\ntype ZOLMBSP1\nkey Enter\nkey F8\n";
+/* The generators of the mask editor (character mode) on mask 2 of
+** ZOLMBSP1: the mask given to the designer, made new first ("Anlegen ?"
+** answered) or as an earlier run left it. */
+const std::string kMaske2 = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + tasten("Enter", 8) + "type 2\nkey Enter\n";
+const std::string kNeueMaske2 = kMaske2 + "key Enter\nkey F12\nkey F12\n";
+/* The dialog "Standard-Report" over ARTIKEL by key 0 as report 5 ("Ja"
+** where report 5 exists already), all fields, up to the print field list;
+** F12 there generates. */
+std::string standardreport(bool ueberschreiben) {
+  return "key Shift+F2\ntype ARTIKEL\nkey Enter\nkey Enter\ntype 5\nkey Enter\n" +
+         std::string(ueberschreiben ? "key Alt+j\n" : "") +
+         "key Enter\nkey Enter\ntype Liste\nkey Enter\nkey Space\nkey Alt+o\n";
+}
+/* The standard report 5 on the new mask 2, the mask itself left unsaved:
+** its settings records, report and macros stay. */
+const std::string kStandardreport = kNeueMaske2 + standardreport(false) + "key F12\nkey Esc\nkey Alt+n\n" + kEnde;
 
 const std::vector<Szenario>& szenarien() {
   static const std::vector<Szenario> s = {
@@ -232,6 +249,28 @@ const std::vector<Szenario>& szenarien() {
        .rc = "DLG_NEU DIALOG 10, 10, 180, 80\r\nSTYLE WS_POPUP | WS_VISIBLE | WS_CAPTION\r\nCAPTION \"Neu\"\r\n"
              "BEGIN\r\n    EDITTEXT 101,60,10,100,12\r\n    RADIOBUTTON \"Privat\",103,100,60,50,10\r\n"
              "    PUSHBUTTON \"Neu\",110,20,60,50,14\r\n    LTEXT \"Name:\",-1,10,12,40,8\r\nEND\r\n"},
+      /* the generators of the mask editor: their macros as one unit, then
+      ** their records in one save of the program description */
+      {.name = "stammdaten", .befehle = {"stammdaten.macros", "stammdaten.erzeugen"},
+       .skript = kNeueMaske2 + "key F7\ntype ARTIKEL\nkey Enter\nkey Alt+f\ndump bereit\nkey Alt+o\nkey Esc\n"
+                 "key Alt+n\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
+      {.name = "menue", .befehle = {"menue.macros", "menue.erzeugen"},
+       .skript = kNeueMaske2 + "key F11\nkey Enter\ndump bereit\nkey Alt+s\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
+      {.name = "standardreport", .befehle = {"standardreport.macros", "standardreport.erzeugen"},
+       .vorher = kReport + "quit\n",
+       .skript = kNeueMaske2 + standardreport(true) + "dump bereit\nkey F12\nkey Esc\nkey Alt+n\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
+      {.name = "standardreport.einstellungen.loeschen", .befehle = {"standardreport.einstellungen.loeschen"},
+       .vorher = kStandardreport,
+       .skript = kMaske2 + "key F12\nkey Shift+F2\n" + tasten("Del", 8) + "dump bereit\nkey Enter\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
+      {.name = "standardreport.report.loeschen", .befehle = {"standardreport.report.loeschen"},
+       .vorher = kStandardreport,
+       .skript = kMaske2 + "key F12\nkey Shift+F2\nkey Enter\nkey Enter\nkey F2\nkey Del\nkey Enter\ndump bereit\n"
+                 "key Enter\ndump fertig\n" + kEnde,
+       .zeichenmodus = "0"},
       /* the settings the "Param" entries change go to the parameter file
       ** through one writer, which replaces the file whole; the recorder
       ** files go through the same replacement */
@@ -439,5 +478,53 @@ INSTANTIATE_TEST_SUITE_P(Befehle, BefehlAbbruch, ::testing::ValuesIn(szenarien()
                            for (char& c : n) c = c == '.' ? '_' : c;
                            return n;
                          });
+
+/* The print field list of the standard report keeps its lines in a work
+** file of its own in the temporary folder, named by its workbench's
+** process: a workbench killed while the list is open leaves it, and the
+** next start removes it; a start while its workbench runs leaves it. */
+class Arbeitsdatei : public zolm_wb::Abbruchwerkbank {
+ protected:
+  /* The entries of the temporary folder tmp that belong to process pid. */
+  static std::vector<std::string> von(const std::string& tmp, int pid) {
+    std::vector<std::string> v;
+    const std::string praefix = "zolmhrep" + std::to_string(pid) + "_";
+    for (const auto& e : fs::directory_iterator(tmp)) {
+      if (e.path().filename().string().rfind(praefix, 0) == 0) v.push_back(e.path().filename().string());
+    }
+    return v;
+  }
+};
+
+TEST_F(Arbeitsdatei, TheNextStartRemovesTheWorkFileOfAKilledWorkbench) {
+  parameter(184, "0");
+  const std::string tmp = dir_ + "/tmp";
+  fs::create_directories(tmp);
+  const std::vector<std::string> env = {"TMPDIR=" + tmp};
+  const int a = starten_ohne_warten("wait 300\n" + kNeueMaske2 + standardreport(false) +
+                                        "dump offen\nwait message\n" + kEnde,
+                                    env);
+  ASSERT_GT(a, 0);
+  bool offen = false;
+  for (int i = 0; i < 3000 && !offen; ++i) {
+    offen = fs::exists(dir_ + "/offen.txt");
+    if (!offen) win::sleep_ms(100);
+  }
+  ASSERT_TRUE(offen) << datei("stderr.txt");
+  EXPECT_NE(datei("offen.txt").find("Druck-Felder"), std::string::npos) << datei("offen.txt");
+  const std::vector<std::string> liste = von(tmp, a);
+  ASSERT_EQ(liste.size(), 2u) << "the name file and its folder";
+  /* another start while the list is open leaves it */
+  ASSERT_EQ(starten("quit\n", env, 120, "zweiter.txt"), 0) << datei("stderr.txt");
+  EXPECT_EQ(von(tmp, a), liste);
+  ::kill(a, SIGKILL);
+  int code = 0;
+  ASSERT_EQ(win::wait_process(a, 60000, &code), 1);
+  EXPECT_EQ(von(tmp, a), liste) << "a killed workbench leaves its work file";
+  ASSERT_EQ(starten(zolm_wb::fragen_beantworten(unsaubere_beim_start()) + "quit\n", env, 120, "dritter.txt"), 0)
+      << datei("stderr.txt");
+  EXPECT_TRUE(von(tmp, a).empty()) << "the next start removes it";
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
 
 }  // namespace

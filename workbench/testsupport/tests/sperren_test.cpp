@@ -472,4 +472,86 @@ TEST_F(Sperren, TheDialogsOfAProgramAnotherWorkbenchHoldsAreNotWritten) {
   }
 }
 
+/* A generator of the mask editor writes nothing over a macro that another
+** workbench edits: while A edits one of the macros that B's generator on
+** the new mask 2 writes, B gets "Der Macro ist gesperrt" and neither the
+** generator's macros nor its record of the mask are stored (its macros go
+** first, as one unit, and the records only after them); A's save is
+** stored afterwards. */
+TEST_F(Sperren, AGeneratorWritesNothingOverAMacroAnotherWorkbenchEdits) {
+  const std::string maske2 =
+      "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + tasten("Enter", 8) + "type 2\nkey Enter\nkey Enter\nkey F12\nkey F12\n";
+  struct Fall {
+    const char* was;
+    const char* macro; /* the one A edits */
+    std::string b;     /* B's generator, up to its box */
+    const char* satz;  /* the record of mask 2 it writes */
+    const char* neu;   /* a macro it makes that was not there */
+  };
+  const Fall faelle[] = {
+      {"menu macro (F11)", "ZOLMBSP1.MENUE.SAA", "key F11\nkey Enter\nkey Alt+s\n", "type = \"MA\"",
+       "ZOLMBSP1.MENUE.SAA.KEY"},
+      {"master-data program (F7)", "ZOLMBSP1.M2.READ",
+       "key F7\ntype ARTIKEL\nkey Enter\nkey Alt+f\nkey Alt+o\n", "type = \"MM\"", "ZOLMBSP1.M2.WRITE"},
+  };
+  for (const bool mehrplatz : {false, true}) {
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::string(f.was) + (mehrplatz ? ", multi-user mode" : ", single-user mode"));
+      neu(mehrplatz);
+      std::ofstream(dir_ + "/macro.txt") << "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"" << f.macro
+                                         << "\"\nline = \"REM alt\"\n";
+      ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", dir_ + "/macro.txt"}), 0) << ausgabe_;
+      const std::string b = b_ordner();
+      const int a = zolmgen(dir_, "key Alt+m\nkey Enter\ntype " + std::string(f.macro) +
+                                      "\nkey Enter\ntype REM Text von A\nkey Enter\ndump a_offen\nwait message\n"
+                                      "key F12\ndump a_fertig\nkey Esc\nkey Esc\nkey Esc\nquit\n");
+      ASSERT_TRUE(erscheint(dir_ + "/a_offen.txt")) << datei("stderr.txt");
+      const std::string vorher = datei("Beispiel/zolmmlib") + datei("Beispiel/zolmmlib.mcr");
+      ASSERT_EQ(ende(zolmgen(b, maske2 + f.b + "dump b_box\nkey Enter\n" + tasten("Esc", 5) + "quit\n")), 0)
+          << datei("b/stderr.txt");
+      EXPECT_NE(kaesten_in(b, "b_box.txt").find("Der Macro ist gesperrt"), std::string::npos)
+          << kaesten_in(b, "b_box.txt");
+      EXPECT_EQ(datei("Beispiel/zolmmlib") + datei("Beispiel/zolmmlib.mcr"), vorher) << "B changed the macro library";
+      EXPECT_EQ(dump("zolmbsp1.pgm").find(f.satz), std::string::npos) << "B wrote its record:\n" << ausgabe_;
+      EXPECT_TRUE(nachricht(a));
+      ASSERT_EQ(ende(a), 0) << datei("stderr.txt");
+      EXPECT_EQ(kaesten("a_fertig.txt"), "") << "A's save met a box";
+      const std::string danach = dump("zolmmlib.mcr");
+      const size_t da = danach.find("name = \"" + std::string(f.macro) + "\"");
+      ASSERT_NE(da, std::string::npos) << danach;
+      EXPECT_NE(danach.find("REM TEXT VON A", da), std::string::npos) << danach;
+      EXPECT_EQ(danach.find(f.neu), std::string::npos) << danach;
+      EXPECT_EQ(unsauber(), "");
+    }
+  }
+}
+
+/* The standard report of the mask editor is not generated over a report
+** that another workbench edits: while A holds report 5 in the layout
+** editor, B's report number 5 in the dialog "Standard-Report" gets the
+** report's lock box at once, and B leaves; A's save is stored and the mask
+** B worked on got no settings records. */
+TEST_F(Sperren, AStandardReportIsNotGeneratedOverAReportAnotherWorkbenchEdits) {
+  neu(false);
+  const Art art = report();
+  const std::string b = b_ordner();
+  const int a = zolmgen(dir_, art.a_vor + art.a_nach);
+  ASSERT_TRUE(erscheint(dir_ + "/a_offen.txt")) << datei("stderr.txt");
+  ASSERT_EQ(ende(zolmgen(b, "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + tasten("Enter", 8) +
+                                "type 2\nkey Enter\nkey Enter\nkey F12\nkey F12\nkey Shift+F2\ntype ARTIKEL\n"
+                                "key Enter\nkey Enter\ntype 5\nkey Enter\ndump b_box\nkey Enter\n" +
+                                tasten("Esc", 5) + "quit\n")),
+            0)
+      << datei("b/stderr.txt");
+  /* the box above the dialog */
+  const std::string kasten = kaesten_in(b, "b_box.txt");
+  EXPECT_EQ(kasten.substr(kasten.rfind(" | ") + 3), art.kasten) << kasten;
+  EXPECT_TRUE(nachricht(a));
+  ASSERT_EQ(ende(a), 0) << datei("stderr.txt");
+  const std::string d = dump(art.bibliothek);
+  EXPECT_NE(d.find(art.a_ende), std::string::npos) << art.a_ende << " not stored:\n" << d;
+  EXPECT_EQ(d.find("type = \"RP\""), std::string::npos) << d;
+  EXPECT_EQ(unsauber(), "");
+}
+
 }  // namespace
