@@ -26,8 +26,9 @@ class Lesefehler : public zolm_wb::Werkbank {
   /* The environment that makes read number n of a file fail (by default
   ** the state file). */
   static std::vector<std::string> lesefehler_bei(int n, const std::string& datei = "/Beispiel/zol4dat2.dat") {
+    /* under the sanitizers the library comes before their run time */
     return {std::string("LD_PRELOAD=") + ZOLM_LESEFEHLER, "ZOLM_LESEFEHLER_DATEI=" + datei,
-            "ZOLM_LESEFEHLER_BEI=" + std::to_string(n)};
+            "ZOLM_LESEFEHLER_BEI=" + std::to_string(n), "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
   }
   static constexpr const char* kMeldung = "Fehler 5 beim Lesen von zol4dat2.dat";
 };
