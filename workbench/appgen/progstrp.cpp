@@ -229,6 +229,8 @@ void m41_reportliste(Modul& m) {
   }
   std::vector<std::string> zeilen;
   for (const Reportzeile& r : g_liste) zeilen.push_back(r.text);
+  /* F5 and DEL in the list */
+  ereignis_binden(m, 105, 46);
   ereignis_binden(m, 134, 46);
   taste(m, 5, 46, OEM("@g_loere.ico,Löschen Report"));
   __anzeig_icons(0);
@@ -236,6 +238,7 @@ void m41_reportliste(Modul& m) {
   const int k = zeilen_waehlen(
       m, zeilen, {.titel = "Reports", .kopf = "Nr.\x01" "Datei\x01Key\x01" "Beschreibung", .spalten = "\x01"});
   m.sprung = sprung;
+  ereignis_loesen(105);
   ereignis_loesen(134);
   taste_aus(m, 5);
   __anzeig_icons(0);

@@ -493,36 +493,39 @@ TEST_F(ProgstrpTest, PrintFieldListEditedByKeys) {
   EXPECT_EQ(zshell::ohne_blanks_hinten(zdesc::prog_data(rp)), "Umsatz gesamt");
 }
 
-/* F2 on the report number lists the program's reports; Del deletes the
-** one under the cursor after two questions, every record of its number
-** with it, and the list, opened again, finds none left. */
+/* F2 on the report number lists the program's reports; Del or F5 deletes
+** the one under the cursor after two questions, every record of its
+** number with it, and the list, opened again, finds none left. */
 TEST_F(ProgstrpTest, ReportListDeletesAReport) {
-  maske(3);
-  zappgen::Reportwahl w;
-  w.datei = "KUNDE";
-  w.nummer = 40;
-  w.ueberschrift = "Kundenliste";
-  w.felder = {zappgen::Druckfeld{1, "KDNR", "N", "N", "Kdnr"}};
-  zappgen::Ziel ziel;
-  ziel.programm = "KUNDEN";
-  ASSERT_EQ(zappgen::standardreport_erzeugen(zmask::masken_zustand(), w, ziel).meldung, "");
-  maske(3);
-  progstrp("key Enter\nkey Enter\nkey F2\ndump liste\nkey Del\ndump frage1\nkey Enter\ndump frage2\nkey Enter\n"
-           "dump keine\nkey Enter\nkey Esc\n");
-  const std::string liste = datei("liste.txt");
-  EXPECT_NE(liste.find("Reports"), std::string::npos) << liste;
-  EXPECT_NE(liste.find("KUNDE"), std::string::npos) << liste;
-  EXPECT_NE(datei("frage1.txt").find(OEM_UTF8("Soll der Report Nr. 40 gelöscht werden ?")), std::string::npos)
-      << datei("frage1.txt");
-  EXPECT_NE(datei("frage2.txt").find(OEM_UTF8("Soll der Report Nr. 40 wirklich gelöscht werden ?")),
-            std::string::npos);
-  EXPECT_NE(datei("keine.txt").find(OEM_UTF8("Das Programm KUNDEN enthält keine Reports.")), std::string::npos)
-      << datei("keine.txt");
-  for (const char* typ : {"RR", "K1", "D1"}) {
-    std::string satz;
-    bool da = true;
-    zdesc::prog_read(zdesc::kZOLMPRGM, 40, typ, typ[0] == 'R' ? 0 : 1, 0, &satz, &da);
-    EXPECT_FALSE(da) << typ;
+  for (const char* taste : {"Del", "F5"}) {
+    SCOPED_TRACE(taste);
+    maske(3);
+    zappgen::Reportwahl w;
+    w.datei = "KUNDE";
+    w.nummer = 40;
+    w.ueberschrift = "Kundenliste";
+    w.felder = {zappgen::Druckfeld{1, "KDNR", "N", "N", "Kdnr"}};
+    zappgen::Ziel ziel;
+    ziel.programm = "KUNDEN";
+    ASSERT_EQ(zappgen::standardreport_erzeugen(zmask::masken_zustand(), w, ziel).meldung, "");
+    maske(3);
+    progstrp("key Enter\nkey Enter\nkey F2\ndump liste\nkey " + std::string(taste) +
+             "\ndump frage1\nkey Enter\ndump frage2\nkey Enter\ndump keine\nkey Enter\nkey Esc\n");
+    const std::string liste = datei("liste.txt");
+    EXPECT_NE(liste.find("Reports"), std::string::npos) << liste;
+    EXPECT_NE(liste.find("KUNDE"), std::string::npos) << liste;
+    EXPECT_NE(datei("frage1.txt").find(OEM_UTF8("Soll der Report Nr. 40 gelöscht werden ?")), std::string::npos)
+        << datei("frage1.txt");
+    EXPECT_NE(datei("frage2.txt").find(OEM_UTF8("Soll der Report Nr. 40 wirklich gelöscht werden ?")),
+              std::string::npos);
+    EXPECT_NE(datei("keine.txt").find(OEM_UTF8("Das Programm KUNDEN enthält keine Reports.")), std::string::npos)
+        << datei("keine.txt");
+    for (const char* typ : {"RR", "K1", "D1"}) {
+      std::string satz;
+      bool da = true;
+      zdesc::prog_read(zdesc::kZOLMPRGM, 40, typ, typ[0] == 'R' ? 0 : 1, 0, &satz, &da);
+      EXPECT_FALSE(da) << typ;
+    }
   }
 }
 
