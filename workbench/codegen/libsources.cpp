@@ -195,17 +195,9 @@ int einheit(void* ctx, int bibliothek, const std::vector<std::string>& schreiben
   if (bibliothek == kZolmdlib) dlib_vergessen(von(ctx));
   /* the program's lock first, the one its editors hold: a program that
   ** another workbench changes is not written into */
-  const std::string kopf = zdesc::prog_key(0, "PB");
-  const bool gehalten = zdesc::lib_holds(bibliothek, kopf);
-  if (!gehalten) {
-    const zdesc::Status sperre = zdesc::lib_hold_also(bibliothek, kopf, nullptr);
-    if (sperre.locked()) return antwort(sperre);
-  }
   zdesc::Journal j;
   j.n = bibliothek;
-  const zdesc::Status st = zdesc::save_whole(j, schreiben, loeschen);
-  if (!gehalten) zdesc::lib_unlock(bibliothek);
-  return antwort(st);
+  return antwort(zdesc::save_whole_held(j, zdesc::prog_key(0, "PB"), false, schreiben, loeschen));
 }
 
 }  // namespace

@@ -383,6 +383,27 @@ Status save_whole(Journal& j, const std::vector<std::string>& writes, const std:
   return {};
 }
 
+Status save_whole_held(Journal& j, const std::string& lock, bool at_once, const std::vector<std::string>& writes,
+                       const std::vector<std::string>& deletes, SaveFailure* why) {
+  if (lib_holds(j.n, lock)) return save_whole(j, writes, deletes, why);
+  const std::vector<std::string> before = lib_held(j.n);
+  Status held;
+  {
+    const int wait = lock_wait();
+    if (at_once) set_lock_wait(0);
+    held = lib_hold_also(j.n, lock, nullptr);
+    set_lock_wait(wait);
+  }
+  if (held.locked()) {
+    if (why) *why = SaveFailure{'L', false};
+    return held;
+  }
+  const Status st = save_whole(j, writes, deletes, why);
+  lib_unlock(j.n);
+  for (const std::string& k : before) lib_hold_also(j.n, k, nullptr);
+  return st;
+}
+
 Status savelog_recover(int n, int* replayed) {
   if (replayed) *replayed = 0;
   const LibraryDef* def = lib_def(n);

@@ -67,8 +67,8 @@ Status savelog_begin(int n, const std::vector<std::string>& writes, const std::v
 /* The save is done (or taken back): the log is removed. */
 void savelog_end(SaveLog& log);
 
-/* Why save_whole failed: the step ('W' the log or a write, 'D' a delete)
-** and whether taking the changes back failed too (the records are then
+/* Why save_whole failed: the step ('W' the log or a write, 'D' a delete;
+** 'L' the object's lock of save_whole_held, nothing written) and whether taking the changes back failed too (the records are then
 ** partly new). */
 struct SaveFailure {
   char step = 0;
@@ -84,6 +84,14 @@ struct SaveFailure {
 ** is returned and *why (when given) says where. Nothing is shown. */
 Status save_whole(Journal& j, const std::vector<std::string>& writes, const std::vector<std::string>& deletes,
                   SaveFailure* why = nullptr);
+/* save_whole under the lock of the object whose record of key 1 is `lock`
+** (its head, as its editors hold it): taken first, at once or with the
+** library's lock wait, unless this program holds it already; another
+** holder's lock is returned (1901) and nothing is written. A lock taken
+** here is given back afterwards, and the records this program held before
+** stay held. */
+Status save_whole_held(Journal& j, const std::string& lock, bool at_once, const std::vector<std::string>& writes,
+                       const std::vector<std::string>& deletes, SaveFailure* why = nullptr);
 
 /* Replays the logs of library n (open for writing) whose writers are gone.
 ** 0/0 (*replayed tells how many), or the first failure (the logs not

@@ -181,20 +181,11 @@ Status dialog_einheit(int datei, const std::vector<std::string>& schreiben, cons
                       zdesc::SaveFailure* why) {
   /* the program's lock first, the one its editors hold: a program that
   ** another workbench changes is not written into */
-  const std::string kopf = zdesc::prog_key(0, "PB");
-  const bool gehalten = zdesc::lib_holds(datei, kopf);
-  if (!gehalten) {
-    const zdesc::NoLockWait sofort;
-    const Status sperre = zdesc::lib_hold_also(datei, kopf, nullptr);
-    if (sperre.locked()) return sperre;
-  }
   std::vector<std::string> bilder;
   for (const std::string& r : schreiben) bilder.push_back(zdesc::prog_image(r));
   zdesc::Journal j;
   j.n = datei;
-  const Status st = zdesc::save_whole(j, bilder, loeschen, why);
-  if (!gehalten) zdesc::lib_unlock(datei);
-  return st;
+  return zdesc::save_whole_held(j, zdesc::prog_key(0, "PB"), true, bilder, loeschen, why);
 }
 
 std::vector<std::string> ersetzte_schluessel(const std::vector<std::string>& alt, const std::vector<std::string>& neu) {

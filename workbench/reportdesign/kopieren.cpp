@@ -343,23 +343,17 @@ void kopie_speichern(int n, int quelle, int ziel, const std::string& wohin) {
   }
   /* a target report that another workbench changes (its head held
   ** locked) is not copied onto */
-  const std::string kopf = zdesc::prog_key(ziel, "RR");
-  const bool gehalten = zdesc::lib_holds(n, kopf);
-  if (!gehalten) {
-    const zdesc::NoLockWait sofort;
-    if (zdesc::lib_hold(n, kopf, nullptr).locked()) {
-      zshell::fehlermeldung("Report ist gesperrt");
-      return;
-    }
-  }
   zshell::hinweis("Report Nr." + zahl(quelle) + " wird kopiert");
   zdesc::Journal j;
   j.n = n;
   zdesc::SaveFailure why;
-  st = zdesc::save_whole(j, schreiben, loeschen, &why);
+  st = zdesc::save_whole_held(j, zdesc::prog_key(ziel, "RR"), true, schreiben, loeschen, &why);
   __wclose(1);
-  if (!gehalten) zdesc::lib_unlock(n);
   if (st.ok()) return;
+  if (why.step == 'L') {
+    zshell::fehlermeldung("Report ist gesperrt");
+    return;
+  }
   zshell::dateifehler((why.step == 'D' ? "DELETE " : "WRITE ") + wohin, st.a, st.b);
   if (why.undo_failed) {
     zshell::fehlermeldung("Der Report Nr." + zahl(ziel) + " in " + wohin + OEM(" ist unvollständig."));
