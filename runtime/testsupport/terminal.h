@@ -13,6 +13,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -59,6 +60,27 @@ class Terminal {
     }
     if (p == std::string::npos) return std::string();
     return s.substr(p, s.find('\n', p) - p);
+  }
+  /* The cell (0-based row and column) where text first stands on the
+  ** screen; false when it is not there. Columns count characters, not
+  ** bytes (the line characters take three). */
+  bool cell_of(const std::string& text, int* row_out, int* col_out) {
+    const std::string s = screen();
+    int r = 0;
+    for (size_t a = 0; a < s.size(); ++r) {
+      const size_t e = std::min(s.find('\n', a), s.size());
+      const std::string z = s.substr(a, e - a);
+      const size_t p = z.find(text);
+      if (p != std::string::npos) {
+        int c = 0;
+        for (size_t i = 0; i < p; ++i) c += (static_cast<unsigned char>(z[i]) & 0xC0) != 0x80;
+        *row_out = r;
+        *col_out = c;
+        return true;
+      }
+      a = e + 1;
+    }
+    return false;
   }
   /* Waits until the screen shows text (up to limit_s seconds on a quiet
   ** machine); false when it never did. */

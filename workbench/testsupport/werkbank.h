@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/deadline.h"
 
 namespace zolm_wb {
 
@@ -169,6 +170,12 @@ class Werkbank : public ::testing::Test {
     for (const std::string& b : bibliotheken())
       if (pruefen(b) != 0) t += b + ": " + ausgabe_;
     return t;
+  }
+
+  /* Waits for a file that a script writes (a dump): false when it never
+  ** came. */
+  static bool erscheint(const std::string& pfad) {
+    return zolm_test::wait_until([&] { return std::filesystem::exists(pfad); }, 60000, 100);
   }
 
   /* A program message to the zolmgen of process pid, as the test aid

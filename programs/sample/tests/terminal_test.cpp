@@ -441,16 +441,7 @@ TEST_F(SampleTerminal, AClickChoosesWhatItsCellShows) {
   auto t = start();
   ASSERT_TRUE(t->wait_for("< 3=Löschen >")) << t->screen();
   int row = -1, col = -1;
-  for (int r = 0; r < 25 && row < 0; ++r) {
-    const std::string z = t->row(r);
-    const size_t p = z.find("3=L");
-    if (p == std::string::npos) continue;
-    row = r;
-    /* the cells before it (the line characters take three bytes) */
-    col = 0;
-    for (size_t i = 0; i < p; ++i) col += (static_cast<unsigned char>(z[i]) & 0xC0) != 0x80;
-  }
-  ASSERT_GE(row, 0) << t->screen();
+  ASSERT_TRUE(t->cell_of("3=L", &row, &col)) << t->screen();
   /* the terminal's report (X10): button, column and row, each plus 32 */
   auto report = [&](int button) {
     return std::string("\033[M") + static_cast<char>(32 + button) + static_cast<char>(33 + col) +
@@ -472,15 +463,7 @@ TEST_F(SampleTerminal, HostileMouseReportsAreDroppedAndTheProgramGoesOn) {
   auto t = start();
   ASSERT_TRUE(t->wait_for("< 3=Löschen >")) << t->screen();
   int row = -1, col = -1;
-  for (int r = 0; r < 25 && row < 0; ++r) {
-    const std::string z = t->row(r);
-    const size_t p = z.find("3=L");
-    if (p == std::string::npos) continue;
-    row = r;
-    col = 0;
-    for (size_t i = 0; i < p; ++i) col += (static_cast<unsigned char>(z[i]) & 0xC0) != 0x80;
-  }
-  ASSERT_GE(row, 0) << t->screen();
+  ASSERT_TRUE(t->cell_of("3=L", &row, &col)) << t->screen();
   t->type("\033[<" + std::string(32, ';') + "1");
   t->type("\033[<0;5;\033[<0;1234567;3M");
   const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);

@@ -55,6 +55,18 @@ std::string keys_of(const Shape& s, const std::string& rec) {
   return rec.substr(0, 12) + "|" + rec.substr(12, 30) + "|" + rec.substr(42, 30);
 }
 
+/* What the child pid wrote into fd (the read end of its pipe) until it
+** ended; the test fails unless it ended with 0. */
+void output_of_child(pid_t pid, int fd, std::string* lines) {
+  char buf[65536];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) lines->append(buf, static_cast<size_t>(n));
+  close(fd);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
 /* The writer: inserts, rewrites and deletes under the size limit until
 ** well past the first failure; each statement that succeeded goes to fd
 ** as a line "W rec", "D key" (deleted), failures as "F a/b". */
@@ -118,13 +130,7 @@ TEST_P(FullDisk, EveryStatementIsWholeOrUndoneAndTheFileStaysSound) {
   }
   close(p[1]);
   std::string lines;
-  char buf[65536];
-  for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) lines.append(buf, static_cast<size_t>(n));
-  close(p[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_NO_FATAL_FAILURE(output_of_child(pid, p[0], &lines));
   std::map<std::string, std::string> committed;
   std::map<std::string, int> failures;
   std::string closed;
@@ -224,12 +230,7 @@ TEST_F(EngineTest, AFailedWriteInSharedModeGivesItsRecordNumberBackWhole) {
   }
   close(p[1]);
   std::string lines;
-  char buf[4096];
-  for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) lines.append(buf, static_cast<size_t>(n));
-  close(p[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_NO_FATAL_FAILURE(output_of_child(pid, p[0], &lines));
   EXPECT_EQ(lines,
             "open 1 0/0\nopen 2 0/0\nwrite A 0/0\nwrite B 2027/27\nleft nothing\nwrite C 0/0\nclose 1 0/0\n"
             "close 2 0/0\n");

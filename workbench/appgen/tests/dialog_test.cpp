@@ -395,6 +395,21 @@ class ProgstrpTest : public Progmsk3Test {
     ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ordner).ok());
     oeffnen("kunden");
   }
+  /* Report 40 "Kundenliste" of KUNDE, breite characters wide, with one
+  ** field generated for mask 3, the mask then given to the dialog again. */
+  static void kundenliste(int breite = 80) {
+    maske(3);
+    zappgen::Reportwahl w;
+    w.datei = "KUNDE";
+    w.nummer = 40;
+    w.breite = breite;
+    w.ueberschrift = "Kundenliste";
+    w.felder = {zappgen::Druckfeld{1, "KDNR", "N", "N", "Kdnr"}};
+    zappgen::Ziel ziel;
+    ziel.programm = "KUNDEN";
+    ASSERT_EQ(zappgen::standardreport_erzeugen(zmask::masken_zustand(), w, ziel).meldung, "");
+    maske(3);
+  }
   static void progstrp(const std::string& skript) {
     zmask::masken_zustand().unterfunktion = 14;
     ASSERT_TRUE(win::automation::script_start_text(skript)) << win::automation::script_error();
@@ -499,16 +514,7 @@ TEST_F(ProgstrpTest, PrintFieldListEditedByKeys) {
 TEST_F(ProgstrpTest, ReportListDeletesAReport) {
   for (const char* taste : {"Del", "F5"}) {
     SCOPED_TRACE(taste);
-    maske(3);
-    zappgen::Reportwahl w;
-    w.datei = "KUNDE";
-    w.nummer = 40;
-    w.ueberschrift = "Kundenliste";
-    w.felder = {zappgen::Druckfeld{1, "KDNR", "N", "N", "Kdnr"}};
-    zappgen::Ziel ziel;
-    ziel.programm = "KUNDEN";
-    ASSERT_EQ(zappgen::standardreport_erzeugen(zmask::masken_zustand(), w, ziel).meldung, "");
-    maske(3);
+    ASSERT_NO_FATAL_FAILURE(kundenliste());
     progstrp("key Enter\nkey Enter\nkey F2\ndump liste\nkey " + std::string(taste) +
              "\ndump frage1\nkey Enter\ndump frage2\nkey Enter\ndump keine\nkey Enter\nkey Esc\n");
     const std::string liste = datei("liste.txt");
@@ -532,17 +538,7 @@ TEST_F(ProgstrpTest, ReportListDeletesAReport) {
 /* The dialog starts from the mask's settings; a file name left blank
 ** deletes them and ends the dialog, the report itself stays. */
 TEST_F(ProgstrpTest, BlankFileNameDeletesTheSettings) {
-  maske(3);
-  zappgen::Reportwahl w;
-  w.datei = "KUNDE";
-  w.nummer = 40;
-  w.breite = 120;
-  w.ueberschrift = "Kundenliste";
-  w.felder = {zappgen::Druckfeld{1, "KDNR", "N", "N", "Kdnr"}};
-  zappgen::Ziel ziel;
-  ziel.programm = "KUNDEN";
-  ASSERT_EQ(zappgen::standardreport_erzeugen(zmask::masken_zustand(), w, ziel).meldung, "");
-  maske(3);
+  ASSERT_NO_FATAL_FAILURE(kundenliste(120));
   progstrp("dump gelesen\n" + loeschen(8) + "key Enter\n");
   const std::string d = datei("gelesen.txt");
   EXPECT_NE(d.find("Kundenliste"), std::string::npos) << d;

@@ -505,12 +505,7 @@ TEST_F(Arbeitsdatei, TheNextStartRemovesTheWorkFileOfAKilledWorkbench) {
                                         "dump offen\nwait message\n" + kEnde,
                                     env);
   ASSERT_GT(a, 0);
-  bool offen = false;
-  for (int i = 0; i < 3000 && !offen; ++i) {
-    offen = fs::exists(dir_ + "/offen.txt");
-    if (!offen) win::sleep_ms(100);
-  }
-  ASSERT_TRUE(offen) << datei("stderr.txt");
+  ASSERT_TRUE(erscheint(dir_ + "/offen.txt")) << datei("stderr.txt");
   EXPECT_NE(datei("offen.txt").find("Druck-Felder"), std::string::npos) << datei("offen.txt");
   const std::vector<std::string> liste = von(tmp, a);
   ASSERT_EQ(liste.size(), 2u) << "the name file and its folder";

@@ -356,12 +356,7 @@ TEST_F(Beschaedigt, ALibraryDamagedWhileAnEditorHasItOpenIsRefusedBeforeTheSaveW
       "key Down\ntype LAUF$\nkey Enter\ntype 20\nkey Enter\ndump offen\nwait message\nkey F12\n"
       "dump gespeichert\nkey Enter\nkey Esc\nkey Alt+n\nkey Esc\nkey Esc\nquit\n");
   ASSERT_GT(a, 0);
-  bool offen = false;
-  for (int i = 0; i < 3000 && !offen; ++i) {
-    offen = fs::exists(dir_ + "/offen.txt");
-    if (!offen) win::sleep_ms(100);
-  }
-  ASSERT_TRUE(offen) << datei("stderr.txt");
+  ASSERT_TRUE(erscheint(dir_ + "/offen.txt")) << datei("stderr.txt");
   const std::string index = arbeit_ + "zolmdlib.i1";
   fs::resize_file(index, fs::file_size(index) / 2);
   const std::string vorher = art(arbeit_ + "zolmdlib") + art(index);

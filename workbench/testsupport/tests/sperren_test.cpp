@@ -168,14 +168,6 @@ class Sperren : public zolm_wb::Werkbank {
     if (pid > 0) ::kill(pid, SIGKILL);
     return -2;
   }
-  /* Waits for a file that a script writes (a dump). */
-  static bool erscheint(const std::string& pfad) {
-    for (int i = 0; i < 3000; ++i) {
-      if (fs::exists(pfad)) return true;
-      win::sleep_ms(100);
-    }
-    return false;
-  }
   /* The boxes of a dump in folder `ordner`. */
   std::string kaesten_in(const std::string& ordner, const std::string& name) const {
     const std::string rel = fs::relative(ordner, dir_).string();
