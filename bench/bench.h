@@ -7,7 +7,8 @@
 ** status 1 and a line "verdict: FAILED: <why>" (on standard output, where
 ** the figures go, and on standard error), and `bench::urteil` prints the
 ** line "verdict: <what was checked>" that a run which did its work ends
-** with. `bench::last_und_zeit` gives the load (/proc/loadavg, 1, 5 and 15
+** with. `bench::Ziele` judges every aim a run prints and ends it with
+** the verdict that covers them. `bench::last_und_zeit` gives the load (/proc/loadavg, 1, 5 and 15
 ** minutes) and the wall and processor time of the process since
 ** `bench::start`, so that a figure from a busy machine can be told apart.
 **
@@ -183,6 +184,75 @@ inline void urteil(const char* format, ...) {
   std::printf("%s\nverdict: %s\n", last_und_zeit().c_str(), b);
   std::fflush(stdout);
 }
+
+/* The aims a run prints and the verdict that covers every one of them.
+** Each aim is judged where it is stated: met, missed, or (its peer, the
+** program or engine it is compared with, did not run) failed, saying so.
+** A run whose size is not one its aims are for sets `nicht_fuer` to what
+** they are for; its aims are then printed as not judged, and its verdict
+** says so. `urteil` ends the run: status 0 with the work's verdict line
+** when no judged aim was missed, else "verdict: FAILED: aim not met: ..."
+** naming every aim missed, and status 1. */
+struct Ziele {
+  std::string nicht_fuer;       /* empty: the aims are judged */
+  std::vector<std::string> verfehlt;
+  int erreicht = 0, offen = 0;  /* aims met, aims not judged */
+
+  /* Judges one aim (its figures in werte) without printing it: "met",
+  ** "NOT met" or "not judged (...)". */
+  std::string beurteilen(const std::string& was, bool ok, const std::string& werte) {
+    if (!nicht_fuer.empty()) {
+      ++offen;
+      return "not judged (" + nicht_fuer + ")";
+    }
+    if (ok) {
+      ++erreicht;
+      return "met";
+    }
+    verfehlt.push_back(was + " (" + werte + ")");
+    return "NOT met";
+  }
+
+  /* One aim and its figures: "aim: <was>: <werte>, <judgement>". */
+  void ziel(const std::string& was, bool ok, const std::string& werte) {
+    std::printf("aim: %s: %s, %s\n", was.c_str(), werte.c_str(), beurteilen(was, ok, werte).c_str());
+  }
+
+  /* A value that must reach at least (or at most) grenze. */
+  void mindestens(const std::string& was, double wert, double grenze) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f (aim >= %g)", wert, grenze);
+    ziel(was, wert >= grenze, b);
+  }
+  void hoechstens(const std::string& was, double wert, double grenze) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f (aim <= %g)", wert, grenze);
+    ziel(was, wert <= grenze, b);
+  }
+
+  /* An aim that could not be measured: its peer did not run (warum). It
+  ** is missed wherever the aims are judged. */
+  void ohne(const std::string& was, const std::string& warum) { ziel(was, false, "not measured: " + warum); }
+
+  /* Ends the run: arbeit is what was checked. */
+  int urteil(const char* arbeit) {
+    if (!verfehlt.empty()) {
+      std::string alle;
+      for (const std::string& v : verfehlt) alle += (alle.empty() ? "" : "; ") + v;
+      std::printf("%s\n", last_und_zeit().c_str());
+      scheitern("aim not met: %s", alle.c_str());
+    }
+    if (erreicht == 0 && offen == 0) {
+      bench::urteil("%s; no aim measured in this run", arbeit);
+    } else if (offen == 0) {
+      bench::urteil("%s; every aim met (%d)", arbeit, erreicht);
+    } else {
+      bench::urteil("%s; %d aims met, %d not judged (%s)", arbeit, erreicht, offen,
+                    nicht_fuer.empty() ? "see the aims above" : nicht_fuer.c_str());
+    }
+    return 0;
+  }
+};
 
 /* "--name N" options with their defaults, "--name TEXT" and switches
 ** without a value. "--help" (or "-h") anywhere prints the usage on

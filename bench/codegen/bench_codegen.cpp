@@ -17,6 +17,12 @@
 **
 **     bench-codegen [--lines N] [--rounds R]      (200000, 5)
 **
+** The aims, judged from 100,000 lines and 3 rounds on: the line writer
+** takes at most 2 times the floor's wall time, and writing each line on
+** its own takes at least 1.5 times the line writer's (what its buffer is
+** for). The verdict covers them: a run that misses one ends with
+** "verdict: FAILED: aim not met: ..." and status 1.
+**
 ** The work is checked: after every phase the file holds exactly the bytes
 ** the writer produced (lines broken, none lost); the run ends with status 1
 ** otherwise.
@@ -43,6 +49,10 @@ namespace {
 gen::Zustand g;
 
 size_t kZeilen = 200000;
+
+/* The aims, and the smallest run they are judged for. */
+constexpr size_t kZielZeilen = 100000;
+constexpr int kZielRunden = 3;
 
 std::vector<std::string> zeilen_bauen() {
   std::vector<std::string> r;
@@ -163,6 +173,13 @@ int main(int argc, char** argv) {
               einzeln.cpu());
   std::printf("ratio line-writer/floor %.2f wall, %.2f CPU; write-per-line/line-writer %.2f wall\n", s / b,
               schreiber.cpu() / boden.cpu(), e / s);
-  bench::urteil("every phase's file held the %zu bytes the writer produced", bytes.size());
-  return 0;
+  bench::Ziele ziele;
+  if (zeilen.size() < kZielZeilen || runden < kZielRunden)
+    ziele.nicht_fuer = "the aims are for " + std::to_string(kZielZeilen) + " lines and " + std::to_string(kZielRunden) +
+                       " rounds and more";
+  ziele.hoechstens("line writer / floor (wall)", s / b, 2);
+  ziele.mindestens("write per line / line writer (wall)", e / s, 1.5);
+  char arbeit[160];
+  std::snprintf(arbeit, sizeof arbeit, "every phase's file held the %zu bytes the writer produced", bytes.size());
+  return ziele.urteil(arbeit);
 }

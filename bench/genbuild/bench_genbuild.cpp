@@ -17,6 +17,12 @@
 **
 **     bench-genbuild [--masks M] [--macros N] [--rounds R]   (20, 200, 5)
 **
+** The aims, judged from 20 masks, 200 macros and 3 rounds on: from the
+** generation call to the program in at most 3 s, and at most 1.2 times the
+** floor (wall time, what a user waits). The verdict covers them: a run
+** that misses one ends with "verdict: FAILED: aim not met: ..." and
+** status 1.
+**
 ** The work is checked: every call ends with status 0, and the batch and the
 ** floor each leave an executable ELF program; the run ends with status 1
 ** otherwise.
@@ -101,6 +107,10 @@ void programm_pruefen(const std::string& p) {
                  "%s is no executable program", p.c_str());
 }
 
+/* The aims (the wall time a user waits) and the smallest run they are
+** judged for. */
+constexpr int kZielMasken = 20, kZielMacros = 200, kZielRunden = 3;
+
 bench::Zeit plus(bench::Zeit a, bench::Zeit b) { return bench::Zeit{a.wand + b.wand, a.cpu + b.cpu}; }
 
 }  // namespace
@@ -149,12 +159,17 @@ int main(int argc, char** argv) {
               masken, anzahl, runden);
   std::printf("  generation (zolm-generate)       %.3f s  %.3f s\n", gen.wand(), gen.cpu());
   std::printf("  build (zolm-batch: compile, resources, link) %.3f s  %.3f s\n", bau.wand(), bau.cpu());
-  std::printf("  generation call to program       %.3f s  %.3f s (aim: under 3 s)\n", ganz.wand(), ganz.cpu());
+  std::printf("  generation call to program       %.3f s  %.3f s\n", ganz.wand(), ganz.cpu());
   std::printf("  floor: one cc call, same flags%s %.3f s  %.3f s\n", lld.empty() ? "" : " and lld", boden.wand(),
               boden.cpu());
-  std::printf("  ratio whole / floor              %.2f wall, %.2f CPU (aim: at most 1.2)\n", ganz.wand() / boden.wand(),
+  std::printf("  ratio whole / floor              %.2f wall, %.2f CPU\n", ganz.wand() / boden.wand(),
               ganz.cpu() / boden.cpu());
   fs::remove_all(dir);
-  bench::urteil("every call ended with 0, the batch and the floor linked their programs");
-  return 0;
+  bench::Ziele ziele;
+  if (masken < kZielMasken || anzahl < kZielMacros || runden < kZielRunden)
+    ziele.nicht_fuer = "the aims are for " + std::to_string(kZielMasken) + " masks, " + std::to_string(kZielMacros) +
+                       " macros and " + std::to_string(kZielRunden) + " rounds and more";
+  ziele.hoechstens("seconds from the generation call to the program (wall)", ganz.wand(), 3);
+  ziele.hoechstens("ratio whole / floor (wall)", ganz.wand() / boden.wand(), 1.2);
+  return ziele.urteil("every call ended with 0, the batch and the floor linked their programs");
 }

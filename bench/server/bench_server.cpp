@@ -51,8 +51,8 @@
 **   - it costs less processor time, client and server together, than the
 **     SELECT costs client and backend together.
 ** The verdict covers them: a run that misses one ends with "verdict:
-** FAILED: aim not met: ..." and status 1 (PostgreSQL's aims are not judged
-** where it does not run, and the run says so).
+** FAILED: aim not met: ..." and status 1; so does one where PostgreSQL
+** does not run, whose aims against it cannot be measured.
 **
 ** The work is checked: the server starts, every WRITE ends with 0, every
 ** READ returns its record, every bare answer comes whole, and every SELECT
@@ -412,13 +412,6 @@ void verhaeltnis(const char* op, const char* name, const Reihe& z, const Reihe& 
               beide ? " of both sides" : "", beide ? z.beide() / ref.beide() : z.hier() / ref.hier());
 }
 
-/* One aim's line; false when it was judged and missed. */
-bool ziel(const char* was, bool gilt, const std::string& werte, std::string* verfehlt) {
-  std::printf("aim: %s: %s, %s\n", was, werte.c_str(), gilt ? "met" : "NOT met");
-  if (!gilt) *verfehlt += (verfehlt->empty() ? "" : "; ") + std::string(was) + " (" + werte + ")";
-  return gilt;
-}
-
 std::string format(const char* f, double a, double b = 0) {
   char t[160];
   std::snprintf(t, sizeof t, f, a, b);
@@ -570,36 +563,26 @@ int main(int argc, char** argv) {
   std::printf("PostgreSQL: not compared (built without libpq)\n");
 #endif
 
-  const char* arbeit =
-      "every write ended with 0, every read and SELECT returned its record, every bare answer came whole";
-  if (records < kAimRecords || rounds < kAimRounds) {
-    std::printf("aims: not judged for %d records in %d rounds (they are for %d records and %d rounds and more)\n",
-                records, rounds, kAimRecords, kAimRounds);
-    bench::urteil("%s; the aims not judged below %d records and %d rounds", arbeit, kAimRecords, kAimRounds);
-    return 0;
-  }
-  std::string verfehlt;
+  bench::Ziele ziele;
+  if (records < kAimRecords || rounds < kAimRounds)
+    ziele.nicht_fuer = "the aims are for " + std::to_string(kAimRecords) + " records and " +
+                       std::to_string(kAimRounds) + " rounds and more";
   const Reihe &unix_ = reads[1], &bare_ = reads[3], &pg = reads[4];
-  ziel("READ over the Unix socket at most 1.5 times the bare round trip", unix_.wand() <= kAimBare * bare_.wand(),
-       format("%.2f times", unix_.wand() / bare_.wand()), &verfehlt);
+  ziele.ziel("READ over the Unix socket at most 1.5 times the bare round trip", unix_.wand() <= kAimBare * bare_.wand(),
+             format("%.2f times", unix_.wand() / bare_.wand()));
+  const char* gegen_pg = "READ over the Unix socket at least 2 times as fast as PostgreSQL's SELECT";
+  const char* cpu_pg = "CPU per READ (client and server) below PostgreSQL's (client and backend)";
   if (mit_pg) {
-    ziel("READ over the Unix socket at least 2 times as fast as PostgreSQL's SELECT",
-         kAimPg * unix_.wand() <= pg.wand(), format("%.2f times as fast", pg.wand() / unix_.wand()), &verfehlt);
-    const bool bekannt = unix_.beide() >= 0 && pg.beide() >= 0;
-    if (bekannt)
-      ziel("CPU per READ (client and server) below PostgreSQL's (client and backend)", unix_.beide() < pg.beide(),
-           format("%.2f us against %.2f us", 1e6 * unix_.beide() / records, 1e6 * pg.beide() / records), &verfehlt);
+    ziele.ziel(gegen_pg, kAimPg * unix_.wand() <= pg.wand(), format("%.2f times as fast", pg.wand() / unix_.wand()));
+    if (unix_.beide() >= 0 && pg.beide() >= 0)
+      ziele.ziel(cpu_pg, unix_.beide() < pg.beide(),
+                 format("%.2f us against %.2f us", 1e6 * unix_.beide() / records, 1e6 * pg.beide() / records));
     else
-      ziel("CPU per READ (client and server) below PostgreSQL's (client and backend)", false,
-           "the processor time of a server process could not be read (/proc/PID/schedstat)", &verfehlt);
+      ziele.ohne(cpu_pg, "the processor time of a server process could not be read (/proc/PID/schedstat)");
   } else {
-    std::printf("aims against PostgreSQL: not judged (PostgreSQL not compared)\n");
+    ziele.ohne(gegen_pg, "PostgreSQL did not run");
+    ziele.ohne(cpu_pg, "PostgreSQL did not run");
   }
-  if (!verfehlt.empty()) {
-    std::printf("%s\n", bench::last_und_zeit().c_str());
-    bench::scheitern("aim not met: %s", verfehlt.c_str());
-  }
-  bench::urteil("%s; the aims met%s", arbeit,
-                mit_pg ? "" : " (those against PostgreSQL not judged: it does not run here)");
-  return 0;
+  return ziele.urteil(
+      "every write ended with 0, every read and SELECT returned its record, every bare answer came whole");
 }

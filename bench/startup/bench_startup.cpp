@@ -10,6 +10,10 @@
 **
 **     bench-startup [--rounds R]      (15)
 **
+** The aim: the sample's wall time at most 1.3 times the bare program's
+** with text, judged from 5 rounds on; the verdict covers it, and a run that
+** misses it ends with "verdict: FAILED: aim not met: ..." and status 1.
+**
 ** The work is checked: a run of the sample before the rounds dumps its
 ** screen when it waits, and the dump must show the first mask; every
 ** program of every round must end with 0. The run ends with status 1
@@ -38,6 +42,12 @@ namespace {
 constexpr const char* ERSTE_MASKE = "Artikel-Nr:  ______";
 
 using bench::median;
+
+/* The aim: the sample's start at most 1.3 times the bare program's that
+** writes text (the least a program showing a mask does), judged from 5
+** rounds on (the median of fewer says little on a busy machine). */
+constexpr double kZiel = 1.3;
+constexpr int kZielRunden = 5;
 
 struct Zeiten {
   std::vector<double> wand, cpu;
@@ -113,6 +123,9 @@ int main(int argc, char** argv) {
   zeile("bare Cairo surface painted, without text", leer);
   for (const auto& e : win::find_files(dir, "*")) win::remove_file(dir + "/" + e.name);
   win::remove_directory(dir);
-  bench::urteil("zolmsample showed its first mask and every program ended with 0");
-  return 0;
+  bench::Ziele ziele;
+  if (runden < kZielRunden) ziele.nicht_fuer = "the aim is for " + std::to_string(kZielRunden) + " rounds and more";
+  ziele.hoechstens("zolmsample's start-up against the bare program with text (wall)",
+                   median(beispiel.wand) / median(text.wand), kZiel);
+  return ziele.urteil("zolmsample showed its first mask and every program ended with 0");
 }

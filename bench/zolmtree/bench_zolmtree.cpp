@@ -93,11 +93,11 @@
 ** sqlite-untuned, lmdb); a ratio whose two sides did not both run is not
 ** printed.
 **
-** The verdict covers the aim of a program's READ: the statements' read1
-** at least 2 times sqlite-batch's at 100000 and at 1000000 records, each
-** judged where the run measures both (other counts show the ratio without
-** an aim). A run that misses it ends with "verdict: FAILED: aim not met"
-** and status 1, after every figure.
+** The verdict covers every aim a ratio line names, judged at 100000 and at
+** 1000000 records (other counts show the ratios and say that their aims
+** are not judged there); an aim whose one side ran and the other did not
+** (--engines) is missed. A run that misses one ends with "verdict: FAILED:
+** aim not met: ..." naming each, and status 1, after every figure.
 */
 #include <fcntl.h>
 #include <lmdb.h>
@@ -236,35 +236,50 @@ void print_costs() {
   for (const auto& [key, v] : g_figure) std::printf("%s %.1f\n", key.c_str(), median(v));
 }
 
-/* A ratio of speeds (reference cost / engine cost: above 1 is faster) or of
-** costs (engine cost / floor cost: 1 is the floor), printed; 0 when one of
-** the two did not run. */
-double print_ratio(const std::string& op, const std::string& engine, const std::string& ref_op,
-                   const std::string& ref, bool speed, const char* aim) {
-  double a = cost(op, engine), b = cost(ref_op, ref);
-  if (a <= 0 || b <= 0) return 0;
-  const double r = speed ? b / a : a / b;
-  std::printf("ratio %s %s/%s %.2f (aim %s)\n", op.c_str(), engine.c_str(), ref.c_str(), r, aim);
-  return r;
-}
+/* The aims of the run: judged at the record counts of kAimSizes, shown
+** without a judgement at others. */
+constexpr int kAimSizes[] = {100000, 1000000};
+bench::Ziele g_aims;
 
-/* The aim that the verdict covers: a program's READ (its record
-** statements by the primary key) at least kReadAim times as fast as
-** SQLite's (sqlite-batch, whose reads run as sqlite's do), at each of the
-** record counts of kReadAimSizes that the run measures. Other counts show
-** the ratio without an aim. */
-constexpr double kReadAim = 2.0;
-constexpr int kReadAimSizes[] = {100000, 1000000};
-
-bool read_aim_judged(int n) {
-  for (int size : kReadAimSizes) {
+bool aims_judged(int n) {
+  for (int size : kAimSizes) {
     if (n == size) return true;
   }
   return false;
 }
 
-/* The read ratios judged so far, by record count. */
-std::vector<std::pair<int, double>> g_read_judged;
+/* A ratio of speeds (reference cost / engine cost: above 1 is faster) or of
+** costs (engine cost / floor cost: 1 is the floor), printed with its aim
+** (">= X", "<= X" or "-" for none) and the aim's judgement; 0 when one of
+** the two did not run. An aim whose one side ran and the other did not is
+** missed and says so; one of a phase the run left out is not printed. */
+double print_ratio(const std::string& op, const std::string& engine, const std::string& ref_op,
+                   const std::string& ref, bool speed, const char* aim) {
+  double a = cost(op, engine), b = cost(ref_op, ref);
+  const std::string what = "ratio " + op + " " + engine + "/" + ref;
+  const bool has_aim = std::strcmp(aim, "-") != 0;
+  if (a <= 0 || b <= 0) {
+    if (has_aim && (a > 0 || b > 0)) {
+      const std::string why = (a > 0 ? ref_op + " " + ref : op + " " + engine) + " did not run";
+      const std::string judged = g_aims.beurteilen(what + " aim " + aim, false, "not measured: " + why);
+      std::printf("%s - (aim %s, %s%s%s)\n", what.c_str(), aim, judged.c_str(), g_aims.nicht_fuer.empty() ? ": " : "",
+                  g_aims.nicht_fuer.empty() ? why.c_str() : "");
+    }
+    return 0;
+  }
+  const double r = speed ? b / a : a / b;
+  if (!has_aim) {
+    std::printf("%s %.2f (aim -)\n", what.c_str(), r);
+    return r;
+  }
+  const double limit = std::atof(aim + 2);
+  const bool met = aim[0] == '>' ? r >= limit : r <= limit;
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.2f", r);
+  std::printf("%s %s (aim %s, %s)\n", what.c_str(), figure, aim,
+              g_aims.beurteilen(what + " aim " + aim, met, figure).c_str());
+  return r;
+}
 
 /* ------------------------------------------------------------------ Zolmtree */
 
@@ -1275,6 +1290,7 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   }
 
   std::printf("== %d records, median of %d rounds\n", n, rounds);
+  g_aims.nicht_fuer = aims_judged(n) ? "" : "at " + std::to_string(n) + " records: the aims are for 100000 and 1000000";
   print_costs();
   print_ratio("insert", "zolmtree", "insert", "sqlite", true, ">= 2");
   print_ratio("read1", "zolmtree", "read1", "sqlite", true, ">= 1.5");
@@ -1286,9 +1302,7 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("insert", "zolmtree", "insert", "sqlite-batch", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-batch", true, "-");
   print_ratio("insert", "statements", "insert", "sqlite-batch", true, ">= 2");
-  const double read_ratio =
-      print_ratio("read1", "statements", "read1", "sqlite-batch", true, read_aim_judged(n) ? ">= 2" : "-");
-  if (read_ratio > 0 && read_aim_judged(n)) g_read_judged.push_back({n, read_ratio});
+  print_ratio("read1", "statements", "read1", "sqlite-batch", true, ">= 2");
   print_ratio("insert", "statements", "insert", "zolmtree", false, "-");
   print_ratio("read1", "statements", "read1", "zolmtree", false, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-untuned", true, "-");
@@ -1315,34 +1329,6 @@ bool whole_number(const std::string& text, long lo, long hi, long* out) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   *out = std::stol(text);
   return *out >= lo && *out <= hi;
-}
-
-/* The verdict, which covers the read aim: status 0 when every operation
-** did its work and the aim was met at every count it was judged at (or
-** judged at none: a run of other counts or engines), else the FAILED
-** verdict with status 1. */
-int read_verdict() {
-  const char* work = "every operation of every engine ended without error, every read and scan found its records";
-  if (g_read_judged.empty()) {
-    bench::urteil("%s; the read aim (a program's READ %.0f times SQLite's at 100000 and 1000000 records) not judged",
-                  work, kReadAim);
-    return 0;
-  }
-  std::string figures;
-  bool met = true;
-  for (const auto& [n, r] : g_read_judged) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%s%.2f at %d records", figures.empty() ? "" : ", ", r, n);
-    figures += b;
-    met = met && r >= kReadAim;
-  }
-  if (met) {
-    bench::urteil("%s; the read aim met: a program's READ %s times SQLite's (aim >= %.0f)", work, figures.c_str(),
-                  kReadAim);
-    return 0;
-  }
-  std::printf("%s\n", bench::last_und_zeit().c_str());
-  bench::scheitern("aim not met: a program's READ %s times SQLite's, the aim is %.0f", figures.c_str(), kReadAim);
 }
 
 const char kUsage[] =
@@ -1410,5 +1396,5 @@ int main(int argc, char** argv) {
   zolm_test_program_init(1000);
   for (int n : sizes) bench_size(n, rounds, seconds, dir, "/proc/self/exe");
   if (temporary) std::filesystem::remove_all(dir);
-  return read_verdict();
+  return g_aims.urteil("every operation of every engine ended without error, every read and scan found its records");
 }
