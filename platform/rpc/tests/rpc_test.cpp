@@ -1425,6 +1425,22 @@ TEST(Secret, HashAndHmacGiveTheKnownValues) {
             "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
 }
 
+/* Responses are compared whole: a difference in any byte, or in the
+** length, makes them unequal. */
+TEST(Secret, ResponsesAreEqualOnlyWhenEveryByteIs) {
+  const std::string r = rpc::wire::hmac_sha256("Jefe", "what do ya want for nothing?");
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  std::string last = r, first = r;
+  last.back() = static_cast<char>(last.back() ^ 1);
+  first.front() = static_cast<char>(first.front() ^ 0x80);
+  const Case cases[] = {{r, r, true}, {"", "", true}, {r, last, false}, {r, first, false},
+                        {r, r.substr(0, 31), false}, {r, r + '\0', false}, {"", r, false}};
+  for (const Case& c : cases) EXPECT_EQ(rpc::wire::same_bytes(c.a, c.b), c.same) << hex(c.a) << " " << hex(c.b);
+}
+
 /* A secret file is taken only when nobody but its owner may read it, and
 ** when it holds enough to guess. */
 TEST(Secret, OnlyAPrivateFileOfEnoughBytesHoldsASecret) {
