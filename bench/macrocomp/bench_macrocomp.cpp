@@ -58,6 +58,7 @@
 **   cd DIR && perf record zolm-generate --quiet --target unix BENCH
 */
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,11 +66,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +108,62 @@ int zaehlen(void*, const char* text, size_t n) {
   return 0;
 }
 const gen::Ausgabe kAusgabe = {nullptr, zaehlen, nullptr};
+
+/* ------------------------------------------------------ where the time goes */
+
+/* The allocations of this process (operator new), counted for the compile
+** in memory. */
+size_t g_allokationen = 0;
+
+/* What a piece of work cost besides its own instructions: processor time
+** in the system (page faults, mapping and unmapping memory), the minor page
+** faults, and (in this process) the allocations made. */
+struct Kosten {
+  double user = 0, system = 0;
+  long seitenfehler = 0;
+  size_t allokationen = 0;
+};
+
+double sekunden(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+/* The difference of two resource counts, without the allocations. */
+Kosten kosten(const rusage& vorher, const rusage& nachher) {
+  return Kosten{sekunden(nachher.ru_utime) - sekunden(vorher.ru_utime),
+                sekunden(nachher.ru_stime) - sekunden(vorher.ru_stime), nachher.ru_minflt - vorher.ru_minflt, 0};
+}
+
+/* The medians of a series of costs. */
+struct Kostenreihe {
+  std::vector<double> user, system, seitenfehler, allokationen;
+  void add(const Kosten& k) {
+    user.push_back(k.user);
+    system.push_back(k.system);
+    seitenfehler.push_back(static_cast<double>(k.seitenfehler));
+    allokationen.push_back(static_cast<double>(k.allokationen));
+  }
+  /* "user U s, system S s (P% of the CPU), F minor page faults (f per 1000 lines)" */
+  void zeigen(const char* was, double zeilen, bool mit_allokationen) const {
+    const double u = bench::median(user), sy = bench::median(system), f = bench::median(seitenfehler);
+    std::printf("  %-18s user %.3f s, system %.3f s (%.0f%% of its CPU: page faults, mapping), %.0f minor page faults "
+                "(%.1f per 1000 lines)",
+                was, u, sy, u + sy > 0 ? 100 * sy / (u + sy) : 0.0, f, 1000 * f / zeilen);
+    if (mit_allokationen)
+      std::printf(", %.0f allocations (%.1f per line)", bench::median(allokationen), bench::median(allokationen) / zeilen);
+    std::printf("\n");
+  }
+};
+
+}  // namespace
+
+void* operator new(size_t n) {
+  ++g_allokationen;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
 
 /* ------------------------------------------------------------ the library */
 
@@ -310,12 +369,20 @@ std::string fehlerliste_lesen() {
 
 /* One compilation of the first `macros` macros; the run ends when its
 ** work was not done. */
-void compilieren(const Bibliothek& b, size_t macros, bench::Zeit* zeit) {
+void compilieren(const Bibliothek& b, size_t macros, bench::Zeit* zeit, Kosten* k = nullptr) {
   lauf_vorbereiten(b, macros, gen::kGenerieren);
   zaehler = Zaehler{};
   mc::schluesselwort_tabelle(g);
+  rusage vorher{}, nachher{};
+  getrusage(RUSAGE_SELF, &vorher);
+  const size_t allokationen = g_allokationen;
   const bench::Zeit z = bench::messen([] { mc::macro_compiler(g); });
+  getrusage(RUSAGE_SELF, &nachher);
   if (zeit) *zeit = z;
+  if (k) {
+    *k = kosten(vorher, nachher);
+    k->allokationen = g_allokationen - allokationen;
+  }
   const std::string fehler = fehlerliste_lesen();
   if (g.status != gen::kStatusOk || !fehler.empty()) {
     std::fprintf(stderr, "%s", fehler.c_str());
@@ -405,7 +472,7 @@ void als_text(const Bibliothek& b, const std::string& ordner) {
 ** this one: a fork's child would first copy and then, at its exec, tear
 ** down the page tables of this process and its library in memory, and
 ** that time would be counted as the tool's. */
-bench::Zeit ausfuehren(const std::string& ordner, std::vector<std::string> argumente) {
+bench::Zeit ausfuehren(const std::string& ordner, std::vector<std::string> argumente, Kosten* k = nullptr) {
   std::vector<char*> argv;
   for (std::string& a : argumente) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -413,19 +480,22 @@ bench::Zeit ausfuehren(const std::string& ordner, std::vector<std::string> argum
   posix_spawn_file_actions_init(&aktionen);
   posix_spawn_file_actions_addchdir_np(&aktionen, ordner.c_str());
   posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-  const double w = bench::wand(), c = bench::kinder_cpu();
+  const double w = bench::wand();
   pid_t pid = -1;
   const int gestartet = posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&aktionen);
   int status = -1;
-  bench::pruefen(gestartet == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+  rusage r{}, null{};
+  bench::pruefen(gestartet == 0 && wait4(pid, &status, 0, &r) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0,
                  "failed: %s in %s (status %d)", argumente[0].c_str(), ordner.c_str(), gestartet == 0 ? status : -1);
-  return bench::Zeit{bench::wand() - w, bench::kinder_cpu() - c};
+  if (k) *k = kosten(null, r);
+  return bench::Zeit{bench::wand() - w, sekunden(r.ru_utime) + sekunden(r.ru_stime)};
 }
 
 /* One generation of BENCH by zolm-generate in the folder; checked. */
-bench::Zeit werkzeug(const Bibliothek& b, const std::string& ordner) {
-  const bench::Zeit z = ausfuehren(ordner, {ZOLM_BINARY_DIR "/bin/zolm-generate", "--quiet", "--target", "unix", "BENCH"});
+bench::Zeit werkzeug(const Bibliothek& b, const std::string& ordner, Kosten* k) {
+  const bench::Zeit z =
+      ausfuehren(ordner, {ZOLM_BINARY_DIR "/bin/zolm-generate", "--quiet", "--target", "unix", "BENCH"}, k);
   std::ifstream in(ordner + "/bench.c", std::ios::binary);
   const std::string c((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   size_t funktionen = 0;
@@ -456,29 +526,18 @@ long resident_kb() {
 
 /* ------------------------------------------------------------ the aim */
 
-/* The aim's line, and the verdict that covers it: status 0 when the work
-** was done and the aim met (or not judged for a small library), else the
-** FAILED verdict with status 1. */
+/* The aim's lines, and the verdict that covers them: status 0 when the
+** work was done and the aim met (or not judged for a small library), else
+** the FAILED verdict with status 1. */
 int zielurteil(size_t zeilen, double im_speicher, double durch_werkzeug) {
-  const char* gepruefte_arbeit = "the library compiled without error in every round, in memory and through zolm-generate";
-  if (zeilen < kZielZeilen) {
-    std::printf("aim %.0f macro lines per CPU second: not judged for %zu lines (it is for %zu lines and more)\n", kZiel,
-                zeilen, kZielZeilen);
-    bench::urteil("%s; the aim not judged below %zu lines", gepruefte_arbeit, kZielZeilen);
-    return 0;
-  }
-  const bool speicher_ok = im_speicher >= kZiel, werkzeug_ok = durch_werkzeug >= kZiel;
-  std::printf("aim %.0f macro lines per CPU second: in memory %s (%.2f of it), through zolm-generate %s (%.2f of it)\n",
-              kZiel, speicher_ok ? "met" : "not met", im_speicher / kZiel, werkzeug_ok ? "met" : "not met",
-              durch_werkzeug / kZiel);
-  if (speicher_ok && werkzeug_ok) {
-    bench::urteil("%s; the aim of %.0f macro lines per CPU second met in memory and through zolm-generate",
-                  gepruefte_arbeit, kZiel);
-    return 0;
-  }
-  std::printf("%s\n", bench::last_und_zeit().c_str());
-  bench::scheitern("aim not met: %.0f macro lines per CPU second in memory, %.0f through zolm-generate, the aim is %.0f",
-                   im_speicher, durch_werkzeug, kZiel);
+  bench::Ziele z;
+  if (zeilen < kZielZeilen) z.nicht_fuer = "the aims are for " + std::to_string(kZielZeilen) + " lines and more";
+  char grenze[64];
+  std::snprintf(grenze, sizeof grenze, " (aim >= %.0f)", kZiel);
+  z.ziel("macro lines per CPU second in memory", im_speicher >= kZiel, std::to_string(std::lround(im_speicher)) + grenze);
+  z.ziel("macro lines per CPU second through zolm-generate", durch_werkzeug >= kZiel,
+         std::to_string(std::lround(durch_werkzeug)) + grenze);
+  return z.urteil("the library compiled without error in every round, in memory and through zolm-generate");
 }
 
 }  // namespace
@@ -520,10 +579,14 @@ int main(int argc, char** argv) {
   ausfuehren(ordner, {ZOLM_BINARY_DIR "/bin/zolm-load", "--dir", ".", "bench.txt"});
 
   bench::Reihe compiler, boden, tool;
+  Kostenreihe compiler_kosten, tool_kosten;
   for (int i = 0; i < runden; ++i) {
-    tool.add(werkzeug(b, ordner));
+    Kosten k;
+    tool.add(werkzeug(b, ordner, &k));
+    tool_kosten.add(k);
     bench::Zeit z;
-    compilieren(b, b.namen.size(), &z);
+    compilieren(b, b.namen.size(), &z, &k);
+    compiler_kosten.add(k);
     bench::pruefen(zaehler.bytes == bytes, "round %d wrote %zu bytes, the first %zu", i + 1, zaehler.bytes, bytes);
     compiler.add(z);
     boden.add(durchreichen(b));
@@ -542,6 +605,9 @@ int main(int argc, char** argv) {
   std::printf("ratio compile / floor: %.2f wall, %.2f CPU\n", compiler.wand() / boden.wand(), compiler.cpu() / boden.cpu());
   std::printf("ratio zolm-generate / compile in memory: %.2f wall, %.2f CPU\n", tool.wand() / compiler.wand(),
               tool.cpu() / compiler.cpu());
+  std::printf("where the CPU time goes (user: the work itself and the allocator; system: page faults, mapping):\n");
+  compiler_kosten.zeigen("compile in memory", zeilen, true);
+  tool_kosten.zeigen("zolm-generate", zeilen, false);
   std::printf("resident memory: %ld kB after half the macros, %ld kB after all (%+ld kB)\n", halb, ganz, ganz - halb);
   return zielurteil(b.zeilen, tempo, werkzeug_tempo);
 }
