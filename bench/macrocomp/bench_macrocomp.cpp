@@ -42,7 +42,11 @@
 ** compiler to the floor and of the tool to the compiler in memory, and the
 ** growth of the resident memory between a run over half the macros and
 ** one over all of them (the compiler keeps one macro at a time; only the
-** generator's lists grow).
+** generator's lists grow). Where the processor time goes is printed for
+** the compile in memory and for zolm-generate: the user time (the work
+** itself and the allocator), the system time (page faults, mapping memory,
+** reading and writing files), the minor page faults per 1000 lines, and
+** the allocations per line of the compile in memory (operator new counted).
 **
 ** The aim: 1,000,000 macro lines per processor second, in memory and
 ** through zolm-generate, for a library of 100,000 lines or more (a smaller
@@ -116,8 +120,9 @@ const gen::Ausgabe kAusgabe = {nullptr, zaehlen, nullptr};
 size_t g_allokationen = 0;
 
 /* What a piece of work cost besides its own instructions: processor time
-** in the system (page faults, mapping and unmapping memory), the minor page
-** faults, and (in this process) the allocations made. */
+** in the system (page faults, mapping and unmapping memory, reading and
+** writing files), the minor page faults, and (in this process) the
+** allocations made. */
 struct Kosten {
   double user = 0, system = 0;
   long seitenfehler = 0;
@@ -144,7 +149,7 @@ struct Kostenreihe {
   /* "user U s, system S s (P% of the CPU), F minor page faults (f per 1000 lines)" */
   void zeigen(const char* was, double zeilen, bool mit_allokationen) const {
     const double u = bench::median(user), sy = bench::median(system), f = bench::median(seitenfehler);
-    std::printf("  %-18s user %.3f s, system %.3f s (%.0f%% of its CPU: page faults, mapping), %.0f minor page faults "
+    std::printf("  %-18s user %.3f s, system %.3f s (%.0f%% of its CPU), %.0f minor page faults "
                 "(%.1f per 1000 lines)",
                 was, u, sy, u + sy > 0 ? 100 * sy / (u + sy) : 0.0, f, 1000 * f / zeilen);
     if (mit_allokationen)
@@ -605,7 +610,8 @@ int main(int argc, char** argv) {
   std::printf("ratio compile / floor: %.2f wall, %.2f CPU\n", compiler.wand() / boden.wand(), compiler.cpu() / boden.cpu());
   std::printf("ratio zolm-generate / compile in memory: %.2f wall, %.2f CPU\n", tool.wand() / compiler.wand(),
               tool.cpu() / compiler.cpu());
-  std::printf("where the CPU time goes (user: the work itself and the allocator; system: page faults, mapping):\n");
+  std::printf("where the CPU time goes (user: the work itself and the allocator; system: page faults, mapping memory,\n"
+              "reading and writing files):\n");
   compiler_kosten.zeigen("compile in memory", zeilen, true);
   tool_kosten.zeigen("zolm-generate", zeilen, false);
   std::printf("resident memory: %ld kB after half the macros, %ld kB after all (%+ld kB)\n", halb, ganz, ganz - halb);
