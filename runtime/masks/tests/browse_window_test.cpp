@@ -1266,3 +1266,114 @@ TEST_F(Browse, MarkedLinesShowTheWindowGradientWhenOneIsSet) {
   gfunkma[93] = nullptr;
   gfunknr[93] = 0;
 }
+
+namespace {
+
+/* What the macro of ON SELECT(RBUTTONUP) sees of the mouse buttons
+** (MOUSE_STATUS), and the font and text colours that a later macro finds. */
+std::vector<int> knopfstaende;
+int knopfstand_merken(int) {
+  knopfstaende.push_back(__mouse_status());
+  return 1;
+}
+struct Ausgabe {
+  int font, vg, hg;
+  bool operator==(const Ausgabe&) const = default;
+};
+std::vector<Ausgabe> ausgaben;
+int ausgabe_merken(int) {
+  ausgaben.push_back({tz.font, vordergrund, hintergrund});
+  return 1;
+}
+/* A record hook that changes font and colours, as a macro with
+** GR_TEXTFONT and COLOR may. */
+int haken_mit_farbe(int) {
+  tz.font = 7;
+  __wfarb(6);
+  return 1;
+}
+int haken_still(int) { return 1; }
+
+}  // namespace
+
+/* A right click without Shift, Ctrl or Alt and without ON SELECT(RMOUSE)
+** is the abort key, on the lines as on the header below them. */
+TEST_F(Browse, APlainRightClickIsTheAbortKeyOnTheHeaderToo) {
+  struct Fall {
+    const char* wo;
+    int darunter; /* levels below the lines' window */
+  } const faelle[] = {{"on the lines", 0}, {"on the header", 1}};
+  for (const Fall& f : faelle) {
+    const int u = f.darunter;
+    im_makro = [u] {
+      mouse_wtiefe = wtiefe - u;
+      mouse_x = 3;
+      mouse_y = 2;
+    };
+    tasten({1059, -3, 13});
+    EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0) << f.wo << ": Return would have chosen a line";
+    EXPECT_EQ(wtiefe, 0) << f.wo;
+    clear_queues();
+  }
+  im_makro = nullptr;
+}
+
+/* ON SELECT(RBUTTONUP) runs with the right button counting as held, so
+** that a pop-up menu it opens takes its choice from the right button; the
+** flag is down again afterwards. */
+TEST_F(Browse, TheRightButtonCountsAsHeldWhileTheRButtonUpMacroRuns) {
+  knopfstaende.clear();
+  gfunkma[489] = knopfstand_merken;
+  gfunknr[489] = 1;
+  im_makro = [] {
+    mouse_wtiefe = wtiefe;
+    mouse_x = 3;
+    mouse_y = 2;
+  };
+  tasten({1059, -4, 27});
+  EXPECT_EQ(browse(), 0);
+  EXPECT_EQ(knopfstaende, std::vector<int>{2});
+  EXPECT_EQ(right_button_down, 0);
+  im_makro = nullptr;
+  gfunkma[489] = nullptr;
+  gfunknr[489] = 0;
+}
+
+/* A record hook (ON SELECT MACRO) that changes the font and the text
+** colours leaves the macros that follow the output as they had it. */
+TEST_F(Browse, TheRecordHookLeavesFontAndColoursAsTheyWere) {
+  ausgaben.clear();
+  gfunkma[101] = ausgabe_merken;
+  for (int (*haken)(int) : {haken_still, haken_mit_farbe}) {
+    gfunkma[93] = haken;
+    gfunknr[93] = 1;
+    tasten({1059, 1081, 1059, 27});
+    EXPECT_EQ(browse(), 0);
+  }
+  ASSERT_EQ(ausgaben.size(), 4u);
+  EXPECT_EQ(ausgaben[2], ausgaben[0]) << "after the first page";
+  EXPECT_EQ(ausgaben[3], ausgaben[1]) << "after a page down";
+  gfunkma[93] = nullptr;
+  gfunknr[93] = 0;
+}
+
+/* A browse in its own window takes the screen rows below the window
+** position; without title bars (WINDOW_BORDER off) the caption's row holds
+** one more line. */
+TEST_F(Browse, WindowsWithoutTitleBarShowOneLineMore) {
+  const int rand = border_fl;
+  std::vector<size_t> zeilen;
+  for (int b : {1, 0}) {
+    border_fl = b;
+    blicke.clear();
+    tasten({1059, 27});
+    select_ymax = 0;
+    EXPECT_EQ(__sel(&sprung, makros, 1, 0, -1, 1, 1, d_1, 0, 0, __konst("Artikel"), __konst(""), 7, __konst(""), 1, 3,
+                    const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0),
+              0);
+    ASSERT_EQ(blicke.size(), 1u);
+    zeilen.push_back(blicke[0].reihen.size());
+  }
+  border_fl = rand;
+  EXPECT_EQ(zeilen[1], zeilen[0] + 1);
+}
