@@ -103,9 +103,9 @@ class Unterbrochen {
   char** tabelle_ = nullptr;
 };
 
-/* While a list runs the macro of event ev: for RBUTTONUP the right button
-** counts as held (a pop-up menu the macro opens takes its choice from the
-** right button); the flag comes back at its end. */
+/* While a list runs the macro of event ev: for RBUTTONUP the run time
+** marks a right-button-up macro (a pop-up menu the macro opens takes its
+** choice from the right button); the mark comes back at its end. */
 class RechteTasteAuf {
  public:
   explicit RechteTasteAuf(int ev);

@@ -1269,11 +1269,20 @@ TEST_F(Browse, MarkedLinesShowTheWindowGradientWhenOneIsSet) {
 
 namespace {
 
-/* What the macro of ON SELECT(RBUTTONUP) sees of the mouse buttons
-** (MOUSE_STATUS), and the font and text colours that a later macro finds. */
-std::vector<int> knopfstaende;
-int knopfstand_merken(int) {
-  knopfstaende.push_back(__mouse_status());
+/* The font and text colours that a later macro finds. */
+/* The flags a pop-up menu is tracked with; the macro that opens one. */
+std::vector<unsigned> popup_flags;
+win::BOOL track_merken(win::HMENU, win::UINT flags, int, int, int, win::HWND, const win::RECT*) {
+  popup_flags.push_back(flags);
+  return win::FALSE;
+}
+int popup_oeffnen(int) {
+  static int sp = 0, mn = 0, cm = 0;
+  __addmen(1, __konst("1"), __konst("Eins"), __konst(""), makros, 1);
+  const zolm::MenueApi alt = zolm::menue_api;
+  zolm::menue_api.track = track_merken;
+  __stamen(1, 1, 1, 0, 0, const_cast<char*>(""), &sp, &mn, &cm);
+  zolm::menue_api = alt;
   return 1;
 }
 struct Ausgabe {
@@ -1318,25 +1327,33 @@ TEST_F(Browse, APlainRightClickIsTheAbortKeyOnTheHeaderToo) {
   im_makro = nullptr;
 }
 
-/* ON SELECT(RBUTTONUP) runs with the right button counting as held, so
-** that a pop-up menu it opens takes its choice from the right button; the
-** flag is down again afterwards. */
-TEST_F(Browse, TheRightButtonCountsAsHeldWhileTheRButtonUpMacroRuns) {
-  knopfstaende.clear();
-  gfunkma[489] = knopfstand_merken;
-  gfunknr[489] = 1;
+/* A pop-up menu opened by ON SELECT(RBUTTONUP) takes its choice from the
+** right button, as one opened while the right button is down; one opened
+** by a key's macro from the left. */
+TEST_F(Browse, APopUpMenuOfTheRButtonUpMacroTracksTheRightButton) {
+  struct Fall {
+    int taste, ereignis;
+    bool rechts;
+  } const faelle[] = {{-4, 489, true}, {1060, 102, false}};
   im_makro = [] {
     mouse_wtiefe = wtiefe;
     mouse_x = 3;
     mouse_y = 2;
   };
-  tasten({1059, -4, 27});
-  EXPECT_EQ(browse(), 0);
-  EXPECT_EQ(knopfstaende, std::vector<int>{2});
-  EXPECT_EQ(right_button_down, 0);
+  for (const Fall& f : faelle) {
+    popup_flags.clear();
+    gfunkma[f.ereignis] = popup_oeffnen;
+    gfunknr[f.ereignis] = 1;
+    tasten({1059, f.taste, 27});
+    EXPECT_EQ(browse(), 0);
+    ASSERT_EQ(popup_flags.size(), 1u) << f.ereignis;
+    EXPECT_EQ((popup_flags[0] & win::TPM_RIGHTBUTTON) != 0, f.rechts) << f.ereignis;
+    EXPECT_EQ(right_button_macro, 0);
+    gfunkma[f.ereignis] = nullptr;
+    gfunknr[f.ereignis] = 0;
+  }
   im_makro = nullptr;
-  gfunkma[489] = nullptr;
-  gfunknr[489] = 0;
+  menues_zuruecksetzen();
 }
 
 /* A record hook (ON SELECT MACRO) that changes the font and the text

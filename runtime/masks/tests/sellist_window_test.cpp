@@ -584,8 +584,19 @@ int spalte_merken(int) {
   gemerkt.push_back(e_sel_column);
   return 1;
 }
-int knopfstand_merken(int) {
-  gemerkt.push_back(__mouse_status());
+/* The flags a pop-up menu is tracked with; the macro that opens one. */
+std::vector<unsigned> popup_flags;
+win::BOOL track_merken(win::HMENU, win::UINT flags, int, int, int, win::HWND, const win::RECT*) {
+  popup_flags.push_back(flags);
+  return win::FALSE;
+}
+int popup_oeffnen(int) {
+  static int sp = 0, mn = 0, cm = 0;
+  __addmen(1, __konst("1"), __konst("Eins"), __konst(""), makros, 1);
+  const zolm::MenueApi alt = zolm::menue_api;
+  zolm::menue_api.track = track_merken;
+  __stamen(1, 1, 1, 0, 0, const_cast<char*>(""), &sp, &mn, &cm);
+  zolm::menue_api = alt;
   return 1;
 }
 /* F5 of a list: other labels and another switch value. */
@@ -662,25 +673,34 @@ TEST_F(Auswahlliste, OnMouseOnTheHeaderSeesTheHeadingsColumn) {
   gfunknr[132] = 0;
 }
 
-/* ON SELECT(RBUTTONUP) runs with the right button counting as held (a
-** pop-up menu it opens takes its choice from the right button). */
-TEST_F(Auswahlliste, TheRightButtonCountsAsHeldWhileTheRButtonUpMacroRuns) {
-  gemerkt.clear();
-  gfunkma[489] = knopfstand_merken;
-  gfunknr[489] = 1;
+/* A pop-up menu opened by ON SELECT(RBUTTONUP) takes its choice from the
+** right button, as one opened while the right button is down; one opened
+** by a key's macro from the left. */
+TEST_F(Auswahlliste, APopUpMenuOfTheRButtonUpMacroTracksTheRightButton) {
+  struct Fall {
+    int taste, ereignis;
+    bool rechts;
+  } const faelle[] = {{-4, 489, true}, {1060, 102, false}};
   im_makro = [] {
     mouse_wtiefe = wtiefe;
     mouse_x = 3;
     mouse_y = 2;
   };
-  auto items = eintraege(5);
-  tasten({1059, -4, 27});
-  EXPECT_EQ(liste(items, ""), 0);
-  EXPECT_EQ(gemerkt, std::vector<int>{2});
-  EXPECT_EQ(right_button_down, 0);
+  for (const Fall& f : faelle) {
+    popup_flags.clear();
+    gfunkma[f.ereignis] = popup_oeffnen;
+    gfunknr[f.ereignis] = 1;
+    auto items = eintraege(5);
+    tasten({1059, f.taste, 27});
+    EXPECT_EQ(liste(items, ""), 0);
+    ASSERT_EQ(popup_flags.size(), 1u) << f.ereignis;
+    EXPECT_EQ((popup_flags[0] & win::TPM_RIGHTBUTTON) != 0, f.rechts) << f.ereignis;
+    EXPECT_EQ(right_button_macro, 0);
+    gfunkma[f.ereignis] = nullptr;
+    gfunknr[f.ereignis] = 0;
+  }
   im_makro = nullptr;
-  gfunkma[489] = nullptr;
-  gfunknr[489] = 0;
+  menues_zuruecksetzen();
 }
 
 /* A key that a NOWAIT list takes runs its macros with the list's labels
