@@ -1394,3 +1394,26 @@ TEST_F(Browse, WindowsWithoutTitleBarShowOneLineMore) {
   border_fl = rand;
   EXPECT_EQ(zeilen[1], zeilen[0] + 1);
 }
+
+/* A left click reported on the window just below a one-level browse (the
+** window it was opened over) runs ON MOUSE, as one on a header does. */
+TEST_F(Browse, ALeftClickOnTheWindowBelowAOneLevelBrowseRunsOnMouse) {
+  ASSERT_TRUE(__window(0, 0, 12, 60, 1, 1, const_cast<char*>("Fenster"), 0));
+  const int unten = wtiefe;
+  kopfspalten.clear();
+  gfunkma[132] = kopf_geklickt;
+  gfunknr[132] = 1;
+  im_makro = [unten] {
+    mouse_wtiefe = unten;
+    mouse_x = 3;
+    mouse_y = 2;
+  };
+  tasten({1059, -1, 27});
+  EXPECT_EQ(browse(), 0);
+  EXPECT_EQ(kopfspalten.size(), 1u);
+  EXPECT_EQ(wtiefe, unten);
+  __wclose(1);
+  im_makro = nullptr;
+  gfunkma[132] = nullptr;
+  gfunknr[132] = 0;
+}
