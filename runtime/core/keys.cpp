@@ -56,6 +56,7 @@ int inkey_running = 0;
 int menu_event_running = 0;
 int left_button_down = 0;
 int right_button_down = 0;
+int right_button_macro = 0;
 unsigned long long last_input_ms = 0;
 
 namespace {

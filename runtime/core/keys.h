@@ -80,6 +80,9 @@ extern int menu_event_running;
 /* Left and right mouse button down over a window of the run time. */
 extern int left_button_down;
 extern int right_button_down;
+/* Set while a list runs its ON SELECT(RBUTTONUP) macro: the program handles
+** a right click although the button is up (a pop-up menu tracks it). */
+extern int right_button_macro;
 /* Milliseconds of the monotonic clock at the last user input. */
 extern unsigned long long last_input_ms;
 

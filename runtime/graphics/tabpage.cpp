@@ -87,6 +87,12 @@ bool aufraeumen(Tabcon* t) {
   return true;
 }
 
+/* The page level records the colour pair of the tab it shows (its clear
+** and its texts take the pair from there). */
+void seite_paar(Tabcon* t, int pair) {
+  if (t->level + 1 < kLevels) wlevel[t->level + 1].farbe = (wlevel[t->level + 1].farbe & ~15) | (pair & 15);
+}
+
 void seite_oeffnen(Tabcon* t) {
   const TabconTab& tab = t->tabs[static_cast<size_t>(t->current)];
   tabcon_window(1, t->level, t->row, t->col, t->height, t->width, tab.colour_pair);
@@ -101,11 +107,26 @@ int hook_zeichen(int c) {
   return tabcon_switch(t, tabcon_find_mnemonic(t, c), t->window);
 }
 
+/* A click on a tab. A no-wait control's page runs as a window call: when
+** that call has opened further windows above its page (a level two or
+** more above the clicked one carries the page's window-call mark), the
+** click is left to the core; otherwise the page comes to the front first. */
 int hook_klick(HWND w, int x, int y) {
   Tabcon* t = steuerung(w, false);
   if (!t) return 0;
   const int i = tabcon_hit(t, x, y);
   if (i < 0) return 0;
+  if (!t->wait) {
+    const int L = level_of_window(w);
+    if (L < 0 || L + 1 >= kLevels) return 0;
+    const int marke = wlevel[L + 1].wcall;
+    if (marke) {
+      for (int l = L + 2; l <= top_level() && l < kLevels; ++l) {
+        if (wlevel[l].wcall == marke) return 0;
+      }
+    }
+    if (wlevel[L + 1].hwnd) __wakt_hwnd(wlevel[L + 1].hwnd, 1);
+  }
   return tabcon_switch(t, i, w);
 }
 
@@ -170,6 +191,7 @@ int hook_hintergrund(int level, HDC dc, const RECT* r) {
   if (!t) return 0;
   const int pair = t->tabs[static_cast<size_t>(t->current)].colour_pair;
   __wfarb(pair);
+  seite_paar(t, pair);
   RECT f = *r;
   if (level == 0) {
     int dx = 0, dy = 0;
@@ -245,6 +267,7 @@ void tabcon_show_page(Tabcon* t) {
         }
       }
       __wfarb(t->tabs[static_cast<size_t>(t->current)].colour_pair);
+      seite_paar(t, t->tabs[static_cast<size_t>(t->current)].colour_pair);
       __cls();
     }
     return;

@@ -82,7 +82,6 @@ Browse* g_ebene[kLevels] = {};
 namespace {
 
 constexpr int kMaxPage = 48;
-constexpr int kEventSlots = 1097;
 constexpr int kKeyBuffer = 2069;
 constexpr int kEvRecord = 93;
 
@@ -301,7 +300,10 @@ bool record_hook(Browse& b) {
   sel_antwort = 1;
   endselect = 0;
   const int o1 = ok1, o2 = ok2;
-  if (ok1 == 0 && bound(kEvRecord)) call_event(b, kEvRecord);
+  if (ok1 == 0 && bound(kEvRecord)) {
+    const Ausgabestand ausgabe;
+    call_event(b, kEvRecord);
+  }
   ok1 = o1;
   ok2 = o2;
   if (sel_antwort == 0) win_mauszeiger(0);

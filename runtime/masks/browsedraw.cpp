@@ -340,6 +340,7 @@ int read_select(Browse& b, bool internal) {
     const int ev = zfile::file_event(zfile::kAfterRead, b.file);
     if (ev >= 0 && bound(ev)) {
       const int s = b.sprung ? *b.sprung : 0;
+      const Ausgabestand ausgabe;
       gfunkma[ev](gfunknr[ev]);
       if (b.sprung) *b.sprung = s;
     }

@@ -40,7 +40,6 @@ namespace zolm::browse {
 
 namespace {
 
-constexpr int kEventSlots = 1097;
 constexpr int kMaxPage = 48;
 
 std::string var_text(STRING s) { return s && s->p ? std::string(s->p, static_cast<size_t>(std::max(0, s->len))) : ""; }
@@ -97,7 +96,10 @@ void run_event(Browse& b, int ev, int line) {
   g_akt = &b;
   tz.steuergrafik = b.prog_boxdraw;
   sel_waittimer(true);
-  gfunkma[ev](gfunknr[ev]);
+  {
+    const RechteTasteAuf rechts(ev);
+    gfunkma[ev](gfunknr[ev]);
+  }
   sel_waittimer(false);
   g_akt = vorher ? vorher : &b;
   if (g_ebene[b.level] == &b) g_akt = &b;
@@ -370,6 +372,7 @@ void mouse(Browse& b, int k) {
   b.lastmove = row > b.cur ? key::kDown : key::kUp;
   b.cur = row;
   paint_line(b, 2, b.cur);
+  warten_bis_losgelassen();
   zo_sel_pos = row;
   if (!seldouble_fl) {
     e_sel_info = 1;
@@ -394,16 +397,17 @@ int after_move_event(int k) {
 /* One turn of the key loop for key k. */
 void turn(Browse& b, int k) {
   if (k == 998 || k == 999 || k >= 5000 || k == 0 || k == 997) return;
-  if (k == -1 && b.header_level && mouse_wtiefe == b.header_level) {
+  /* The level just below the lines: the header of a two-level browse, or
+  ** the window the browse was opened over. */
+  const int darunter = b.header_level ? b.header_level : b.level - 1;
+  if (k == -1 && mouse_wtiefe == darunter) {
     header_click(b);
     return;
   }
   if ((k == -1 || k == -2) && mouse_wtiefe != b.level) return;
   if (k == -4 && !bound(kEvRButtonUp)) return;
-  if (k == -3 && !modifier_held() && !bound(kEvRMouse)) {
-    if (mouse_wtiefe != b.level) return;
-    k = abbruch_taste ? abbruch_taste : key::kEscape;
-  }
+  /* A plain right click is the abort key, on whichever level it came. */
+  if (k == -3 && !modifier_held() && !bound(kEvRMouse)) k = abbruch_taste ? abbruch_taste : key::kEscape;
   if (b.search_kind >= 0 && !(k == 8 || (k >= 32 && k <= 255))) {
     if (b.typed >= 0 || b.search.find_first_not_of(b.search_kind == 1 ? '0' : ' ') != std::string::npos) {
       search_reset(b);
@@ -478,15 +482,7 @@ int finish(Browse* b);
 int key_hook(int k) {
   Browse* b = browse_at(wtiefe);
   if (!b) return 1;
-  std::vector<int (*)(int)> ma(gfunkma, gfunkma + kEventSlots);
-  std::vector<int> nr(gfunknr, gfunknr + kEventSlots);
-  std::string labels[25];
-  hilfetexte_holen(labels);
-  int einst[128] = {};
-  __einst_sichern(einst);
-  int art = -1;
-  char** tabelle = nullptr;
-  leiste_tabelle(&art, &tabelle);
+  Unterbrochen programm;
   Browse* vorher = g_akt;
   g_akt = b;
   sel_activate(*b);
@@ -494,15 +490,8 @@ int key_hook(int k) {
   sel_waittimer(false);
   if (!b->ended) sel_save(*b);
   g_akt = vorher == b && b->ended ? b->outer : vorher;
-  std::copy(ma.begin(), ma.end(), gfunkma);
-  std::copy(nr.begin(), nr.end(), gfunknr);
   /* the keys and switches of the code the key interrupted come back */
-  hilfetexte_setzen(labels);
-  __einst_zurueck(einst);
-  if (art >= 0) {
-    leiste_wiederherstellen(art, tabelle);
-    __anzeig_icons(0);
-  }
+  programm.zurueck();
   if (b->ended) finish(b);
   return 1;
 }
@@ -737,11 +726,14 @@ void read_columns(Browse& b, va_list ap) {
   }
 }
 
-/* The page size of a browse in its own window. */
+/* The page size of a browse in its own window: the screen rows below the
+** window position, one more when windows have no title bar (the caption's
+** row holds a line then). */
 int own_page_size(const Browse& b) {
   int page = haupt_zeilen - wy - 1;
   if (select_ymax > 0 && page < select_ymax) page += 1;
   if (wy == 0) page -= 1;
+  if (!border_fl) page += 1;
   page = std::max(page, 3);
   if (select_ymax > 0) page = std::min(page, select_ymax);
   (void)b;

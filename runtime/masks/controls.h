@@ -201,6 +201,14 @@ win::RECT ctl_raum(int level);
 int hook_setzen(int kind, int* funkma);
 int hook_weg(int kind);
 extern int hook_art_aktuell;
+/* The current hook kind and its key table, saved and put back around a
+** modal box that runs without hooks. */
+struct HookStand {
+  int art;
+  int* funkma;
+};
+HookStand hook_stand();
+int hook_wiederherstellen(const HookStand& s);
 /* The mask-run state that __create_buttons makes current in mode 1 (set by
 ** the field loop before it builds a mask, consumed by the creation). */
 extern ::fles_felder* wartende_maske;

@@ -194,6 +194,13 @@ int hook_setzen(int kind, int* funkma) {
   return 1;
 }
 
+/* The current kind and the key table it serves: a modal box removes the
+** hooks while it runs and puts this back after it. */
+HookStand hook_stand() { return HookStand{hook_art_aktuell, g_funkma_aktuell}; }
+
+/* Installs the saved kind again (nothing when none was current). */
+int hook_wiederherstellen(const HookStand& s) { return s.art ? hook_setzen(s.art, s.funkma) : 0; }
+
 /* Removes the hook of a kind, or every installed one for kind 0. */
 int hook_weg(int kind) {
   hook_art_aktuell = 0;

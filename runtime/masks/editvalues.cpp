@@ -368,7 +368,7 @@ bool feldende_pruefen(Ed& e) {
     }
   }
   /* 2. Every position must hold an allowed character. */
-  if (!e.zurueck && !e.erlaubt.empty() && !e.control && e.werttyp == 'A') {
+  if (!e.zurueck && !e.erlaubt.empty() && !e.control) {
     const std::string w = e.wert();
     for (char c : w) {
       if (e.erlaubt.find(c) == std::string::npos) {

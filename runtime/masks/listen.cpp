@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/buttonbar.h"
 #include "core/drawlist.h"
 #include "core/keycodes.h"
 #include "core/keys.h"
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
+#include "masks/masks.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
 #include "zolm.h"
 
@@ -186,6 +190,42 @@ bool open_inner_window(int rows, int cols, int colour, bool header_is_list) {
   win::RedrawWindow(wlevel[unten].hwnd, nullptr, nullptr,
                     win::RDW_INVALIDATE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
   return true;
+}
+
+Unterbrochen::Unterbrochen() : ma_(gfunkma, gfunkma + kEventSlots), nr_(gfunknr, gfunknr + kEventSlots) {
+  hilfetexte_holen(labels_);
+  __einst_sichern(einst_);
+  leiste_tabelle(&art_, &tabelle_);
+}
+
+void Unterbrochen::zurueck() {
+  std::copy(ma_.begin(), ma_.end(), gfunkma);
+  std::copy(nr_.begin(), nr_.end(), gfunknr);
+  hilfetexte_setzen(labels_);
+  __einst_zurueck(einst_);
+  if (art_ >= 0) {
+    leiste_wiederherstellen(art_, tabelle_);
+    __anzeig_icons(0);
+  }
+}
+
+RechteTasteAuf::RechteTasteAuf(int ev) : alt_(right_button_macro) {
+  if (ev == kEvRButtonUp) right_button_macro = 1;
+}
+
+RechteTasteAuf::~RechteTasteAuf() { right_button_macro = alt_; }
+
+Ausgabestand::Ausgabestand()
+    : font_(tz.font), vg_(vordergrund), hg_(hintergrund), text_rgb_{tz.text_rgb[0], tz.text_rgb[1], tz.text_rgb[2]} {}
+
+Ausgabestand::~Ausgabestand() {
+  tz.font = font_;
+  for (int i = 0; i < 3; ++i) tz.text_rgb[i] = text_rgb_[i];
+  if (vordergrund != vg_ || hintergrund != hg_) __set_farbe(vg_, hg_);
+}
+
+void warten_bis_losgelassen() {
+  while (__mouse_status() == 1) win::sleep_ms(10);
 }
 
 }  // namespace zolm::liste

@@ -80,4 +80,61 @@ class OnLevel {
 ** could be opened. */
 bool open_inner_window(int rows, int cols, int colour, bool header_is_list);
 
+/* The event tables' slots a list copies and puts back (0..1096). */
+constexpr int kEventSlots = 1097;
+
+/* What a key turn of a NOWAIT list saves of the code that the key
+** interrupted and puts back after the turn (zurueck): the program's event
+** tables, its 24 function-key labels, the run-time switches and the table
+** the button bar shows. */
+class Unterbrochen {
+ public:
+  Unterbrochen();
+  void zurueck();
+  Unterbrochen(const Unterbrochen&) = delete;
+  Unterbrochen& operator=(const Unterbrochen&) = delete;
+
+ private:
+  std::vector<int (*)(int)> ma_;
+  std::vector<int> nr_;
+  std::string labels_[25];
+  int einst_[128] = {};
+  int art_ = -1;
+  char** tabelle_ = nullptr;
+};
+
+/* While a list runs the macro of event ev: for RBUTTONUP the run time
+** marks a right-button-up macro (a pop-up menu the macro opens takes its
+** choice from the right button); the mark comes back at its end. */
+class RechteTasteAuf {
+ public:
+  explicit RechteTasteAuf(int ev);
+  ~RechteTasteAuf();
+  RechteTasteAuf(const RechteTasteAuf&) = delete;
+  RechteTasteAuf& operator=(const RechteTasteAuf&) = delete;
+
+ private:
+  int alt_;
+};
+
+/* The output font and text colours of the run time, as a macro of a list
+** may change them (GR_TEXTFONT, COLOR, a text colour): saved on
+** construction and put back on destruction, so that a record hook or
+** READSELECT leaves the program's output as it was. */
+class Ausgabestand {
+ public:
+  Ausgabestand();
+  ~Ausgabestand();
+  Ausgabestand(const Ausgabestand&) = delete;
+  Ausgabestand& operator=(const Ausgabestand&) = delete;
+
+ private:
+  int font_, vg_, hg_;
+  int text_rgb_[3];
+};
+
+/* Waits until the left button is up (a click that moved the cursor bar
+** ends with its release, so the release is not taken for a new action). */
+void warten_bis_losgelassen();
+
 }  // namespace zolm::liste

@@ -92,7 +92,6 @@ using namespace win;
 enum : int {
   kNoWindow = 7931, kNotFound = 7933, kNoControl = 7935, kNotOpen = 7936, kBadLine = 7942, kBadView = 7944,
 };
-constexpr int kEventSlots = 1097;
 /* Below the ids of mask controls (6000 and up), whose clicks the level
 ** window turns into control events, and outside the ids of menus and
 ** scroll buttons: a click on the list is the list's alone. */

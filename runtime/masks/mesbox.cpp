@@ -37,6 +37,7 @@
 #include "core/textscreen.h"
 #include "core/window.h"
 #include "values/zstring.h"
+#include "masks/controls.h"
 #include "masks/masks.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -371,6 +372,7 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   const int alt_ebene = wtiefe;
   const int alt_mwindow = mwindow;
   const size_t tiefe = vorher().size();
+  const HookStand alter_hook = hook_stand();
   {
     Vorher v{{zo_enab[1], zo_enab[2], zo_enab[12], zo_enab[13]}, colm1, colm2, r >= 0 && g >= 0 && b >= 0,
              {0, 0, 0}, checkfields_fl, rotate_fl};
@@ -502,7 +504,7 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   box.funkma[25] = box.funkma[27] = box.funkma[35] = 3;
   box.start = fokus >= 1 && fokus <= anzahl ? fokus : 1;
   box.rolly = -1;
-  mask_services.hook_weg(0);
+  hook_weg(0);
   boxen().push_back(&box);
   box.p_feldatt = box.feldatt.data();
   box.p_buttatt = box.buttatt.data();
@@ -527,6 +529,11 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
     while (wtiefe > ebene) __wclose(1);
     __wclose(1);
   }
+  /* The hook of the control that had the focus before the box (a key of
+  ** its mask would otherwise reach the control itself); none of the box's
+  ** own stays. */
+  hook_weg(0);
+  hook_wiederherstellen(alter_hook);
   box_ende(tiefe);
   mwindow = alt_mwindow;
   wx = alt_wx;

@@ -69,7 +69,6 @@ STRING zo_on_selectline_columns = zolm::neuer_string("", 0); /* ZOLM_ON_SELECTLI
 namespace {
 
 constexpr int kMaxRows = 50;      /* row buffers, so at most 50 visible rows */
-constexpr int kEventSlots = 1097; /* entries 0..1096 of the event tables */
 constexpr int kMaxWidth = 9999;   /* a column width is stored in 4 digits */
 
 struct SelaState {
@@ -562,7 +561,10 @@ void run_event(SelaState& st, int ev, int idx, int row) {
   lv.tasten_handler = nullptr;
   SelaState* vorher = g_akt;
   sel_waittimer(true);
-  gfunkma[ev](gfunknr[ev]);
+  {
+    const RechteTasteAuf rechts(ev);
+    gfunkma[ev](gfunknr[ev]);
+  }
   sel_waittimer(false);
   g_akt = vorher;
   std::copy(st.ev_ma.begin(), st.ev_ma.end(), gfunkma);
@@ -653,8 +655,10 @@ int column_at(const SelaState& st) {
 void mouse(SelaState& st, int k) {
   const int W = window_cols(st);
   if (k == -1 && st.header_level && mouse_wtiefe == st.header_level) {
-    /* the header above the inner window */
-    if (bound(kEvMouse)) run_event(st, kEvMouse, index_of(st), st.cur);
+    /* the header above the inner window: ON MOUSE sees the heading's column */
+    if (!bound(kEvMouse)) return;
+    e_sel_column = column_at(st);
+    run_event(st, kEvMouse, index_of(st), st.cur);
     return;
   }
   if (mouse_wtiefe != st.level) return;
@@ -724,6 +728,7 @@ void mouse(SelaState& st, int k) {
   st.cur = row;
   redraw_rows(st, alt, alt);
   redraw_rows(st, row, row);
+  warten_bis_losgelassen();
   key_event(st, row > alt ? kEvCursU : kEvCursO);
   if (st.ended) return;
   if (!seldouble_fl) {
@@ -736,10 +741,8 @@ void mouse(SelaState& st, int k) {
 /* One turn of the key loop for key k. */
 void turn(SelaState& st, int k) {
   if (k == 997 || k == 998 || k == 999 || k >= 5000 || k == 0) return;
-  if (k == -3 && !modifier_held() && !bound(kEvRMouse)) {
-    if (mouse_wtiefe != st.level) return;
-    k = key::kEscape;
-  }
+  /* A plain right click is Esc, on whichever level it came. */
+  if (k == -3 && !modifier_held() && !bound(kEvRMouse)) k = key::kEscape;
   if (st.exitkeys && (k == key::kLeft || k == key::kRight || k == key::kTab || k == key::kShiftTab)) {
     end_list(st, -k);
     return;
@@ -788,16 +791,15 @@ int key_hook(int k) {
   SelaState* st = g_ebene[wtiefe];
   if (!st && wtiefe + 1 < kLevels) st = g_ebene[wtiefe + 1];
   if (!st) return 1;
-  std::vector<int (*)(int)> ma(gfunkma, gfunkma + kEventSlots);
-  std::vector<int> nr(gfunknr, gfunknr + kEventSlots);
+  Unterbrochen programm;
   std::copy(st->ev_ma.begin(), st->ev_ma.end(), gfunkma);
   std::copy(st->ev_nr.begin(), st->ev_nr.end(), gfunknr);
   SelaState* vorher = g_akt;
   g_akt = st;
   turn(*st, k);
   g_akt = vorher;
-  std::copy(ma.begin(), ma.end(), gfunkma);
-  std::copy(nr.begin(), nr.end(), gfunknr);
+  /* the keys and switches of the code the key interrupted come back */
+  programm.zurueck();
   if (st->ended) finish(st);
   return 1;
 }

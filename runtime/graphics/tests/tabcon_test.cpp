@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/levels.h"
 #include "core/registry.h"
 #include "core/textscreen.h"
 #include "graphics/tabcon.h"
@@ -87,6 +88,69 @@ TEST(Tabcon, AbandonedMenuCommandDiscardsTheNoWaitControls) {
   EXPECT_EQ(mit_da, 1) << "a wait-mode control belongs to its running call";
   tabcon_unregister(mit);
   tabcon_free(mit);
+}
+
+/* Three window levels over the main window: the control's (1), its
+** page's (2) and one more (3); a no-wait control on level 1 with two tabs
+** side by side at the top of its window. */
+Tabcon* ohne_warten_auf_ebenen() {
+  gt::starten();
+  tabcon_hooks_install();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(__window(0, 0, 10, 40, 1, 0, const_cast<char*>(""), 0), 1);
+  Tabcon* t = tabcon_new(1, 1, texte, "1;2");
+  t->wait = 0;
+  t->window = zolm::wlevel[1].hwnd;
+  t->page_open = 1;
+  for (int i = 0; i < 2; ++i) {
+    TabconTab& tab = t->tabs[static_cast<size_t>(i)];
+    tab.x = 60 * i;
+    tab.y = 0;
+    tab.w = 50;
+    tab.h = 20;
+    tab.colour_pair = 4 + i;
+  }
+  EXPECT_TRUE(tabcon_register(t));
+  return t;
+}
+
+void aufraeumen(Tabcon* t) {
+  tabcon_unregister(t);
+  tabcon_free(t);
+  for (int l = 1; l <= 3; ++l) zolm::wlevel[l].wcall = 0;
+  while (wtiefe > 0) __wclose(0);
+}
+
+/* A click on a tab of a no-wait control: while the page's window call has
+** a window open above its page the click is the core's; else the tab
+** switches with its page current. */
+TEST(Tabcon, AClickOnANoWaitControlWaitsForItsPagesWindowCall) {
+  Tabcon* t = ohne_warten_auf_ebenen();
+  zolm::wlevel[2].wcall = 7;
+  zolm::wlevel[3].wcall = 7;
+  EXPECT_EQ(zolm::graphics_services.tab_mouse(t->window, 70, 10), 0);
+  EXPECT_EQ(t->current, 0);
+  EXPECT_EQ(wtiefe, 3);
+  zolm::wlevel[3].wcall = 0;
+  EXPECT_EQ(zolm::graphics_services.tab_mouse(t->window, 70, 10), 1);
+  EXPECT_EQ(t->current, 1);
+  EXPECT_EQ(wtiefe, 2) << "the page is the current level";
+  aufraeumen(t);
+}
+
+/* The page's background is painted in the shown tab's colour pair, which
+** its level records (a window closed above the page gives the page those
+** colours back). */
+TEST(Tabcon, ThePageLevelRecordsTheColourPairOfItsTab) {
+  Tabcon* t = ohne_warten_auf_ebenen();
+  win::HDC dc = win::GetDC(zolm::wlevel[2].hwnd);
+  const win::RECT r{0, 0, 10, 10};
+  for (int i : {1, 0}) {
+    t->current = i;
+    EXPECT_EQ(zolm::graphics_services.level_paint(1, dc, &r), 1);
+    EXPECT_EQ(zolm::wlevel[2].farbe & 15, 4 + i);
+  }
+  win::ReleaseDC(zolm::wlevel[2].hwnd, dc);
+  aufraeumen(t);
 }
 
 }  // namespace

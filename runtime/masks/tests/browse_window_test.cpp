@@ -1266,3 +1266,154 @@ TEST_F(Browse, MarkedLinesShowTheWindowGradientWhenOneIsSet) {
   gfunkma[93] = nullptr;
   gfunknr[93] = 0;
 }
+
+namespace {
+
+/* The font and text colours that a later macro finds. */
+/* The flags a pop-up menu is tracked with; the macro that opens one. */
+std::vector<unsigned> popup_flags;
+win::BOOL track_merken(win::HMENU, win::UINT flags, int, int, int, win::HWND, const win::RECT*) {
+  popup_flags.push_back(flags);
+  return win::FALSE;
+}
+int popup_oeffnen(int) {
+  static int sp = 0, mn = 0, cm = 0;
+  __addmen(1, __konst("1"), __konst("Eins"), __konst(""), makros, 1);
+  const zolm::MenueApi alt = zolm::menue_api;
+  zolm::menue_api.track = track_merken;
+  __stamen(1, 1, 1, 0, 0, const_cast<char*>(""), &sp, &mn, &cm);
+  zolm::menue_api = alt;
+  return 1;
+}
+struct Ausgabe {
+  int font, vg, hg;
+  bool operator==(const Ausgabe&) const = default;
+};
+std::vector<Ausgabe> ausgaben;
+int ausgabe_merken(int) {
+  ausgaben.push_back({tz.font, vordergrund, hintergrund});
+  return 1;
+}
+/* A record hook that changes font and colours, as a macro with
+** GR_TEXTFONT and COLOR may. */
+int haken_mit_farbe(int) {
+  tz.font = 7;
+  __wfarb(6);
+  return 1;
+}
+int haken_still(int) { return 1; }
+
+}  // namespace
+
+/* A right click without Shift, Ctrl or Alt and without ON SELECT(RMOUSE)
+** is the abort key, on the lines as on the header below them. */
+TEST_F(Browse, APlainRightClickIsTheAbortKeyOnTheHeaderToo) {
+  struct Fall {
+    const char* wo;
+    int darunter; /* levels below the lines' window */
+  } const faelle[] = {{"on the lines", 0}, {"on the header", 1}};
+  for (const Fall& f : faelle) {
+    const int u = f.darunter;
+    im_makro = [u] {
+      mouse_wtiefe = wtiefe - u;
+      mouse_x = 3;
+      mouse_y = 2;
+    };
+    tasten({1059, -3, 13});
+    EXPECT_EQ(browse(1, 0, ";Nr;Bezeichnung;Preis"), 0) << f.wo << ": Return would have chosen a line";
+    EXPECT_EQ(wtiefe, 0) << f.wo;
+    clear_queues();
+  }
+  im_makro = nullptr;
+}
+
+/* A pop-up menu opened by ON SELECT(RBUTTONUP) takes its choice from the
+** right button, as one opened while the right button is down; one opened
+** by a key's macro from the left. */
+TEST_F(Browse, APopUpMenuOfTheRButtonUpMacroTracksTheRightButton) {
+  struct Fall {
+    int taste, ereignis;
+    bool rechts;
+  } const faelle[] = {{-4, 489, true}, {1060, 102, false}};
+  im_makro = [] {
+    mouse_wtiefe = wtiefe;
+    mouse_x = 3;
+    mouse_y = 2;
+  };
+  for (const Fall& f : faelle) {
+    popup_flags.clear();
+    gfunkma[f.ereignis] = popup_oeffnen;
+    gfunknr[f.ereignis] = 1;
+    tasten({1059, f.taste, 27});
+    EXPECT_EQ(browse(), 0);
+    ASSERT_EQ(popup_flags.size(), 1u) << f.ereignis;
+    EXPECT_EQ((popup_flags[0] & win::TPM_RIGHTBUTTON) != 0, f.rechts) << f.ereignis;
+    EXPECT_EQ(right_button_macro, 0);
+    gfunkma[f.ereignis] = nullptr;
+    gfunknr[f.ereignis] = 0;
+  }
+  im_makro = nullptr;
+  menues_zuruecksetzen();
+}
+
+/* A record hook (ON SELECT MACRO) that changes the font and the text
+** colours leaves the macros that follow the output as they had it. */
+TEST_F(Browse, TheRecordHookLeavesFontAndColoursAsTheyWere) {
+  ausgaben.clear();
+  gfunkma[101] = ausgabe_merken;
+  for (int (*haken)(int) : {haken_still, haken_mit_farbe}) {
+    gfunkma[93] = haken;
+    gfunknr[93] = 1;
+    tasten({1059, 1081, 1059, 27});
+    EXPECT_EQ(browse(), 0);
+  }
+  ASSERT_EQ(ausgaben.size(), 4u);
+  EXPECT_EQ(ausgaben[2], ausgaben[0]) << "after the first page";
+  EXPECT_EQ(ausgaben[3], ausgaben[1]) << "after a page down";
+  gfunkma[93] = nullptr;
+  gfunknr[93] = 0;
+}
+
+/* A browse in its own window takes the screen rows below the window
+** position; without title bars (WINDOW_BORDER off) the caption's row holds
+** one more line. */
+TEST_F(Browse, WindowsWithoutTitleBarShowOneLineMore) {
+  const int rand = border_fl;
+  std::vector<size_t> zeilen;
+  for (int b : {1, 0}) {
+    border_fl = b;
+    blicke.clear();
+    tasten({1059, 27});
+    select_ymax = 0;
+    EXPECT_EQ(__sel(&sprung, makros, 1, 0, -1, 1, 1, d_1, 0, 0, __konst("Artikel"), __konst(""), 7, __konst(""), 1, 3,
+                    const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0),
+              0);
+    ASSERT_EQ(blicke.size(), 1u);
+    zeilen.push_back(blicke[0].reihen.size());
+  }
+  border_fl = rand;
+  EXPECT_EQ(zeilen[1], zeilen[0] + 1);
+}
+
+/* A left click reported on the window just below a one-level browse (the
+** window it was opened over) runs ON MOUSE, as one on a header does. */
+TEST_F(Browse, ALeftClickOnTheWindowBelowAOneLevelBrowseRunsOnMouse) {
+  ASSERT_TRUE(__window(0, 0, 12, 60, 1, 1, const_cast<char*>("Fenster"), 0));
+  const int unten = wtiefe;
+  kopfspalten.clear();
+  gfunkma[132] = kopf_geklickt;
+  gfunknr[132] = 1;
+  im_makro = [unten] {
+    mouse_wtiefe = unten;
+    mouse_x = 3;
+    mouse_y = 2;
+  };
+  tasten({1059, -1, 27});
+  EXPECT_EQ(browse(), 0);
+  EXPECT_EQ(kopfspalten.size(), 1u);
+  EXPECT_EQ(wtiefe, unten);
+  __wclose(1);
+  im_makro = nullptr;
+  gfunkma[132] = nullptr;
+  gfunknr[132] = 0;
+}

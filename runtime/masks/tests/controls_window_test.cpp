@@ -648,6 +648,32 @@ TEST_F(Controls, AnEditKeepsItsEditingKeysAndHandsTheMaskItsOwn) {
   EXPECT_EQ(std::find(k.begin(), k.end(), key::kRight), k.end());
 }
 
+/* A message box shown while an edit has the focus runs without the
+** edit's keyboard hook; after the box the hook is back: Enter and Ctrl+P
+** typed into the edit are the mask's keys again, not the edit's. */
+TEST_F(Controls, AnEditsHookIsBackAfterAMessageBox) {
+  Maske m;
+  const int e = m.feld(beschreibung(3, 10, 20, 'E'), "");
+  int funkma[44] = {};
+  m.zeigen(funkma);
+  HWND w = fokus_geben(m, e);
+  ASSERT_EQ(hook_art_aktuell, 3);
+  tast_code(13);
+  const int a = __mesbox(__konst("Achtung"), __konst("Text"), __konst(""), __konst(""), __konst(";"),
+                         __konst(""), 0, 0, 2, 1.0, 1.5, 12, 5, 5, 0, 0, 0, 0, -1, -1, -1);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(hook_art_aktuell, 3);
+  EXPECT_EQ(hooks_installiert(), 1);
+  SetFocus(w);
+  __pump();
+  clear_queues();
+  taste('P', false, true);
+  taste(VK_RETURN);
+  const std::vector<int> k = tasten();
+  EXPECT_NE(std::find(k.begin(), k.end(), 16), k.end()) << "Ctrl+P as the mask's character 16";
+  EXPECT_NE(std::find(k.begin(), k.end(), key::kReturn), k.end());
+}
+
 TEST_F(Controls, PageDownScrollsAListUnlessTheMaskBindsAMacroToIt) {
   Maske m;
   const int i = m.feld(beschreibung(3, 10, 8, 'I'), "", "NN02");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/buttonbar.h"
 #include "core/drawlist.h"
 #include "core/keys.h"
 #include "core/levels.h"
@@ -574,4 +575,154 @@ TEST_F(Auswahlliste, TheWindowFitsTheWidestItemAmongItemsOfOneShape) {
   }
   std::vector<STRING> ziffern = eintraege(300, "Artikel 1000 ");
   EXPECT_LT(breite(ziffern), soll);
+}
+
+namespace {
+
+std::vector<int> gemerkt;
+int spalte_merken(int) {
+  gemerkt.push_back(e_sel_column);
+  return 1;
+}
+/* The flags a pop-up menu is tracked with; the macro that opens one. */
+std::vector<unsigned> popup_flags;
+win::BOOL track_merken(win::HMENU, win::UINT flags, int, int, int, win::HWND, const win::RECT*) {
+  popup_flags.push_back(flags);
+  return win::FALSE;
+}
+int popup_oeffnen(int) {
+  static int sp = 0, mn = 0, cm = 0;
+  __addmen(1, __konst("1"), __konst("Eins"), __konst(""), makros, 1);
+  const zolm::MenueApi alt = zolm::menue_api;
+  zolm::menue_api.track = track_merken;
+  __stamen(1, 1, 1, 0, 0, const_cast<char*>(""), &sp, &mn, &cm);
+  zolm::menue_api = alt;
+  return 1;
+}
+/* F5 of a list: other labels and another switch value. */
+int umstellen(int) {
+  __onselfu(2, const_cast<char*>("LISTE"));
+  bell_fl = 0;
+  return 1;
+}
+
+}  // namespace
+
+/* A right click without Shift, Ctrl or Alt and without ON SELECT(RMOUSE)
+** is Esc, on the items as on the header window below them. */
+TEST_F(Auswahlliste, APlainRightClickIsEscOnTheHeaderToo) {
+  struct Fall {
+    const char* wo;
+    int darunter; /* levels below the items' window */
+  } const faelle[] = {{"on the items", 0}, {"on the header", 1}};
+  for (const Fall& f : faelle) {
+    ASSERT_TRUE(__window(0, 0, 8, 30, 1, 1, const_cast<char*>("Fenster"), 0));
+    const int L = wtiefe;
+    const int u = f.darunter;
+    im_makro = [u] {
+      mouse_wtiefe = wtiefe - u;
+      mouse_x = 3;
+      mouse_y = 2;
+    };
+    auto items = eintraege(5);
+    tasten({1059, -3, 13});
+    EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 5, s(""), s("Kopfzeile"), 0, 1, 3,
+                     s(""), 0, s(""), 0, s(""), 0),
+              0)
+        << f.wo << ": Return would have chosen an item";
+    EXPECT_EQ(wtiefe, L) << f.wo;
+    __wclose(1);
+    clear_queues();
+  }
+  im_makro = nullptr;
+}
+
+/* ON MOUSE for a click on the header above the items' window sees the
+** column under the mouse in ZOLM_SELECT_COLUMN. */
+TEST_F(Auswahlliste, OnMouseOnTheHeaderSeesTheHeadingsColumn) {
+  std::vector<STRING> items = {nullptr, eigen("a;1"), eigen("bbbb;222"), eigen("cc;3")};
+  gfunkma[132] = spalte_merken;
+  gfunknr[132] = 1;
+  struct Fall {
+    const char* ueberschrift; /* the heading clicked */
+    int spalte;
+  } const faelle[] = {{"Name", 1}, {"Wert", 2}};
+  for (const Fall& f : faelle) {
+    ASSERT_TRUE(__window(0, 0, 8, 30, 1, 1, const_cast<char*>("Fenster"), 0));
+    const int L = wtiefe;
+    gemerkt.clear();
+    const std::string u = f.ueberschrift;
+    im_makro = [L, u] {
+      std::string z(static_cast<size_t>(wlevel[L].spalten), ' ');
+      textzeile(L, 1, z.data(), wlevel[L].spalten);
+      mouse_wtiefe = L;
+      mouse_x = static_cast<int>(z.find(u)) + 2;
+      mouse_y = 1;
+    };
+    tasten({1059, -1, 27});
+    select_ymax = 10;
+    EXPECT_EQ(__sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 3, s(""), s("Name;Wert"), 7, 1, 3,
+                     s(""), 0, s(";>^"), 0, s("#"), 0),
+              0);
+    EXPECT_EQ(gemerkt, std::vector<int>{f.spalte}) << "clicked on " << f.ueberschrift;
+    __wclose(1);
+    clear_queues();
+  }
+  im_makro = nullptr;
+  gfunkma[132] = nullptr;
+  gfunknr[132] = 0;
+}
+
+/* A pop-up menu opened by ON SELECT(RBUTTONUP) takes its choice from the
+** right button, as one opened while the right button is down; one opened
+** by a key's macro from the left. */
+TEST_F(Auswahlliste, APopUpMenuOfTheRButtonUpMacroTracksTheRightButton) {
+  struct Fall {
+    int taste, ereignis;
+    bool rechts;
+  } const faelle[] = {{-4, 489, true}, {1060, 102, false}};
+  im_makro = [] {
+    mouse_wtiefe = wtiefe;
+    mouse_x = 3;
+    mouse_y = 2;
+  };
+  for (const Fall& f : faelle) {
+    popup_flags.clear();
+    gfunkma[f.ereignis] = popup_oeffnen;
+    gfunknr[f.ereignis] = 1;
+    auto items = eintraege(5);
+    tasten({1059, f.taste, 27});
+    EXPECT_EQ(liste(items, ""), 0);
+    ASSERT_EQ(popup_flags.size(), 1u) << f.ereignis;
+    EXPECT_EQ((popup_flags[0] & win::TPM_RIGHTBUTTON) != 0, f.rechts) << f.ereignis;
+    EXPECT_EQ(right_button_macro, 0);
+    gfunkma[f.ereignis] = nullptr;
+    gfunknr[f.ereignis] = 0;
+  }
+  im_makro = nullptr;
+  menues_zuruecksetzen();
+}
+
+/* A key that a NOWAIT list takes runs its macros with the list's labels
+** and switches; the program that the key interrupted has its own back. */
+TEST_F(Auswahlliste, ANowaitListsKeyGivesTheProgramItsLabelsAndSwitchesBack) {
+  __onselfu(2, const_cast<char*>("PROGRAMM"));
+  const int glocke = bell_fl;
+  bell_fl = 1;
+  gfunkma[105] = umstellen;
+  gfunknr[105] = 1;
+  auto items = eintraege(8);
+  select_ymax = 10;
+  ASSERT_EQ(__sela(&sprung, nullptr, makros, 0, 7, -1, items.data(), s(""), 8, s("frei"), s(""), 0, 1, 3, s(""), 0,
+                   s(""), 0, s(""), 0),
+            0);
+  EXPECT_EQ(__key_dispatch(1063), 997);
+  std::string t[25];
+  hilfetexte_holen(t);
+  EXPECT_EQ(t[2], "PROGRAMM");
+  EXPECT_EQ(bell_fl, 1);
+  EXPECT_EQ(__key_dispatch(27), 997);
+  EXPECT_EQ(sel_aktiv, 0);
+  __onselfu(2, nullptr);
+  bell_fl = glocke;
 }
