@@ -974,8 +974,8 @@ class NeuerBenutzer : public Handbuchweg {
 ** 8 as the test above types them, then step 9: the file AUFTRAEG, mask 4
 ** with the name of the customer looked up, report 5 by customers, the
 ** macros; generated, built and started again, the program takes the six
-** orders of the handbook's table, shows the name of each order's customer
-** and prints the orders with a sum per customer and the total, as the
+** orders of the handbook's table, shows the name of an order's customer,
+** refuses a customer number that has no customer, and prints the orders with a sum per customer and the total, as the
 ** handbook's figure shows and as the table adds up. */
 TEST_F(NeuerBenutzer, DerWegDesHandbuchsMitAuftraegenVonEinemLeerenStartverzeichnis) {
   const auto texte = bloecke();
@@ -1090,6 +1090,7 @@ TEST_F(NeuerBenutzer, DerWegDesHandbuchsMitAuftraegenVonEinemLeerenStartverzeich
   EXPECT_TRUE(std::any_of(nachgeschlagen.begin(), nachgeschlagen.end(),
                           [](const std::string& z) { return z.rfind("   Kunde:       Muster GmbH", 0) == 0; }))
       << datei("nachgeschlagen.txt");
+  EXPECT_EQ(meldung(datei("unbekannt.txt")), "Kunde nicht vorhanden") << datei("unbekannt.txt");
   EXPECT_EQ(meldung(datei("auftragsliste.txt")), "Auftraege gedruckt") << datei("auftragsliste.txt");
 
   /* the orders stored as the handbook's table; the printed sums are the
