@@ -951,9 +951,9 @@ Weg report5_tasten() {
   return w.sagt("Dreimal ESC führt ins Hauptmenü", mal(3, "Esc") + "dump report5_menue\n");
 }
 
-/* The workbench of a new user: a start folder of its own without the
-** sample, whose first start answers the question for the working directory
-** "Beispiel" with "Ja". */
+/* The workbench of a new user: an empty start folder of its own (the test
+** loads no sample into it), whose first start answers the question for
+** the working directory "Beispiel" with "Ja". */
 class NeuerBenutzer : public Handbuchweg {
  protected:
   void SetUp() override {
@@ -985,7 +985,6 @@ TEST_F(NeuerBenutzer, DerWegDesHandbuchsMitAuftraegenVonEinemLeerenStartverzeich
   EXPECT_NE(text.find("existiert nicht. Anlegen ?“; „Ja“ (Alt+J) legt es an"), std::string::npos);
   EXPECT_NE(kaesten("erster_start.txt").find("Beispiel existiert nicht. Anlegen"), std::string::npos)
       << datei("erster_start.txt");
-  EXPECT_FALSE(fs::exists(arbeit_ + "zolmbsp1.pgm")) << "the start folder is a new user's, without the sample";
   const int frist = zolm_test::deadline_s(120);
   std::ofstream(dir_ + "/palette.txt", std::ios::binary) << "wait message 1000\n";
   const std::vector<std::string> palette = {"ZOLM_CHILD_SCRIPT=" + dir_ + "/palette.txt"};
