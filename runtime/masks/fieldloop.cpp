@@ -340,6 +340,15 @@ Zustand feldeintritt(fles_felder*& f) {
     ctl_sel_sichern(f, pos);
     macro_rufen(f->typ, f, f->macros, f->macro_vor);
     if (*f->sprung <= 0 && *f->mnr == maske) ctl_sel_laden(f, pos);
+    /* A macro that showed the mask again took the field's value out of the
+    ** record (__fles_felder_setzen): the field is loaded again, or every
+    ** key typed into it would be refused and the input would go on in the
+    ** next field. */
+    if (*f->sprung <= 0 && *f->mnr == maske && *f->fenr == pos && !f->akt_wert) {
+      const int neu = feld_an(f, pos);
+      const char* d = neu > 0 ? f->feldatt[neu] : nullptr;
+      if (d && !ist_control_art(d_art(d))) feld_laden(f, neu, d);
+    }
     durchlauf = d_alt;
     __anzeig_icons(0);
     if (disp != 0 && *f->mnr == maske) felder_anzeigen(f, 0);

@@ -55,8 +55,9 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   const std::string seite = lesen(kHilfe / "zolmbhb.html");
   const auto dateien = bloecke(seite, "datei");
   const auto skripte = bloecke(seite, "skript");
-  ASSERT_EQ(dateien.size(), 6u) << "kunden.txt, kundstam.txt, report2.txt, report3.txt, macros.txt, win.ini";
-  ASSERT_EQ(skripte.size(), 1u);
+  ASSERT_EQ(dateien.size(), 8u) << "kunden.txt, kundstam.txt, report2.txt, report3.txt, macros.txt, win.ini, "
+                                  "auftraeg.txt, auftraege-macros.txt";
+  ASSERT_EQ(skripte.size(), 2u) << "probe.txt, auftraege.txt";
   Ordner o;
   for (const auto& [name, text] : dateien) std::ofstream(o.pfad / name, std::ios::binary) << text;
   for (const auto& [name, text] : skripte) std::ofstream(o.pfad / name, std::ios::binary) << text;

@@ -865,4 +865,261 @@ TEST_F(Handbuchweg, EinMitTabMarkiertesFeldWirdZurCheckbox) {
   EXPECT_EQ(pruefen("kundprob"), 0) << ausgabe_;
 }
 
+/* ------------------------------------------------------------ step 9 */
+
+/* The keys of step 9's file description AUFTRAEG: as KUNDEN's in step 1,
+** its four fields, ANR$ the primary and KDNR$ the first secondary key. */
+Weg auftragsdatei_tasten() {
+  Weg w;
+  w.sagt("AUFTRAEG eingeben und RETURN, „Anlegen ?“ mit Alt+J",
+         "key Alt+d\nkey Enter\ntype AUFTRAEG\nkey Enter\ndump auftrag_anlegen\nkey Alt+j\n");
+  w.sagt("Die Dateiart E und die Zeile „Auftraege“, RETURN", "type E\ntype Auftraege\nkey Enter\n");
+  w.sagt("ANR$ 6, KDNR$ 6, TEXT$ 20 und BETRAG mit der Art N, der Länge 9 und 2 Nachkommastellen; F12 speichert sie",
+         "type ANR$\nkey Enter\ntype 6\nkey Enter\nkey Enter\ntype KDNR$\nkey Enter\ntype 6\nkey Enter\nkey Enter\n"
+         "type TEXT$\nkey Enter\ntype 20\nkey Enter\nkey Enter\n"
+         "type BETRAG\nkey Enter\ntype N\ntype 9\nkey Enter\ntype 2\nkey Enter\nkey Enter\nkey F12\n");
+  w.sagt("ANR$, RETURN, RETURN, F12 und „Ja“ speichern den Primär-Schlüssel, ebenso KDNR$ als Sekundär-Schlüssel-1",
+         "key F6\ntype ANR$\nkey Enter\nkey Enter\nkey F12\nkey Alt+j\ntype KDNR$\nkey Enter\nkey Enter\nkey F12\nkey Alt+j\n");
+  return w.sagt("Alt+B, ESC", "key Alt+b\nkey Esc\ndump auftrag_datei_menue\n");
+}
+
+/* The keys of step 9's mask 4: KUNDSTAM's init macro after the open and
+** its second index file, mask 4 created by its typed number, the header's
+** keys of step 2, the five rows with their fields (NAME$ of KUNDEN), the
+** master-data mask over AUFTRAEG, the attribute dialogs: KDNR$'s macro
+** after, NAME$ not changeable. */
+Weg auftragsmaske_tasten() {
+  Weg w;
+  w.tippt("key Alt+p\nkey Enter\ntype KUNDSTAM\nkey Enter\n");
+  w.sagt("Zweimal RETURN bis „Init-Macro nach Index-Open“: KUNDSTAM.OFFEN", mal(2, "Enter") + "type KUNDSTAM.OFFEN\n");
+  w.sagt("viermal RETURN bis zur zweiten zusätzlichen Indexdatei: AUFTRAEG, zweimal RETURN",
+         mal(4, "Enter") + "type AUFTRAEG\n" + mal(2, "Enter") + "dump maske4_nummer\n");
+  w.sagt("die Ziffer 4 tippen (sie ersetzt die 1) und RETURN, „Maske Nr. 4 nicht vorhanden. Anlegen ?“ mit Alt+J",
+         "type 4\nkey Enter\ndump maske4_anlegen\nkey Alt+j\n");
+  w.sagt("RETURN über Masken-Beschreibung, die beiden Macro-Felder und „Window ?“, zweimal RETURN über Zeilen und "
+         "Spalten, die Leertaste nimmt den Haken bei „Datum anzeigen ?“, RETURN, RETURN; die Überschrift „Auftraege“",
+         mal(4, "Enter") + mal(2, "Enter") + "key Space\nkey Enter\nkey Enter\ntype Auftraege\nkey Enter\ndump maske4_designer\n");
+  w.sagt("Im Masken-Designer dreimal Pfeil ab und Pos1", mal(3, "Down") + "key Home\n");
+  const struct {
+    const char *text, *datei, *feld;
+  } zeilen[] = {{"   Auftrags-Nr: ", "AUFTRAEG", "ANR$"},
+                {"   Kunden-Nr:   ", "AUFTRAEG", "KDNR$"},
+                {"   Kunde:       ", "KUNDEN", "NAME$"},
+                {"   Text:        ", "AUFTRAEG", "TEXT$"},
+                {"   Betrag:      ", "AUFTRAEG", "BETRAG"}};
+  w.sagt("„Auftrags-Nr:“ mit AUFTRAEG und ANR$, „Kunden-Nr:“ mit AUFTRAEG und KDNR$, „Kunde:“ mit KUNDEN und NAME$", "");
+  bool erste = true;
+  for (const auto& z : zeilen) {
+    if (!erste) w.tippt("key Down\nkey Home\n");
+    erste = false;
+    w.tippt(std::string("type ") + z.text + "\nkey F2\ntype " + z.datei + "\nkey Enter\ntype " + z.feld + "\nkey Enter\n");
+  }
+  w.sagt("F7 macht sie zur Stammdaten-Maske über AUFTRAEG (AUFTRAEG tippen, Alt+M, RETURN)",
+         "key F7\ntype AUFTRAEG\nkey Alt+m\nkey Enter\n");
+  w.sagt("F12, Alt+O; ANR$ übernimmt F12", "key F12\nkey Alt+o\nkey F12\n");
+  w.sagt("Beim Feld KDNR$ dreizehnmal RETURN bis „Macro nach“, KUNDSTAM.KUNDENNAME, F12",
+         mal(13, "Enter") + "type KUNDSTAM.KUNDENNAME\nkey F12\n");
+  w.sagt("Beim Feld NAME$ steht der Cursor auf „Änderbar“: N tippen und F12", "type N\nkey F12\n");
+  w.sagt("TEXT$ und BETRAG übernimmt je ein F12", mal(2, "F12") + "dump maske4_fertig\n");
+  return w.sagt("Viermal ESC führt ins Hauptmenü", mal(4, "Esc") + "dump maske4_menue\n");
+}
+
+/* The keys of step 9's report 5: AUFTRAEG by its first secondary key
+** (KDNR$) with a group change, a subtotal and a total. */
+Weg report5_tasten() {
+  Weg w;
+  w.sagt("die Report-Nummer 5, RETURN, „Anlegen ?“ mit Alt+J",
+         "key Alt+r\nkey Enter\ntype KUNDSTAM\nkey Enter\ntype 5\nkey Enter\ndump report5_anlegen\nkey Alt+j\n");
+  w.sagt("Die Beschreibung „Auftraege nach Kunden“, RETURN; AUFTRAEG, RETURN; die Schlüssel-Nummer 1, RETURN",
+         "type Auftraege nach Kunden\nkey Enter\ntype AUFTRAEG\nkey Enter\ntype 1\nkey Enter\n");
+  w.sagt("RETURN, 60, RETURN, 80, RETURN, 1, RETURN, RETURN, 1, RETURN, 1, RETURN, 1, RETURN",
+         "key Enter\ntype 60\nkey Enter\ntype 80\nkey Enter\ntype 1\nkey Enter\nkey Enter\ntype 1\nkey Enter\ntype 1\n"
+         "key Enter\ntype 1\nkey Enter\n");
+  w.sagt("In der Kopfzeile „Auftraege nach Kunden“; Pfeil ab und Pos1", "type Auftraege nach Kunden\nkey Down\nkey Home\n");
+  auto f2a = [](const char* feld) { return std::string("key F2\ntype AUFTRAEG\nkey Enter\ntype ") + feld + "\nkey Enter\n"; };
+  w.sagt("KDNR$, achtmal Pfeil rechts an Spalte 9, ANR$, achtmal Pfeil rechts an Spalte 17, TEXT$, "
+         "zweiundzwanzigmal Pfeil rechts an Spalte 39, BETRAG",
+         f2a("KDNR$") + mal(8, "Right") + f2a("ANR$") + mal(8, "Right") + f2a("TEXT$") + mal(22, "Right") + f2a("BETRAG"));
+  w.sagt("Pfeil ab und Pos1: „Summe des Kunden“, Leerzeichen bis Spalte 39, F2 mit AUFTRAEG und BETRAG",
+         "key Down\nkey Home\ntype Summe des Kunden" + std::string(22, ' ') + "\n" + f2a("BETRAG"));
+  w.sagt("Pfeil ab und Pos1: „Summe“, Leerzeichen bis Spalte 39, F2 mit AUFTRAEG und BETRAG",
+         "key Down\nkey Home\ntype Summe" + std::string(33, ' ') + "\n" + f2a("BETRAG") + "dump report5_layout\n");
+  w.sagt("F12: beim Feld KDNR$ dreimal Tab bis „Gruppenwechsel ?“, die Leertaste kreuzt ihn an, 1 Leerzeile, F12",
+         "key F12\n" + mal(anzahl("report", "Gruppenwechsel ?", 0), "Tab") + "key Space\ntype 1\nkey F12\n");
+  w.sagt("ANR$, TEXT$ und BETRAG der Datenzeile je F12; BETRAG im Gruppenwechsel: Z, F12; BETRAG am Ende: S, F12",
+         mal(3, "F12") + "key Z\nkey F12\nkey S\nkey F12\ndump report5_fertig\n");
+  return w.sagt("Dreimal ESC führt ins Hauptmenü", mal(3, "Esc") + "dump report5_menue\n");
+}
+
+/* The workbench of a new user: an empty start folder of its own (the test
+** loads no sample into it), whose first start answers the question for
+** the working directory "Beispiel" with "Ja". */
+class NeuerBenutzer : public Handbuchweg {
+ protected:
+  void SetUp() override {
+    static int nummer = 0;
+    dir_ = win::temp_directory() + "/nb" + std::to_string(win::current_process_id()) + "_" + std::to_string(++nummer);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    arbeit_ = dir_ + "/Beispiel/";
+    ASSERT_EQ(starten("wait 300\ndump erster_start\nkey Alt+j\nquit\n", {}, zolm_test::deadline_s(60), "erster_start.txt"),
+              0)
+        << datei("stderr.txt");
+    ASSERT_TRUE(fs::exists(dir_ + "/zol4dat.dat"));
+    ASSERT_TRUE(fs::is_directory(arbeit_));
+  }
+};
+
+/* The handbook's road from a fresh start folder, word for word: steps 1 to
+** 8 as the test above types them, then step 9: the file AUFTRAEG, mask 4
+** with the name of the customer looked up, report 5 by customers, the
+** macros; generated, built and started again, the program takes the six
+** orders of the handbook's table, shows the name of an order's customer,
+** refuses a customer number that has no customer, and prints the orders with a sum per customer and the total, as the
+** handbook's figure shows and as the table adds up. */
+TEST_F(NeuerBenutzer, DerWegDesHandbuchsMitAuftraegenVonEinemLeerenStartverzeichnis) {
+  const auto texte = bloecke();
+  for (const char* n : {"auftraeg.txt", "auftraege-macros.txt", "auftraege.txt", "auftraege.pdf", "win.ini", "probe.txt"})
+    ASSERT_TRUE(texte.count(n)) << n;
+  const std::string text = fliesstext();
+  EXPECT_NE(text.find("existiert nicht. Anlegen ?“; „Ja“ (Alt+J) legt es an"), std::string::npos);
+  EXPECT_NE(kaesten("erster_start.txt").find("Beispiel existiert nicht. Anlegen"), std::string::npos)
+      << datei("erster_start.txt");
+  const int frist = zolm_test::deadline_s(120);
+  std::ofstream(dir_ + "/palette.txt", std::ios::binary) << "wait message 1000\n";
+  const std::vector<std::string> palette = {"ZOLM_CHILD_SCRIPT=" + dir_ + "/palette.txt"};
+  std::vector<std::string> gesagt;
+
+  /* steps 1 to 5 */
+  const Weg schritte[] = {datei_tasten(), programm_tasten(), report_tasten(), report3_tasten()};
+  std::string skript = "wait 300\n";
+  for (const Weg& w : schritte) {
+    skript += w.skript;
+    gesagt.insert(gesagt.end(), w.saetze.begin(), w.saetze.end());
+  }
+  skript += macro_tasten(texte.at("macros.txt"));
+  ASSERT_EQ(starten(skript + "quit\n", palette, frist, "schritte1bis5.txt"), 0) << datei("stderr.txt");
+  EXPECT_EQ(haupttitel(datei("report3_menue.txt")), "ZOLMGEN");
+
+  /* steps 6 to 8: the printers, generated, built, started with the
+  ** handbook's script */
+  const std::string einstellungen = dir_ + "/einstellungen";
+  fs::create_directories(einstellungen);
+  fs::permissions(einstellungen, fs::perms::owner_all);
+  std::ofstream(einstellungen + "/win.ini", std::ios::binary) << texte.at("win.ini");
+  std::ofstream(dir_ + "/probe.txt", std::ios::binary) << texte.at("probe.txt");
+  const std::string bauen = "wait 300\nkey Alt+g\ntype KUNDSTAM\nkey Tab\nkey F12\nkey F12\ndump generiert\nkey F10\n"
+                            "dump gebaut\nkey Shift+F1\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(bauen, {"ZOLM_WINDIR=" + einstellungen, "ZOLM_CHILD_SCRIPT=" + dir_ + "/probe.txt"},
+                    zolm_test::deadline_s(300), "generator.txt"),
+            0)
+      << datei("stderr.txt");
+  ASSERT_EQ(meldung(datei("gebaut.txt")), "Programm KUNDSTAM wurde übersetzt.") << datei("stderr.txt");
+  ASSERT_TRUE(ohne_prozesse()) << "the program started from the workbench does not end";
+  EXPECT_EQ(meldung(datei("druck.txt")), "Kundenliste gedruckt") << datei("druck.txt");
+
+  /* step 9: the file, the mask, the report, the macros */
+  const Weg neun[] = {auftragsdatei_tasten(), auftragsmaske_tasten(), report5_tasten()};
+  skript = "wait 300\n";
+  for (const Weg& w : neun) {
+    skript += w.skript;
+    gesagt.insert(gesagt.end(), w.saetze.begin(), w.saetze.end());
+  }
+  skript += macro_tasten(texte.at("auftraege-macros.txt"));
+  ASSERT_EQ(starten(skript + "quit\n", palette, frist, "schritt9.txt"), 0) << datei("stderr.txt");
+  EXPECT_NE(kaesten("auftrag_anlegen.txt").find("Datei-Beschreibung nicht vorhanden. Anlegen ?"), std::string::npos)
+      << datei("auftrag_anlegen.txt");
+  EXPECT_NE(kaesten("maske4_anlegen.txt").find("Maske Nr. 4 nicht vorhanden. Anlegen ?"), std::string::npos)
+      << datei("maske4_anlegen.txt");
+  EXPECT_NE(datei("maske4_designer.txt").find("pane \"Maske: 4\""), std::string::npos) << datei("maske4_designer.txt");
+  EXPECT_EQ(kaesten("maske4_fertig.txt"), "") << datei("maske4_fertig.txt");
+  EXPECT_NE(kaesten("report5_anlegen.txt").find("Report Nr. 5 nicht vorhanden. Anlegen ?"), std::string::npos)
+      << datei("report5_anlegen.txt");
+  EXPECT_EQ(kaesten("report5_fertig.txt"), "") << datei("report5_fertig.txt");
+  for (const char* d : {"auftrag_datei_menue.txt", "maske4_menue.txt", "report5_menue.txt"})
+    EXPECT_EQ(haupttitel(datei(d)), "ZOLMGEN") << d;
+
+  /* the file description as the handbook's text */
+  const std::vector<std::string> gespeichert = stuecke(dump("zolmdlib"), "[record]");
+  for (const std::string& r : stuecke(texte.at("auftraeg.txt"), "[record]"))
+    EXPECT_NE(std::find(gespeichert.begin(), gespeichert.end(), r), gespeichert.end()) << r;
+  EXPECT_EQ(pruefen("zolmdlib"), 0) << ausgabe_;
+  /* mask 4 and report 5 of the program; mask 1 and reports 2 and 3 stay */
+  const std::string p = dump("kundstam.pgm");
+  EXPECT_EQ(pruefen("kundstam"), 0) << ausgabe_;
+  ASSERT_EQ(saetze(p, "", "IX").size(), 1u) << p;
+  EXPECT_EQ(wert(saetze(p, "", "IX")[0], "name2"), "AUFTRAEG");
+  ASSERT_EQ(saetze(p, "", "IM").size(), 1u) << p;
+  EXPECT_EQ(wert(saetze(p, "", "IM")[0], "data"), "KUNDSTAM.OFFEN");
+  ASSERT_EQ(saetze(p, "004", "UE").size(), 1u) << p;
+  EXPECT_EQ(wert(saetze(p, "004", "UE")[0], "heading"), "Auftraege");
+  ASSERT_EQ(saetze(p, "004", "SV").size(), 1u) << p;
+  EXPECT_EQ(wert(saetze(p, "004", "SV")[0], "data"), "AUFTRAEG");
+  std::map<std::string, std::string> felder;
+  for (const std::string& f : saetze(p, "004", "AT")) felder[wert(f, "file") + "." + wert(f, "field")] = wert(f, "data");
+  ASSERT_EQ(felder.size(), 5u) << p;
+  EXPECT_EQ(felder["AUFTRAEG.KDNR$"].substr(56, 32), "KUNDSTAM.KUNDENNAME" + std::string(13, ' '));
+  for (const auto& [feld, d] : felder)
+    EXPECT_EQ(d.substr(9, 1), feld == "KUNDEN.NAME$" ? "N" : "J") << feld << " changeable\n" << d;
+  EXPECT_EQ(saetze(p, "001", "AT").size(), 6u) << "mask 1 keeps its fields";
+  EXPECT_EQ(saetze(p, "003", "0W").size(), 1u) << "report 3 keeps its group change";
+  ASSERT_EQ(saetze(p, "005", "RR").size(), 1u) << p;
+  EXPECT_EQ(wert(saetze(p, "005", "RR")[0], "data").substr(0, 14), "60080AUFTRAEG1");
+  std::map<std::string, std::string> report;
+  for (const char* typ : {"0D", "0W", "0E"})
+    for (const std::string& f : saetze(p, "005", typ)) report[std::string(typ) + " " + wert(f, "field")] = wert(f, "data");
+  ASSERT_EQ(report.size(), 6u) << p;
+  EXPECT_EQ(report["0D KDNR$"].substr(8, 1), "J") << "KDNR$ has the group change";
+  EXPECT_EQ(report["0W BETRAG"].substr(7, 1), "Z");
+  EXPECT_EQ(report["0E BETRAG"].substr(7, 1), "S");
+  /* the macros as the handbook's text */
+  const std::string macros = dump("zolmmlib.mcr");
+  for (const std::string& m : stuecke(texte.at("auftraege-macros.txt"), "[macro]"))
+    EXPECT_NE(macros.find(m), std::string::npos) << m << "\n" << macros;
+
+  /* generated and built again, started with the orders' script */
+  std::ofstream(dir_ + "/auftraege.txt", std::ios::binary) << texte.at("auftraege.txt");
+  ASSERT_EQ(starten(bauen, {"ZOLM_WINDIR=" + einstellungen, "ZOLM_CHILD_SCRIPT=" + dir_ + "/auftraege.txt"},
+                    zolm_test::deadline_s(300), "generator2.txt"),
+            0)
+      << datei("stderr.txt");
+  ASSERT_EQ(meldung(datei("gebaut.txt")), "Programm KUNDSTAM wurde übersetzt.") << datei("stderr.txt");
+  ASSERT_TRUE(ohne_prozesse()) << "the program started from the workbench does not end";
+  const std::vector<std::string> nachgeschlagen = hauptzeilen(datei("nachgeschlagen.txt"));
+  EXPECT_TRUE(std::any_of(nachgeschlagen.begin(), nachgeschlagen.end(),
+                          [](const std::string& z) { return z.rfind("   Kunde:       Muster GmbH", 0) == 0; }))
+      << datei("nachgeschlagen.txt");
+  EXPECT_EQ(meldung(datei("unbekannt.txt")), "Kunde nicht vorhanden") << datei("unbekannt.txt");
+  EXPECT_EQ(meldung(datei("auftragsliste.txt")), "Auftraege gedruckt") << datei("auftragsliste.txt");
+
+  /* the orders stored as the handbook's table; the printed sums are the
+  ** table's, per customer in the order of the numbers and in all */
+  const auto auftraege = tabelle("<table class=\"auftraege\">");
+  ASSERT_EQ(auftraege.size(), 6u);
+  ASSERT_EQ(run({ZOLM_DUMP, arbeit_ + "auftraeg"}), 0) << ausgabe_;
+  const std::string daten = ausgabe_;
+  std::map<std::string, double> kunden;
+  double summe = 0;
+  for (const auto& a : auftraege) {
+    ASSERT_EQ(a.size(), 5u);
+    char satz[64];
+    std::snprintf(satz, sizeof satz, "record = \"%-6s%-6s%-20s%09.0f\"", a[0].c_str(), a[1].c_str(), a[3].c_str(),
+                  zahl(a[4]) * 100);
+    EXPECT_NE(daten.find(satz), std::string::npos) << satz << "\n" << daten;
+    kunden[a[1]] += zahl(a[4]);
+    summe += zahl(a[4]);
+  }
+  ASSERT_EQ(run({"/bin/sh", "-c", "pdftotext -layout Beispiel/auftraege.pdf auftraege_pdf.txt"}), 0) << ausgabe_;
+  const std::vector<std::string> gedruckt = woerter(datei("auftraege_pdf.txt"));
+  std::vector<std::string> summen, erwartet;
+  for (const std::string& z : gedruckt)
+    if (z.rfind("Summe", 0) == 0) summen.push_back(z);
+  for (const auto& [k, s] : kunden) erwartet.push_back("Summe des Kunden " + betrag(s));
+  erwartet.push_back("Summe " + betrag(summe));
+  EXPECT_EQ(summen, erwartet) << datei("auftraege_pdf.txt");
+  EXPECT_EQ(gedruckt, woerter(texte.at("auftraege.pdf"))) << "the handbook's figure of the printed orders";
+
+  for (const std::string& s : gesagt) EXPECT_NE(text.find(s), std::string::npos) << "the handbook does not say: " << s;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "workbench/testsupport/werkbank.h"
@@ -160,6 +161,61 @@ TEST_F(Maskendesigner, ABoxSteppedByTheFileLabelLeavesItAsAFullRedrawShowsIt) {
   ASSERT_FALSE(bild.empty());
   EXPECT_TRUE(bild == datei("neu.png")) << "the box's steps left the label changed";
   EXPECT_EQ(unsauber(), "");
+}
+
+/* The records of mask `nummer` of a dump whose type is one of `typen`, in
+** their order. */
+std::string maskensaetze(const std::string& dump, const char* nummer, std::initializer_list<const char*> typen) {
+  std::string r;
+  for (size_t p = dump.find("[record]"); p != std::string::npos;) {
+    const size_t e = dump.find("[record]", p + 1);
+    const std::string s = dump.substr(p, e == std::string::npos ? std::string::npos : e - p);
+    for (const char* t : typen)
+      if (s.find(std::string("\nnumber = ") + nummer + "\ntype = \"" + t + "\"\n") != std::string::npos) r += s;
+    p = e;
+  }
+  return r;
+}
+
+/* Back from the designer of the sample's mask 1, the mask number takes a
+** typed number as every other field does, whether it is typed over the 1
+** or after the 1 was rubbed out: "Maske Nr. 2 nicht vorhanden. Anlegen ?"
+** is asked, "Ja" and the header's keys open the designer on mask 2, and a
+** file field placed there is stored in mask 2. Mask 1 keeps its rows and
+** its fields: nothing typed for mask 2 reaches it. */
+TEST_F(Maskendesigner, AfterTheDesignerATypedMaskNumberCreatesTheSecondMask) {
+  parameter(184, "0");
+  const std::string vorher = dump("zolmbsp1.pgm");
+  ASSERT_FALSE(vorher.empty()) << ausgabe_;
+  const struct {
+    const char* name;
+    const char* tasten;
+  } faelle[] = {{"typed over", "type 2\n"}, {"rubbed out first", "key End\nkey Backspace\nkey Backspace\nkey Backspace\ntype 2\n"}};
+  int n = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string k = "m" + std::to_string(++n);
+    std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\nkey Esc\n";
+    s += std::string(f.tasten) + "key Enter\ndump " + k + "_frage\nkey Alt+j\n" + mal(6, "Enter") +
+         "key Space\nkey Enter\nkey Enter\ntype Zweite Maske\nkey Enter\ndump " + k + "_designer\n";
+    s += mal(3, "Down") + "key Home\ntype Bez:  \nkey F2\ntype ARTIKEL\nkey Enter\ntype BEZ$\nkey Enter\n";
+    s += "key F12\nkey Alt+o\nkey F12\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+    ASSERT_EQ(starten(s, {}, 120, k + ".txt"), 0) << datei("stderr.txt");
+    EXPECT_NE(kaesten(k + "_frage.txt").find("Maske Nr. 2 nicht vorhanden. Anlegen ?"), std::string::npos)
+        << datei(k + "_frage.txt");
+    EXPECT_NE(datei(k + "_designer.txt").find("pane \"Maske: 2\""), std::string::npos) << datei(k + "_designer.txt");
+    const std::string p = dump("zolmbsp1.pgm");
+    ASSERT_FALSE(p.empty()) << ausgabe_;
+    EXPECT_NE(p.find("number = 002\ntype = \"UE\"\nflag = \"N\"\nshowdate = \"N\"\nheading = \"Zweite Maske\""),
+              std::string::npos)
+        << p;
+    EXPECT_NE(maskensaetze(p, "002", {"AT"}).find("field = \"BEZ$\""), std::string::npos) << p;
+    EXPECT_NE(maskensaetze(p, "002", {"BS"}).find("data = \"Bez:  &&&&"), std::string::npos) << p;
+    EXPECT_EQ(maskensaetze(p, "001", {"BS", "AT", "SV"}), maskensaetze(vorher, "001", {"BS", "AT", "SV"}));
+    EXPECT_EQ(unsauber(), "");
+    /* the next case starts from the sample again */
+    ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--replace", std::string(ZOLM_SAMPLE) + "/zolmbsp1.txt"}), 0) << ausgabe_;
+  }
 }
 
 }  // namespace
