@@ -149,8 +149,15 @@ TEST_F(Generierung, AFailedBuildSaysFehlerAndStartsNothing) {
                     "dump kunde\nquit\n"),
             0)
       << file("stderr.txt");
-  EXPECT_NE(kastentext("fehler.txt").find("Fehler 1 bei der Compilierung (zolmcc.bat)"), std::string::npos)
-      << kastentext("fehler.txt");
+  const std::string kasten = kastentext("fehler.txt");
+  EXPECT_NE(kasten.find("Fehler 1 bei der Compilierung (zolmcc.bat):"), std::string::npos) << kasten;
+  /* the reason is the linker's line, which the error output keeps whole */
+  const std::string ausgabe = file("zolmcc.err");
+  EXPECT_NE(ausgabe.find("kunde.exe"), std::string::npos) << ausgabe;
+  EXPECT_NE(kasten.find("kunde.exe"), std::string::npos) << kasten;
+  EXPECT_NE(kasten.find("Die ganze Fehlerausgabe steht in zolmcc.err."), std::string::npos) << kasten;
+  EXPECT_EQ(kasten.find("zolm-batch:"), std::string::npos) << "the tool's reason, not the batch's summary: " << kasten;
+  EXPECT_NE(file("stderr.txt").find(ausgabe), std::string::npos) << "the workbench's error stream has it too";
   EXPECT_FALSE(win::file_exists(dir_ + "/kunde.txt")) << "nothing was started";
 }
 
