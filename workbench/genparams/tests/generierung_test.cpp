@@ -137,33 +137,43 @@ TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   ohne_prozesse();
 }
 
-/* A compile batch that fails (the program file cannot be written: a folder
-** of its name is in the way) gives "Fehler" with the batch's exit status;
-** the program is not started. */
-TEST_F(Generierung, AFailedBuildSaysFehlerAndStartsNothing) {
-  kunde();
-  parameter({{45, "J"}, {189, "J"}});
-  win::make_directory(dir_ + "/kunde.exe");
-  ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\nkey F12\nkey F12\ndump fehler\nkey Enter\n"
-                    "key Esc\nquit\n",
-                    "dump kunde\nquit\n"),
-            0)
-      << file("stderr.txt");
-  const std::string kasten = kastentext("fehler.txt");
-  EXPECT_NE(kasten.find("Fehler 1 bei der Compilierung (zolmcc.bat):"), std::string::npos) << kasten;
-  /* the reason is the linker's line, which the error output keeps whole */
-  const std::string ausgabe = file("zolmcc.err");
-  EXPECT_NE(ausgabe.find("kunde.exe"), std::string::npos) << ausgabe;
-  EXPECT_NE(kasten.find("kunde.exe"), std::string::npos) << kasten;
-  EXPECT_NE(kasten.find("Die ganze Fehlerausgabe steht in zolmcc.err."), std::string::npos) << kasten;
-  EXPECT_EQ(kasten.find("zolm-batch:"), std::string::npos) << "the tool's reason, not the batch's summary: " << kasten;
-  EXPECT_NE(file("stderr.txt").find(ausgabe), std::string::npos) << "the workbench's error stream has it too";
-  EXPECT_FALSE(win::file_exists(dir_ + "/kunde.txt")) << "nothing was started";
+/* A compile batch that fails gives "Fehler" with the batch's exit status
+** and the reason, the tool's first line of the error output (kept whole in
+** zolmcc.err); the program is not started. The cases: the program file
+** cannot be written (a folder of its name is in the way); the Windows 3.x
+** target, whose link names 16-bit objects this system does not have. */
+TEST_F(Generierung, AFailedBuildSaysFehlerWithItsReasonAndStartsNothing) {
+  struct Fall {
+    const char* ziel;
+    bool ordner_im_weg;
+    const char* grund;
+  } const kFaelle[] = {{"22", true, "kunde.exe"}, {"13", false, "zolm-link: object zolmcmo8.obj not found"}};
+  for (const Fall& f : kFaelle) {
+    TearDown();
+    SetUp();
+    kunde();
+    parameter({{39, f.ziel}, {45, "J"}, {189, "J"}});
+    if (f.ordner_im_weg) win::make_directory(dir_ + "/kunde.exe");
+    ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\nkey F12\nkey F12\ndump fehler\nkey Enter\n"
+                      "key Esc\nquit\n",
+                      "dump kunde\nquit\n"),
+              0)
+        << f.ziel << "\n" << file("stderr.txt");
+    const std::string kasten = kastentext("fehler.txt");
+    EXPECT_NE(kasten.find("Fehler 1 bei der Compilierung (zolmcc.bat): "), std::string::npos) << kasten;
+    const std::string ausgabe = file("zolmcc.err");
+    EXPECT_NE(ausgabe.find(f.grund), std::string::npos) << ausgabe;
+    EXPECT_NE(kasten.find(f.grund), std::string::npos) << kasten;
+    EXPECT_NE(kasten.find("Die ganze Fehlerausgabe steht in zolmcc.err."), std::string::npos) << kasten;
+    EXPECT_EQ(kasten.find("zolm-batch:"), std::string::npos) << "the tool's reason, not the batch's summary: " << kasten;
+    EXPECT_NE(file("stderr.txt").find(ausgabe), std::string::npos) << "the workbench's error stream has it too";
+    EXPECT_FALSE(win::file_exists(dir_ + "/kunde.txt")) << "nothing was started";
+  }
 }
 
 /* A first start whose window is closed at its question (the start
-** directory's "Beispiel" does not exist) has saved its parameter file. The next start in that directory proposes the target
-** that builds here: F12 generates KUNDE, F10 builds it, Shift+F1 starts
+** directory's "Beispiel" does not exist) has saved its parameter file.
+** The next start in that directory proposes the target that builds here: F12 generates KUNDE, F10 builds it, Shift+F1 starts
 ** it. Choosing another target in the F9 list keeps the choice and says in
 ** a box why its program cannot be built here. */
 TEST_F(Generierung, AfterAFirstStartLeftAtItsQuestionTheTargetThatBuildsHereIsProposed) {
