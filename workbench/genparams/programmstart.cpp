@@ -130,22 +130,27 @@ void macro22_compilieren(Modul& m) {
   win::automation::hold_script(true);
   /* through the command interpreter, which puts the batch's error output
   ** into a file of its own: a failed build names its reason from it */
-  const int r = __starte(("command.com /c " + gen::sh_wort(batchprogramm()) + " " + batch + " 2>" + kFehlerausgabe).c_str(), 1);
+  const std::string befehl = gen::sh_wort(batchprogramm()) + " " + batch + " 2>" + kFehlerausgabe;
+  const int r = __starte(("command.com /c " + befehl).c_str(), 1);
   win::automation::hold_script(false);
   const int status = __starte_status();
   gr_waitshell_fl = warten;
-  const std::string grund = r == 0 ? fehlergrund(fehlerausgabe_nehmen(status != 0)) : std::string();
+  const std::string grund =
+      r == 0 ? win::utf8_to_oem(fehlergrund(fehlerausgabe_nehmen(status != 0)).substr(0, 300)) : std::string();
   if (macro_rufen(m, 77)) return;
   std::remove(batch.c_str());
-  if (r != 0) {
-    meldung(1, "Fehler" + zahl_str(r) + " beim Start des Programmes zolm-batch");
+  /* the interpreter's 126 and 127: zolm-batch itself could not be started
+  ** (its own statuses are 0, 1 and 2) */
+  if (r != 0 || status == 126 || status == 127) {
+    meldung(1, "Fehler" + zahl_str(r != 0 ? r : status) + " beim Start des Programmes zolm-batch" +
+                   (grund.empty() ? std::string() : ":;" + grund));
     return;
   }
   if (status != 0) {
     const std::string fehler = "Fehler" + zahl_str(status) + " bei der Compilierung (" + batch + ")";
     std::string text = fehler;
     if (!grund.empty())
-      text += ":;" + win::utf8_to_oem(grund.substr(0, 300)) + OEM(";Die ganze Fehlerausgabe steht in ") + kFehlerausgabe + ".";
+      text += ":;" + grund + OEM(";Die ganze Fehlerausgabe steht in ") + kFehlerausgabe + ".";
     meldung(1, text);
     __mess(fehler.c_str());
     return;

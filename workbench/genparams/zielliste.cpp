@@ -77,7 +77,8 @@ void ziel_hier_pruefen(int ziel) {
   const std::string grund = gen::ziel_hier_nicht(ziel);
   const Zieleintrag* z = zieleintrag(ziel);
   if (grund.empty() || !z) return;
-  std::string text = "Compiler|" + ohne_blanks(z->name) + OEM(" kann auf diesem System nicht übersetzt werden:;") + grund;
+  std::string text =
+      "Compiler|" + ohne_blanks(z->name) + OEM(" kann auf diesem System nicht übersetzt werden:;") + grund;
   if (const Zieleintrag* hier = zieleintrag(gen::kZielHier))
     text += OEM(";Generiert wird es trotzdem.;Übersetzen und starten läßt sich hier ein Programm für ") +
             ohne_blanks(hier->name) + ".";

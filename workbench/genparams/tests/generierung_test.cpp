@@ -165,7 +165,8 @@ TEST_F(Generierung, AFailedBuildSaysFehlerWithItsReasonAndStartsNothing) {
     EXPECT_NE(ausgabe.find(f.grund), std::string::npos) << ausgabe;
     EXPECT_NE(kasten.find(f.grund), std::string::npos) << kasten;
     EXPECT_NE(kasten.find("Die ganze Fehlerausgabe steht in zolmcc.err."), std::string::npos) << kasten;
-    EXPECT_EQ(kasten.find("zolm-batch:"), std::string::npos) << "the tool's reason, not the batch's summary: " << kasten;
+    EXPECT_EQ(kasten.find("zolm-batch:"), std::string::npos) << "the tool's reason, not the batch's summary: "
+                                                             << kasten;
     EXPECT_NE(file("stderr.txt").find(ausgabe), std::string::npos) << "the workbench's error stream has it too";
     EXPECT_FALSE(win::file_exists(dir_ + "/kunde.txt")) << "nothing was started";
   }
@@ -173,9 +174,10 @@ TEST_F(Generierung, AFailedBuildSaysFehlerWithItsReasonAndStartsNothing) {
 
 /* A first start whose window is closed at its question (the start
 ** directory's "Beispiel" does not exist) has saved its parameter file.
-** The next start in that directory proposes the target that builds here: F12 generates KUNDE, F10 builds it, Shift+F1 starts
-** it. Choosing another target in the F9 list keeps the choice and says in
-** a box why its program cannot be built here. */
+** The next start in that directory proposes the target that builds here:
+** F12 generates KUNDE, F10 builds it, Shift+F1 starts it. Choosing another
+** target in the F9 list keeps the choice and says in a box why its program
+** cannot be built here. */
 TEST_F(Generierung, AfterAFirstStartLeftAtItsQuestionTheTargetThatBuildsHereIsProposed) {
   EXPECT_EQ(starten("dump frage\nquit\n", ""), 0) << file("stderr.txt");
   ASSERT_NE(kastentext("frage.txt").find("/Beispiel existiert nicht. Anlegen ?"), std::string::npos)
