@@ -16,7 +16,8 @@
 ** becomes <folder><base>.obj. The sources are compiled in parallel, up to
 ** the number of processors. Exit status 0, or 2 when one failed, when an
 ** option is refused or when zolmc.pc or zolm.h of this installation is
-** missing (named on stderr).
+** missing (named on stderr); 1, as every tool, when its output (--help,
+** --version) cannot be written.
 */
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +49,7 @@ const win::Option kOptionen[] = {{"help", 'h', false, win::kOptHelp}, {"version"
 bool cl_wort(const std::string& wort) { return cl_schalter(wort); }
 
 const win::CommandLine kBefehlszeile = {
-    .program = "zolm-cl", .usage = kUsage, .options = kOptionen, .own_word = cl_wort, .output_failure = 2};
+    .program = "zolm-cl", .usage = kUsage, .options = kOptionen, .own_word = cl_wort};
 
 /* The tool: the command line read, the sources compiled. */
 int lauf(int argc, char** argv) {

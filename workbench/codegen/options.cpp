@@ -4,6 +4,7 @@
 */
 #include "workbench/codegen/options.h"
 
+#include "platform/oemtext.h"
 #include "workbench/codegen/genstate.h"
 
 namespace gen {
@@ -37,6 +38,26 @@ const char* ziel_name(int ziel) {
       "Java-2T-Applet",
   };
   return ziel >= 1 && ziel <= 25 ? namen[ziel - 1] : "";
+}
+
+const char* ziel_hier_nicht(int ziel) {
+  switch (ziel) {
+    case 17: case 20: case 21: case 22: return "";
+    case 23: case 24: case 25:
+      return OEM("Die Java-Bibliothek zolm.jar, gegen die ein generiertes Java-Programm übersetzt wird und "
+                 "läuft, gehört nicht zu diesem System.");
+    case 7: case 8: case 9: case 14: case 15: case 19:
+      return OEM("Die Borland-Compiler (tcc, bcc, bcc32) gibt es auf diesem System nicht.");
+    case 10: case 11: case 16: case 18:
+      return OEM("Die Watcom-Compiler (wcc, wcl, wlink) gibt es auf diesem System nicht.");
+    case 1: case 2: case 3: case 4: case 5: case 6: case 12: case 13:
+      /* cl and link run here, but the link takes the 16-bit run-time
+      ** libraries of MS-DOS and Windows 3.x, which this system does not
+      ** have */
+      return OEM("Die 16-Bit-Bibliotheken für MS-DOS und Windows 3.x, gegen die ein solches Programm gelinkt "
+                 "wird, gibt es auf diesem System nicht.");
+    default: return "";
+  }
 }
 
 int gen_optionen(const std::string& optionen9, const std::string& text, Zustand& g) {

@@ -24,6 +24,17 @@ struct Zustand;
 /* The target's name as the generation listing prints it ("" for 26). */
 const char* ziel_name(int ziel);
 
+/* The target whose programs this system builds and runs: Windows 32-Bit
+** MSVC++ 6, built by zolm-batch with the cl, link and rc stand-ins. A
+** generation without a target of its own (zolm-generate, the workbench's
+** proposal) takes it. */
+constexpr int kZielHier = 22;
+/* Why the compile batch of a target cannot build a program on this
+** system, as a German sentence (code page 850) for the workbench's box;
+** "" when it can: the Windows 32-bit targets of the Microsoft compilers
+** (17, 22) and the cc targets XENIX and UNIX (20, 21). */
+const char* ziel_hier_nicht(int ziel);
+
 /* The per-program options of the set-up's dialog: option 3, option 4,
 ** options 8..13, option 21 (9 characters) and the G2 text; returns 1. */
 int gen_optionen(const std::string& optionen9, const std::string& text, Zustand& g);

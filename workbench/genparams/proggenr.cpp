@@ -124,13 +124,7 @@ void in_maske(const Programmparameter& p) {
 }
 
 /* The entry of the compiler list for the current target, or null. */
-const Zieleintrag* aktuelles_ziel() {
-  const int ziel = static_cast<int>(parameter_zahl(par::gen_ziel));
-  for (size_t i = 1; i < dialog().ziele.size(); ++i) {
-    if (dialog().ziele[i].ziel == ziel) return &dialog().ziele[i];
-  }
-  return nullptr;
-}
+const Zieleintrag* aktuelles_ziel() { return zieleintrag(static_cast<int>(parameter_zahl(par::gen_ziel))); }
 
 /* ------------------------------------------------------------ start-up */
 
@@ -381,6 +375,7 @@ void macro18_compiler(Modul& m) {
       parameter_zahl_setzen(par::gen_ziel, d.ziele[static_cast<size_t>(k)].ziel);
       if (macro_rufen(m, 71)) return;
       zeigen(kFeldZiel);
+      ziel_hier_pruefen(d.ziele[static_cast<size_t>(k)].ziel);
     }
   } else if (macro_rufen(m, 77)) {
     return;

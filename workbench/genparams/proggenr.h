@@ -201,6 +201,10 @@ void macro70_zielliste(zshell::Modul& m);
 void macro71_zielknopf(zshell::Modul& m);
 /* The label of the target button for the current target. */
 std::string zielknopf_text();
+/* The entry of a target in the compiler list, or null. */
+const Zieleintrag* zieleintrag(int ziel);
+/* The box of a chosen target whose program cannot be built here. */
+void ziel_hier_pruefen(int ziel);
 /* The relink lines of a sub-program generated alone for its target (no
 ** line end), before the two "if errorlevel 1" lines. */
 std::vector<std::string> bindezeilen(int ziel, const std::string& verzeichnis, const std::string& hauptprogramm,

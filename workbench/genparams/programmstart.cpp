@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/services.h"
 #include "platform/kernel.h"
@@ -44,6 +45,53 @@ bool unix_ziel(int ziel) { return ziel == 20 || ziel == 21; }
 /* A word of a command line for the program starter: in double quotes
 ** when it holds a blank. */
 std::string wort(const std::string& t) { return t.find(' ') == std::string::npos ? t : "\"" + t + "\""; }
+
+/* The error output of the last build run, beside the batch. */
+const char kFehlerausgabe[] = "zolmcc.err";
+
+/* The line of a build's error output that says why it failed: the first
+** that is a tool's reason, not the lines around one: a warning or note, the
+** compiler's heading ("In function 'main':") and its excerpt of the source
+** (indented), collect2's summary of a failed link, zolm-batch's line about
+** the failed command (it follows the tool's reason). Else the first line. */
+std::string fehlergrund(const std::string& ausgabe) {
+  std::vector<std::string> zeilen;
+  size_t a = 0;
+  while (a < ausgabe.size()) {
+    size_t e = ausgabe.find('\n', a);
+    if (e == std::string::npos) e = ausgabe.size();
+    std::string z = ausgabe.substr(a, e - a);
+    while (!z.empty() && (z.back() == '\r' || z.back() == ' ')) z.pop_back();
+    if (!z.empty()) zeilen.push_back(z);
+    a = e + 1;
+  }
+  for (const std::string& z : zeilen) {
+    const bool umgebung = z[0] == ' ' || z.back() == ':' || z.rfind("zolm-batch: ", 0) == 0 ||
+                          z.rfind("collect2: ", 0) == 0 || z.find("warning") != std::string::npos ||
+                          z.find("note:") != std::string::npos;
+    if (!umgebung) return z;
+  }
+  return zeilen.empty() ? std::string() : zeilen.front();
+}
+
+/* The error output of the build run: read, given to the workbench's own
+** error stream as the batch would have written it there, and removed
+** when the build went through. */
+std::string fehlerausgabe_nehmen(bool behalten) {
+  std::string text;
+  if (std::FILE* f = std::fopen(kFehlerausgabe, "rb")) {
+    char puffer[4096];
+    size_t n;
+    while (text.size() < (1u << 20) && (n = std::fread(puffer, 1, sizeof puffer, f)) > 0) text.append(puffer, n);
+    std::fclose(f);
+  }
+  if (!text.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+  }
+  if (!behalten) std::remove(kFehlerausgabe);
+  return text;
+}
 
 bool leer_oder_fehlt(const std::string& datei) {
   std::FILE* f = std::fopen(datei.c_str(), "rb");
@@ -80,19 +128,31 @@ void macro22_compilieren(Modul& m) {
   gr_waitshell_fl = 1;
   /* a script driving the workbench goes on after the build, not during it */
   win::automation::hold_script(true);
-  const int r = __starte((wort(batchprogramm()) + " " + batch).c_str(), 1);
+  /* through the command interpreter, which puts the batch's error output
+  ** into a file of its own: a failed build names its reason from it */
+  const std::string befehl = gen::sh_wort(batchprogramm()) + " " + batch + " 2>" + kFehlerausgabe;
+  const int r = __starte(("command.com /c " + befehl).c_str(), 1);
   win::automation::hold_script(false);
   const int status = __starte_status();
   gr_waitshell_fl = warten;
+  const std::string grund =
+      r == 0 ? win::utf8_to_oem(fehlergrund(fehlerausgabe_nehmen(status != 0)).substr(0, 300)) : std::string();
   if (macro_rufen(m, 77)) return;
   std::remove(batch.c_str());
-  if (r != 0) {
-    meldung(1, "Fehler" + zahl_str(r) + " beim Start des Programmes zolm-batch");
+  /* the interpreter's 126 and 127: zolm-batch itself could not be started
+  ** (its own statuses are 0, 1 and 2) */
+  if (r != 0 || status == 126 || status == 127) {
+    meldung(1, "Fehler" + zahl_str(r != 0 ? r : status) + " beim Start des Programmes zolm-batch" +
+                   (grund.empty() ? std::string() : ":;" + grund));
     return;
   }
   if (status != 0) {
-    meldung(1, "Fehler" + zahl_str(status) + " bei der Compilierung (" + batch + ")");
-    __mess(("Fehler" + zahl_str(status) + " bei der Compilierung (" + batch + ")").c_str());
+    const std::string fehler = "Fehler" + zahl_str(status) + " bei der Compilierung (" + batch + ")";
+    std::string text = fehler;
+    if (!grund.empty())
+      text += ":;" + grund + OEM(";Die ganze Fehlerausgabe steht in ") + kFehlerausgabe + ".";
+    meldung(1, text);
+    __mess(fehler.c_str());
     return;
   }
   /* the status line says that the build went through */

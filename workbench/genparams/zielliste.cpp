@@ -14,8 +14,10 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "workbench/codegen/options.h"
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/genparams/proggenr.h"
+#include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
 
@@ -34,7 +36,10 @@ std::string klasse(const std::string& name) {
 }  // namespace
 
 /* Macro 70: the compiler list from the workbench's target list, empty
-** entries closed up; a current target it does not have becomes the first. */
+** entries closed up. A current target it does not have (the preset 17 of
+** a parameter file written before the first start had set its target)
+** becomes the first entry whose program builds here, else the first: the
+** first entry is Java, which nothing here compiles or runs. */
 void macro70_zielliste(Modul&) {
   Dialog& d = dialog();
   d.ziele.assign(1, Zieleintrag{});
@@ -48,15 +53,41 @@ void macro70_zielliste(Modul&) {
   for (size_t i = 1; i < d.ziele.size(); ++i) {
     if (d.ziele[i].ziel == ziel) return;
   }
+  for (size_t i = 1; i < d.ziele.size(); ++i) {
+    if (*gen::ziel_hier_nicht(d.ziele[i].ziel) == 0) {
+      parameter_zahl_setzen(par::gen_ziel, d.ziele[i].ziel);
+      return;
+    }
+  }
   parameter_zahl_setzen(par::gen_ziel, d.ziele[1].ziel);
 }
 
-std::string zielknopf_text() {
-  const int ziel = static_cast<int>(parameter_zahl(par::gen_ziel));
+/* The entry of target ziel in the compiler list, or null. */
+const Zieleintrag* zieleintrag(int ziel) {
   for (size_t i = 1; i < dialog().ziele.size(); ++i) {
-    if (dialog().ziele[i].ziel == ziel) return OEM("F9=Gener&ierung für: ") + ohne_blanks(dialog().ziele[i].name);
+    if (dialog().ziele[i].ziel == ziel) return &dialog().ziele[i];
   }
-  return OEM("F9=Gener&ierung für: ");
+  return nullptr;
+}
+
+/* A chosen target whose program cannot be built here says so, with the
+** reason and the entry that builds here; the choice stands (the sources
+** can be generated all the same). */
+void ziel_hier_pruefen(int ziel) {
+  const std::string grund = gen::ziel_hier_nicht(ziel);
+  const Zieleintrag* z = zieleintrag(ziel);
+  if (grund.empty() || !z) return;
+  std::string text =
+      "Compiler|" + ohne_blanks(z->name) + OEM(" kann auf diesem System nicht übersetzt werden:;") + grund;
+  if (const Zieleintrag* hier = zieleintrag(gen::kZielHier))
+    text += OEM(";Generiert wird es trotzdem.;Übersetzen und starten läßt sich hier ein Programm für ") +
+            ohne_blanks(hier->name) + ".";
+  meldung(1, text);
+}
+
+std::string zielknopf_text() {
+  const Zieleintrag* z = zieleintrag(static_cast<int>(parameter_zahl(par::gen_ziel)));
+  return OEM("F9=Gener&ierung für: ") + (z ? ohne_blanks(z->name) : std::string());
 }
 
 /* Macro 71: the label of the target button. */

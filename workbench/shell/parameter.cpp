@@ -12,6 +12,7 @@
 #include "values/zstring.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "workbench/codegen/options.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
@@ -370,6 +371,11 @@ void parameter_laden() {
     z.clear();
     marke = "1";
     parameter(par::maskendesigner) = "1";
+    /* the first start (on the sample) generates the C program that this
+    ** system builds and starts, not a Java program that needs a Java run
+    ** time; set before the working directory's question, since a
+    ** workbench that ends at that question saves its parameters */
+    parameter_zahl_setzen(par::gen_ziel, gen::kZielHier);
     b.erststart = 1;
     __gr_fontwidth(1, 0);
     knopfstil(zo_push_name);
@@ -404,9 +410,7 @@ void parameter_laden() {
   zahl_wenn(z, par::drucklaenge, [](double v) { return v > 0; });
   ganzzahl(z, par::gen_ziel);
   if (parameter_zahl(par::gen_ziel) == 0) parameter(par::gen_ziel) = "17";
-  /* the first start (on the sample) generates the C program that this
-  ** system builds and starts, not a Java program that needs a Java run time */
-  if (erststart) parameter(par::gen_ziel) = "22";
+  if (erststart) parameter_zahl_setzen(par::gen_ziel, gen::kZielHier);
   generierung_knopf_setzen();
   zahl_wenn(z, par::drucklaenge_macros, [](double v) { return v > 0; });
   if (parameter_zahl(par::drucklaenge_macros) < 24) parameter(par::drucklaenge_macros) = "24";

@@ -147,7 +147,8 @@ bool worte_fuer_macros(const std::string& usage) { return usage.find("ZOLM_COMMA
 
 /* --help and --version answer on the standard output with 0 and write no
 ** file; into an output that cannot be written (/dev/full) they fail with
-** the program's name and the reason, never with 0. */
+** the program's name and the reason and exit status 1, the same for every
+** program (a script tells a write error from a refused command line, 2). */
 TEST_F(ToolCommandLines, EveryProgramAnswersHelpAndVersionAndNamesAFullOutput) {
   const std::vector<std::string> p = programme();
   ASSERT_GE(p.size(), 13u) << "the programs of " << ZOLM_BIN_DIR;
@@ -167,7 +168,7 @@ TEST_F(ToolCommandLines, EveryProgramAnswersHelpAndVersionAndNamesAFullOutput) {
       EXPECT_TRUE(geschrieben().empty()) << name << " " << option << " wrote " << *geschrieben().begin();
 
       const Lauf voll = starten(name, {option}, "/dev/full");
-      EXPECT_TRUE(voll.rc > 0 && voll.rc < 128) << name << " " << option << " > /dev/full: " << voll.rc;
+      EXPECT_EQ(voll.rc, 1) << name << " " << option << " > /dev/full";
       EXPECT_EQ(voll.err.rfind(name + ": ", 0), 0u) << name << " " << option << ": " << voll.err;
       EXPECT_NE(voll.err.find(": No space left on device\n"), std::string::npos) << name << " " << option << ": "
                                                                                  << voll.err;

@@ -137,21 +137,118 @@ TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   ohne_prozesse();
 }
 
-/* A compile batch that fails (the program file cannot be written: a folder
-** of its name is in the way) gives "Fehler" with the batch's exit status;
-** the program is not started. */
-TEST_F(Generierung, AFailedBuildSaysFehlerAndStartsNothing) {
+/* A compile batch that fails gives "Fehler" with the batch's exit status
+** and the reason, the tool's first line of the error output (kept whole in
+** zolmcc.err); the program is not started. The cases: the program file
+** cannot be written (a folder of its name is in the way); the Windows 3.x
+** target, whose link names 16-bit objects this system does not have. */
+TEST_F(Generierung, AFailedBuildSaysFehlerWithItsReasonAndStartsNothing) {
+  struct Fall {
+    const char* ziel;
+    bool ordner_im_weg;
+    const char* grund;
+  } const kFaelle[] = {{"22", true, "kunde.exe"}, {"13", false, "zolm-link: object zolmcmo8.obj not found"}};
+  for (const Fall& f : kFaelle) {
+    TearDown();
+    SetUp();
+    kunde();
+    parameter({{39, f.ziel}, {45, "J"}, {189, "J"}});
+    if (f.ordner_im_weg) win::make_directory(dir_ + "/kunde.exe");
+    ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\nkey F12\nkey F12\ndump fehler\nkey Enter\n"
+                      "key Esc\nquit\n",
+                      "dump kunde\nquit\n"),
+              0)
+        << f.ziel << "\n" << file("stderr.txt");
+    const std::string kasten = kastentext("fehler.txt");
+    EXPECT_NE(kasten.find("Fehler 1 bei der Compilierung (zolmcc.bat): "), std::string::npos) << kasten;
+    const std::string ausgabe = file("zolmcc.err");
+    EXPECT_NE(ausgabe.find(f.grund), std::string::npos) << ausgabe;
+    EXPECT_NE(kasten.find(f.grund), std::string::npos) << kasten;
+    EXPECT_NE(kasten.find("Die ganze Fehlerausgabe steht in zolmcc.err."), std::string::npos) << kasten;
+    EXPECT_EQ(kasten.find("zolm-batch:"), std::string::npos) << "the tool's reason, not the batch's summary: "
+                                                             << kasten;
+    EXPECT_NE(file("stderr.txt").find(ausgabe), std::string::npos) << "the workbench's error stream has it too";
+    EXPECT_FALSE(win::file_exists(dir_ + "/kunde.txt")) << "nothing was started";
+  }
+}
+
+/* A first start whose window is closed at its question (the start
+** directory's "Beispiel" does not exist) has saved its parameter file.
+** The next start in that directory proposes the target that builds here:
+** F12 generates KUNDE, F10 builds it, Shift+F1 starts it. Choosing another
+** target in the F9 list keeps the choice and says in a box why its program
+** cannot be built here. */
+TEST_F(Generierung, AfterAFirstStartLeftAtItsQuestionTheTargetThatBuildsHereIsProposed) {
+  EXPECT_EQ(starten("dump frage\nquit\n", ""), 0) << file("stderr.txt");
+  ASSERT_NE(kastentext("frage.txt").find("/Beispiel existiert nicht. Anlegen ?"), std::string::npos)
+      << kastentext("frage.txt");
+  ASSERT_TRUE(win::file_exists(dir_ + "/zol4dat.dat")) << "the workbench saved its parameters at the question";
+  EXPECT_EQ(text_lines(file("zol4dat.dat")).at(38), "22") << "line 39, the generation target";
+
   kunde();
-  parameter({{45, "J"}, {189, "J"}});
-  win::make_directory(dir_ + "/kunde.exe");
-  ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\nkey F12\nkey F12\ndump fehler\nkey Enter\n"
-                    "key Esc\nquit\n",
+  ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\ndump dialog\nkey F12\nkey F12\nwait idle\nkey F10\n"
+                    "wait idle\ndump gebaut\nkey Shift+F1\nkey Esc\nquit\n",
                     "dump kunde\nquit\n"),
             0)
       << file("stderr.txt");
-  EXPECT_NE(kastentext("fehler.txt").find("Fehler 1 bei der Compilierung (zolmcc.bat)"), std::string::npos)
-      << kastentext("fehler.txt");
-  EXPECT_FALSE(win::file_exists(dir_ + "/kunde.txt")) << "nothing was started";
+  EXPECT_NE(file("dialog.txt").find("F9=Gener&ierung für: WIN32: Win95/NT MS-VC++ 6.0"), std::string::npos)
+      << file("dialog.txt");
+  EXPECT_TRUE(win::file_exists(dir_ + "/kunde.exe")) << file("stderr.txt");
+  EXPECT_FALSE(win::file_exists(dir_ + "/zolmcc.err")) << "the error output of a build that went through";
+  ASSERT_TRUE(erscheint("kunde.txt")) << "the program started";
+  EXPECT_NE(file("kunde.txt").find("Kundenstamm"), std::string::npos) << file("kunde.txt");
+  ohne_prozesse();
+
+  /* the list opens on WIN32, the second entry: the keys to an entry, and
+  ** its box; every start begins with the parameters of the build above */
+  const std::string parameterdatei = file("zol4dat.dat");
+  struct Fall {
+    const char* tasten;
+    const char* eintrag;
+    const char* grund;
+  } const kFaelle[] = {
+      {"key Up\n", "Java", "Die Java-Bibliothek zolm.jar"},
+      {"key Down\n", "WINDOWS: MS-VC++ 1.x", "Die 16-Bit-Bibliotheken für MS-DOS und Windows 3.x"},
+      {"key Down\nkey Down\nkey Down\n", "DOS: Watcom 16 Bit", "Die Watcom-Compiler"},
+      {"", "WIN32: Win95/NT MS-VC++ 6.0", nullptr},
+  };
+  for (const Fall& f : kFaelle) {
+    std::ofstream(dir_ + "/zol4dat.dat", std::ios::binary) << parameterdatei;
+    ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\nkey F9\nwait idle\n" + std::string(f.tasten) +
+                          "key Enter\nwait idle\ndump ziel\n" + (f.grund ? "key Enter\nwait idle\n" : "") +
+                          "dump danach\nkey Esc\nquit\n",
+                      ""),
+              0)
+        << f.eintrag << "\n" << file("stderr.txt");
+    const std::string kasten = kastentext("ziel.txt");
+    if (f.grund) {
+      EXPECT_NE(kasten.find(std::string(f.eintrag) + " kann auf diesem System nicht übersetzt werden: " + f.grund),
+                std::string::npos)
+          << kasten;
+      EXPECT_NE(kasten.find("Generiert wird es trotzdem. Übersetzen und starten läßt sich hier ein Programm für "
+                            "WIN32: Win95/NT MS-VC++ 6.0."),
+                std::string::npos)
+          << kasten;
+    } else {
+      EXPECT_EQ(kasten.find("nicht übersetzt"), std::string::npos) << kasten;
+    }
+    EXPECT_NE(file("danach.txt").find(std::string("F9=Gener&ierung für: ") + f.eintrag), std::string::npos)
+        << "the choice stands: " << file("danach.txt");
+  }
+}
+
+/* A parameter file whose target the compiler list lacks (17, the preset a
+** file written at the first start's question held; an empty line; a number
+** of no target) proposes the target that builds here, not the list's
+** first entry (Java). */
+TEST_F(Generierung, ATargetTheListLacksBecomesTheTargetThatBuildsHere) {
+  kunde();
+  for (const char* ziel : {"17", "", "99"}) {
+    parameter({{39, ziel}});
+    ASSERT_EQ(starten("key Alt+g\ndump dialog\nkey Esc\nquit\n", ""), 0) << ziel << "\n" << file("stderr.txt");
+    EXPECT_NE(file("dialog.txt").find("F9=Gener&ierung für: WIN32: Win95/NT MS-VC++ 6.0"), std::string::npos)
+        << ziel << "\n" << file("dialog.txt");
+  }
 }
 
 /* ZOLMAUTORUN=LIB: PDUMMY of the folder of ZOLMPATH for the target of

@@ -39,6 +39,7 @@
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/libsources.h"
 #include "workbench/codegen/messages.h"
+#include "workbench/codegen/options.h"
 #include "workbench/genrun/generation.h"
 #include "workbench/descriptions/macrofile.h"
 #include "workbench/descriptions/tools/toolmain.h"
@@ -352,7 +353,7 @@ int lauf(int argc, char** argv) {
   ** being mapped anew (and faulted in page by page) each time */
   win::keep_freed_memory();
   gen::Argumente a;
-  a.ziel = 22;
+  a.ziel = gen::kZielHier;
   a.optionen = "NNLHNJNF_NN1.NN3NNNNJ";
   a.schalter = std::string(86, 'J');
   a.version = "zolm-generate";

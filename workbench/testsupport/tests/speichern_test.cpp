@@ -208,15 +208,16 @@ TEST_F(Speichern, AFullDiskStopsTheGenerationWithOneBox) {
 }
 
 /* A generated file that cannot be written whole (the file-size limit of
-** the process, which needs no root: the Java source of the generation's
-** default target outgrows it while the libraries stay below it): one box,
+** the process, which needs no root: the Java source of the Java target
+** outgrows it while the libraries stay below it): one box,
 ** titled "Fehler", names that file once with the error in German words,
 ** no second box follows, the file keeps what it held (none here), and the
 ** libraries are sound. */
 TEST_F(Speichern, AGeneratedFileThatCannotBeWrittenIsNamedInOneBox) {
-  /* the parameter file of a first start with the working directory alone:
-  ** the default target (Java), no file-name mask */
+  /* the parameter file with the working directory and the Java target
+  ** alone: no file-name mask */
   for (int n = 3; n <= 207; ++n) parameter(n, "");
+  parameter(39, "23");
   struct rlimit alt {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
   struct rlimit klein = alt;
