@@ -40,6 +40,7 @@
 ** are shown; the file has no name (it is removed once opened).
 */
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -158,12 +159,18 @@ std::vector<std::string> fehlende_bibliotheken(const std::vector<std::string>& c
 }
 
 /* "/NAME", "/NAME:value" or several of them ("/E/NOE/ST:8192"), unless a
-** file of that name exists. */
+** file of that name exists or the word names a file in an existing folder
+** other than the root: the workbench names its objects by their whole path
+** without ".obj", and a folder such as /home/anna/Zolm/Beispiel has
+** letters and slashes only, as options have. */
 bool ist_option(const std::string& w) {
   if (w[0] != '/') return false;
   const std::string vor = w.substr(0, w.find(':'));
   for (char c : vor)
     if (!(std::isalpha(static_cast<unsigned char>(c)) || c == '/')) return false;
+  const size_t schnitt = vor.rfind('/');
+  struct stat st;
+  if (schnitt > 0 && ::stat(vor.substr(0, schnitt).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
   std::FILE* f = std::fopen(w.c_str(), "rb");
   if (f) std::fclose(f);
   return !f;

@@ -6,6 +6,9 @@
 ** headless and passes its automation script.
 */
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
 
 #include "platform/kernel.h"
 #include "testsupport/pictures.h"
@@ -33,6 +36,32 @@ TEST_F(BatchBau, Win32ProgramBuiltByTheBatchRuns) {
   const std::string d = win::oem_to_utf8(dtest::slurp(ordner + "lauf/angezeigt.txt"));
   EXPECT_NE(d.find("Anzeigen"), std::string::npos) << d;
   EXPECT_NE(d.find("Kundenstamm"), std::string::npos) << d;
+}
+
+/* The workbench names a program's objects in the link's response file by
+** their whole path without ".obj"; in a folder whose path has letters and
+** slashes only (/home/anna/Zolm/Beispiel) such a name looks like a chain of
+** link options. The link takes it for the object it is. The folder is a
+** link of letters only to the test's own folder. */
+TEST_F(BatchBau, AnObjectNamedByItsWholePathInAFolderOfLettersOnlyIsLinked) {
+  ASSERT_EQ(erzeugen("--target win32 KUNDE"), 0);
+  std::string buchstaben = "/tmp/zolmbau";
+  for (char c : ordner)
+    if (std::isalpha(static_cast<unsigned char>(c)) && buchstaben.size() < 30) buchstaben += c;
+  ::unlink(buchstaben.c_str());
+  ASSERT_EQ(::symlink(dir.c_str(), buchstaben.c_str()), 0) << buchstaben;
+  struct Weg {
+    std::string pfad;
+    ~Weg() { ::unlink(pfad.c_str()); }
+  } const weg{buchstaben};
+  std::string antwort = datei("zolmc1.inp");
+  ASSERT_EQ(antwort.rfind("kunde\r\n", 0), 0u) << antwort;
+  antwort.replace(0, 5, buchstaben + "/kunde");
+  dtest::spit(ordner + "zolmc1.inp", antwort);
+  const Bau b = shell(ZOLM_BATCH " zolmcc.bat");
+  ASSERT_EQ(b.rc, 0) << b.ausgabe;
+  ASSERT_TRUE(vorhanden("kunde.exe")) << b.ausgabe;
+  ASSERT_EQ(laufen("kunde.exe", "key 4\ntype 4711\nkey Enter\ndump angezeigt\nkey Esc\n"), 0) << meldungen;
 }
 
 /* The batch is deleted once it ran, so the next generation writes a new
