@@ -399,6 +399,34 @@ TEST_F(StandardReportTest, KeyNameThatMacrosCannotTake) {
   EXPECT_EQ(daten(40, "RR", 0, 0), "(fehlt)");
 }
 
+/* A key field of text whose name has no "$" (PLZ of ORTE): its "to"
+** field on the mask and the data macro's bounds are the one text variable
+** REP_BIS_1$, as the field's type makes FILE.PLZ a text in the macro. */
+TEST_F(StandardReportTest, TextKeyFieldWithoutDollarHasOneToVariable) {
+  maske(3);
+  zappgen::Reportwahl w;
+  w.datei = "ORTE";
+  w.nummer = 40;
+  w.ueberschrift = "Orte";
+  w.alle_felder = "J";
+  zdesc::FileDescription d;
+  ASSERT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "ORTE", &d).ok());
+  w.felder = zappgen::druckfelder_vorgeben(d, true);
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  const zmask::Maskenzustand& z = *zp;
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[5]), "Bis Plz  &&&&&");
+  ASSERT_GE(z.feldanzahl, 2);
+  EXPECT_EQ(zshell::ohne_blanks_hinten(zmask::at_get(z.at_texte[2], zmask::at_field)), "REP_BIS_1$");
+  std::vector<std::string> zeilen;
+  zdesc::MacroError err;
+  ASSERT_EQ(zdesc::macro_read(bib, "KUNDEN.REPORT.40.DATEN", &zeilen, &err), 0);
+  std::string text;
+  for (const std::string& l : zeilen) text += zshell::ohne_blanks_hinten(l) + "\n";
+  EXPECT_NE(text.find("IF ORTE.PLZ > REP_BIS_1$ THEN ENDREP ENDIF\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("IF ORTE.PLZ < REP_BIS_1$ THEN QUIT ENDIF\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("REP_BIS_1 "), std::string::npos) << text;
+}
+
 /* The print macro sends the printer control codes before the REPORT line,
 ** one LPRINT per code group; blank groups give none. */
 TEST(StandardReportMacros, PrinterCodes) {
