@@ -1173,7 +1173,10 @@ bool dialog_im_designer(Designer& d) {
       z.cursor_zeile = z.pruef_zeile;
       z.cursor_spalte = z.pruef_spalte;
     }
-    if (z.dialog_verlassen != 0) return false;
+    if (z.dialog_verlassen != 0) {
+      feld_zuruecksetzen(z);
+      return false;
+    }
     const int basis = wtiefe; /* the designer's window level */
     if (d.dialog_offen != 1) {
       z.dialog_zeile = g_offene_zeile = zeile;
