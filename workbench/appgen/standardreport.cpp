@@ -417,7 +417,7 @@ std::string report_auswahlfelder(Maskenzustand& z, const Reportwahl& w, const Zi
     if (erstes) zeile.replace(0, 3, "Bis");
     schreiben(z, bis, links, zeile);
     const int c = links + m + 6;
-    const std::string hilfsname = "REP_BIS_" + std::to_string(j) + (name.find('$') != std::string::npos ? "$" : "");
+    const std::string hilfsname = "REP_BIS_" + std::to_string(j) + (f.type == 'A' ? "$" : "");
     std::string voll = feld(z, von, c, datei, name, f.length, f.decimals, 'D', "", "");
     if (voll.empty()) voll = feld(z, bis, c, "", hilfsname, f.length, f.decimals, 'H', "", "");
     if (!voll.empty()) return voll;

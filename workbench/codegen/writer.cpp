@@ -48,7 +48,10 @@ size_t stueck_ende(std::string_view t, size_t anfang, size_t grenze) {
   size_t i = grenze;
   while (i > anfang && haengt(t[i])) --i;
   if (i > anfang || !haengt(t[i])) return i;
-  /* one name from the start to the limit: it is not split */
+  /* One name from the start to the limit: it is not split, its piece
+  ** reaches to the name's end. Ending the piece at its start instead would
+  ** write the name a character to a line, and a name broken across lines
+  ** is no longer one name for the compiler. */
   i = grenze;
   while (i + 1 < t.size() && haengt(t[i + 1])) ++i;
   return i;

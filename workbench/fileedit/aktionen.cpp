@@ -25,6 +25,7 @@
 #include "workbench/shell/feldregel.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hauptmodul.h"
+#include "workbench/shell/listendruck.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
@@ -251,33 +252,12 @@ void drucken(Modul& m) {
   const std::string name = dateiname();
   const std::string geraet = feld(d().ausgabe);
   zshell::parameter(zshell::par::ausgabegeraet) = geraet;
-  const bool grafik = zshell::parameter(zshell::par::grafik_listendruck) == "J";
-  static const char* const kPorts[] = {"", "PRN", "LPT1", "LPT1:", "LPT2", "LPT2:", "LPT3", "LPT3:"};
-  const bool port = std::find(std::begin(kPorts), std::end(kPorts), zshell::gross(geraet)) != std::end(kPorts);
+  const bool port = zshell::ueber_druckdialog(geraet, true);
   Liste l;
   const int laenge = std::atoi(zshell::parameter(zshell::par::drucklaenge).c_str());
   l.laenge = laenge > 0 ? laenge : 60;
-  if (grafik && port) {
-    long h = 0;
-    __winprint(&h, __konst("Datei-Beschreibung"));
-    if (h <= 0) return zu_feld(m, 1);
-    gr_gdiprint_fl = 1;
-    zshell::setzen(zo_lpfontname, "Courier New");
-    __gr_set_raster(l.laenge, 132);
-  } else {
-    __prin(geraet.c_str(), hilf_frei);
-    gr_gdiprint_fl = 0;
-    const std::string steuer = zshell::ohne_blanks(zshell::parameter(zshell::par::druck_steuerzeichen));
-    std::string bytes;
-    for (size_t i = 0; i + 3 <= steuer.size(); i += 3) bytes += static_cast<char>(std::atoi(steuer.substr(i, 3).c_str()));
-    if (!bytes.empty()) {
-      STRING s = __hinit(static_cast<int>(bytes.size()));
-      zshell::setzen(s, bytes);
-      __pra(-2, "", 1, s, "");
-      __xfree(s->p);
-      __xfree(s);
-    }
-  }
+  if (!zshell::listendruck_vorbereiten(geraet, l.laenge)) return zu_feld(m, 1);
+  zshell::druckersteuerung_senden();
   zshell::hinweis("Dateibeschreibung " + name + " wird gedruckt");
   std::string datum = zshell::text(date1), zeit = zshell::text(__time());
   l.kopf = "**** ZOLM-GENERATOR-C V" + w().version + " ****     **** Datei-Beschreibung: " + pad(name, 8) + "   " +

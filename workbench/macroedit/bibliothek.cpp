@@ -52,6 +52,7 @@
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/hauptmodul.h"
+#include "workbench/shell/listendruck.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
@@ -99,7 +100,6 @@ struct Druck {
   int seite = 0, zeile = 0;
   bool kopf_gerade = false; /* the header was just printed */
   bool abgebrochen = false; /* the print dialog was cancelled */
-  int gdi_vorher = 0;
 } g_druck;
 
 /* The lines of a page: the print parameter, 60 when it is missing or too
@@ -120,48 +120,13 @@ void seitenvorschub() { aus("\f", false); }
 /* Macro 62: LPRINT to a Windows printer (the print dialog) or raw to the
 ** device or file typed. */
 void druck_einrichten(const std::string& geraet) {
-  g_druck.abgebrochen = false;
-  g_druck.gdi_vorher = gr_gdiprint_fl;
-  const std::string d = zshell::gross(ohne_blanks(geraet));
-  static const char* const kDrucker[] = {"", "PRN", "LPT1", "LPT1:", "LPT2", "LPT2:", "LPT3", "LPT3:"};
-  const bool windows = parameter(zshell::par::grafik_listendruck) == "J" &&
-                       std::find(std::begin(kDrucker), std::end(kDrucker), d) != std::end(kDrucker);
-  if (!windows) {
-    gr_gdiprint_fl = 0;
-    __prin(ohne_blanks(geraet).c_str(), hilf_frei);
-    /* raw output: the printer control codes before the first page */
-    const std::string codes = zshell::parameter(zshell::par::druck_steuerzeichen);
-    std::string roh;
-    for (size_t i = 0; i < codes.size(); i += 3) {
-      const std::string gruppe = codes.substr(i, 3);
-      if (ohne_blanks(gruppe).empty()) continue;
-      roh += static_cast<char>(std::atoi(gruppe.c_str()));
-    }
-    if (!roh.empty()) aus(roh, false);
-    return;
-  }
-  __prin(d.c_str(), hilf_frei);
-  gr_gdiprint_fl = 1;
-  long h = 1;
-  __winprint(&h, pnull);
-  if (h != 1) {
-    g_druck.abgebrochen = true;
-    gr_gdiprint_fl = g_druck.gdi_vorher;
-    return;
-  }
-  const int zeilen = seitenlaenge();
-  gr_lp_x_offset = static_cast<int>(zahl(zshell::par::druck_rand) * 72 / 25.4);
-  zshell::setzen(zo_lpfontname, "Courier New");
-  __gr_set_raster(zeilen, 132);
-  zo_lpfontheight = __win_pageheight(1) / zeilen;
-  zo_lpfontwidth = __win_pagewidth(1) / 132;
-  __gr_compute_raster();
+  g_druck.abgebrochen = !zshell::listendruck_vorbereiten(geraet, seitenlaenge());
 }
 
-/* The end of a print run: the job closed, LPRINT as before. */
+/* The end of a print run: the job closed, graphic printing of LPRINT off. */
 void druck_beenden() {
   __prin("", hilf_frei);
-  gr_gdiprint_fl = g_druck.gdi_vorher;
+  gr_gdiprint_fl = 0;
 }
 
 /* Macro 64: the page header. */
@@ -232,11 +197,12 @@ void macro_drucken(const std::string& name, const std::string& programm) {
   g_druck.kopf_gerade = false;
 }
 
-/* A print run: set-up, header, the notice; false when the dialog was
-** cancelled. */
+/* A print run: set-up, control codes, header, the notice; false when the
+** dialog was cancelled. */
 bool druck_beginnen(const std::string& programm) {
   druck_einrichten(zshell::text(g_mv.ausgabe));
   if (g_druck.abgebrochen) return false;
+  zshell::druckersteuerung_senden();
   g_druck.seite = 0;
   seitenkopf(programm);
   zshell::hinweis(OEM("Druck läuft"));
@@ -538,7 +504,6 @@ void macro41_suche_starten(Modul& m) {
   macro42_suchhistorie_fuellen(m);
   const bool drucken = zshell::angekreuzt(g_mv.drucken);
   if (drucken) {
-    g_druck.gdi_vorher = gr_gdiprint_fl;
     gr_gdiprint_fl = 1;
     __prin("", hilf_frei);
     g_druck.seite = 0;

@@ -232,15 +232,22 @@ void tasten_einreihen(std::initializer_list<std::string> tasten) {
   }
 }
 
-void tastatur_leeren() {
+bool taste_nehmen() {
   /* INKEY$ on empty queues hands a driving script its next step: the keys
   ** of a script not yet typed are not pending, so it waits meanwhile */
   win::automation::hold_script(true);
-  for (;;) {
+  bool genommen = false;
+  {
     zshell::Zwischenwerte zw;
-    if (__ink()->len == 0) break;
+    genommen = __ink()->len != 0;
   }
   win::automation::hold_script(false);
+  return genommen;
+}
+
+void tastatur_leeren() {
+  while (taste_nehmen()) {
+  }
 }
 
 void leiste_zeigen(Designer& d) { tastenleiste_bauen(*d.m, *d.z, kMacroLeer); }

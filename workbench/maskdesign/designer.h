@@ -94,6 +94,8 @@ void tasten_einreihen(std::initializer_list<std::string> tasten);
 /* Empties the key queues (INKEY$ until it is empty); the keys of a driving
 ** script that are not typed yet stay in the script. */
 void tastatur_leeren();
+/* Takes the next queued key out of the keyboard; false when none waits. */
+bool taste_nehmen();
 
 /* The key bar and status line of progmask. */
 void leiste_zeigen(Designer& d);
@@ -190,10 +192,6 @@ void maskenmacro_speichern(Designer& d);
 void aenderungen_abfragen(Designer& d);
 /* The box question ("Boxen wurden geändert. Speichern ? "). */
 void boxen_abfragen(Designer& d);
-/* The boxes saved with the rest of the mask when they were changed (the
-** end of the mask input saves everything the user changed, the boxes of
-** the graphics mode's box tool among it). */
-void boxen_speichern(Designer& d);
 /* A save sequence begins: no step failed, none wrote; its steps are one
 ** sequence of the save log (savelog.h) until the Speicherfolge of the
 ** caller ends. */
@@ -248,8 +246,13 @@ void ende_maskeneingabe(Designer& d);
 bool speichern_bei_menue(Designer& d);
 
 /* The field attribute dialog of the walk: set by the module that brings it;
-** without one the walk checks and packs each field without a dialog. */
-void attributdialog_anmelden(void (*dialog)(Designer& d));
+** without one the walk checks and packs each field without a dialog. The
+** dialog answers whether it ran to its end (its checks were made); its
+** window may stay open for the next field (dialog_offen). */
+void attributdialog_anmelden(bool (*dialog)(Designer& d));
+/* Closes the attribute dialog's window that stayed open from the walk's
+** previous field, and makes the designer's window current again. */
+void attributdialog_schliessen(Designer& d);
 /* The ESC that a save queues for the attribute dialog of its walk (left with
 ** ESC on its first field, the walk goes on without it): empty while the
 ** walk has no dialog, so that no ESC is left over for the caller. */

@@ -1128,8 +1128,8 @@ void feld_zuruecksetzen(Maskenzustand& z) {
   zeile_zeigen(z, z.pruef_zeile);
 }
 
-/* The dialog for the field being worked on, its window placed clear of
-** the field and closed again afterwards. */
+/* The dialog for the field after a failed check, its window placed clear
+** of the field and closed again afterwards. */
 void dialog_zeigen(Maskenzustand& z, zshell::Modul& rufer) {
   if (z.dialog_verlassen == 0) {
     z.cursor_zeile = z.pruef_zeile;
@@ -1150,7 +1150,75 @@ void dialog_zeigen(Maskenzustand& z, zshell::Modul& rufer) {
   feld_zuruecksetzen(z);
 }
 
-void aus_designer(Designer& d) { dialog_zeigen(*d.z, *d.m); }
+/* The row the dialog's window was opened at by the call below. */
+int g_offene_zeile = 0;
+
+/* The dialog for the field of the designer's walk. Its window stays open
+** from one field to the next at the place it was opened for the first
+** one: the next call returns to it and the dialog draws its mask there
+** again. Left with ESC on its first field or F11 (dialog_verlassen 1) the
+** window is closed; when a menu command was refused meanwhile, the
+** RETURN the designer queued for it is taken out, the mask is drawn again
+** and the dialog opens anew for the same field. Returns whether the
+** dialog ran to its end, so that its checks were made. */
+bool dialog_im_designer(Designer& d) {
+  Maskenzustand& z = *d.z;
+  for (;;) {
+    feld_hervorheben(z);
+    /* moved by someone else since it was opened here: it opens anew */
+    if (d.dialog_offen == 1 && z.dialog_zeile != g_offene_zeile) attributdialog_schliessen(d);
+    const int zeile = dialogzeile(z);
+    zo_print_style = 0;
+    if (z.dialog_verlassen == 0) {
+      z.cursor_zeile = z.pruef_zeile;
+      z.cursor_spalte = z.pruef_spalte;
+    }
+    if (z.dialog_verlassen != 0) {
+      feld_zuruecksetzen(z);
+      return false;
+    }
+    const int basis = wtiefe; /* the designer's window level */
+    if (d.dialog_offen != 1) {
+      z.dialog_zeile = g_offene_zeile = zeile;
+      windowpos_fl = 1;
+      wy = zeile;
+      wx = 0;
+    } else {
+      __wret();
+      wfocus_fl = 1;
+      __cls();
+      modul().dispform = 1;
+    }
+    const bool ende = zshell::programm_rufen(*d.m, "progms4w");
+    modul().dispform = 0;
+    if (ende) {
+      d.verlassen = true;
+      return false;
+    }
+    d.dialog_offen = 1;
+    while (wtiefe > basis + 1) __wclose(1);
+    if (z.dialog_verlassen != 1) {
+      wfocus_fl = 0;
+      if (wtiefe > basis) __set_wdepth(1);
+      feld_zuruecksetzen(z);
+      return true;
+    }
+    wfocus_fl = 1;
+    while (wtiefe > basis) __wclose(1);
+    d.dialog_offen = 0;
+    if (z.return_vorgemerkt != 1) {
+      feld_zuruecksetzen(z);
+      return false;
+    }
+    z.return_vorgemerkt = 0;
+    z.dialog_verlassen = 0;
+    taste_nehmen();
+    farben_zuruecksetzen(z);
+    maske_neu_zeigen(d);
+  }
+}
+
+bool aus_designer(Designer& d) { return dialog_im_designer(d); }
 void nach_pruefung(Maskenzustand& z) { dialog_zeigen(z, *designer().m); }
 
 }  // namespace

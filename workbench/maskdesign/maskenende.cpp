@@ -25,10 +25,10 @@ namespace {
 ** shows none, and da tells whether a module registered one (the walk then
 ** runs it and a save queues its ESC). */
 struct Attributdialog {
-  void (*zeigen)(Designer& d);
+  bool (*zeigen)(Designer& d);
   bool da;
 };
-void kein_attributdialog(Designer&) {}
+bool kein_attributdialog(Designer&) { return false; }
 Attributdialog g_attributdialog = {kein_attributdialog, false};
 
 char zeichen_an(const Maskenzustand& z, int zeile, int spalte) {
@@ -42,11 +42,19 @@ bool im_rollbereich(const Maskenzustand& z, int zeile) { return zeile > z.roll_e
 
 }  // namespace
 
-void attributdialog_anmelden(void (*dialog)(Designer& d)) {
+void attributdialog_anmelden(bool (*dialog)(Designer& d)) {
   g_attributdialog = dialog ? Attributdialog{dialog, true} : Attributdialog{kein_attributdialog, false};
 }
 
 std::string dialog_esc() { return g_attributdialog.da ? kEscText : ""; }
+
+void attributdialog_schliessen(Designer& d) {
+  if (d.dialog_offen != 1) return;
+  __wret();
+  wfocus_fl = 1;
+  if (wtiefe > d.maskentiefe) __wclose(1);
+  d.dialog_offen = 0;
+}
 
 void maske_pruefen(Designer& d, int voll) {
   Maskenzustand& z = *d.z;
@@ -117,9 +125,8 @@ void feldattribute_bearbeiten(Designer& d) {
   }
   bool geprueft = false;
   if (g_attributdialog.da && z.dialog_verlassen == 0) {
-    g_attributdialog.zeigen(d);
+    geprueft = g_attributdialog.zeigen(d);
     if (!laeuft(d)) return;
-    geprueft = z.dialog_verlassen != 1;
   }
   if (!geprueft) attribut_pruefung(z);
   const std::string& art = z.feldart;
@@ -208,15 +215,11 @@ void feldliste_abarbeiten(Designer& d) {
     }
   }
   if (d.nur_aufbauen == 1 || !laeuft(d)) return;
-  if (d.dialog_offen == 1) {
-    if (wtiefe > d.maskentiefe) __wclose(1);
-    d.dialog_offen = 0;
-  }
+  attributdialog_schliessen(d);
   feldattribute_speichern(d);
   if (z.pruef_voll == 1) {
     maske_speichern(d);
     if (!d.stop) z.maske_geaendert = 0;
-    boxen_speichern(d);
   }
 }
 
@@ -239,7 +242,6 @@ void ende_maskeneingabe(Designer& d) {
     if (programmpruefung()) tasten_einreihen({taste_f(12), kEscText});
     z.attribute_geaendert = 0;
     maskenmacro_speichern(d);
-    boxen_speichern(d);
     if (z.macro_geaendert != 1) {
       z.cursor_zeile = zeile;
       z.cursor_spalte = spalte;
@@ -274,7 +276,6 @@ bool speichern_bei_menue(Designer& d) {
     if (d.stop) return true;
     tasten_einreihen({taste_f(12)});
     maskenmacro_speichern(d);
-    boxen_speichern(d);
     return true;
   }
   tasten_einreihen({taste_f(12), dialog_esc()});

@@ -132,16 +132,6 @@ void maskenmacro_speichern(Designer& d) {
   tasten_einreihen({kEscText});
 }
 
-void boxen_speichern(Designer& d) {
-  Maskenzustand& z = *d.z;
-  if (z.boxen_geaendert != 1 || !laeuft(d) || d.stop) return;
-  Hinweis h("Boxen werden gespeichert");
-  int n = 0;
-  const zdesc::Status st = boxen_schreiben(z, &n);
-  schritt_ergebnis(d, st, n);
-  if (st.ok()) z.boxen_geaendert = 0;
-}
-
 void boxen_abfragen(Designer& d) {
   Maskenzustand& z = *d.z;
   if (z.boxen_geaendert != 1 || !laeuft(d)) return;

@@ -19,6 +19,7 @@
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/hilfe.h"
+#include "workbench/shell/listendruck.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
@@ -80,13 +81,7 @@ void lprint(const std::string& t, bool zeilenende) {
 ** raster of 132 columns by the lines per page, the left indent. */
 void raster_einrichten() {
   int zeilen = std::atoi(zshell::parameter(zshell::par::drucklaenge).c_str());
-  if (zeilen <= 0) zeilen = 72;
-  const double rand = std::atof(zshell::parameter(zshell::par::druck_rand).c_str());
-  gr_lp_x_offset = static_cast<int>(rand * 72 / 25.4);
-  zshell::setzen(zo_lpfontname, "Courier New");
-  __gr_set_raster(zeilen, 132);
-  zo_lpfontheight = __win_pageheight(1) / zeilen;
-  zo_lpfontwidth = __win_pagewidth(1) / 132;
+  zshell::druckraster_einrichten(zeilen > 0 ? zeilen : 72);
 }
 
 /* Macro 5: the test print to the device of the field. */
@@ -184,7 +179,7 @@ bool druck_oeffnen(const std::string& geraet, Druckausgabe* d) {
   const std::string eingabe = zshell::ohne_blanks_hinten(geraet);
   const bool grafisch = zshell::parameter(zshell::par::grafik_listendruck) == "J";
   d->gdi_vorher = gr_gdiprint_fl;
-  if (ueber_druckdialog(eingabe, grafisch)) {
+  if (zshell::ueber_druckdialog(eingabe, grafisch)) {
     /* PRN and LPT1..LPT3 name the default printer here */
     gr_gdiprint_fl = 1;
     __prin("", hilf_frei);
@@ -205,7 +200,7 @@ bool druck_oeffnen(const std::string& geraet, Druckausgabe* d) {
     __prin(drucker.c_str(), hilf_frei);
   }
   if (!grafisch) {
-    const std::string s = steuerzeichen(zshell::parameter(zshell::par::druck_steuerzeichen));
+    const std::string s = zshell::steuerzeichen(zshell::parameter(zshell::par::druck_steuerzeichen));
     if (!s.empty()) lprint(s, false);
   }
   return true;
@@ -216,18 +211,6 @@ void druck_schliessen(const Druckausgabe& d) {
   gr_gdiprint_fl = d.gdi_vorher;
 }
 
-std::string steuerzeichen(const std::string& text) {
-  std::string s;
-  for (size_t i = 0; i + 3 <= text.size(); i += 3) {
-    const std::string g = text.substr(i, 3);
-    if (g == "   ") continue;
-    if (g.find_first_not_of("0123456789") != std::string::npos) continue;
-    const int c = std::atoi(g.c_str());
-    if (c <= 255) s += static_cast<char>(c);
-  }
-  return s;
-}
-
 std::string rohdrucker(const std::string& geraet) {
   std::string g = gross(zshell::ohne_blanks_hinten(geraet));
   if (!g.empty() && g.back() == ':') g.pop_back();
@@ -235,15 +218,6 @@ std::string rohdrucker(const std::string& geraet) {
   win::PrinterInfo p;
   if (!win::find_printer(zshell::ohne_blanks_hinten(geraet), &p)) return {};
   return "@" + p.device;
-}
-
-bool ueber_druckdialog(const std::string& geraet, bool grafisch) {
-  if (!grafisch) return false;
-  const std::string g = gross(zshell::ohne_blanks_hinten(geraet));
-  for (const char* d : {"", "PRN", "LPT1", "LPT1:", "LPT2", "LPT2:", "LPT3", "LPT3:"}) {
-    if (g == d) return true;
-  }
-  return false;
 }
 
 }  // namespace zrep

@@ -50,17 +50,9 @@ struct Druckausgabe {
 bool druck_oeffnen(const std::string& geraet, Druckausgabe* d);
 void druck_schliessen(const Druckausgabe& d);
 
-/* The bytes the control-character text stands for: each group of three
-** characters that is not blank, read as a decimal code (a group that is
-** no number 0..255 is left out). */
-std::string steuerzeichen(const std::string& text);
-
 /* The printer a raw test print to a device name goes to ("prn" the
 ** default printer, "@name" a configured printer); empty when no printer
 ** has that name. */
 std::string rohdrucker(const std::string& geraet);
-
-/* Whether the test print to this device goes through the print dialog. */
-bool ueber_druckdialog(const std::string& geraet, bool grafisch);
 
 }  // namespace zrep

@@ -399,6 +399,34 @@ TEST_F(StandardReportTest, KeyNameThatMacrosCannotTake) {
   EXPECT_EQ(daten(40, "RR", 0, 0), "(fehlt)");
 }
 
+/* A key field of text whose name has no "$" (PLZ of ORTE): its "to"
+** field on the mask and the data macro's bounds are the one text variable
+** REP_BIS_1$, as the field's type makes FILE.PLZ a text in the macro. */
+TEST_F(StandardReportTest, TextKeyFieldWithoutDollarHasOneToVariable) {
+  maske(3);
+  zappgen::Reportwahl w;
+  w.datei = "ORTE";
+  w.nummer = 40;
+  w.ueberschrift = "Orte";
+  w.alle_felder = "J";
+  zdesc::FileDescription d;
+  ASSERT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "ORTE", &d).ok());
+  w.felder = zappgen::druckfelder_vorgeben(d, true);
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  const zmask::Maskenzustand& z = *zp;
+  EXPECT_EQ(zshell::ohne_blanks_hinten(z.maskenzeile[5]), "Bis Plz  &&&&&");
+  ASSERT_GE(z.feldanzahl, 2);
+  EXPECT_EQ(zshell::ohne_blanks_hinten(zmask::at_get(z.at_texte[2], zmask::at_field)), "REP_BIS_1$");
+  std::vector<std::string> zeilen;
+  zdesc::MacroError err;
+  ASSERT_EQ(zdesc::macro_read(bib, "KUNDEN.REPORT.40.DATEN", &zeilen, &err), 0);
+  std::string text;
+  for (const std::string& l : zeilen) text += zshell::ohne_blanks_hinten(l) + "\n";
+  EXPECT_NE(text.find("IF ORTE.PLZ > REP_BIS_1$ THEN ENDREP ENDIF\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("IF ORTE.PLZ < REP_BIS_1$ THEN QUIT ENDIF\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("REP_BIS_1 "), std::string::npos) << text;
+}
+
 /* The print macro sends the printer control codes before the REPORT line,
 ** one LPRINT per code group; blank groups give none. */
 TEST(StandardReportMacros, PrinterCodes) {
@@ -536,6 +564,87 @@ TEST_F(StandardReportTest, GeneratedProgramPrintsTheReport) {
   EXPECT_EQ(ab5[4], zeile("    17", "Meier \"Bau\"", "   1250,50"));
   EXPECT_EQ(ab5[5], "");
   EXPECT_EQ(ab5[6], std::string(38, ' ') + "   1250,50");
+  oeffnen();
+}
+
+}  // namespace
+
+namespace {
+
+/* The generated program KUNDEN with report 40 over ORTE, whose key field
+** PLZ holds text though its name has no "$": places entered by a
+** generated master-data program, the report from 10000 to 20000 prints
+** the place within that range and not the one above it, the "Bis" typed
+** on the mask being the bound the data macro compares with. */
+TEST_F(StandardReportTest, GeneratedReportBoundsATextKeyWithoutDollar) {
+  schliessen();
+  /* both programs with ORTE as their file */
+  for (const char* f : {"report_programm.txt", "report_erfassen.txt"}) {
+    std::string text = dtest::slurp(fixture(f));
+    const size_t p = text.find("name1 = \"KUNDE\"");
+    ASSERT_NE(p, std::string::npos) << f;
+    text.replace(p, 16, "name1 = \"ORTE\"");
+    dtest::spit(dir + "/" + f, text);
+    const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--replace", dir + "/" + f});
+    ASSERT_EQ(r.rc, 0) << r.err;
+  }
+  oeffnen();
+  ASSERT_TRUE(zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(1, "UE")).ok());
+  ASSERT_TRUE(zdesc::lib_delete(zdesc::kZOLMPRGM, zdesc::prog_key(50, "DK", 1, 0)).ok());
+  maske(3);
+  zappgen::Reportwahl w;
+  w.datei = "ORTE";
+  w.nummer = 40;
+  w.ueberschrift = "Orte";
+  w.alle_felder = "J";
+  zdesc::FileDescription d;
+  ASSERT_TRUE(zdesc::read_description(zdesc::kZOLMDLIB, "ORTE", &d).ok());
+  w.felder = zappgen::druckfelder_vorgeben(d, true);
+  ASSERT_EQ(erzeugen(w).meldung, "");
+  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
+  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
+  schliessen();
+  zdesc::OpenOptions o;
+  o.physical = "erfassen";
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
+  ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
+  maske(3);
+  zappgen::Stammdatenwahl s;
+  s.datei = "ORTE";
+  s.art = "2";
+  zappgen::vorgaben_setzen(s, false);
+  s.auswahl = "N";
+  zappgen::Ziel ziel;
+  ziel.programm = "ERFASSEN";
+  ziel.macros = &bib;
+  ASSERT_EQ(zappgen::stammdaten_erzeugen(*zp, s, ziel).meldung, "");
+  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
+  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
+  schliessen();
+
+  std::string out;
+  const std::string cd = "cd '" + dir + "' && ";
+  for (const char* p : {"ERFASSEN", "KUNDEN"}) {
+    ASSERT_EQ(zolm_test::shell(cd + ZOLM_GENERATE + " --quiet " + p + " && " + ZOLM_BATCH + " zolmcc.bat", &out), 0)
+        << out;
+  }
+  const std::string daten = dir + "/daten";
+  std::filesystem::create_directories(daten);
+  auto lauf = [&](const std::string& programm, const std::string& skript) {
+    dtest::spit(daten + "/skript.txt", skript);
+    const int rc = zolm_test::shell("cd '" + daten + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt "
+                                    "ZOLM_SNAPSHOTS=. ../" + programm + ".exe",
+                                    &out);
+    EXPECT_EQ(rc, 0) << out;
+  };
+  lauf("erfassen", "type 10115\nkey Enter\ntype Berlin\nkey Enter\nkey Alt+s\nkey Esc\n");
+  lauf("erfassen", "type 80331\nkey Enter\ntype Muenchen\nkey Enter\nkey Alt+s\nkey Esc\n");
+  lauf("kunden", "type 10000\nkey Enter\ntype 20000\nkey Enter\ntype plz.txt\nkey Enter\nkey Enter\nkey Enter\n"
+                 "key Esc\n");
+  const std::string liste = dtest::slurp(daten + "/plz.txt");
+  EXPECT_NE(liste.find("10115 Berlin"), std::string::npos) << liste;
+  EXPECT_EQ(liste.find("Muenchen"), std::string::npos) << liste;
   oeffnen();
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <filesystem>
@@ -447,6 +448,38 @@ TEST_F(Editor, ListingOnTheFilePrinter) {
   EXPECT_NE(l.find("             2   NAME$"), std::string::npos) << l;
 }
 
+/* The printer control codes of the parameters go before the listing in
+** groups of three digits, blank groups left out, only while graphic list
+** printing is off: a file typed while it is on gets the listing alone. */
+TEST_F(Editor, ListingControlCodesOnlyWithoutGraphicPrinting) {
+  win::set_env("LC_ALL", "C.UTF-8");
+  kunde2();
+  struct Fall {
+    const char* grafik;
+    const char* codes;
+    std::string anfang;
+  } const faelle[] = {
+      {"N", "027069   015", "\x1b\x45\x0f****"},
+      {"N", "   027", "\x1b****"},
+      {"N", "", "****"},
+      {"J", "027069", "****"},
+  };
+  int n = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.grafik) + " '" + f.codes + "'");
+    zshell::parameter(zshell::par::grafik_listendruck) = f.grafik;
+    zshell::parameter(zshell::par::druck_steuerzeichen) = f.codes;
+    zshell::parameter(zshell::par::drucklaenge) = "60";
+    const std::string aus = bib() + "/c" + std::to_string(++n) + ".txt";
+    starten("type KUNDE2\nkey Enter\ntype " + aus + "\nkey Enter\nkey Enter\nkey Esc\n", 12);
+    const std::string l = lesen_datei(aus);
+    EXPECT_EQ(l.substr(0, f.anfang.size()), f.anfang) << l.substr(0, 40);
+    EXPECT_EQ(l.find('\0'), std::string::npos);
+  }
+  zshell::parameter(zshell::par::grafik_listendruck) = "N";
+  zshell::parameter(zshell::par::druck_steuerzeichen).clear();
+}
+
 /* The long description is broken into lines of at most 80 (after the
 ** last blank, comma or full stop, else after 80); a new page starts with
 ** its header when the keys no longer fit. */
@@ -726,6 +759,40 @@ TEST_F(Editor, CancelledPrintDialogPrintsNothing) {
   EXPECT_NE(dump("dialog").find("class \"#32770\""), std::string::npos) << dump("dialog");
   EXPECT_EQ(dump("nach").find("window 2"), std::string::npos) << dump("nach");
   EXPECT_NE(dump("nach").find("Drucken Datei-Beschreibung"), std::string::npos) << dump("nach");
+}
+
+/* Accepted, the print dialog prints on the chosen printer (a PDF printer
+** here) on a page of 132 columns whose cells the page's size gives, and
+** without the control codes, which are for raw printers. */
+TEST_F(Editor, PrintDialogSetsUpThePage) {
+  kunde2();
+  const char* alt = std::getenv("ZOLM_WINDIR");
+  const std::string alt_windir = alt ? alt : "";
+  win::set_env("ZOLM_WINDIR", bib() + "/");
+  const std::string pdf = bib() + "/l.pdf";
+  std::ofstream(bib() + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << pdf << "\r\n[devices]\r\nListe=pdf," << pdf
+                                    << "\r\n";
+  zshell::parameter(zshell::par::grafik_listendruck) = "J";
+  zshell::parameter(zshell::par::druck_steuerzeichen) = "065066067";
+  zshell::parameter(zshell::par::drucklaenge) = "60";
+  zshell::parameter(zshell::par::ausgabegeraet).clear();
+  zo_lpfontheight = zo_lpfontwidth = 0;
+  starten("type KUNDE2\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Esc\n", 12);
+  win::set_env("ZOLM_WINDIR", alt_windir);
+  zshell::parameter(zshell::par::grafik_listendruck) = "N";
+  zshell::parameter(zshell::par::druck_steuerzeichen).clear();
+  EXPECT_GT(zo_lpfontheight, 0);
+  EXPECT_GT(zo_lpfontwidth, 0);
+  EXPECT_EQ(gr_gdiprint_fl, 0) << "graphic printing is off after the listing";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  FILE* p = popen(("pdftotext -layout " + pdf + " - 2>/dev/null").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string text;
+  char puffer[4096];
+  for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, p)) > 0;) text.append(puffer, n);
+  pclose(p);
+  EXPECT_NE(text.find("Datei-Beschreibung: KUNDE2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ABC"), std::string::npos) << text;
 }
 
 /* F11 calls the change of the working directory and comes back to the

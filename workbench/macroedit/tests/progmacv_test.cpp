@@ -457,6 +457,29 @@ TEST_F(Befehle, PrintSelectionToAFile) {
   EXPECT_EQ(t, erwartet);
 }
 
+/* A file typed while graphic list printing is on takes the listing raw,
+** without the control codes (they are for the raw printing that the
+** switch turns off); LPRINT's graphic printing is off afterwards, whatever
+** it was before. */
+TEST_F(Befehle, PrintToAFileWithGraphicPrintingSendsNoCodes) {
+  laden({"drucken.txt"});
+  auto& p = zshell::parameter;
+  p(zshell::par::grafik_listendruck) = "J";
+  p(zshell::par::drucklaenge) = "20";
+  p(zshell::par::druck_steuerzeichen) = "027069   010";
+  const std::string datei = werkbank_test::ordner() + "/grafik.txt";
+  std::filesystem::remove(datei);
+  gr_gdiprint_fl = 1;
+  befehl(221, "key Ctrl+Del\ntype P.*\nkey Enter\nkey Ctrl+Del\ntype " + datei + "\nkey Enter\nkey Enter\nwait idle\nkey Esc\n");
+  p(zshell::par::grafik_listendruck) = "N";
+  p(zshell::par::druck_steuerzeichen).clear();
+  std::ifstream gedruckt(datei, std::ios::binary);
+  std::stringstream ausgabe;
+  ausgabe << gedruckt.rdbuf();
+  EXPECT_EQ(ausgabe.str().rfind("**** ZOLM-GENERATOR-C V", 0), 0u) << ausgabe.str().substr(0, 40);
+  EXPECT_EQ(gr_gdiprint_fl, 0);
+}
+
 /* The marks the search leaves: used macros "*" in the first, every macro
 ** chosen ("*") in the second; leaving the list with ESC and "J" deletes
 ** nothing. */

@@ -6,6 +6,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "workbench/descriptions/filedesc.h"
@@ -176,6 +177,34 @@ TEST_F(Attributdialog, KeysThatEndTheDialog) {
     EXPECT_EQ(at_get(at_text(), zmask::at_order), "001");
     TearDown();
   }
+}
+
+/* The top row of window level n in a dump, 0 when it is not open. */
+int fensterzeile(const std::string& dump, int n) {
+  const size_t a = dump.find("level " + std::to_string(n) + " ");
+  if (a == std::string::npos) return 0;
+  const size_t r = dump.find(" row ", a);
+  return r == std::string::npos ? 0 : std::atoi(dump.c_str() + r + 5);
+}
+
+/* The walk over two fields, at rows 5 and 15: the dialog opens for the
+** first below it (row 13) and stays there, one window, for the second,
+** whose own place would be row 1; the walk's end closes it. */
+TEST_F(Attributdialog, WalkKeepsTheDialogAtItsFirstPlace) {
+  std::string runter;
+  for (int i = 0; i < 10; ++i) runter += "key Down\n";
+  designer(7, "key Down\nkey Down\nkey Down\nkey Down\ntype &&&&&\n" + runter +
+                  "type #####\nkey F12\nkey F12\ndump erstes\nkey PgDn\ndump zweites\nkey PgDn\ndump ende\nkey Esc\n");
+  const std::string erstes = datei("erstes.txt"), zweites = datei("zweites.txt");
+  EXPECT_EQ(dstest::ebene(erstes, 1).titel, "Feld-Attribute") << erstes;
+  EXPECT_EQ(fensterzeile(erstes, 1), 13) << erstes;
+  EXPECT_EQ(dstest::ebene(zweites, 1).titel, "Feld-Attribute") << zweites;
+  EXPECT_EQ(fensterzeile(zweites, 1), 13) << "the window stays where it opened\n" << zweites;
+  EXPECT_FALSE(dstest::ebene(zweites, 2).da) << "one dialog window\n" << zweites;
+  EXPECT_NE(zweites.find("M=Maskenfeld"), std::string::npos) << zweites;
+  EXPECT_FALSE(dstest::ebene(datei("ende.txt"), 1).da) << datei("ende.txt");
+  EXPECT_EQ(zmask::masken_zustand().feldanzahl, 2);
+  EXPECT_EQ(dstest::tasten_uebrig(), 0);
 }
 
 /* The file history (F7 in Dateiname): the last 20 files, newest first;

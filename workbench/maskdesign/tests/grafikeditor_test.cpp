@@ -294,6 +294,39 @@ TEST_F(Grafikeditor, Verschieben) {
   }
 }
 
+/* "Ende Maskeneingabe" saves the rows and the fields, not the boxes: the
+** field and the box, marked, dragged a row down; F12 (the order dialog
+** confirmed, the attribute dialog left with ESC) saves the field at its new
+** place and leaves the box unsaved, and the box question on leaving
+** decides: "Nein" keeps the stored box, "Ja" stores the moved one. */
+TEST_F(Grafikeditor, EndOfMaskInputLeavesTheBoxesToTheirQuestion) {
+  zmask::Grafikdienste d;
+  d.kopieren = [](zmask::Grafikeditor&) {
+    for (int id : {1, zmask::kBlockrahmen + 1}) __gobj_schieb(id, 1);
+  };
+  zmask::grafikdienste_anmelden(d);
+  zmask::grafik_zustand().werkzeug = 1;
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  const struct {
+    const char* antwort;
+    const char* kt;
+  } faelle[] = {{"N", "0800510050"}, {"J", "0900511050"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.antwort);
+    laden("grafik.txt");
+    const std::string a = punkt(3.5, 15.2), b = punkt(4.5, 15.2);
+    designer(1, "key Shift+F11\nkey Ctrl+C\npress " + a + "\nmove " + b + "\nrelease " + b +
+                    "\nwait idle\nkey F12\nkey F12\nkey Esc\nkey Esc\ndump boxfrage\nkey " + f.antwort + "\n");
+    EXPECT_NE(werkbank_test::kastentext("boxfrage.txt").find("Boxen wurden"), std::string::npos)
+        << datei("boxfrage.txt");
+    const std::string bib = bibliothek();
+    EXPECT_NE(bib.find("sub = 04\nsub2 = 11"), std::string::npos) << "the field saved at row 4\n" << bib;
+    EXPECT_NE(bib.find("data = \"" + std::string(f.kt)), std::string::npos) << bib;
+    EXPECT_EQ(dstest::tasten_uebrig(), 0);
+  }
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+}
+
 /* Resizing by a handle on the mask window: a check box pulled at handle 5
 ** becomes square (its size is its new width); a button's left edge pulled
 ** past its right edge stops one column before it; a mask field keeps its

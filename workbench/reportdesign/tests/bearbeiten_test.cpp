@@ -23,6 +23,7 @@
 #include "workbench/reportdesign/tests/reportfixture.h"
 #include "workbench/reportdesign/textmodell.h"
 #include "workbench/shell/frame.h"
+#include "workbench/shell/listendruck.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/tests/werkbankstart.h"
 #include "zolm.h"
@@ -431,16 +432,16 @@ TEST_F(Probedruck, RawToTheDeviceAfterTheControlCharacters) {
 
 /* The pieces of the choice: control characters, the device names. */
 TEST_F(Probedruck, DevicesAndControlCharacters) {
-  EXPECT_EQ(zrep::steuerzeichen("027069   015"), "\x1b\x45\x0f");
-  EXPECT_EQ(zrep::steuerzeichen("02x999012"), "\x0c");
+  EXPECT_EQ(zshell::steuerzeichen("027069   015"), "\x1b\x45\x0f");
+  EXPECT_EQ(zshell::steuerzeichen("02x999012"), "\x0c");
   EXPECT_EQ(zrep::rohdrucker("lpt1:"), "prn");
   EXPECT_EQ(zrep::rohdrucker("PRN"), "prn");
   EXPECT_EQ(zrep::rohdrucker("roh"), "@Roh");
   EXPECT_EQ(zrep::rohdrucker("/tmp/x"), "");
-  EXPECT_TRUE(zrep::ueber_druckdialog("lpt1", true));
-  EXPECT_TRUE(zrep::ueber_druckdialog("", true));
-  EXPECT_FALSE(zrep::ueber_druckdialog("Roh", true));
-  EXPECT_FALSE(zrep::ueber_druckdialog("", false));
+  EXPECT_TRUE(zshell::ueber_druckdialog("lpt1", true));
+  EXPECT_TRUE(zshell::ueber_druckdialog("", true));
+  EXPECT_FALSE(zshell::ueber_druckdialog("Roh", true));
+  EXPECT_FALSE(zshell::ueber_druckdialog("", false));
 }
 
 /* An unknown device is refused with a message; nothing is printed. */

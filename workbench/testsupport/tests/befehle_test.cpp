@@ -275,6 +275,31 @@ TEST_F(Befehle, TheDbaseImportTakesLongPathsAndTheWorkingDirectory) {
   EXPECT_EQ(unsauber(), "");
 }
 
+/* The print of a file description to a file: the printer control codes of
+** the parameters (line 44) before the listing, a blank group of three left
+** out, while graphic list printing (line 160) is off; with it on, a file
+** typed takes the listing alone. */
+TEST_F(Befehle, TheListingOfADescriptionSendsTheControlCodesToRawPrintersOnly) {
+  const struct {
+    const char* grafik;
+    std::string anfang;
+  } faelle[] = {{"N", "\x1b\x45\x0f****"}, {"J", "****"}};
+  int n = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.grafik);
+    parameter(44, "027069   015");
+    parameter(160, f.grafik);
+    const std::string name = "liste" + std::to_string(++n) + ".txt";
+    ASSERT_EQ(starten("key Alt+d\nkey Down\nkey Enter\ntype ARTIKEL\nkey Enter\ntype " + dir_ + "/" + name +
+                      "\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nquit\n"),
+              0)
+        << datei("stderr.txt");
+    const std::string l = datei(name);
+    EXPECT_EQ(l.substr(0, f.anfang.size()), f.anfang) << l.substr(0, 60);
+    EXPECT_EQ(l.find('\0'), std::string::npos);
+  }
+}
+
 /* Copy, reorganisation and print of a description, and the program check,
 ** end with a word in the status line; the listing written to a file is in
 ** the locale's encoding (UTF-8 here); the check keeps its title. */

@@ -286,6 +286,39 @@ TEST_F(Speichern, ABoxDrawnWithTheCursorKeysIsSaved) {
   EXPECT_EQ(unsauber(), "");
 }
 
+/* "Ende Maskeneingabe" on the sample's mask 1 in character mode with a new
+** field "#####" in row 15: the attribute dialog opens below the fields of
+** rows 4 to 7 (at row 13) and stays there, one window, when PgDn brings it
+** to the new field, whose own place would be row 1; the walk's end closes
+** it and the new field's AT record is stored. */
+TEST_F(Speichern, TheAttributeDialogOfTheWalkStaysWhereItOpened) {
+  parameter(184, "0");
+  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n";
+  for (int i = 0; i < 7; ++i) s += "key Enter\n";
+  s += "key F12\nkey F12\n";
+  for (int i = 0; i < 14; ++i) s += "key Down\n";
+  s += "type #####\nkey F12\nkey F12\ndump erstes\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\ndump neues\nkey PgDn\n"
+       "dump ende\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+  auto oben = [&](const std::string& name, int ebene) {
+    for (const std::string& z : zeilen(name)) {
+      if (z.rfind("level " + std::to_string(ebene) + " ", 0) != 0) continue;
+      const size_t r = z.find(" row ");
+      return r == std::string::npos ? -1 : std::atoi(z.c_str() + r + 5);
+    }
+    return 0;
+  };
+  EXPECT_NE(datei("erstes.txt").find("title \"Feld-Attribute\""), std::string::npos) << kaesten("erstes.txt");
+  EXPECT_EQ(oben("erstes.txt", 1), 13) << datei("erstes.txt");
+  EXPECT_NE(datei("neues.txt").find("title \"Feld-Attribute\""), std::string::npos) << kaesten("neues.txt");
+  EXPECT_EQ(oben("neues.txt", 1), 13) << datei("neues.txt");
+  EXPECT_EQ(oben("neues.txt", 2), 0) << "one dialog window\n" << datei("neues.txt");
+  EXPECT_EQ(oben("ende.txt", 1), 0) << datei("ende.txt");
+  const std::string p = dump("zolmbsp1.pgm");
+  EXPECT_NE(p.find("type = \"AT\"\nsub = 15\nsub2 = 01\n"), std::string::npos) << p;
+  EXPECT_EQ(unsauber(), "");
+}
+
 /* In the field list, a click at the start of a name and the same name
 ** typed: the name is stored once, not twice. */
 TEST_F(Speichern, ANameTypedOverAfterAClickIsTheNewNameAlone) {
