@@ -321,7 +321,10 @@ void take_room(Slot& s, int64_t end) {
     s.dat_end = s.dat_room = size;
     if (end <= size) return;
   }
-  const int64_t room = std::max(end + std::max(kRoomAhead, s.dat_end / 8), win::map_minimum_bytes);
+  /* whole records: a repair takes a piece of one at the end for a record
+  ** cut short (see btreorg.cpp), NULs padded with blanks */
+  const int64_t want = std::max(end + std::max(kRoomAhead, s.dat_end / 8), win::map_minimum_bytes);
+  const int64_t room = end + (want - end + s.reclen - 1) / s.reclen * s.reclen;
   if (win::reserve_file_space(s.fdat, room) != 0) return;
   s.dat_room = room;
   (void)win::map_view(s.fdat, room - 1, 1);

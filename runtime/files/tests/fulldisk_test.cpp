@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       /* each record written when its WRITE returns, into the
                       ** room taken ahead of it while the limit allows (a
                       ** limit above the least room taken at once) */
-                      Shape{"data_first_single_switch1", "400|12\x7f" "1}12", 1, 400, 1000 * 1024, 0, 1},
-                      Shape{"data_first_exclusive_switch1", "400|12\x7f" "1}12", 1, 400, 1000 * 1024, 2, 1},
+                      Shape{"data_first_single_switch1", "400|12\x7f" "1}12", 1, 400, 3000 * 1024, 0, 1},
+                      Shape{"data_first_exclusive_switch1", "400|12\x7f" "1}12", 1, 400, 3000 * 1024, 2, 1},
                       Shape{"index_first_single_switch1", "80|12\x7f" "1}12|30\x7f" "13}30|30\x7f" "43}30", 3, 80, 96 * 1024, 0, 1}),
     [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.what); });
 
