@@ -54,18 +54,19 @@
 ** its own transaction, the reads of a slice in one. statements: the
 ** Zolmtree file through a program's own record statements in their
 ** generated form (field variables assigned, WRITE and READ by key 1 or 2),
-** single-user like zolmtree, its timed WRITEs with the buffered-write
-** switch at 1, as a generated program runs them (nothing it is generated
-** from lowers the switch): every record is handed to the system when its
-** WRITE returns and survives a kill of the program, as zolmtree's. Its
-** figures against sqlite-batch (one transaction for the phase, lost whole
-** when the program crashes) are the aims of a program's statements; its
-** reads against zolmtree's show what the statement layer adds, its inserts
-** what the statement layer adds to a WRITE. statements-switch0: the same
-** WRITEs (an insert phase only) with the switch at 0, as a program may set
-** it for a run of many records: the engine gathers their records and hands
-** them to the system in large writes, so a crash of the program loses the
-** records of the run since the last of these.
+** single-user like zolmtree; its inserts (statements-switch1) are timed
+** WRITEs with the buffered-write switch at 1, as a generated program runs
+** them (nothing it is generated from lowers the switch): every record is
+** handed to the system when its WRITE returns and survives a kill of the
+** program, as zolmtree's. Its figures against sqlite-batch (one
+** transaction for the phase, lost whole when the program crashes) are the
+** aims of a program's statements; its reads against zolmtree's show what
+** the statement layer adds, its inserts what the statement layer adds to a
+** WRITE. statements-switch0: the same WRITEs (an insert phase only) with
+** the switch at 0, as a program may set it for a run of many records: the
+** engine gathers their records and hands them to the system in large
+** writes, so a crash of the program loses the records of the run since the
+** last of these.
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
 ** that the protocol of shared files demands, recorded during the phase and
@@ -579,7 +580,7 @@ struct StatementRun {
   void insert() {
     program();
     build(0, "statements-switch0");
-    build(1, "statements");
+    build(1, "statements-switch1");
     open();
   }
   double read(int key, size_t first, size_t to) {
@@ -1301,12 +1302,12 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("delete", "zolmtree", "delete", "sqlite", true, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-batch", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-batch", true, "-");
-  print_ratio("insert", "statements", "insert", "sqlite-batch", true, ">= 2");
+  print_ratio("insert", "statements-switch1", "insert", "sqlite-batch", true, ">= 2");
   print_ratio("insert", "statements-switch0", "insert", "sqlite-batch", true, "-");
   const double read_ratio =
       print_ratio("read1", "statements", "read1", "sqlite-batch", true, read_aim_judged(n) ? ">= 2" : "-");
   if (read_ratio > 0 && read_aim_judged(n)) g_read_judged.push_back({n, read_ratio});
-  print_ratio("insert", "statements", "insert", "zolmtree", false, "-");
+  print_ratio("insert", "statements-switch1", "insert", "zolmtree", false, "-");
   print_ratio("read1", "statements", "read1", "zolmtree", false, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-untuned", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-untuned", true, "-");
