@@ -54,14 +54,19 @@
 ** its own transaction, the reads of a slice in one. statements: the
 ** Zolmtree file through a program's own record statements in their
 ** generated form (field variables assigned, WRITE and READ by key 1 or 2),
-** single-user like zolmtree, the buffered-write switch lowered for the run
-** of WRITEs as a program does when it stores many records in a row: the
+** single-user like zolmtree; its inserts (statements-switch1) are timed
+** WRITEs with the buffered-write switch at 1, as a generated program runs
+** them (nothing it is generated from lowers the switch): every record is
+** handed to the system when its WRITE returns and survives a kill of the
+** program, as zolmtree's. Its figures against sqlite-batch (one
+** transaction for the phase, lost whole when the program crashes) are the
+** aims of a program's statements; its reads against zolmtree's show what
+** the statement layer adds, its inserts what the statement layer adds to a
+** WRITE. statements-switch0: the same WRITEs (an insert phase only) with
+** the switch at 0, as a program may set it for a run of many records: the
 ** engine gathers their records and hands them to the system in large
 ** writes, so a crash of the program loses the records of the run since the
-** last of these, as it loses sqlite-batch's transaction. Its figures
-** against sqlite-batch are the aims of a program's statements; its reads
-** against zolmtree's show what the statement layer adds, its inserts what
-** the statement layer and the gathering change together.
+** last of these.
 **
 ** Shared mode (zolmtree only), against its floor, the lock system calls
 ** that the protocol of shared files demands, recorded during the phase and
@@ -564,21 +569,33 @@ struct StatementRun {
     }
     return 0;
   }
-  void insert() {
-    program();
+  /* The file made anew: the records before the timed ones written with
+  ** the buffered-write switch at 0 (untimed), the timed WRITEs with it at
+  ** switch, their time to the close noted for engine who. */
+  void build(int switch_, const char* who) {
     close();
     zt_remove(dir + "/zolmstmt");
     zt('Z', 0, 200, 0, 0, "", nullptr, nullptr);
     open();
-    /* a program lowers the buffered-write switch while it stores many
-    ** records in a row */
     puffer_fl = 0;
     if (write_range(0, d.timed_from) != 0) die("insert");
+    puffer_fl = switch_;
     double t0 = now();
     if (write_range(d.timed_from, d.n) != 0) die("insert");
     close();
-    note("insert", "statements", now() - t0, d.n - d.timed_from);
+    note("insert", who, now() - t0, d.n - d.timed_from);
     puffer_fl = 1;
+  }
+  /* Two files: one whose timed WRITEs run with the buffered-write switch
+  ** lowered, as a program may set it for a run of many WRITEs (the engine
+  ** gathers their records), and then the one the reads use, whose timed
+  ** WRITEs run as a generated program runs them, with the switch at 1 (no
+  ** statement of the language and nothing the generator writes lowers it):
+  ** each record handed to the system when its WRITE returns. */
+  void insert() {
+    program();
+    build(0, "statements-switch0");
+    build(1, "statements-switch1");
     open();
   }
   double read(int key, size_t first, size_t to) {
@@ -1301,9 +1318,10 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
   print_ratio("delete", "zolmtree", "delete", "sqlite", true, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-batch", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-batch", true, "-");
-  print_ratio("insert", "statements", "insert", "sqlite-batch", true, ">= 2");
+  print_ratio("insert", "statements-switch1", "insert", "sqlite-batch", true, ">= 2");
+  print_ratio("insert", "statements-switch0", "insert", "sqlite-batch", true, "-");
   print_ratio("read1", "statements", "read1", "sqlite-batch", true, ">= 2");
-  print_ratio("insert", "statements", "insert", "zolmtree", false, "-");
+  print_ratio("insert", "statements-switch1", "insert", "zolmtree", false, "-");
   print_ratio("read1", "statements", "read1", "zolmtree", false, "-");
   print_ratio("insert", "zolmtree", "insert", "sqlite-untuned", true, "-");
   print_ratio("read1", "zolmtree", "read1", "sqlite-untuned", true, "-");

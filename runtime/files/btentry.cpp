@@ -396,7 +396,10 @@ int bt_open_files(Call& cl) {
     return failed(*cl.res1, *cl.res2);
   /* single user: the open has held the data file (with the use marks)
   ** since the open */
-  if (s.fdat < 0) s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
+  if (s.fdat < 0) {
+    s.fdat = __dopen_sh(0, bt_data_name(s).c_str(), 'r', cls, create);
+    s.dat_end = s.dat_room = 0; /* no room taken in the file as this handle finds it */
+  }
   if (s.fdat < 0) return failed(kOpen, open_error());
   s.doff = 0;
   int32_t dbase_count = 0;
@@ -692,6 +695,7 @@ int bt_close(Call& cl, int keep_definitions) {
     }
     if (bt_write_gathered(s) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ");
     std::string().swap(s.gathered);
+    if (bt_give_back_room(s) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT DATENSATZ");
     if (s.share != 1 && bt_put_header_block(cl) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT INDEX SATZ 1");
     if (bt_cache_flush_file(cl.n, 1) != 0) note("FEHLER ZOLMTREE-CLOSE : PUT PUFFER");
     if (s.share != 1 && s.wperm && !failed_msg) {
@@ -736,6 +740,7 @@ int bt_close(Call& cl, int keep_definitions) {
   bt_drop_use_marks(cl);
   if (s.fdat >= 0 && __dclose(s.fdat) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fdat");
   s.fdat = -1;
+  s.dat_end = s.dat_room = 0;
   if (s.fidx >= 0 && __dclose(s.fidx) != 0) note("FEHLER ZOLMTREE-CLOSE : CLOSE fh");
   s.fidx = -1;
   s.idx_room = 0;

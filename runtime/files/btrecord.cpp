@@ -299,6 +299,45 @@ void write_all_gathered() {
 /* The most bytes of records gathered before they are handed on. */
 constexpr size_t kGatherBytes = size_t{256} << 10;
 
+/* The room taken ahead at the end of a data file at least, and its share
+** of the file's records (an eighth), so that a file that grows takes room
+** seldom. A file with room reaches at least the size from which the system
+** layer maps it (win::map_minimum_bytes): below it each record would be
+** written by a system call. */
+constexpr int64_t kRoomAhead = int64_t{256} << 10;
+
+/* Outside shared mode, before a record that ends at byte end of an own data
+** file (of slot s) is written: when it lies beyond the room taken, room
+** ahead of it, and the platform layer's map of the file extended over that
+** room (a look at the bytes there), so that the writes into the room go
+** into the map. Only in a file marked as changed (its mark makes a kill's
+** NUL records harmless, see btree.h). Room that cannot be taken is not: the
+** write call then extends the file, and reports a full disk itself. */
+void take_room(Slot& s, int64_t end) {
+  if (s.counter == 0 || s.dbase || s.share == 1) return;
+  if (s.dat_room == 0) {
+    const int64_t size = win::file_size(s.fdat);
+    if (size <= 0) return;
+    s.dat_end = s.dat_room = size;
+    if (end <= size) return;
+  }
+  /* whole records: a repair takes a piece of one at the end for a record
+  ** cut short (see btreorg.cpp), NULs padded with blanks */
+  const int64_t want = std::max(end + std::max(kRoomAhead, s.dat_end / 8), win::map_minimum_bytes);
+  const int64_t room = end + (want - end + s.reclen - 1) / s.reclen * s.reclen;
+  if (win::reserve_file_space(s.fdat, room) != 0) return;
+  s.dat_room = room;
+  (void)win::map_view(s.fdat, room - 1, 1);
+}
+
+/* A write that ended at byte end of the data file of slot s went through: the
+** records reach that far, and the file at least that far. */
+void note_written(Slot& s, int64_t end) {
+  if (s.dat_room == 0) return;
+  s.dat_end = std::max(s.dat_end, end);
+  s.dat_room = std::max(s.dat_room, end);
+}
+
 /* Writes data record recno of the current file. gather (a WRITE with the
 ** buffered-write switch at 0, or any write while the files are unseen) lets
 ** an own file outside shared mode gather the record with the ones before
@@ -332,7 +371,10 @@ int write_record(Call& cl, int32_t recno, const char* rec, bool gather) {
     return 0;
   }
   if (!s.gathered.empty() && bt_write_gathered(s) != 0) return fail_io(cl);
+  const int64_t end = s.doff + static_cast<int64_t>(recno) * s.reclen;
+  if (end > s.dat_room) take_room(s, end);
   if (__satzschr_of(s.fdat, s.doff, recno, s.reclen, rec) != 0) return fail_io(cl);
+  note_written(s, end);
   return 0;
 }
 
@@ -342,10 +384,19 @@ char g_rec[kMaxRecLen + 2];
 
 int bt_write_gathered(Slot& s) {
   if (s.gathered.empty()) return 0;
+  const int64_t end = s.doff + (static_cast<int64_t>(s.gathered_from) - 1) * s.reclen +
+                      static_cast<int64_t>(s.gathered.size());
   const int r = __blockschr(s.fdat, s.doff, (static_cast<long long>(s.gathered_from) - 1) * s.reclen,
                             static_cast<int>(s.gathered.size()), s.gathered.data());
   s.gathered.clear();
+  if (r == 0) note_written(s, end);
   return r;
+}
+
+int bt_give_back_room(Slot& s) {
+  if (s.dat_room > s.dat_end && win::truncate(s.fdat, s.dat_end) != 0) return -1;
+  s.dat_end = s.dat_room = 0;
+  return 0;
 }
 
 int bt_mark_first_change(Call& cl) {

@@ -47,6 +47,19 @@
 ** since the last of these: its file stays marked as not closed cleanly and
 ** the repair (the next open, or zolmtree-check --repair) rebuilds a sound
 ** index from the records that reached the data file.
+**
+** Room ahead. Outside shared mode a WRITE whose record lies beyond the end
+** of an own data file first takes room ahead there (the disk's blocks
+** taken, the bytes reading as NULs), so that it and the records after it
+** are written inside the file, which the platform layer copies into its map
+** of the file (the system's cache: there for every reader and a kill of the
+** program at once, as after a write call) without a system call. Room that
+** the disk or the file-size limit refuses is not taken: the record is then
+** written by the write call, whose failure the WRITE reports as before.
+** The close cuts the file back to its records before the header's clean
+** mark (the rebuild closes the file first); a program killed meanwhile
+** leaves NUL records at the end of its marked file, which the repair drops
+** as deleted ones.
 */
 #pragma once
 
@@ -120,6 +133,10 @@ struct Slot {
   /* outside shared mode: bytes the index file is known to reach (0: ask
   ** the system), since no other program changes its size */
   int64_t idx_room = 0;
+  /* outside shared mode, an own data file: where its records end
+  ** (dat_end) and the bytes it reaches with the room taken ahead of them
+  ** (dat_room); both 0 while the engine has not looked (bt_give_back_room) */
+  int64_t dat_end = 0, dat_room = 0;
 };
 
 /* The slots of file numbers 0..kFiles-1, each made at its first use
@@ -579,6 +596,12 @@ int bt_read_step_record(Call& cl, int32_t recno, char* record);
 ** one write; 0, or -1 (win::last_error), the records lost. Every use of the
 ** data file other than a WRITE, and its close, calls it first. */
 int bt_write_gathered(Slot& s);
+/* Outside shared mode a WRITE that appends to an own data file takes room
+** ahead at its end, so that the records after it land inside the file
+** (see btrecord.cpp); this gives the room back: the data file cut to its
+** records. The close calls it before the clean mark. 0, or -1
+** (win::last_error): the file keeps the room and its mark. */
+int bt_give_back_room(Slot& s);
 int bt_mark_first_change(Call& cl);
 void bt_mark_defective(Call& cl);
 

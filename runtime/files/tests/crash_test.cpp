@@ -387,3 +387,162 @@ TEST_F(Crash, KilledInARunWithTheSwitchAtZeroKeepsWhatWentBefore) {
     EXPECT_EQ(check(base, &out), 0) << out;
   }
 }
+
+namespace {
+
+/* 200-byte records of the kill tests of WRITE with the switch at 1: key 1
+** in columns 1-6, key 2 in columns 7-10, so that the data file passes the
+** size from which the system layer writes into its map of the file after
+** some 5000 records. */
+const std::string kKillSt = "200|6\x7f" "1}6|4\x7f" "7}4";
+
+std::string kill_record(int i) { return unseen_key1(i) + unseen_key2(i) + std::string(190, static_cast<char>('a' + i % 26)); }
+std::string kill_keys(int i) { return unseen_key1(i) + "|" + unseen_key2(i); }
+
+/* The writer of those tests: WRITEs of records 1, 2, ... with the switch
+** at 1 (as a generated program runs them), every seventh step also a
+** DELETE of the record four before (with the switch at 1); for each WRITE
+** "W i" to the handle out once it returned, for each DELETE "D i" before
+** it begins. Never returns. */
+[[noreturn]] void write_and_tell(const std::string& base, int share, int out) {
+  if (!zopen(1, base, share, kKillSt, 2, 512).ok()) _exit(2);
+  char line[32];
+  for (int i = 1;; ++i) {
+    if (!zwrite(1, kill_keys(i), kill_record(i), 1).ok()) _exit(3);
+    int n = std::snprintf(line, sizeof line, "W %d\n", i);
+    if (::write(out, line, static_cast<size_t>(n)) != n) _exit(4);
+    if (i % 7 == 0) {
+      n = std::snprintf(line, sizeof line, "D %d\n", i - 4);
+      if (::write(out, line, static_cast<size_t>(n)) != n) _exit(4);
+      if (!zdel(1, kill_keys(i - 4), nullptr, 1).ok()) _exit(5);
+    }
+  }
+}
+
+}  // namespace
+
+/* A program killed (SIGKILL) right after a WRITE with the switch at 1
+** returned, at a random point: the repair at the next open finds every
+** record whose WRITE returned, whole, by both keys, none whose DELETE
+** returned, at most one more (the WRITE the kill interrupted), and the
+** file is sound. In single-user and exclusive mode, where the records go
+** into the room the engine takes ahead at the end of the data file, small
+** files and those beyond the size the system layer maps. */
+TEST_F(Crash, EveryWriteThatReturnedSurvivesAKill) {
+  std::mt19937 rng(20261218u + static_cast<unsigned>(getpid()));
+  for (int round = 0; round < 8; ++round) {
+    const int share = round % 4 == 3 ? 2 : 0;
+    /* the kill after this many lines: in the first 5000 records or beyond */
+    const int lines = 1 + static_cast<int>(rng() % (round % 2 ? 4000u : 20000u));
+    SCOPED_TRACE("round " + std::to_string(round) + " share " + std::to_string(share) + " kill after line " +
+                 std::to_string(lines));
+    const std::string base = path("wkill" + std::to_string(round));
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(p[0]);
+      write_and_tell(base, share, p[1]);
+    }
+    ASSERT_GT(pid, 0);
+    close(p[1]);
+    FILE* in = fdopen(p[0], "r");
+    ASSERT_NE(in, nullptr);
+    /* the lines up to the kill, then those the writer wrote before it died */
+    std::vector<std::string> told;
+    char buf[64];
+    while (static_cast<int>(told.size()) < lines && std::fgets(buf, sizeof buf, in)) told.emplace_back(buf);
+    kill(pid, SIGKILL);
+    while (std::fgets(buf, sizeof buf, in)) told.emplace_back(buf);
+    std::fclose(in);
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(st)) << "the writer ended on its own: " << st;
+    ASSERT_GE(static_cast<int>(told.size()), lines);
+
+    /* live: written and not deleted; maybe: a DELETE the kill may have
+    ** cut short (the last line) */
+    std::set<int> live, gone;
+    int maybe = 0;
+    for (size_t j = 0; j < told.size(); ++j) {
+      const int i = std::atoi(told[j].c_str() + 2);
+      if (told[j][0] == 'W') {
+        live.insert(i);
+      } else {
+        live.erase(i);
+        if (j + 1 == told.size()) maybe = i;
+        else gone.insert(i);
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(reopen_repaired(base));
+    int wrong = 0;
+    for (int i : live) {
+      std::string got;
+      const Res r = zread(1, 1, unseen_key1(i), &got);
+      if ((!r.ok() || got != kill_record(i)) && ++wrong <= 5) ADD_FAILURE() << "record " << i << ": " << r.a << "/" << r.b;
+    }
+    for (int i : gone) {
+      std::string got;
+      if (zread(1, 1, unseen_key1(i), &got).ok() && ++wrong <= 5) ADD_FAILURE() << "deleted record " << i << " is back";
+    }
+    EXPECT_EQ(wrong, 0);
+    const int extra = zcount(1).value - static_cast<int>(live.size());
+    EXPECT_TRUE(extra == 0 || extra == 1) << extra << " records more than the WRITEs that returned (maybe " << maybe << ")";
+    /* by key 2 as well: every record once */
+    std::string rec;
+    int by_key2 = 0;
+    for (Res x = zstart(1, 2, std::string(4, ' '), &rec); x.ok(); x = znext(1, 2, &rec)) ++by_key2;
+    EXPECT_EQ(by_key2, zcount(1).value);
+    ASSERT_TRUE(zclose(1).ok());
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
+  }
+}
+
+/* WRITEs with the switch at 1 in single-user and exclusive mode, with
+** READs, REWRITEs and DELETEs between them and a reorganisation in the
+** middle: every call sees the records, and after the close the data file
+** holds its records and nothing more (the room taken ahead is given back),
+** the file sound and closed cleanly. */
+TEST_F(Crash, RoomAheadIsGivenBackAtTheClose) {
+  for (const int share : {0, 2}) {
+    SCOPED_TRACE("share " + std::to_string(share));
+    const std::string base = path("room" + std::to_string(share));
+    ASSERT_TRUE(zopen(1, base, share, kKillSt, 2, 512).ok());
+    const int count = 9000; /* 1.8 MB: beyond the size the system layer maps */
+    for (int i = 1; i <= count; ++i) {
+      ASSERT_TRUE(zwrite(1, kill_keys(i), kill_record(i), 1).ok()) << i;
+      if (i % 1000 == 0) {
+        std::string r;
+        ASSERT_TRUE(zread(1, 1, unseen_key1(i - 1), &r).ok()) << i;
+        EXPECT_EQ(r, kill_record(i - 1));
+        std::string changed = kill_record(i - 2);
+        changed.back() = '!';
+        ASSERT_TRUE(zrewrite(1, kill_keys(i - 2), kill_keys(i - 2), changed, 1).ok()) << i;
+        ASSERT_TRUE(zdel(1, kill_keys(i - 3), nullptr, 1).ok()) << i;
+      }
+      if (i == 5000) {
+        /* the rebuild: the records alone are copied */
+        const Res r = call('E', 1, 0, 0, 0, 0, "", nullptr, nullptr, 0, 0);
+        ASSERT_TRUE(r.ok()) << r.a << "/" << r.b;
+      }
+    }
+    ASSERT_TRUE(zclose(1).ok());
+    const std::string data = slurp(base);
+    ASSERT_GE(data.size(), 11u);
+    const long highest = std::atol(data.substr(0, 11).c_str());
+    EXPECT_EQ(static_cast<long>(data.size()), highest * 200) << "the data file ends with its last record";
+    EXPECT_EQ(data.find(std::string(200, '\0'), data.size() - 200), std::string::npos);
+    EXPECT_NE(slurp(base + ".zol").find("\r\n0N\r\n"), std::string::npos);
+    std::string out;
+    EXPECT_EQ(check(base, &out), 0) << out;
+    ASSERT_TRUE(zopen(1, base, 0, "", 2, 512).ok());
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(zcount(1).value, count - count / 1000);
+    std::string r;
+    ASSERT_TRUE(zread(1, 1, unseen_key1(count - 2), &r).ok());
+    EXPECT_EQ(r.back(), '!');
+    EXPECT_FALSE(zread(1, 1, unseen_key1(count - 3), &r).ok());
+    ASSERT_TRUE(zclose(1).ok());
+  }
+}

@@ -30,6 +30,7 @@ struct Shape {
   int reclen;
   long limit; /* bytes a file of the writer may grow to */
   int share;
+  int b = 0;  /* the buffered-write switch of the changes */
 };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.what; }
@@ -96,18 +97,18 @@ void output_of_child(pid_t pid, int fd, std::string* lines) {
       if (it == live.end()) it = live.begin();
       const std::string old = it->second;
       if (what == 0) {
-        if (note(zdel(1, keys_of(s, old)), "D " + old.substr(0, 12))) live.erase(it);
+        if (note(zdel(1, keys_of(s, old), nullptr, s.b), "D " + old.substr(0, 12))) live.erase(it);
       } else {
         /* a rewrite that moves keys 2 and 3 */
         std::string moved = record_of(s, it->first, static_cast<int>(rng() % 1000));
         if (s.nkeys >= 2) moved.replace(12, 3, std::to_string(100 + rng() % 900));
-        if (note(zrewrite(1, keys_of(s, old), keys_of(s, moved), moved), "W " + moved)) it->second = moved;
+        if (note(zrewrite(1, keys_of(s, old), keys_of(s, moved), moved, s.b), "W " + moved)) it->second = moved;
       }
       continue;
     }
     if (live.count(v)) continue;
     const std::string rec = record_of(s, v, 0);
-    if (note(zwrite(1, keys_of(s, rec), rec), "W " + rec)) live[v] = rec;
+    if (note(zwrite(1, keys_of(s, rec), rec, s.b), "W " + rec)) live[v] = rec;
   }
   std::fflush(out);
   Res c = zclose(1);
@@ -172,7 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Shape{"index_first_shared", "80|12\x7f" "1}12|30\x7f" "13}30|30\x7f" "43}30", 3, 80, 96 * 1024, 1},
                       Shape{"data_first_shared", "400|12\x7f" "1}12", 1, 400, 96 * 1024, 1},
                       Shape{"index_first_exclusive", "80|12\x7f" "1}12|30\x7f" "13}30|30\x7f" "43}30", 3, 80, 96 * 1024, 2},
-                      Shape{"index_first_single", "80|12\x7f" "1}12|30\x7f" "13}30|30\x7f" "43}30", 3, 80, 96 * 1024, 0}),
+                      Shape{"index_first_single", "80|12\x7f" "1}12|30\x7f" "13}30|30\x7f" "43}30", 3, 80, 96 * 1024, 0},
+                      /* each record written when its WRITE returns, into the
+                      ** room taken ahead of it while the limit allows (a
+                      ** limit above the least room taken at once) */
+                      Shape{"data_first_single_switch1", "400|12\x7f" "1}12", 1, 400, 3000 * 1024, 0, 1},
+                      Shape{"data_first_exclusive_switch1", "400|12\x7f" "1}12", 1, 400, 3000 * 1024, 2, 1},
+                      Shape{"index_first_single_switch1", "80|12\x7f" "1}12|30\x7f" "13}30|30\x7f" "43}30", 3, 80, 96 * 1024, 0, 1}),
     [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.what); });
 
 }  // namespace
