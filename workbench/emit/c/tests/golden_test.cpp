@@ -23,7 +23,7 @@
 #include <regex>
 #include <thread>
 
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/steps.h"
