@@ -473,7 +473,7 @@ function(zolm_layer_checks)
   set(tree ${CMAKE_SOURCE_DIR}/cmake/check/testdata/tree)
   add_test(NAME LayerDirections.OsDoorRefusesSystemHeaders COMMAND layercheck includes ${tree} ${tree}/layers.txt)
   set_tests_properties(LayerDirections.OsDoorRefusesSystemHeaders PROPERTIES PASS_REGULAR_EXPRESSION
-    "^runtime/core/plugins.cpp:11: the routine pointer loose_painter stands alone: a plug-in point is a table with its stand-ins\nprograms/tool/main.cpp:2: includes <dlfcn.h>: the operating system lies behind platform/\nruntime/core/core.cpp:2: includes <sys/stat.h>: [^\n]*\nruntime/core/core.cpp:4: includes <unistd.h>: [^\n]*\nruntime/core/errors.cpp:9: uses ENOSPC: [^\n]*\nruntime/core/errors.cpp:9: uses errno: [^\n]*\nruntime/core/errors.cpp:9: uses EDQUOT: [^\n]*\nruntime/core/errors.cpp:10: uses errno: [^\n]*\n$")
+    "^runtime/core/plugins.cpp:11: the routine pointer loose_painter stands alone: a plug-in point is a table with its stand-ins\nprograms/tool/main.cpp:2: includes <dlfcn.h>: the operating system lies behind platform/\nruntime/core/core.cpp:2: includes <sys/stat.h>: [^\n]*\nruntime/core/core.cpp:4: includes <unistd.h>: [^\n]*\nruntime/core/errors.cpp:9: uses ENOSPC: [^\n]*\nruntime/core/errors.cpp:9: uses errno: [^\n]*\nruntime/core/errors.cpp:9: uses EDQUOT: [^\n]*\nruntime/core/errors.cpp:10: uses errno: [^\n]*\nruntime/core/traps.cpp:2: includes <csignal>: [^\n]*\nruntime/core/traps.cpp:3: includes <signal.h>: [^\n]*\nruntime/core/traps.cpp:4: includes <ucontext.h>: [^\n]*\n$")
   add_test(NAME LayerDirections.Readme
            COMMAND layercheck readme ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
   set(readme ${CMAKE_SOURCE_DIR}/cmake/check/testdata/readme)

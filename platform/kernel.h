@@ -420,6 +420,32 @@ int note_end_signals();
 /* Empties that descriptor: how many signals were noted since the last
 ** call (0: none). */
 int take_end_signals(int fd);
+/* Catches the arithmetic trap (SIGFPE): an integer division by zero (or
+** of the smallest number by -1), a floating-point exception that the
+** program unmasked, or the signal sent by another process. Each trap first
+** prepares the interrupted context so that the program can go on where it
+** stopped: a division is stepped over with quotient and remainder 0
+** (x86-64 Linux: the instruction is decoded from its bytes), a
+** floating-point exception is masked there (the instruction then gives its
+** default result, an infinity or a NaN), a sent signal needs nothing. Then
+** it calls trapped in the signal's context with can_go_on; false when the
+** context could not be prepared (an instruction not known, another
+** processor): returning would run the faulting instruction again and
+** again, so trapped then ends the process. A trap while trapped runs (a
+** message box that runs the program's windows) is handled the same way,
+** not by the signal's default action. */
+void catch_arithmetic_traps(void (*trapped)(bool can_go_on));
+/* Ends the process with SIGTERM's default action, as a kill does (its
+** parent sees it killed by SIGTERM): for a program that noted an end
+** signal (note_end_signals) before it had anything to close. Returns only
+** when the signal is blocked. */
+void end_as_terminated();
+/* From now on Ctrl+C (SIGINT) and SIGTERM ask a tool to stop: the first of
+** them is noted for stop_requested, which the tool asks where it can stop
+** cleanly; a second one ends the process at once with that signal's
+** default action. */
+void note_stop_requests();
+bool stop_requested();
 
 /* ---------------------------------------------------------------- installation */
 

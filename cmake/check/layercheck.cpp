@@ -12,7 +12,8 @@
 **     And the operating system lies behind one door: no source above
 **     platform/ (the areas, their tools, the programs, the Java bridge; not
 **     the tests, fuzz targets and benchmarks) includes <cerrno>,
-**     <unistd.h>, <fcntl.h>, <dlfcn.h> or a <sys/...> header, nor names
+**     <unistd.h>, <fcntl.h>, <dlfcn.h>, a signal header (<csignal>,
+**     <signal.h>, <ucontext.h>) or a <sys/...> header, nor names
 **     errno or one of the system's error constants (ENOSPC, EINTR, ...),
 **     which the C++ library's headers bring in without those headers: the
 **     platform answers with its own error numbers (win::last_error). Names
@@ -175,10 +176,10 @@ std::vector<std::string> sources_of(const fs::path& root, const Area& a) {
 /* ---------------------------------------------------------------- the OS door */
 
 /* The system headers through which code reaches the operating system
-** itself (error numbers, descriptors, file controls, the loader, the
-** sys/ headers): only the platform includes them. */
+** itself (error numbers, descriptors, file controls, the loader, signals
+** and their contexts, the sys/ headers): only the platform includes them. */
 bool os_header(const std::string& name) {
-  for (const char* h : {"cerrno", "errno.h", "unistd.h", "fcntl.h", "dlfcn.h"})
+  for (const char* h : {"cerrno", "errno.h", "unistd.h", "fcntl.h", "dlfcn.h", "csignal", "signal.h", "ucontext.h"})
     if (name == h) return true;
   return name.starts_with("sys/");
 }

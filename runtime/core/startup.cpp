@@ -15,13 +15,10 @@
 ** key 5003), closes its files and calls __ende, which dismantles the
 ** windows and posts the quit message.
 **
-** The floating-point signal (SIGFPE) shows a run-time error and the program
-** goes on (see fpe_handler below); the math error hook of the number
-** built-ins is in values/numbers.cpp.
+** The arithmetic trap (SIGFPE) shows a run-time error and the program goes
+** on (see fpe_gemeldet below; the platform catches the trap); the math
+** error hook of the number built-ins is in values/numbers.cpp.
 */
-#include <signal.h>
-#include <ucontext.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,132 +74,17 @@ int max_start = 0;
 
 namespace {
 
-/* ------------------------------------------------ the floating-point signal
-**
-** SIGFPE comes from an integer division by zero (or of the smallest number
-** by -1), from a floating-point exception that a program unmasked, or from
-** another process. The program goes on after the run-time error "Floating-
-** point error. Wird ignoriert. Bitte RETURN drücken.": a signal sent by a
-** process needs nothing more; a floating-point exception is masked in the
-** interrupted context, so that the instruction gives its default result (an
-** infinity or a NaN) when it runs again; an integer division is stepped
-** over with quotient and remainder 0 (x86-64: the instruction is decoded
-** from its bytes). Where neither is possible (an instruction this code does
-** not know, another processor) the program ends as before: returning would
-** run the faulting instruction again and again. */
-
-#if defined(__x86_64__) && defined(__linux__)
-
-/* The length of an integer DIV or IDIV instruction at p and its operand
-** width in bytes (1, 2, 4 or 8); 0 when the bytes are no such instruction.
-** Prefixes: operand size (66), address size (67), segments, LOCK, REP, and
-** one REX prefix (40-4F) right before the opcode F6 or F7 /6 or /7. */
-int division_laenge(const unsigned char* p, int* breite) {
-  int n = 0;
-  bool wort = false, rex_w = false;
-  for (;; ++n) {
-    const unsigned char c = p[n];
-    if (n > 4) return 0;
-    if (c == 0x66) {
-      wort = true;
-    } else if (c != 0x67 && c != 0xF0 && c != 0xF2 && c != 0xF3 && c != 0x2E && c != 0x36 && c != 0x3E &&
-               c != 0x26 && c != 0x64 && c != 0x65) {
-      break;
-    }
-  }
-  if ((p[n] & 0xF0) == 0x40) rex_w = (p[n++] & 0x08) != 0;
-  const unsigned char op = p[n++];
-  if (op != 0xF6 && op != 0xF7) return 0;
-  const unsigned char modrm = p[n++];
-  const int reg = (modrm >> 3) & 7, mod = modrm >> 6, rm = modrm & 7;
-  if (reg != 6 && reg != 7) return 0;
-  if (mod != 3) {
-    if (rm == 4) {
-      const int basis = p[n++] & 7; /* SIB byte; without a base register a disp32 follows */
-      if (mod == 0 && basis == 5) n += 4;
-    } else if (mod == 0 && rm == 5) {
-      n += 4; /* RIP-relative */
-    }
-    if (mod == 1) n += 1;
-    if (mod == 2) n += 4;
-  }
-  *breite = op == 0xF6 ? 1 : rex_w ? 8 : wort ? 2 : 4;
-  return n;
-}
-
-/* Steps over the division that trapped: quotient and remainder 0 in the
-** registers the instruction writes. False when it is no division. */
-bool division_ueberspringen(ucontext_t* uc) {
-  greg_t* r = uc->uc_mcontext.gregs;
-  int breite = 0;
-  const int n = division_laenge(reinterpret_cast<const unsigned char*>(r[REG_RIP]), &breite);
-  if (n == 0) return false;
-  if (breite <= 2) {
-    /* AL and AH, or AX and DX: the rest of the registers stays */
-    r[REG_RAX] &= ~static_cast<greg_t>(0xFFFF);
-    if (breite == 2) r[REG_RDX] &= ~static_cast<greg_t>(0xFFFF);
-  } else {
-    /* a 32-bit result clears the upper half as well */
-    r[REG_RAX] = 0;
-    r[REG_RDX] = 0;
-  }
-  r[REG_RIP] += n;
-  return true;
-}
-
-/* Masks every floating-point exception of the interrupted context and
-** clears the flags raised, in SSE and x87 alike. */
-bool gleitkomma_maskieren(ucontext_t* uc) {
-  if (!uc->uc_mcontext.fpregs) return false;
-  uc->uc_mcontext.fpregs->mxcsr = (uc->uc_mcontext.fpregs->mxcsr | 0x1F80u) & ~0x3Fu;
-  uc->uc_mcontext.fpregs->cwd |= 0x3F;
-  uc->uc_mcontext.fpregs->swd &= static_cast<unsigned short>(~0x80FFu);
-  return true;
-}
-
-/* Prepares the interrupted context so that the program can go on; false
-** when it cannot. */
-bool fortsetzbar(const siginfo_t* info, void* kontext) {
-  if (info->si_code <= 0) return true; /* sent by a process */
-  ucontext_t* uc = static_cast<ucontext_t*>(kontext);
-  switch (info->si_code) {
-    case FPE_INTDIV:
-    case FPE_INTOVF: return division_ueberspringen(uc);
-    case FPE_FLTDIV:
-    case FPE_FLTOVF:
-    case FPE_FLTUND:
-    case FPE_FLTRES:
-    case FPE_FLTINV:
-    case FPE_FLTSUB: return gleitkomma_maskieren(uc);
-    default: return false;
-  }
-}
-
-#else
-
-bool fortsetzbar(const siginfo_t* info, void*) { return info->si_code <= 0; }
-
-#endif
-
-/* The handler of SIGFPE (see above). */
-void fpe_handler(int, siginfo_t* info, void* kontext) {
-  if (!fortsetzbar(info, kontext)) {
+/* The arithmetic trap (SIGFPE, caught by the platform, which prepares
+** the interrupted context): the program goes on after the run-time error
+** "Floating-point error. Wird ignoriert. Bitte RETURN drücken."; where it
+** cannot, the program ends with the text on the terminal. */
+void fpe_gemeldet(bool fortsetzbar) {
+  if (!fortsetzbar) {
     win::display::restore_now();
     std::fputs("Floating-point error. Wird ignoriert. Bitte RETURN drücken.\n", stderr);
     std::_Exit(1);
   }
   __mess_fehler(OEM("Floating-point error. Wird ignoriert. Bitte RETURN drücken."));
-}
-
-/* Installs the handler. SA_NODEFER: a second trap while the error is shown
-** (its box runs the program's windows) is handled the same way instead of
-** ending the process, which a blocked SIGFPE from an instruction does. */
-void fpe_handler_setzen() {
-  struct sigaction sa{};
-  sa.sa_sigaction = fpe_handler;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_SIGINFO | SA_NODEFER;
-  sigaction(SIGFPE, &sa, nullptr);
 }
 
 void set_text(STRING s, const char* text, int n) { zolm::assign_text(s, text, n); }
@@ -313,7 +195,7 @@ int laufzeit_init() {
   e_processid = static_cast<int>(GetCurrentThreadId());
   if (e_progname) set_text(e_mainprogname, e_progname->p, e_progname->len);
   zolm::key_strings_reset();
-  fpe_handler_setzen();
+  win::catch_arithmetic_traps(fpe_gemeldet);
   for (TastenKnopf& k : tasten_knoepfe) k.neu = 1;
   for (int& h : kanaltab) h = -1;
   file_services.dateien_init();

@@ -32,7 +32,6 @@ namespace gen {
 namespace {
 
 constexpr size_t kSatz = 231;
-constexpr int kNichtGefunden = 1051;
 
 /* The positions of the key texts 9..16 in the T2 record (text 11 last). */
 constexpr size_t kT2Stellen[8] = {40, 50, 110, 60, 70, 80, 90, 100};
@@ -41,12 +40,6 @@ constexpr size_t kT2Stellen[8] = {40, 50, 110, 60, 70, 80, 90, 100};
 ** colu, colme, colc) as indexes of g.farben (colc coln coli cold colm colu
 ** colme). */
 constexpr int kGgFarben[7] = {1, 2, 3, 4, 5, 6, 0};
-
-int ergebnis_merken(int r, Zustand& g) {
-  g.pbes_ok1 = gen_ok1;
-  g.pbes_ok2 = gen_ok2;
-  return r;
-}
 
 void setzen(std::string& satz, size_t pos, std::string_view text) { satz.replace(pos, text.size(), text); }
 
@@ -129,9 +122,6 @@ void gg_fehlt(Zustand& g) {
   gg_vorgaben(g);
 }
 
-/* The data of a GD, GS, FU or FP record, built by the file-name step. */
-void laufdaten_schreiben(std::string& s, Zustand& g) { setzen(s, 40, stelle(g.pb_daten, 0, 108)); }
-
 /* A record type that the generator reads and writes: what it takes from a
 ** record, what a missing record gives (null: the state stays), what it
 ** puts into a record it writes. A text type keeps one text at position 40
@@ -170,10 +160,6 @@ const Typ kTypen[] = {
     {"T2", t2_lesen, nullptr, t2_schreiben},
     {"UE", ue_merken, nullptr, [](std::string& s, Zustand& g) { setzen(s, 40, stelle(g.ue_satz, 40, 108)); }},
     {"RR", rr_merken, nullptr, [](std::string& s, Zustand& g) { setzen(s, 40, stelle(g.rr_satz, 40, 108)); }},
-    {"GD", nullptr, nullptr, laufdaten_schreiben},
-    {"GS", nullptr, nullptr, laufdaten_schreiben},
-    {"FU", nullptr, nullptr, laufdaten_schreiben},
-    {"FP", nullptr, nullptr, laufdaten_schreiben},
 };
 
 template <typename T, size_t N>
@@ -202,40 +188,40 @@ void daten_fehlen(const std::string& typ, Zustand& g) {
   }
 }
 
-/* The data of the state into a record being written. */
-void daten_schreiben(const std::string& typ, std::string& s, Zustand& g) {
-  if (const Texttyp* t = suchen(kTexttypen, typ)) {
+bool mit_zeile(const std::string& typ) { return typ == "GD" || typ == "GS" || typ == "FU" || typ == "FP"; }
+bool mit_sub(const std::string& typ) { return typ == "BS" || typ == "GS" || typ == "FU" || typ == "FP"; }
+
+/* The data of the state into a record being written; a GD, GS, FU or FP
+** record takes the data that the file-name step built. */
+void daten_schreiben(const std::string& typ, const std::string& daten, std::string& s, Zustand& g) {
+  if (mit_zeile(typ)) {
+    setzen(s, 40, stelle(daten, 0, 108));
+  } else if (const Texttyp* t = suchen(kTexttypen, typ)) {
     setzen(s, 40, auffuellen(g.*t->wert, t->laenge));
   } else if (const Typ* t = suchen(kTypen, typ); t && t->schreiben) {
     t->schreiben(s, g);
   }
 }
 
-bool mit_zeile(const std::string& typ) { return typ == "GD" || typ == "GS" || typ == "FU" || typ == "FP"; }
-bool mit_sub(const std::string& typ) { return typ == "BS" || typ == "GS" || typ == "FU" || typ == "FP"; }
-
-/* The key of the current record for reading or writing. */
-std::string aktueller_key(bool schreiben, Zustand& g) {
-  const std::string& t = g.pb_typ;
-  if (schreiben ? !mit_zeile(t) : t != "RP") g.pb_zeile = "000";
-  if (schreiben ? !mit_sub(t) : t != "BS") g.pb_sub = "00";
-  return stelle(g.pb_nummer, 0, 3) + stelle(t, 0, 2) + stelle(g.pb_sub, 0, 2) + stelle(g.pb_zeile, 0, 3);
+/* Key 1 of the record of k for reading or writing. */
+std::string key_von(bool schreiben, const Satzkey& k) {
+  const std::string& t = k.typ;
+  const std::string zeile = (schreiben ? !mit_zeile(t) : t != "RP") ? "000" : stelle(k.zeile, 0, 3);
+  const std::string sub = (schreiben ? !mit_sub(t) : t != "BS") ? "00" : stelle(k.sub, 0, 2);
+  return stelle(k.nummer, 0, 3) + stelle(t, 0, 2) + sub + zeile;
 }
 
-int lesen(const std::string& key, std::string* satz, Zustand& g) { return ergebnis_merken(satz_suchen(kZolmprgm, 1, key, satz, g), g); }
+/* The record of key 1 key into satz; true when it is there. */
+bool lesen(const std::string& key, std::string* satz, const Zustand& g) {
+  return satz_suchen(kZolmprgm, 1, key, satz, g).ok();
+}
 
 /* Reads a type of the program level ("000") with its defaults. */
-int programmsatz(const char* typ, Zustand& g) {
-  g.pb_nummer = "000";
-  g.pb_typ = typ;
-  g.pb_sub = "00";
-  g.pb_zeile = "000";
-  return pbes_satz_lesen(g);
-}
+int programmsatz(const char* typ, Zustand& g) { return pbes_satz_lesen(Satzkey{.typ = typ}, g); }
 
 bool vorhanden(int nummer, const char* typ, int sub, Zustand& g) {
   std::string satz;
-  return lesen(pbes_key(nummer, typ, sub, 0), &satz, g) == 0;
+  return lesen(pbes_key(nummer, typ, sub, 0), &satz, g);
 }
 
 /* The scan of masks_zaehlen and dialoge_zaehlen: each item number that has
@@ -245,7 +231,7 @@ int nummern_durchgehen(F je_nummer, Zustand& g) {
   int m = 1;
   for (;;) {
     std::string satz;
-    if (ergebnis_merken(pbes_start(kZolmprgm, 1, ziffern(m, 3) + "  00000", &satz, g), g) != 0) return 0;
+    if (!pbes_start(kZolmprgm, 1, ziffern(m, 3) + "  00000", &satz, g).ok()) return 0;
     /* an item number that is no number (a damaged record) does not take
     ** the scan back */
     m = std::max(m, std::atoi(stelle(satz, 0, 3).c_str()));
@@ -296,14 +282,14 @@ int pbes_laden(Zustand& g) {
   const std::string pfad = g.pfad + klein(name);
   if (g.beschreibung_offen != pfad) {
     pbes_zu(g);
-    if (ergebnis_merken(pbes_oeffnen(kZolmprgm, pfad, g), g) != 0) {
-      if (g.pbes_ok2 == 907) {
+    if (const Antwort a = pbes_oeffnen(kZolmprgm, pfad, g); !a.ok()) {
+      if (a.ok2 == 907) {
         char detail[128] = "Programm ist gesperrt. Fehler ";
-        __fehlertext(detail, g.pbes_ok1, g.pbes_ok2);
-        gen_fehler(detail, g);
+        __fehlertext(detail, a.ok1, a.ok2);
+        gen_fehler(detail, g, a);
       } else {
-        gen_fehler("Programm-Beschreibung nicht vorhanden : " + name + " " + std::to_string(g.pbes_ok1) + " " +
-                   std::to_string(g.pbes_ok2) + " ", g);
+        gen_fehler("Programm-Beschreibung nicht vorhanden : " + name + " " + std::to_string(a.ok1) + " " +
+                   std::to_string(a.ok2) + " ", g, a);
       }
       return -1;
     }
@@ -332,92 +318,93 @@ int pbes_kopf_lesen(Zustand& g) {
   return 1;
 }
 
-int pbes_satz_lesen(Zustand& g) {
-  const std::string typ = stelle(g.pb_typ, 0, 2);
+int pbes_satz_lesen(const Satzkey& k, Zustand& g) {
+  const std::string typ = stelle(k.typ, 0, 2);
   std::string satz;
-  if (lesen(aktueller_key(false, g), &satz, g) != 0) {
+  if (!lesen(key_von(false, k), &satz, g)) {
     daten_fehlen(typ, g);
     return -1;
   }
   satz.resize(kSatz, ' ');
-  g.pb_satz = satz;
   daten_lesen(typ, satz, g);
   return 1;
 }
 
-void pbes_fehler(const char* op, Zustand& g) {
+void pbes_fehler(const char* op, Antwort paar, Zustand& g) {
   const std::string datei = g.beschreibung_offen + ".pgm";
-  if (gen_ok1 > 2000 && gen_ok1 < 2200) {
+  if (paar.ok1 > 2000 && paar.ok1 < 2200) {
     /* the disk failed: the engine's 2000 + the system's error number */
-    schreibfehler_setzen(gen_ok1 - 2000, g, datei);
+    schreibfehler_setzen(paar.ok1 - 2000, g, datei);
     gen_schreibfehler(datei, g);
   } else if (fehler_in_liste(g)) {
-    gen_fehler("Fehler " + std::to_string(gen_ok1) + " " + std::to_string(gen_ok2) + " bei " + op + " " + datei, g);
+    gen_fehler("Fehler " + std::to_string(paar.ok1) + " " + std::to_string(paar.ok2) + " bei " + op + " " + datei, g,
+               paar);
   } else {
-    gen_fehler(std::string(op) + " " + datei, g);
+    gen_fehler(std::string(op) + " " + datei, g, paar);
   }
 }
 
-/* Writes one record of the current type and key parts; 1 or -1. */
-static int satz_schreiben(Zustand& g) {
-  const std::string typ = stelle(g.pb_typ, 0, 2);
-  const std::string key = aktueller_key(true, g);
+/* Writes one record of the type and key parts of k; 1 or -1. */
+static int satz_schreiben(const Satzkey& k, const std::string& daten, Zustand& g) {
+  const std::string typ = stelle(k.typ, 0, 2);
+  const std::string key = key_von(true, k);
   std::string satz = key.substr(0, 7) + key.substr(8, 2) + "000" + std::string(28, '\x1e');
   satz.resize(208, ' ');
   satz += key.substr(7, 3);
   satz.resize(kSatz, ' ');
-  daten_schreiben(typ, satz, g);
+  daten_schreiben(typ, daten, satz, g);
   std::replace(satz.begin(), satz.end(), '\0', ' ');
   std::string alt;
-  if (lesen(key, &alt, g) == 0) {
+  if (lesen(key, &alt, g)) {
     /* a record that exists keeps its field number and its file and field
     ** parts; one that stays as it is is not written again, unless a unit
     ** gathers the changes (its delete of the record may be waiting) */
     setzen(satz, 9, stelle(alt, 9, 31));
     if (auffuellen(alt, kSatz) == satz && !g.einheit.offen) return 1;
   }
-  if (ergebnis_merken(pbes_schreiben(kZolmprgm, satz, g), g) != 0) {
-    pbes_fehler("WRITE", g);
+  if (const Antwort a = pbes_schreiben(kZolmprgm, satz, g); !a.ok()) {
+    pbes_fehler("WRITE", a, g);
     return -1;
   }
   return 1;
 }
 
-int pbes_satz_schreiben(Zustand& g) {
-  const bool gg = stelle(g.pb_typ, 0, 2) == "GG";
-  if (satz_schreiben(g) < 0) return -1;
-  if (!gg) return 1;
-  g.pb_typ = "G2";
-  return satz_schreiben(g);
+int pbes_satz_schreiben(const Satzkey& k, Zustand& g, const std::string& daten) {
+  if (satz_schreiben(k, daten, g) < 0) return -1;
+  if (stelle(k.typ, 0, 2) != "GG") return 1;
+  Satzkey g2 = k;
+  g2.typ = "G2";
+  return satz_schreiben(g2, daten, g);
 }
 
 int ue_lesen(int maske, Zustand& g) {
   std::string satz;
-  if (lesen(pbes_key(maske, "UE", 0, 0), &satz, g) != 0) return -1;
+  if (!lesen(pbes_key(maske, "UE", 0, 0), &satz, g)) return -1;
   ue_merken(auffuellen(satz, kSatz), g);
   return 0;
 }
 
-int dreiteil_lesen(Zustand& g) {
-  const std::string typ = stelle(g.pb_typ, 0, 2);
-  const std::string rest = stelle(g.pb_nummer, 0, 3);
+Dreiteil dreiteil_lesen(const Satzkey& k, const Zustand& g) {
+  const std::string typ = stelle(k.typ, 0, 2);
+  const std::string rest = stelle(k.nummer, 0, 3);
   std::string satz[3];
   const std::string* daten[3] = {nullptr, nullptr, nullptr};
   for (int teil = 1; teil <= zdesc::report_pieces(g.report_breite); ++teil) {
-    const std::string key = rest + typ[0] + static_cast<char>('0' + teil) + stelle(g.pb_sub, 0, 2) + "000";
-    if (lesen(key, &satz[teil - 1], g) == 0) daten[teil - 1] = &satz[teil - 1];
+    const std::string key = rest + typ[0] + static_cast<char>('0' + teil) + stelle(k.sub, 0, 2) + "000";
+    if (lesen(key, &satz[teil - 1], g)) daten[teil - 1] = &satz[teil - 1];
   }
   for (std::string& s : satz) s = stelle(s, 40, 108);
   size_t ungeschnitten = 0;
-  g.dreiteil = ohne_endblanks(zdesc::report_line_join(daten, g.report_breite, &ungeschnitten));
-  g.dreiteil_laenge = static_cast<int>(ungeschnitten);
-  return 1;
+  Dreiteil d;
+  d.text = ohne_endblanks(zdesc::report_line_join(daten, g.report_breite, &ungeschnitten));
+  d.laenge = static_cast<int>(ungeschnitten);
+  return d;
 }
 
-bool reportzeile_passt(int report, char block, int zeile, Zustand& g) {
-  if (g.report_breite <= 0 || g.dreiteil_laenge <= g.report_breite) return true;
+bool reportzeile_passt(int report, char block, int zeile, const Dreiteil& d, Zustand& g) {
+  if (g.report_breite <= 0 || d.laenge <= g.report_breite) return true;
   gen_fehler("Report " + std::to_string(report) + ", Zeile " + std::string(1, block) + ziffern(zeile, 2) + ": " +
-             std::to_string(g.dreiteil_laenge) + " Zeichen, breiter als der Report (" +
+             std::to_string(d.laenge) + " Zeichen, breiter als der Report (" +
              std::to_string(g.report_breite) + ")", g);
   g.status = kStatusFehler;
   return false;
@@ -453,7 +440,7 @@ int masken_zaehlen(Zustand& g) {
   g.reports.clear();
   return nummern_durchgehen([&g](int m) {
     std::string satz;
-    if (lesen(pbes_key(m, "UE", 0, 0), &satz, g) == 0) {
+    if (lesen(pbes_key(m, "UE", 0, 0), &satz, g)) {
       if (g.masken.size() >= static_cast<size_t>(kMaxMasken)) return grenze_gemeldet("Mehr als 100 Masken", g);
       g.masken.push_back(Maske{m, 0, zeichen(satz, 98)});
     }
@@ -475,9 +462,9 @@ int dialoge_zaehlen(Zustand& g) {
   }, g);
 }
 
-int pbes_satzfehler(Zustand& g) {
+int pbes_satzfehler(const Satzkey& k, Zustand& g) {
   piep();
-  gen_fehler("Datensatz in Programmbeschreibung nicht gefunden: " + aktueller_key(false, g), g);
+  gen_fehler("Datensatz in Programmbeschreibung nicht gefunden: " + key_von(false, k), g);
   g.status = kStatusFehler;
   return 1;
 }
@@ -485,7 +472,7 @@ int pbes_satzfehler(Zustand& g) {
 int pbes_zu(Zustand& g) {
   if (g.beschreibung_offen.empty()) return 1;
   g.beschreibung_offen.clear();
-  if (ergebnis_merken(pbes_schliessen(kZolmprgm, g), g) != 0) gen_fehler("Fehler bei CLOSE ", g);
+  if (const Antwort a = pbes_schliessen(kZolmprgm, g); !a.ok()) gen_fehler("Fehler bei CLOSE ", g, a);
   return 1;
 }
 

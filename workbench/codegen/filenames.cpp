@@ -30,7 +30,7 @@ bool vom_typ(const std::string& satz, const std::string& typ) { return satz.comp
 
 /* The first record of a type in a library. */
 bool erster_satz(int bibliothek, const std::string& typ, std::string* satz, Zustand& g) {
-  return pbes_start(bibliothek, 1, erster_key(typ), satz, g) == 0 && vom_typ(*satz, typ);
+  return pbes_start(bibliothek, 1, erster_key(typ), satz, g).ok() && vom_typ(*satz, typ);
 }
 
 /* Every record of a type, in key order. */
@@ -38,7 +38,7 @@ std::vector<std::string> alle_saetze(int bibliothek, const std::string& typ, Zus
   std::vector<std::string> r;
   std::string satz;
   for (bool da = erster_satz(bibliothek, typ, &satz, g); da && vom_typ(satz, typ);
-       da = pbes_weiter(bibliothek, &satz, g) == 0) {
+       da = pbes_weiter(bibliothek, &satz, g).ok()) {
     r.push_back(satz);
   }
   return r;
@@ -48,8 +48,9 @@ int laufnummer(const std::string& satz) { return std::atoi((stelle(satz, 5, 2) +
 
 /* Deletes a record of the description; false after reporting a failure. */
 bool satz_loeschen(const std::string& satz, Zustand& g) {
-  if (pbes_loeschen(kZolmprgm, satz_schluessel(kZolmprgm, 1, satz), g) == 0) return true;
-  pbes_fehler("DELETE", g);
+  const Antwort a = pbes_loeschen(kZolmprgm, satz_schluessel(kZolmprgm, 1, satz), g);
+  if (a.ok()) return true;
+  pbes_fehler("DELETE", a, g);
   return false;
 }
 
@@ -63,12 +64,8 @@ void alle_loeschen(const std::string& typ, Zustand& g) {
 
 /* Writes a program-level record of a type; false when the writer failed. */
 bool schreiben(const std::string& typ, int nummer, const std::string& daten, Zustand& g) {
-  g.pb_nummer = "000";
-  g.pb_typ = typ;
-  g.pb_sub = ziffern(nummer / 1000, 2);
-  g.pb_zeile = ziffern(nummer % 1000, 3);
-  g.pb_daten = daten;
-  return pbes_satz_schreiben(g) > 0;
+  const Satzkey k{.typ = typ, .sub = ziffern(nummer / 1000, 2), .zeile = ziffern(nummer % 1000, 3)};
+  return pbes_satz_schreiben(k, g, daten) > 0;
 }
 
 Datei* datei_namens(const std::string& name8, Zustand& g) {
@@ -151,7 +148,7 @@ bool saetze_schreiben(Zustand& g) {
 ** takes from it. */
 int hauptprogramm_uebernehmen(Zustand& g) {
   std::string satz;
-  if (satz_suchen(kZolmprg2, 1, erster_key("GG"), &satz, g) == 0) {
+  if (satz_suchen(kZolmprg2, 1, erster_key("GG"), &satz, g).ok()) {
     g.optionen.resize(21, 'N');
     g.optionen[7] = satz[60];
     g.optionen[11] = satz[62];
@@ -186,9 +183,10 @@ int hauptprogramm_uebernehmen(Zustand& g) {
   if (anzahl < 0) return 1;
   g.funktionen.resize(static_cast<size_t>(anzahl));
   for (int i = 1; i <= anzahl; ++i) {
-    if (satz_suchen(kZolmprg2, 1, "000FP" + ziffern(i / 1000, 2) + ziffern(i % 1000, 3), &satz, g) != 0) {
+    if (const Antwort a = satz_suchen(kZolmprg2, 1, "000FP" + ziffern(i / 1000, 2) + ziffern(i % 1000, 3), &satz, g);
+        !a.ok()) {
       piep();
-      gen_fehler("Programmbeschreibung des Hauptprogramms ist fehlerhaft: Funktionsparameter", g);
+      gen_fehler("Programmbeschreibung des Hauptprogramms ist fehlerhaft: Funktionsparameter", g, a);
       g.status = kStatusFehler;
       return -1;
     }
@@ -221,11 +219,11 @@ int dateinamen_generieren(DateinamenTabellen* tabellen, Zustand& g) {
   ** not be written (its failure reported once) ends the program there, so
   ** that no source is built on a description without it and no write
   ** follows that fails as well (a full disk) with a box of its own */
-  if (geschrieben && pbes_einheit_ende(g) != 0) {
-    g.pbes_ok1 = gen_ok1;
-    g.pbes_ok2 = gen_ok2;
-    pbes_fehler("WRITE", g);
-    geschrieben = false;
+  if (geschrieben) {
+    if (const Antwort a = pbes_einheit_ende(g); !a.ok()) {
+      pbes_fehler("WRITE", a, g);
+      geschrieben = false;
+    }
   }
   g.einheit = {};
   if (!geschrieben) g.status = kStatusFehler;
@@ -234,9 +232,9 @@ int dateinamen_generieren(DateinamenTabellen* tabellen, Zustand& g) {
 
 int hauptprogramm_lesen(Zustand& g) {
   const std::string name = ohne_endblanks(g.hauptprogramm);
-  if (pbes_oeffnen(kZolmprg2, g.pfad + klein(name), g) != 0) {
+  if (const Antwort a = pbes_oeffnen(kZolmprg2, g.pfad + klein(name), g); !a.ok()) {
     piep();
-    gen_fehler("Beschreibung des Hauptprogramms " + name + " nicht gefunden.", g);
+    gen_fehler("Beschreibung des Hauptprogramms " + name + " nicht gefunden.", g, a);
     g.status = kStatusFehler;
     return -1;
   }

@@ -226,6 +226,14 @@ struct Argumente {
   int* ergebnis = nullptr;              /* 33 */
 };
 
+/* What a request to the description libraries answers (sources.h): the
+** engine's result pair, 0 0 when it was done. An error report that
+** follows a failed request shows the pair (gen_fehler). */
+struct Antwort {
+  int ok1 = 0, ok2 = 0;
+  bool ok() const { return ok1 == 0 && ok2 == 0; }
+};
+
 /* Request and answer fields of hvar_nummer (names.h). */
 struct HvarAnfrage {
   int art = 2;          /* in: kind of the use; out: the variable's kind */
@@ -290,19 +298,12 @@ struct Zustand {
   std::string dialog_optionen;
   std::string dialog_g2;
   bool dialog_gesetzt = false;
-  /* key of the description record worked on, and what was read */
-  std::string pb_nummer = "000", pb_typ = "  ", pb_sub = "00", pb_zeile = "000";
-  std::string pb_satz;               /* the record read last (231 characters) */
-  std::string pb_daten;              /* data of a GD, GS, FU or FP record to write */
   std::string ue_satz;               /* the mask header read last */
   int ue_zeilen_24 = 24;             /* the larger of its line count and 24 */
   std::string rr_satz;               /* the report header read last */
   int report_breite = 0;
-  std::string dreiteil;              /* text of dreiteil_lesen */
-  int dreiteil_laenge = 0;           /* its length before the cut at the report width */
   std::vector<Maske> masken;
   std::vector<int> reports;
-  int pbes_ok1 = 0, pbes_ok2 = 0;    /* result pair of the last request */
   /* The changes of the program's description that one step of the
   ** generation makes as one unit (the file names' records, written by
   ** dateinamen_generieren): while offen, writes and deletes of library 3

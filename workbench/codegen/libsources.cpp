@@ -1,8 +1,7 @@
 /*
 ** The generator's sources over the libraries of a folder.
 **
-** Every request hands the engine's result pair to gen_ok1/gen_ok2 and
-** answers 0 or the pair's first code, as sources.h describes.
+** Every request answers the engine's result pair, as sources.h describes.
 */
 #include "workbench/codegen/libsources.h"
 
@@ -19,13 +18,9 @@ namespace {
 
 bool fehlt(const zdesc::Status& st) { return st.a == 1071 && st.b == 904; }
 
-int antwort(const zdesc::Status& st) {
-  gen_ok1 = st.a;
-  gen_ok2 = st.b;
-  return st.ok() ? 0 : (st.a != 0 ? st.a : 1);
-}
+Antwort antwort(const zdesc::Status& st) { return {st.a, st.b}; }
 
-int nicht_offen() { return antwort({1071, 902}); }
+Antwort nicht_offen() { return {1071, 902}; }
 
 Bibliotheken& von(void* ctx) { return *static_cast<Bibliotheken*>(ctx); }
 
@@ -58,11 +53,8 @@ int macro_zeilen_lesen(Bibliotheken& b, const std::string& name32, std::vector<s
   const std::string name = ohne_endblanks(name32);
   if (!verzeichnis_eintrag(b, name, &e)) {
     const zdesc::Status st = zdesc::macro_lookup(m, name, &e);
-    antwort(st);
     if (st.missing()) return 0;
     if (!st.ok()) return -1;
-  } else {
-    antwort({});
   }
   if (e.first == 0) return 1;
   zdesc::MacroError fehler;
@@ -102,12 +94,12 @@ const DateiSaetze& dlib_datei(Bibliotheken& b, int k, const std::string& datei) 
 
 /* The record at the place of weiter, or the step into the next file (whose
 ** name is greater, so the steps end). */
-int dlib_antwort(Bibliotheken& b, int k, std::string* satz) {
+Antwort dlib_antwort(Bibliotheken& b, int k, std::string* satz) {
   for (;;) {
     const DateiSaetze& d = *b.dlib_datei;
     if (b.dlib_index < d.saetze.size()) {
       *satz = d.saetze[b.dlib_index];
-      return antwort({});
+      return {};
     }
     if (!d.folgt) {
       b.dlib_datei = nullptr;
@@ -127,7 +119,7 @@ void dlib_vergessen(Bibliotheken& b) {
   b.dlib_index = 0;
 }
 
-int start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) {
+Antwort start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) {
   if (!zdesc::lib_is_open(bibliothek)) return nicht_offen();
   Bibliotheken& b = von(ctx);
   b.schluessel[bibliothek] = schluessel;
@@ -144,7 +136,7 @@ int start(void* ctx, int bibliothek, int schluessel, const std::string& key, std
   return antwort(zdesc::lib_start(bibliothek, schluessel, key, satz));
 }
 
-int weiter(void* ctx, int bibliothek, std::string* satz) {
+Antwort weiter(void* ctx, int bibliothek, std::string* satz) {
   Bibliotheken& b = von(ctx);
   const int k = b.schluessel[bibliothek];
   if (k == 0 || !zdesc::lib_is_open(bibliothek)) return nicht_offen();
@@ -155,7 +147,7 @@ int weiter(void* ctx, int bibliothek, std::string* satz) {
   return antwort(zdesc::lib_next(bibliothek, k, satz));
 }
 
-int oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
+Antwort oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
   Bibliotheken& b = von(ctx);
   if (bibliothek == kZolmprgm && b.verzeichnis_vom_start) {
     /* the first program: the directory of the run's start is its own */
@@ -176,22 +168,22 @@ int oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
   return antwort(zdesc::lib_open(bibliothek, *def, ordner, o));
 }
 
-int schliessen(void*, int bibliothek) { return antwort(zdesc::lib_close(bibliothek)); }
+Antwort schliessen(void*, int bibliothek) { return antwort(zdesc::lib_close(bibliothek)); }
 
-int schreiben(void* ctx, int bibliothek, const std::string& satz) {
+Antwort schreiben(void* ctx, int bibliothek, const std::string& satz) {
   if (bibliothek == kZolmdlib) dlib_vergessen(von(ctx));
   return antwort(zdesc::lib_write(bibliothek, satz));
 }
 
-int loeschen(void* ctx, int bibliothek, const std::string& key1) {
+Antwort loeschen(void* ctx, int bibliothek, const std::string& key1) {
   if (bibliothek == kZolmdlib) dlib_vergessen(von(ctx));
   return antwort(zdesc::lib_delete(bibliothek, key1));
 }
 
 /* The changes of one step of the generation in one save (save log): all
 ** of them or none. */
-int einheit(void* ctx, int bibliothek, const std::vector<std::string>& schreiben,
-            const std::vector<std::string>& loeschen) {
+Antwort einheit(void* ctx, int bibliothek, const std::vector<std::string>& schreiben,
+                const std::vector<std::string>& loeschen) {
   if (bibliothek == kZolmdlib) dlib_vergessen(von(ctx));
   /* the program's lock first, the one its editors hold: a program that
   ** another workbench changes is not written into */

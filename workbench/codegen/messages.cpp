@@ -19,8 +19,6 @@
 
 namespace gen {
 
-int gen_ok1 = 0, gen_ok2 = 0;
-
 namespace {
 
 bool fehlerblock = false;
@@ -59,9 +57,9 @@ bool fehler_in_liste(const Zustand& g) {
          !anzeige_da();
 }
 
-int gen_fehler(const std::string& text, Zustand& g) {
+int gen_fehler(const std::string& text, Zustand& g, Antwort paar) {
   if (fehler_in_liste(g)) return fehlerliste_schreiben(text, g);
-  anzeige()->dateifehler(text.c_str(), gen_ok1, gen_ok2);
+  anzeige()->dateifehler(text.c_str(), paar.ok1, paar.ok2);
   return 1;
 }
 

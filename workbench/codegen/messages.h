@@ -20,8 +20,10 @@
 
 namespace gen {
 
-/* Reports an error of a description or a table; returns 1. */
-int gen_fehler(const std::string& text, Zustand& zustand);
+/* Reports an error of a description or a table; returns 1. A message box
+** shows it with the result pair of the failed request that it reports
+** (paar; 0 0 for an error that follows no request). */
+int gen_fehler(const std::string& text, Zustand& zustand, Antwort paar = {});
 /* Reports an error of an output file with the last write's error number
 ** and its words (zdesc::error_words); returns 1. */
 int gen_dateifehler(const std::string& text, Zustand& zustand);
@@ -56,9 +58,5 @@ int protokoll_zeile(const std::string& text);
 int gen_leer();
 /* True when errors go to the error list rather than a message box. */
 bool fehler_in_liste(const Zustand& zustand);
-
-/* The result pair of the last request on a description library, shown
-** with an error of the description. */
-extern int gen_ok1, gen_ok2;
 
 }  // namespace gen

@@ -224,7 +224,7 @@ int maskvar_nummer(const std::string& variable, int art, int laenge, int kleinst
   std::string in;
   const std::string key = auffuellen(f, 3) + "IN" + (f.size() >= 7 ? f.substr(5, 2) : "00") +
                           (f.size() >= 211 ? f.substr(208, 3) : "000");
-  if (satz_suchen(kZolmprgm, 1, key, &in, g) != 0) {
+  if (!satz_suchen(kZolmprgm, 1, key, &in, g).ok()) {
     if (m.laenge == 999) m.laenge = 2;
   } else {
     const std::string daten = auffuellen(in.size() > 40 ? in.substr(40) : "", 108);
@@ -263,9 +263,10 @@ int datei_nummer(const std::string& dateiname, Zustand& g) {
   }
   if (static_cast<int>(g.dateien.size()) >= kMaxDateien) return grenze(g, "Mehr als 250 Index-Dateien");
   std::string satz;
-  if (pbes_start(kZolmdlib, 1, name + std::string(20, ' '), &satz, g) != 0 || satz.compare(0, 8, name) != 0) {
+  if (const Antwort a = pbes_start(kZolmdlib, 1, name + std::string(20, ' '), &satz, g);
+      !a.ok() || satz.compare(0, 8, name) != 0) {
     g.status = kStatusFehler;
-    if (!g.ruhig) gen_fehler("Datei-Beschreibung nicht vorhanden: " + name, g);
+    if (!g.ruhig) gen_fehler("Datei-Beschreibung nicht vorhanden: " + name, g, a);
     return -1;
   }
   const char art = dateiart(name, g);
@@ -284,7 +285,7 @@ int datei_nummer(const std::string& dateiname, Zustand& g) {
 char dateiart(const std::string& name8, const Zustand& g) {
   std::string satz;
   char art = 'E';
-  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#TYP", 20), &satz, g) == 0 && satz.size() > 34) {
+  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#TYP", 20), &satz, g).ok() && satz.size() > 34) {
     art = satz[34];
   }
   return art == 'O' && !g.z.windows ? 'E' : art;
@@ -292,7 +293,7 @@ char dateiart(const std::string& name8, const Zustand& g) {
 
 int satzlaenge(const std::string& name8, char art, const Zustand& g) {
   std::string satz;
-  if (satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#LEN", 20), &satz, g) != 0) return -1;
+  if (!satz_suchen(kZolmdlib, 1, auffuellen(name8, 8) + auffuellen("#LEN", 20), &satz, g).ok()) return -1;
   return std::atoi(stelle(satz, 34, 6).c_str()) + (art == 'D' ? 1 : 0);
 }
 
@@ -319,7 +320,7 @@ bool feldsatz_suchen(const std::string& key, std::string* satz, Zustand& g) {
     *satz = g.feldsaetze[static_cast<size_t>(it->second)];
     return true;
   }
-  if (satz_suchen(kZolmdlib, 1, key, satz, g) != 0) return false;
+  if (!satz_suchen(kZolmdlib, 1, key, satz, g).ok()) return false;
   g.feldsatz_index.emplace(key, static_cast<int>(g.feldsaetze.size()));
   g.feldsaetze.push_back(*satz);
   return true;
@@ -363,7 +364,7 @@ int feld_position(const std::string& dateiname, const std::string& feldname, int
   const std::string datei = auffuellen(dateiname, 8);
   const std::string feld = auffuellen(feldname, 20);
   std::string satz;
-  for (int r = pbes_start(kZolmdlib, 2, datei + "000000", &satz, g); r == 0 && satz.compare(0, 8, datei) == 0;
+  for (Antwort r = pbes_start(kZolmdlib, 2, datei + "000000", &satz, g); r.ok() && satz.compare(0, 8, datei) == 0;
        r = pbes_weiter(kZolmdlib, &satz, g)) {
     if (satz.size() < 38 || satz[8] == '#') continue;
     int n = std::atoi(satz.substr(35, 3).c_str());

@@ -22,7 +22,7 @@ std::vector<std::string> walk(int bib, int key_nr, const std::string& start, con
                               size_t laenge, Zustand& g) {
   std::vector<std::string> r;
   std::string satz;
-  for (int e = pbes_start(bib, key_nr, start, &satz, g); e == 0; e = pbes_weiter(bib, &satz, g)) {
+  for (Antwort e = pbes_start(bib, key_nr, start, &satz, g); e.ok(); e = pbes_weiter(bib, &satz, g)) {
     if (satz_schluessel(bib, key_nr, satz).compare(0, prefix.size(), prefix) != 0) break;
     r.push_back(auffuellen(satz, laenge));
   }
@@ -34,7 +34,7 @@ std::vector<std::string> walk(int bib, int key_nr, const std::string& start, con
 /* ------------------------------------------------------------ walks */
 
 bool pbes_lesen(int nummer, const std::string& typ, int sub, int zeile, std::string* satz, Zustand& g) {
-  if (satz_suchen(kZolmprgm, 1, pbes_key(nummer, typ, sub, zeile), satz, g) != 0) return false;
+  if (!satz_suchen(kZolmprgm, 1, pbes_key(nummer, typ, sub, zeile), satz, g).ok()) return false;
   *satz = auffuellen(*satz, kPbesSatz);
   return true;
 }
@@ -67,7 +67,7 @@ std::vector<std::string> maskenfeldnamen(Zustand& g) {
 }
 
 bool dlib_lesen(const std::string& datei, const std::string& item, std::string* satz, Zustand& g) {
-  if (satz_suchen(kZolmdlib, 1, auffuellen(datei, 8) + auffuellen(item, 20), satz, g) != 0) return false;
+  if (!satz_suchen(kZolmdlib, 1, auffuellen(datei, 8) + auffuellen(item, 20), satz, g).ok()) return false;
   *satz = auffuellen(*satz, kDlibSatz);
   return true;
 }

@@ -14,8 +14,6 @@ namespace gen {
 
 namespace {
 
-constexpr int kNichtGefunden = 1;  /* the engine's "no such record" */
-
 std::string teil(const std::string& satz, size_t pos, size_t n) {
   std::string r = pos - 1 < satz.size() ? satz.substr(pos - 1, n) : std::string();
   r.resize(n, ' ');
@@ -27,23 +25,16 @@ std::string teil(const std::string& satz, size_t pos, size_t n) {
 void quellen_setzen(const Quellen* q, Zustand& g) { g.quellen = q; }
 const Quellen* quellen(const Zustand& g) { return g.quellen; }
 
-/* A request without registered sources: the library is not there. */
-static int ohne_quellen() {
-  gen_ok1 = kNichtGefunden;
-  gen_ok2 = 0;
-  return kNichtGefunden;
-}
-
 int ohne_macro(void*, const std::string&, std::vector<std::string>* zeilen) {
   zeilen->clear();
   return 0;
 }
-int ohne_start(void*, int, int, const std::string&, std::string*) { return ohne_quellen(); }
-int ohne_weiter(void*, int, std::string*) { return ohne_quellen(); }
-int ohne_oeffnen(void*, int, const std::string&) { return ohne_quellen(); }
-int ohne_schliessen(void*, int) { return ohne_quellen(); }
-int ohne_schreiben(void*, int, const std::string&) { return ohne_quellen(); }
-int ohne_loeschen(void*, int, const std::string&) { return ohne_quellen(); }
+Antwort ohne_start(void*, int, int, const std::string&, std::string*) { return kNichtGefunden; }
+Antwort ohne_weiter(void*, int, std::string*) { return kNichtGefunden; }
+Antwort ohne_oeffnen(void*, int, const std::string&) { return kNichtGefunden; }
+Antwort ohne_schliessen(void*, int) { return kNichtGefunden; }
+Antwort ohne_schreiben(void*, int, const std::string&) { return kNichtGefunden; }
+Antwort ohne_loeschen(void*, int, const std::string&) { return kNichtGefunden; }
 
 /* The registered sources, or the stand-ins. */
 static const Quellen& registriert(const Zustand& g) {
@@ -56,22 +47,22 @@ int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen
   return q.macro_lesen(q.ctx, name32, zeilen);
 }
 
-int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {
+Antwort pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {
   const Quellen& q = registriert(g);
   return q.start(q.ctx, bibliothek, schluessel, key, satz);
 }
 
-int pbes_weiter(int bibliothek, std::string* satz, const Zustand& g) {
+Antwort pbes_weiter(int bibliothek, std::string* satz, const Zustand& g) {
   const Quellen& q = registriert(g);
   return q.weiter(q.ctx, bibliothek, satz);
 }
 
-int pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& g) {
+Antwort pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& g) {
   const Quellen& q = registriert(g);
   return q.oeffnen(q.ctx, bibliothek, pfad);
 }
 
-int pbes_schliessen(int bibliothek, const Zustand& g) {
+Antwort pbes_schliessen(int bibliothek, const Zustand& g) {
   const Quellen& q = registriert(g);
   return q.schliessen(q.ctx, bibliothek);
 }
@@ -91,14 +82,14 @@ bool gesammelt(int bibliothek, const std::string& key1, const std::string& satz,
 
 }  // namespace
 
-int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& g) {
-  if (gesammelt(bibliothek, satz_schluessel(bibliothek, 1, satz), satz, g)) return 0;
+Antwort pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& g) {
+  if (gesammelt(bibliothek, satz_schluessel(bibliothek, 1, satz), satz, g)) return {};
   const Quellen& q = registriert(g);
   return q.schreiben(q.ctx, bibliothek, satz);
 }
 
-int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& g) {
-  if (gesammelt(bibliothek, key1, "", g)) return 0;
+Antwort pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& g) {
+  if (gesammelt(bibliothek, key1, "", g)) return {};
   const Quellen& q = registriert(g);
   return q.loeschen(q.ctx, bibliothek, key1);
 }
@@ -108,29 +99,29 @@ void pbes_einheit_beginn(const Zustand& g) {
   g.einheit.aenderungen.clear();
 }
 
-int pbes_einheit_ende(const Zustand& g) {
+Antwort pbes_einheit_ende(const Zustand& g) {
   std::vector<std::string> schreiben, loeschen;
   for (const auto& [key, satz] : g.einheit.aenderungen) {
     if (satz.empty()) loeschen.push_back(key);
     else schreiben.push_back(satz);
   }
   g.einheit = {};
-  if (schreiben.empty() && loeschen.empty()) return 0;
+  if (schreiben.empty() && loeschen.empty()) return {};
   const Quellen& q = registriert(g);
   if (q.einheit) return q.einheit(q.ctx, kZolmprgm, schreiben, loeschen);
   for (const std::string& s : schreiben) {
-    if (const int r = q.schreiben(q.ctx, kZolmprgm, s); r != 0) return r;
+    if (const Antwort a = q.schreiben(q.ctx, kZolmprgm, s); !a.ok()) return a;
   }
   for (const std::string& k : loeschen) {
-    if (const int r = q.loeschen(q.ctx, kZolmprgm, k); r != 0) return r;
+    if (const Antwort a = q.loeschen(q.ctx, kZolmprgm, k); !a.ok()) return a;
   }
-  return 0;
+  return {};
 }
 
-int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {
-  const int r = pbes_start(bibliothek, schluessel, key, satz, g);
-  if (r != 0) return r;
-  return satz_schluessel(bibliothek, schluessel, *satz) == key ? 0 : kNichtGefunden;
+Antwort satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz, const Zustand& g) {
+  const Antwort a = pbes_start(bibliothek, schluessel, key, satz, g);
+  if (!a.ok()) return a;
+  return satz_schluessel(bibliothek, schluessel, *satz) == key ? Antwort{} : kNichtGefunden;
 }
 
 std::string satz_schluessel(int bibliothek, int schluessel, const std::string& s) {
@@ -188,8 +179,8 @@ int speicher_macro(void* ctx, const std::string& name32, std::vector<std::string
 /* The record after (key, index) in the order of the key; records with
 ** equal keys (the radio buttons of a group) come in the order they were
 ** added. */
-int speicher_naechster(SpeicherQuellen* q, int bib, const std::string& key, bool gleich_erlaubt,
-                       std::string* satz) {
+Antwort speicher_naechster(SpeicherQuellen* q, int bib, const std::string& key, bool gleich_erlaubt,
+                           std::string* satz) {
   const std::vector<std::string>& v = q->saetze[bib];
   const size_t nach = gleich_erlaubt ? 0 : q->letzter_index[bib] + 1;
   size_t best = v.size();
@@ -202,22 +193,20 @@ int speicher_naechster(SpeicherQuellen* q, int bib, const std::string& key, bool
       best_key = k;
     }
   }
-  gen_ok1 = best < v.size() ? 0 : kNichtGefunden;
-  gen_ok2 = 0;
   if (best == v.size()) return kNichtGefunden;
   *satz = v[best];
   q->letzter_key[bib] = best_key;
   q->letzter_index[bib] = best;
-  return 0;
+  return {};
 }
 
-int speicher_start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) {
+Antwort speicher_start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
   q->schluessel[bibliothek] = schluessel;
   return speicher_naechster(q, bibliothek, key, true, satz);
 }
 
-int speicher_weiter(void* ctx, int bibliothek, std::string* satz) {
+Antwort speicher_weiter(void* ctx, int bibliothek, std::string* satz) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
   if (q->schluessel[bibliothek] == 0) return kNichtGefunden;
   return speicher_naechster(q, bibliothek, q->letzter_key[bibliothek], false, satz);
@@ -228,29 +217,23 @@ void speicher_sichern(SpeicherQuellen* q, int bibliothek) {
   if (!q->offen[bibliothek].empty()) q->beschreibungen[q->offen[bibliothek]] = q->saetze[bibliothek];
 }
 
-int speicher_oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
+Antwort speicher_oeffnen(void* ctx, int bibliothek, const std::string& pfad) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
   auto it = q->beschreibungen.find(pfad);
-  if (it == q->beschreibungen.end()) {
-    gen_ok1 = 1071;
-    gen_ok2 = 904;
-    return gen_ok1;
-  }
+  if (it == q->beschreibungen.end()) return {1071, 904};
   q->offen[bibliothek] = pfad;
   q->saetze[bibliothek] = it->second;
-  gen_ok1 = gen_ok2 = 0;
-  return 0;
+  return {};
 }
 
-int speicher_schliessen(void* ctx, int bibliothek) {
+Antwort speicher_schliessen(void* ctx, int bibliothek) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
   q->offen[bibliothek].clear();
   q->saetze[bibliothek].clear();
-  gen_ok1 = gen_ok2 = 0;
-  return 0;
+  return {};
 }
 
-int speicher_schreiben(void* ctx, int bibliothek, const std::string& satz) {
+Antwort speicher_schreiben(void* ctx, int bibliothek, const std::string& satz) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
   std::vector<std::string>& v = q->saetze[bibliothek];
   const std::string key = satz_schluessel(bibliothek, 1, satz);
@@ -261,20 +244,17 @@ int speicher_schreiben(void* ctx, int bibliothek, const std::string& satz) {
     *gleich = satz;
   }
   speicher_sichern(q, bibliothek);
-  gen_ok1 = gen_ok2 = 0;
-  return 0;
+  return {};
 }
 
-int speicher_loeschen(void* ctx, int bibliothek, const std::string& key1) {
+Antwort speicher_loeschen(void* ctx, int bibliothek, const std::string& key1) {
   auto* q = static_cast<SpeicherQuellen*>(ctx);
   std::vector<std::string>& v = q->saetze[bibliothek];
   const size_t vorher = v.size();
   v.erase(std::remove_if(v.begin(), v.end(), [&](const std::string& s) { return satz_schluessel(bibliothek, 1, s) == key1; }),
           v.end());
   speicher_sichern(q, bibliothek);
-  gen_ok1 = v.size() < vorher ? 0 : 1051;
-  gen_ok2 = 0;
-  return gen_ok1;
+  return v.size() < vorher ? Antwort{} : Antwort{1051, 0};
 }
 
 }  // namespace

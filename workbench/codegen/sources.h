@@ -19,17 +19,16 @@
 ** Library records: start positions on the first record whose key (key
 ** number 1..4 of the library, in the key's byte order) is equal to or
 ** greater than the text and reads it (the engine's START and READ NEXT);
-** weiter reads the next record in the same key. Both answer 0 when a
-** record was read, else the engine's result code; the caller compares
-** the key itself.
+** weiter reads the next record in the same key. Both answer the engine's
+** result pair (Antwort, genstate.h): 0 0 when a record was read; the
+** caller compares the key itself.
 **
 ** Program descriptions: oeffnen opens the description named by a path
 ** (folder and name, lower case) as library 3, or 7 for the description of
 ** a main program that a sub-program reads; schliessen closes it. schreiben
 ** writes a record new, or in place of the record with the same key 1;
-** loeschen deletes the record with a key 1. Each answers 0, or the first
-** code of the engine's result pair; every request leaves the whole pair in
-** gen_ok1/gen_ok2 (messages.h).
+** loeschen deletes the record with a key 1. Each answers the engine's
+** result pair, which the caller passes on to an error report.
 **
 ** The routines are registered for one generator state, the one every
 ** request names, so that a compilation beside the generation run reads its
@@ -54,32 +53,36 @@ constexpr int kZolmprgm = 3;
 
 constexpr int kZolmprg2 = 7;  /* the main program's description */
 
-/* The stand-ins: the library is not there (0 for a macro, else "not found"
-** with gen_ok1/gen_ok2 set). */
+/* The engine's "no such record": what satz_suchen answers for a record of
+** another key, and the stand-ins for every request. */
+constexpr Antwort kNichtGefunden{1, 0};
+
+/* The stand-ins: the library is not there (0 for a macro, else "not
+** found"). */
 int ohne_macro(void* ctx, const std::string& name32, std::vector<std::string>* zeilen);
-int ohne_start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz);
-int ohne_weiter(void* ctx, int bibliothek, std::string* satz);
-int ohne_oeffnen(void* ctx, int bibliothek, const std::string& pfad);
-int ohne_schliessen(void* ctx, int bibliothek);
-int ohne_schreiben(void* ctx, int bibliothek, const std::string& satz);
-int ohne_loeschen(void* ctx, int bibliothek, const std::string& key1);
+Antwort ohne_start(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz);
+Antwort ohne_weiter(void* ctx, int bibliothek, std::string* satz);
+Antwort ohne_oeffnen(void* ctx, int bibliothek, const std::string& pfad);
+Antwort ohne_schliessen(void* ctx, int bibliothek);
+Antwort ohne_schreiben(void* ctx, int bibliothek, const std::string& satz);
+Antwort ohne_loeschen(void* ctx, int bibliothek, const std::string& key1);
 
 struct Quellen {
   void* ctx = nullptr;
   int (*macro_lesen)(void* ctx, const std::string& name32, std::vector<std::string>* zeilen) = ohne_macro;
-  int (*start)(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) = ohne_start;
-  int (*weiter)(void* ctx, int bibliothek, std::string* satz) = ohne_weiter;
-  int (*oeffnen)(void* ctx, int bibliothek, const std::string& pfad) = ohne_oeffnen;
-  int (*schliessen)(void* ctx, int bibliothek) = ohne_schliessen;
-  int (*schreiben)(void* ctx, int bibliothek, const std::string& satz) = ohne_schreiben;
-  int (*loeschen)(void* ctx, int bibliothek, const std::string& key1) = ohne_loeschen;
+  Antwort (*start)(void* ctx, int bibliothek, int schluessel, const std::string& key, std::string* satz) = ohne_start;
+  Antwort (*weiter)(void* ctx, int bibliothek, std::string* satz) = ohne_weiter;
+  Antwort (*oeffnen)(void* ctx, int bibliothek, const std::string& pfad) = ohne_oeffnen;
+  Antwort (*schliessen)(void* ctx, int bibliothek) = ohne_schliessen;
+  Antwort (*schreiben)(void* ctx, int bibliothek, const std::string& satz) = ohne_schreiben;
+  Antwort (*loeschen)(void* ctx, int bibliothek, const std::string& key1) = ohne_loeschen;
   /* the records written and the keys 1 deleted, all of them or none (a
   ** program ended in the middle leaves all or none once the library is
-  ** opened again); 0 or the engine's first code. None: the changes are
-  ** made by single requests (the memory libraries, which no program ends
-  ** in the middle) */
-  int (*einheit)(void* ctx, int bibliothek, const std::vector<std::string>& schreiben,
-                 const std::vector<std::string>& loeschen) = nullptr;
+  ** opened again); the engine's result pair. None: the changes are made by
+  ** single requests (the memory libraries, which no program ends in the
+  ** middle) */
+  Antwort (*einheit)(void* ctx, int bibliothek, const std::vector<std::string>& schreiben,
+                     const std::vector<std::string>& loeschen) = nullptr;
 };
 
 /* Registers the sources (null: the stand-ins); they must outlive the run. */
@@ -88,24 +91,25 @@ const Quellen* quellen(const Zustand& zustand);
 
 /* The entries of the registered sources. */
 int macro_text_lesen(const std::string& name32, std::vector<std::string>* zeilen, const Zustand& zustand);
-int pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz,
-               const Zustand& zustand);
-int pbes_weiter(int bibliothek, std::string* satz, const Zustand& zustand);
-/* pbes_start that succeeds only on a record whose key equals the text. */
-int satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz,
-                const Zustand& zustand);
+Antwort pbes_start(int bibliothek, int schluessel, const std::string& key, std::string* satz,
+                   const Zustand& zustand);
+Antwort pbes_weiter(int bibliothek, std::string* satz, const Zustand& zustand);
+/* pbes_start that succeeds only on a record whose key equals the text
+** (another key: kNichtGefunden). */
+Antwort satz_suchen(int bibliothek, int schluessel, const std::string& key, std::string* satz,
+                    const Zustand& zustand);
 /* The description requests: open under a path, close, write a record (new
 ** or in place of the one with its key 1), delete by key 1. */
-int pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& zustand);
-int pbes_schliessen(int bibliothek, const Zustand& zustand);
-int pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& zustand);
-int pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& zustand);
+Antwort pbes_oeffnen(int bibliothek, const std::string& pfad, const Zustand& zustand);
+Antwort pbes_schliessen(int bibliothek, const Zustand& zustand);
+Antwort pbes_schreiben(int bibliothek, const std::string& satz, const Zustand& zustand);
+Antwort pbes_loeschen(int bibliothek, const std::string& key1, const Zustand& zustand);
 /* The unit of changes of the program's description (Zustand::Einheit):
 ** opened, then carried out with its gathered changes. pbes_einheit_ende
-** answers 0 or the engine's first code (gen_ok1/gen_ok2 set); nothing is
-** written when it gathered nothing. */
+** answers the engine's result pair (0 0 also when it gathered nothing and
+** so wrote nothing). */
 void pbes_einheit_beginn(const Zustand& zustand);
-int pbes_einheit_ende(const Zustand& zustand);
+Antwort pbes_einheit_ende(const Zustand& zustand);
 /* The key of a record of a library by its key number (the layouts of the
 ** libraries: ZOLMDLIB 96 bytes, ZOLMPRGM 231 bytes). */
 std::string satz_schluessel(int bibliothek, int schluessel, const std::string& satz);

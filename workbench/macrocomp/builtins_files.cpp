@@ -324,7 +324,8 @@ int seledit(Uebersetzung& u) {
   u.fehlerspalte = u.spalte;
   const std::string feld = feldname_lesen(u, false);
   std::string satz;
-  if (feld.empty() || gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(name, 8) + gen::auffuellen(feld, 20), &satz, u.g) != 0) {
+  if (feld.empty() ||
+      !gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(name, 8) + gen::auffuellen(feld, 20), &satz, u.g).ok()) {
     return fehler_melden(u, 103);
   }
   ausgabe_anhaengen(u, std::to_string(nummer) + "," + std::to_string(std::atoi(satz.substr(28, 3).c_str())) + ",");
@@ -421,7 +422,9 @@ int dateispalte(Uebersetzung& u, const Auswahl& a) {
     ++u.spalte;
   }
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmdlib, 1, a.datei + gen::auffuellen(feld, 20), &satz, u.g) != 0) return fehler_melden(u, 103);
+  if (!gen::satz_suchen(gen::kZolmdlib, 1, a.datei + gen::auffuellen(feld, 20), &satz, u.g).ok()) {
+    return fehler_melden(u, 103);
+  }
   if (a.markierung && !text) return fehler_melden(u, 227);
   ausgabe_anhaengen(u, std::to_string(std::atoi(satz.substr(28, 3).c_str())));
   if (a.z->auswahl_nummern) return 1;
@@ -512,7 +515,7 @@ int auswahl(Uebersetzung& u, int code) {
   if (schluessel != 0) {
     const std::string nn = schluessel < 10 ? "0" + std::to_string(schluessel) : std::to_string(schluessel);
     std::string satz;
-    if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.datei + "#K" + nn, 28), &satz, u.g) != 0) {
+    if (!gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.datei + "#K" + nn, 28), &satz, u.g).ok()) {
       return fehler_melden(u, 144);
     }
   }

@@ -342,7 +342,7 @@ std::string ziffern3(int n) {
 bool hat_felder(Uebersetzung& u, int nummer) {
   std::string satz;
   const std::string kopf = ziffern3(nummer);
-  return gen::pbes_start(gen::kZolmprgm, 2, kopf + "001", &satz, u.g) == 0 &&
+  return gen::pbes_start(gen::kZolmprgm, 2, kopf + "001", &satz, u.g).ok() &&
          gen::satz_schluessel(gen::kZolmprgm, 2, satz).compare(0, 3, kopf) == 0;
 }
 

@@ -1,8 +1,9 @@
 /*
-** The C emitter: the table of what the compiler writes for the C targets
-** (targets.h). Every entry takes what the translator read and writes or
-** returns the C text; the families of the C targets (UNIX, DOS, Windows)
-** are told apart here by the generator's target switches.
+** The C emitter: what the compiler writes for the C targets, its column
+** of the targets' table (zieltabelle.h, targets.h). Every entry takes what
+** the translator read and writes or returns the C text; the families of
+** the C targets (UNIX, DOS, Windows) are told apart here by the
+** generator's target switches.
 **
 ** The frame of a macro function:
 **
@@ -28,6 +29,7 @@
 #include "workbench/macrocomp/extended.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
+#include "workbench/macrocomp/zieltabelle.h"
 #include "zolm.h"
 
 namespace mc {
@@ -843,226 +845,10 @@ const char* einfache_steuerung(int code) {
 
 }  // namespace
 
+/* The C column of the targets' table (zieltabelle.h). */
 const Zielformen kZielC = {
-    .spalte = 0,
-    .laufzeit = "",
-    .marken_vorlauf = false,
-    .freigabe = "hilf_frei=fu_frei=hfrei;",
-    .fehlertest = "if (ok1!=0)",
-
-    /* the frame of a macro function */
-    .macro_kopf = macro_kopf,
-    .macro_prolog = macro_prolog,
-    .macro_epilog = macro_epilog,
-    .marke = marke,
-    .sprung = sprung,
-
-    /* after a statement */
-    .sprungtest = sprungtest,
-
-    /* blocks */
-    .schleife_oeffnen = schleife_oeffnen,
-    .schleife_schliessen = schleife_schliessen,
-    .case_test = case_test,
-    .case_zuweisung = case_zuweisung,
-    .for_kopf = for_kopf,
-    .bedingung = bedingung_c,
-
-    /* user functions */
-    .funktion = funktion,
-    .rumpf_einrueckung = 0,
-    .funktionsaufruf = funktionsaufruf,
-    .erstes_argument = "",
-    .rueckgabe = rueckgabe,
-
-    /* assignments */
-    .tauschteil = tauschteil,
-    .zuweisungskopf = zuweisungskopf,
-    .zuweisungsmitte = zuweisungsmitte,
-    .zuweisungsschluss = zuweisungsschluss,
-    .getchar = getchar,
-    .systemvariable_gesetzt = systemvariable_gesetzt,
-    .ganzzahl = "(long)(",
-    .abschneiden = true,
-
-    /* operands */
-    .maskentext = maskentext,
-    .dateifeld_zahl = dateifeld_zahl,
-    .zifferntext = zifferntext,
-    .textkopie = textkopie,
-    .literal = literal,
-    .feldgrenze = feldgrenze,
-
-    /* strings */
-    .verkettung_trenner = ',',
-    .verkettung_als_aufruf = true,
-    .verkettung = verkettung,
-    .textzeiger = textzeiger,
-    .lange_produkte = true,
-
-    /* the scanner */
-    .fragezeichen_maskieren = true,
-    .lange_ganzzahl = "",
-    .literal_eintragen = literal_eintragen,
-
-    /* variables passed to routines */
-    .typkennung = typkennung,
-    .adresse = "&",
-    .feldverweis = feldverweis,
-
-    /* file statements */
-    .datei_ausdruck = datei_ausdruck,
-    .ausdrucksdatei_objekt = ausdrucksdatei_objekt,
-    .dateizeile = dateizeile,
-    .sperrzeile = sperrzeile,
-    .dateiwert = dateiwert,
-    .alle_dateien = alle_dateien,
-    .dateianweisung_schluss = dateianweisung_schluss,
-
-    /* target classes, synchronisation, the macro's name */
-    .behaelt = behaelt,
-    .sync_schluss = "",
-    .macroname_setzen = macroname_setzen,
-
-    /* program control */
-    .endprog = endprog,
-    .startselect = startselect,
-    .stripzeile = stripzeile,
-    .programmaufruf = programmaufruf,
-    .einfache_steuerung = einfache_steuerung,
-    .readselect = "__rdsel(&sprung);",
-    .repline = "__rdru(%1->p,hfrei);",
-    .printer = "__prin(%1->p,hfrei);",
-    .ungetchar = "__puff3(%2%1->p);",
-    .noblank_kopf = "__noblnk((int)(%1),",
-    .lstrip_kopf = "__strip(0,",
-    .rstrip_kopf = "__strip(1,",
-    .mstrip_kopf = "__mstripa(",
-
-    /* screen statements */
-    .cursorzeile = cursorzeile,
-    .positionszeile = positionszeile,
-    .anzeige_alle = anzeige_alle,
-    .anzeige_feld = anzeige_feld,
-    .anzeige_maskenfeld = anzeige_maskenfeld,
-    .feldsprung = feldsprung,
-    .feldsprung_relativ = feldsprung_relativ,
-    .maske_sprung = maske_sprung,
-    .aktuelles_feld = "frf[fenr]",
-    .feld_schalten_position = feld_schalten_position,
-    .feld_schalten_name = feld_schalten_name,
-    .feldeinstellung = feldeinstellung,
-
-    /* calls and settings */
-    .einfache_zeile = einfache_zeile,
-    .farbzeile = farbzeile,
-    .include = include,
-    .fensterzeile = fensterzeile,
-    .maskenaufruf = maskenaufruf,
-    .unterprogramm = unterprogramm,
-    .call_ersatz = call_ersatz,
-    .macroaufruf = macroaufruf,
-    .zeiger = "->p",
-    .iconhilfeschrift = "__iconfontname(%1,%2);",
-
-    /* built-in functions */
-    .literal_kopf = "__konst(",
-    .dateiobjekte = false,
-    .nummernmodus = false,
-    .vorzeichenlos = "(unsigned)(",
-    .str_aufruf = str_aufruf,
-    .programmkennung = nullptr,
-    .menue_kopf = "__menu(",
-    .knopfbild_kopf = "__zo_button_bitmap(mnr,feldatt,feldmax,frf,",
-
-    /* settings statements */
-    .aufrufkontext = "",
-    .ausgabewerte = ausgabewerte,
-    .wquit = "__wquit(%1;",
-    .refreshselect = "__selrfr(0);",
-    .autorecorder = "autorecorder_fl=1; ",
-    .refreshselecta = "__selarfr(%1,%2,%4);",
-    .add_indexfile = "__add_indexfile(%1);",
-    .remove_indexfile = "__remove_indexfile(%1);",
-    .verlauf_kopf = "__textcolor2(%1",
-    .iconmodus_kopf = "__icon_mode(",
-
-    /* options */
-    .schalter_nummer = schalter_nummer,
-    .icon_schalter = icon_schalter,
-
-    /* declarations */
-    .lokale_deklaration = lokale_deklaration,
-    .lokale_initialisieren = lokale_initialisieren,
-    .tausch_kopf = tausch_kopf,
-    .tausch_mitte = tausch_mitte,
-    .tausch_schluss = tausch_schluss,
-    .field_variable = field_variable,
-    .field_schluss = field_schluss,
-
-    /* channels */
-    .sync_kopf = "",
-    .druckkopf = druckkopf,
-    .leerer_text = "(STRING)0",
-    .druck_leerzeile = druck_leerzeile,
-    .eingabe = eingabe,
-    .rollbereich = rollbereich,
-    .output_kopf = "ok1=0;",
-    .open_zeile = "ok1=__zoopen((int)(%1),%2->p,%3%4,hfrei);",
-    .lset_zeile = "%3%1,%2,hfrei);",
-    .get_put_zeile = "ok1 = %1%2),(long)(%3),hfrei);",
-    .close_zeile = "ok1=__zoclose((int)(%1));",
-    .buffers_zeile = "__buffer((int)(%1),hfrei);",
-
-    /* bindings */
-    .auswahl_home = 0,
-    .tastenkopf = tastenkopf,
-    .ereigniszeile = ereigniszeile,
-    .timerzeile = timerzeile,
-    .auswahltaste = auswahltaste,
-    .literal_im_text = literal_im_text,
-
-    /* the symbols #IF tests */
-    .symbole = symbole,
-    .bildname = bildname,
-    .systemvariablen_spalte = systemvariablen_spalte,
-    .stapelgroesse = stapelgroesse,
-
-    /* the file built-ins */
-    .dateifunktionen =
-        {
-        .nur_literal = nur_literal,
-        .reportfeld = reportfeld,
-        .reportvariable = reportvariable,
-        .report_indexwerte = false,
-        .reportschluss = reportschluss,
-        .getmemo_kopf = "__getmem(",
-        .putmemo_kopf = "__putmem(",
-        .putmemo_feldnummer = false,
-        .seledit_kopf = "__seledt(frf,&callmask,&sprung,&mnr,&fenr,&nextfld,funkma,funkte,__macros,",
-        .auswahl_kopf = "__sel(&sprung,__macros,",
-        .auswahl_springt = false,
-        .auswahl_nummern = false,
-        .breite_kopf = "(int)(",
-        .breite_schluss = ")",
-        .breiten_trenner = ',',
-        .spalten_anfang = "0,0,",
-        .markierung_schluss = "",
-        .auswahl_schluss = ",0)",
-        .sela_kopf = "__sela(&sprung,funkte,__macros,",
-        .treeview_kopf = "__trview(&sprung,funkte,__macros,",
-        .listview_kopf = "__list_view(&sprung,funkte,__macros,",
-        .treeview_tabelle_kopf = "__treeview_get_table(",
-        .liste_springt = false,
-        .sela_feld_kopf = "",
-        .sela_feld_schluss = "",
-        .feldnummer = false,
-        .sela_form = "%s,(long)(%n),%s,",
-        .view_form = "%s,(long)(%n),%s,%s,",
-        .treeview_schluss = "))",
-        .listview_rest = "(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n))",
-        .sela_schluss = ")",
-        },
+    ZIELFORMEN(ZIELFORM_C, ZIELFORM_ROUTINE)
+    .dateifunktionen = {ZIELFORMEN_DATEIEN(ZIELFORM_C, ZIELFORM_ROUTINE)},
 };
 
 }  // namespace mc

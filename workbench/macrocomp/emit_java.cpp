@@ -1,11 +1,12 @@
 /*
-** The Java emitter: the table of what the compiler writes for the Java
-** targets (targets.h). Java has no goto: a macro whose labels stand
-** outside blocks is one loop over the variable go_to, "loop0: while (go_to
-** >= 0)", every label line closes one case of it and opens the next, and a
-** GOTO sets go_to and continues the loop of the label's block; a body that
-** holds a label is a loop of its own ("loopN"). A first pass over each
-** macro learns its labels (marken_vorlauf).
+** The Java emitter: what the compiler writes for the Java targets, its
+** column of the targets' table (zieltabelle.h, targets.h). Java has no
+** goto: a macro whose labels stand outside blocks is one loop over the
+** variable go_to, "loop0: while (go_to >= 0)", every label line closes one
+** case of it and opens the next, and a GOTO sets go_to and continues the
+** loop of the label's block; a body that holds a label is a loop of its
+** own ("loopN"). A first pass over each macro learns its labels
+** (marken_vorlauf).
 **
 **    private int __mac3(int syncKey) /" Macro: NAME "/
 **    { int param = 0;
@@ -24,6 +25,7 @@
 #include "workbench/macrocomp/extended.h"
 #include "workbench/macrocomp/state.h"
 #include "workbench/macrocomp/targets.h"
+#include "workbench/macrocomp/zieltabelle.h"
 #include "zolm.h"
 
 namespace mc {
@@ -878,230 +880,10 @@ const char* einfache_steuerung(int code) {
 
 }  // namespace
 
+/* The Java column of the targets' table (zieltabelle.h). */
 const Zielformen kZielJava = {
-    .spalte = 1,
-    .laufzeit = "zolmmain.",
-    .marken_vorlauf = true,
-    .freigabe = "",
-    .fehlertest = "if (zolmmain.okMap_getOk1() != 0)",
-
-    /* the frame of a macro function */
-    .macro_kopf = macro_kopf,
-    .macro_prolog = macro_prolog,
-    .macro_epilog = macro_epilog,
-    .marke = marke,
-    .sprung = sprung,
-
-    /* after a statement */
-    .sprungtest = sprungtest,
-
-    /* blocks */
-    .schleife_oeffnen = schleife_oeffnen,
-    .schleife_schliessen = schleife_schliessen,
-    .case_test = case_test,
-    .case_zuweisung = case_zuweisung,
-    .for_kopf = for_kopf,
-    .bedingung = bedingung_java,
-
-    /* user functions */
-    .funktion = funktion,
-    .rumpf_einrueckung = 7,
-    .funktionsaufruf = funktionsaufruf,
-    .erstes_argument = ",",
-    .rueckgabe = rueckgabe,
-
-    /* assignments */
-    .tauschteil = tauschteil,
-    .zuweisungskopf = zuweisungskopf,
-    .zuweisungsmitte = zuweisungsmitte,
-    .zuweisungsschluss = zuweisungsschluss,
-    .getchar = getchar,
-    .systemvariable_gesetzt = systemvariable_gesetzt,
-    .ganzzahl = "(int)(",
-    .abschneiden = false,
-
-    /* operands */
-    .maskentext = maskentext,
-    .dateifeld_zahl = dateifeld_zahl,
-    .zifferntext = zifferntext,
-    .textkopie = textkopie,
-    .literal = literal,
-    .feldgrenze = feldgrenze,
-
-    /* strings */
-    .verkettung_trenner = '+',
-    .verkettung_als_aufruf = false,
-    .verkettung = verkettung,
-    .textzeiger = textzeiger,
-    .lange_produkte = false,
-
-    /* the scanner */
-    .fragezeichen_maskieren = false,
-    .lange_ganzzahl = "L",
-    .literal_eintragen = literal_eintragen,
-
-    /* variables passed to routines */
-    .typkennung = typkennung,
-    .adresse = "",
-    .feldverweis = feldverweis,
-
-    /* file statements */
-    .datei_ausdruck = datei_ausdruck,
-    .ausdrucksdatei_objekt = ausdrucksdatei_objekt,
-    .dateizeile = dateizeile,
-    .sperrzeile = sperrzeile,
-    .dateiwert = dateiwert,
-    .alle_dateien = alle_dateien,
-    .dateianweisung_schluss = dateianweisung_schluss,
-
-    /* target classes, synchronisation, the macro's name */
-    .behaelt = behaelt,
-    .sync_schluss = " zolmmain.okMap_put(); }",
-    .macroname_setzen = macroname_setzen,
-
-    /* program control */
-    .endprog = endprog,
-    .startselect = startselect,
-    .stripzeile = stripzeile,
-    .programmaufruf = programmaufruf,
-    .einfache_steuerung = einfache_steuerung,
-    .readselect = "synchronized(zolmmain.ok_sync) { zolmmain.__rdsel(syncKey,false);",
-    .repline = "zolmmain.__repline(%1);",
-    .printer = "zolmmain.__printcmd(0,%1);",
-    .ungetchar = "zolmmain.__ungetchar(syncKey,this,%2%1,0);",
-    .noblank_kopf = "ZolmStatic.__noblank((int)(%1),",
-    .lstrip_kopf = "zolmmain.__lstrip(",
-    .rstrip_kopf = "zolmmain.__rstrip(",
-    .mstrip_kopf = "zolmmain.__mstrip(",
-
-    /* screen statements */
-    .cursorzeile = cursorzeile,
-    .positionszeile = positionszeile,
-    .anzeige_alle = anzeige_alle,
-    .anzeige_feld = anzeige_feld,
-    .anzeige_maskenfeld = anzeige_maskenfeld,
-    .feldsprung = feldsprung,
-    .feldsprung_relativ = feldsprung_relativ,
-    .maske_sprung = maske_sprung,
-    .aktuelles_feld = "zolmmain.e_fenr",
-    .feld_schalten_position = feld_schalten_position,
-    .feld_schalten_name = feld_schalten_name,
-    .feldeinstellung = feldeinstellung,
-
-    /* calls and settings */
-    .einfache_zeile = einfache_zeile,
-    .farbzeile = farbzeile,
-    .include = include,
-    .fensterzeile = fensterzeile,
-    .maskenaufruf = maskenaufruf,
-    .unterprogramm = unterprogramm,
-    .call_ersatz = call_ersatz,
-    .macroaufruf = macroaufruf,
-    .zeiger = "",
-    .iconhilfeschrift = "zolmmain.__iconhelpfontname(%1,%2);",
-
-    /* built-in functions */
-    .literal_kopf = "zolm.getString(",
-    .dateiobjekte = true,
-    .nummernmodus = true,
-    .vorzeichenlos = "(int)(",
-    .str_aufruf = str_aufruf,
-    .programmkennung = "zolmSubProg.id",
-    .menue_kopf = "zolmmain.__menu()",
-    .knopfbild_kopf = "zolmmain.__change_bitmap(e_progname,",
-
-    /* settings statements */
-    .aufrufkontext = "syncKey,this,",
-    .ausgabewerte = ausgabewerte,
-    .wquit = "zolmmain.__set_wdepth(syncKey,this,1,%1;",
-    .refreshselect = "zolm.__selrfr(1,%1;",
-    .autorecorder = "zolmmain.autorecorder_fl = 1; zolmmain.",
-    .refreshselecta = "zolm.__selarfr(%1,%2,%3,%4);",
-    .add_indexfile = "",
-    .remove_indexfile = "",
-    .verlauf_kopf = "zolmmain.__gradientcolor(true,%2",
-    .iconmodus_kopf = "zolmmain.__gr_iconmode(",
-
-    /* options */
-    .schalter_nummer = schalter_nummer,
-    .icon_schalter = icon_schalter,
-
-    /* declarations */
-    .lokale_deklaration = lokale_deklaration,
-    .lokale_initialisieren = lokale_initialisieren,
-    .tausch_kopf = tausch_kopf,
-    .tausch_mitte = tausch_mitte,
-    .tausch_schluss = tausch_schluss,
-    .field_variable = field_variable,
-    .field_schluss = field_schluss,
-
-    /* channels */
-    .sync_kopf = "synchronized(zolmmain.ok_sync) { ",
-    .druckkopf = druckkopf,
-    .leerer_text = "\"\"",
-    .druck_leerzeile = druck_leerzeile,
-    .eingabe = eingabe,
-    .rollbereich = rollbereich,
-    .output_kopf = "zolmmain.ok1 = 0;",
-    .open_zeile = "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoopen((int)(%1),%2,%3%4);",
-    .lset_zeile = "%1 = zolmmain.%3%1,%2);",
-    .get_put_zeile = "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.%1%2),(long)(%3));",
-    .close_zeile = "synchronized(zolmmain.ok_sync) { zolmmain.ok1 = zolmmain.__zoclose((int)(%1));",
-    .buffers_zeile = "zolmmain.__buffer((int)(%1));",
-
-    /* bindings */
-    .auswahl_home = 496,
-    .tastenkopf = tastenkopf,
-    .ereigniszeile = ereigniszeile,
-    .timerzeile = timerzeile,
-    .auswahltaste = auswahltaste,
-    .literal_im_text = literal_im_text,
-
-    /* the symbols #IF tests */
-    .symbole = symbole,
-    .bildname = bildname,
-    .systemvariablen_spalte = systemvariablen_spalte,
-    .stapelgroesse = stapelgroesse,
-
-    /* the file built-ins */
-    .dateifunktionen =
-        {
-        .nur_literal = nur_literal,
-        .reportfeld = reportfeld,
-        .reportvariable = reportvariable,
-        .report_indexwerte = true,
-        .reportschluss = reportschluss,
-        .getmemo_kopf = "zolmmain.__getmemo(",
-        .putmemo_kopf = "zolmmain.__putmemo(",
-        .putmemo_feldnummer = true,
-        .seledit_kopf = "zolmmain.__seledit(syncKey,this,zolmSubProg.id,zolmmain.zo_hilitemode,",
-        .auswahl_kopf = "(param = 999 + zolmmain.__sel(zolm,zolmmain,this,zolmSubProg.id,zolmmain.select_ymax,"
-                        "zolmmain.select_xmax,zolmmain.zo_border,zolmmain.select_ascending_fl,"
-                        "zolmmain.zo_sel_checkboxchar,",
-        .auswahl_springt = true,
-        .auswahl_nummern = true,
-        .breite_kopf = "",
-        .breite_schluss = "",
-        .breiten_trenner = ';',
-        .spalten_anfang = "0,0,\"",
-        .markierung_schluss = "\"",
-        .auswahl_schluss = "\"))-999",
-        .sela_kopf = "(param = 999 + zolm.__sela(3,zolmSubProg.id,this,zolmmain.select_ymax,zolmmain.select_xmax,"
-                     "zolmmain.zo_border,zolmmain.wy,zolmmain.wx,zolmmain.zo_sela_columns,"
-                     "zolmmain.zo_on_selectline_columns,",
-        .treeview_kopf = "zolmmain.__treeview(zolmSubProg.id,zolmmain.zo_treeview_font,this,null,zolmmain.wy,zolmmain.wx,",
-        .listview_kopf = "(param = 999 + zolmmain.__listview(zolmSubProg.id,this,",
-        .treeview_tabelle_kopf = "zolmmain.__treeview_get_table(",
-        .liste_springt = true,
-        .sela_feld_kopf = "ZolmStatic.zipObject(zolmmain,",
-        .sela_feld_schluss = ")",
-        .feldnummer = true,
-        .sela_form = "%s,(int)(%n),%s,",
-        .view_form = "%s,(int)(%n),%s,%s,",
-        .treeview_schluss = "),null)",
-        .listview_rest = "(double)(%n),(double)(%n),(int)(%n),(int)(%n),(int)(%n),(int)(%n),%s,%v1,(int)(%n)))-999",
-        .sela_schluss = ",\"\",\"\",\"\",-1,zolmmain.zo_sela_selection))-999",
-        },
+    ZIELFORMEN(ZIELFORM_JAVA, ZIELFORM_ROUTINE)
+    .dateifunktionen = {ZIELFORMEN_DATEIEN(ZIELFORM_JAVA, ZIELFORM_ROUTINE)},
 };
 
 }  // namespace mc

@@ -133,7 +133,7 @@ int schluessel_pruefen(Uebersetzung& u, const Dateianweisung& a) {
   if (a.name.empty() || (a.code != kREADS && a.code != kSTARTS)) return 1;
   const std::string nn = a.schluessel.size() == 1 ? "0" + a.schluessel : a.schluessel;
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.name + "#K" + nn, 28), &satz, u.g) != 0) {
+  if (!gen::satz_suchen(gen::kZolmdlib, 1, gen::auffuellen(a.name + "#K" + nn, 28), &satz, u.g).ok()) {
     return fehler_melden(u, 144);
   }
   return 1;

@@ -426,7 +426,7 @@ int maskenfeld_lesen(Uebersetzung& u) {
   char key[32];
   std::snprintf(key, sizeof key, "%03d%03d", maske, feld);
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmprgm, 2, key, &satz, u.g) != 0) return fehler(u, 109);
+  if (!gen::satz_suchen(gen::kZolmprgm, 2, key, &satz, u.g).ok()) return fehler(u, 109);
   satz.resize(231, ' ');
   u.wortart = satz[45] == ' ' ? kStringvariable : kNumvariable;
   u.wort_index = 0;

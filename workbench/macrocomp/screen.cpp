@@ -116,7 +116,7 @@ int feldnummer_suchen(Uebersetzung& u, int maske, int radio, char* art) {
   if (name.size() > 20) return fehler_melden(u, 109);
   const std::string key = ziffern3(maske) + datei + gen::auffuellen(name, 20);
   std::string satz;
-  if (gen::satz_suchen(gen::kZolmprgm, 3, key, &satz, u.g) != 0) return fehler_melden(u, 109);
+  if (!gen::satz_suchen(gen::kZolmprgm, 3, key, &satz, u.g).ok()) return fehler_melden(u, 109);
   if (radio && satz.size() > 53 && satz[47] == 'R') {
     if (komma_erwarten(u) < 0) return -1;
     naechstes_zeichen(u);
@@ -127,7 +127,7 @@ int feldnummer_suchen(Uebersetzung& u, int maske, int radio, char* art) {
     const char x = zeichen_bei(u, u.spalte + 1);
     u.spalte += 3;
     while (satz[53] != x) {
-      if (gen::pbes_weiter(gen::kZolmprgm, &satz, u.g) != 0 || gen::satz_schluessel(gen::kZolmprgm, 3, satz) != key) {
+      if (!gen::pbes_weiter(gen::kZolmprgm, &satz, u.g).ok() || gen::satz_schluessel(gen::kZolmprgm, 3, satz) != key) {
         return fehler_melden(u, 242);
       }
     }

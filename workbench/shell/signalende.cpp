@@ -6,7 +6,6 @@
 */
 #include "workbench/shell/signalende.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,8 +64,7 @@ void signal_gekommen(int fd, void*) {
   if (win::take_end_signals(fd) == 0 || g_stufe != 0) return;
   if (!zolm::haupt_hwnd || !win::IsWindow(zolm::haupt_hwnd)) {
     /* nothing opened yet that an end would close */
-    std::signal(SIGTERM, SIG_DFL);
-    std::raise(SIGTERM);
+    win::end_as_terminated();
     return;
   }
   g_stufe = 1;

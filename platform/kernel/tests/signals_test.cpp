@@ -2,7 +2,10 @@
 ** The end signals noted instead of obeyed (note_end_signals), in a child
 ** process of the test: SIGTERM and SIGHUP become bytes of the pipe and the
 ** child runs on, also when its starter left them blocked; a second SIGTERM
-** ends it at once, killed by the signal; SIGHUPs never do.
+** ends it at once, killed by the signal; SIGHUPs never do. A tool's stop
+** requests (note_stop_requests): the first noted, the second obeyed. The
+** arithmetic trap (catch_arithmetic_traps): a division by zero and a sent
+** SIGFPE reported as continuable, and the program goes on after them.
 */
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -59,6 +62,63 @@ TEST(EndSignals, HangUpsNeverEndAtOnce) {
   EXPECT_EQ(gezaehlt, 2);
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the third hang-up noted too";
+}
+
+/* A child's wait status after `schritt` ran in it; the child exits with
+** its answer. */
+template <typename F>
+int status_im_kind(F schritt) {
+  const pid_t pid = ::fork();
+  if (pid == 0) _exit(schritt());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(StopRequests, TheFirstIsNotedTheSecondObeyed) {
+  for (const int sig : {SIGINT, SIGTERM}) {
+    const int status = status_im_kind([sig] {
+      win::note_stop_requests();
+      if (win::stop_requested()) return 10;
+      ::raise(sig);
+      if (!win::stop_requested()) return 11;
+      ::raise(sig);
+      return 12;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << sig << ": status " << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+  }
+}
+
+TEST(EndSignals, EndAsTerminatedIsAKillBySigterm) {
+  const int status = status_im_kind([] {
+    win::note_end_signals();
+    win::end_as_terminated();
+    return 10;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+/* The traps the child met, and whether each could go on. */
+int g_fallen = 0, g_fortsetzbar = 0;
+void falle(bool can_go_on) {
+  ++g_fallen;
+  g_fortsetzbar += can_go_on ? 1 : 0;
+}
+
+TEST(ArithmeticTrap, ADivisionByZeroAndASentSignalGoOn) {
+  const int status = status_im_kind([] {
+    win::catch_arithmetic_traps(falle);
+    volatile int zaehler = 7, nenner = 0;
+    const int quotient = zaehler / nenner;
+    const int rest = zaehler % nenner;
+    ::raise(SIGFPE);
+    /* quotient and remainder 0, three traps, each continuable */
+    return quotient == 0 && rest == 0 && g_fallen == 3 && g_fortsetzbar == 3 ? 0 : 20 + g_fallen;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

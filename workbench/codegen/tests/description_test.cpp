@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "platform/kernel.h"
+#include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/sources.h"
@@ -79,7 +80,7 @@ class Beschreibung : public ::testing::Test {
   std::string liste;
   gen::SpeicherQuellen q;
   gen::Quellen routinen{};
-  static inline int (*schreiben_echt)(void*, int, const std::string&) = nullptr;
+  static inline gen::Antwort (*schreiben_echt)(void*, int, const std::string&) = nullptr;
   static inline int schreibvorgaenge = 0;
 };
 
@@ -189,12 +190,9 @@ TEST_F(Beschreibung, GeschriebeneSaetzeUndNurGeaenderteNeu) {
   ASSERT_EQ(gen::pbes_laden(g), 1);
   /* a GD record: running number in sub-number and line, code 30 in the
   ** file and field parts, every NUL a blank */
-  g.pb_nummer = "000";
-  g.pb_typ = "GD";
-  g.pb_sub = "00";
-  g.pb_zeile = "007";
-  g.pb_daten = std::string("KUNDEN  1daten/") + '\0' + "x";
-  ASSERT_EQ(gen::pbes_satz_schreiben(g), 1);
+  ASSERT_EQ(gen::pbes_satz_schreiben(gen::Satzkey{.typ = "GD", .zeile = "007"}, g,
+                                     std::string("KUNDEN  1daten/") + '\0' + "x"),
+            1);
   const std::string* gd = gespeichert("000GD00007");
   ASSERT_NE(gd, nullptr);
   EXPECT_EQ(gd->substr(0, 12), "000GD0007000");
@@ -204,17 +202,14 @@ TEST_F(Beschreibung, GeschriebeneSaetzeUndNurGeaenderteNeu) {
   EXPECT_EQ(gd->size(), 231u);
   /* IM unchanged: no write; VI changed: rewritten; GG continues with G2 */
   schreibvorgaenge = 0;
-  g.pb_typ = "IM";
-  gen::pbes_satz_schreiben(g);
+  gen::pbes_satz_schreiben(gen::Satzkey{.typ = "IM"}, g);
   EXPECT_EQ(schreibvorgaenge, 0);
   g.macro_vorher = gen::auffuellen("NEU", 32);
-  g.pb_typ = "VI";
-  gen::pbes_satz_schreiben(g);
+  gen::pbes_satz_schreiben(gen::Satzkey{.typ = "VI"}, g);
   EXPECT_EQ(schreibvorgaenge, 1);
   EXPECT_EQ(gespeichert("000VI00000")->substr(40, 4), "NEU ");
-  g.pb_typ = "GG";
   g.g2 = gen::auffuellen("neu/", 64);
-  gen::pbes_satz_schreiben(g);
+  gen::pbes_satz_schreiben(gen::Satzkey{.typ = "GG"}, g);
   EXPECT_EQ(gespeichert("000GG00000")->substr(60, 2), "R*"); /* options 8, 9 of argument 10 */
   EXPECT_EQ(gespeichert("000G200000")->substr(40, 4), "neu/");
 }
@@ -223,17 +218,50 @@ TEST_F(Beschreibung, DreiteiligeZeilenBisZurBreite) {
   beschreibung({satz(2, "RR", "60090"), satz(2, "K1", std::string(85, 'a'), 3), satz(2, "K3", "cc", 3)});
   ASSERT_EQ(gen::pbes_laden(g), 1);
   ASSERT_EQ(gen::ue_lesen(2, g), -1);
-  g.pb_nummer = "002";
-  g.pb_typ = "RR";
-  ASSERT_EQ(gen::pbes_satz_lesen(g), 1);
+  ASSERT_EQ(gen::pbes_satz_lesen(gen::Satzkey{.nummer = "002", .typ = "RR"}, g), 1);
   EXPECT_EQ(g.report_breite, 90);
-  g.pb_typ = "K1";
-  g.pb_sub = "03";
-  gen::dreiteil_lesen(g);
-  EXPECT_EQ(g.dreiteil, std::string(85, 'a')); /* K2 missing: blanks; K3 beyond the width */
+  const gen::Satzkey k1{.nummer = "002", .typ = "K1", .sub = "03"};
+  gen::Dreiteil d = gen::dreiteil_lesen(k1, g);
+  EXPECT_EQ(d.text, std::string(85, 'a')); /* K2 missing: blanks; K3 beyond the width */
+  EXPECT_TRUE(gen::reportzeile_passt(2, 'K', 3, d, g));
   g.report_breite = 200;
-  gen::dreiteil_lesen(g);
-  EXPECT_EQ(g.dreiteil, std::string(85, 'a') + std::string(85, ' ') + "cc");
+  d = gen::dreiteil_lesen(k1, g);
+  EXPECT_EQ(d.text, std::string(85, 'a') + std::string(85, ' ') + "cc");
+  /* the same line in a report narrower than its text is an error */
+  g.report_breite = 80;
+  EXPECT_FALSE(gen::reportzeile_passt(2, 'K', 3, gen::dreiteil_lesen(k1, g), g));
+  EXPECT_EQ(fehlerliste(), "PROG       Report 2, Zeile K03: 85 Zeichen, breiter als der Report (80)\r\n");
+}
+
+/* An error that follows a failed request carries that request's result
+** pair: in the error list's line and in the file-error box, whichever
+** shows it; an error after no request shows 0 0 in the box. */
+TEST_F(Beschreibung, FehlerZeigenDasErgebnisDerAnfrage) {
+  static std::vector<std::string> boxen;
+  static const gen::Anzeige kBox = {.dateifehler = [](const char* t, int a, int b) {
+    boxen.push_back(std::string(t) + "|" + std::to_string(a) + " " + std::to_string(b));
+  }};
+  boxen.clear();
+  beschreibung({satz(0, "VI", "ALT")});
+  ASSERT_EQ(gen::pbes_laden(g), 1);
+  routinen.schreiben = [](void*, int, const std::string&) { return gen::Antwort{1901, 3}; };
+  g.macro_vorher = gen::auffuellen("NEU", 32);
+  /* the error list (option 1) */
+  g.optionen[0] = 'J';
+  EXPECT_EQ(gen::pbes_satz_schreiben(gen::Satzkey{.typ = "VI"}, g), -1);
+  EXPECT_EQ(fehlerliste(), "PROG       Fehler 1901 3 bei WRITE /dir/prog.pgm\r\n");
+  /* the box of a watched generation of one program */
+  g.optionen[0] = 'N';
+  gen::anzeige_setzen(&kBox);
+  EXPECT_EQ(gen::pbes_satz_schreiben(gen::Satzkey{.typ = "VI"}, g), -1);
+  gen::pbes_zu(g);
+  g.programmname = "FEHLT   ";
+  EXPECT_EQ(gen::pbes_laden(g), -1);
+  gen::gen_fehler("Mehr als 100 Masken", g);
+  gen::anzeige_setzen(nullptr);
+  EXPECT_EQ(boxen, (std::vector<std::string>{"WRITE /dir/prog.pgm|1901 3",
+                                             "Programm-Beschreibung nicht vorhanden : FEHLT 1071 904 |1071 904",
+                                             "Mehr als 100 Masken|0 0"}));
 }
 
 /* ------------------------------------------------------------ macro text records */

@@ -436,12 +436,9 @@ int berichtsfeld_zaehlen(const Feld& f, const std::string& d) {
 
 /* The picture line of a report field: its block line. */
 std::string berichtszeile(const Feld& f, Zustand& g) {
-  g.pb_nummer = ziffern(maske.nummer, 3);
-  g.pb_typ = std::string(1, f.s[4]) + "1";
-  g.pb_sub = f.s.substr(5, 2);
-  g.pb_zeile = "000";
-  dreiteil_lesen(g);
-  return g.dreiteil;
+  return dreiteil_lesen(
+             Satzkey{.nummer = ziffern(maske.nummer, 3), .typ = std::string(1, f.s[4]) + "1", .sub = f.s.substr(5, 2)}, g)
+      .text;
 }
 
 int feld_schreiben(Feld& f, const std::string& t, Zustand& g) {

@@ -176,7 +176,7 @@ int schluessel_datei_generieren(int n, Zustand& g) {
       const int f = keys[k].teile[j];
       if (f == 0) continue;
       std::string satz;
-      if (satz_suchen(kZolmdlib, 2, auffuellen(d.name, 8) + ziffern(f, 3) + "000", &satz, g) != 0) {
+      if (!satz_suchen(kZolmdlib, 2, auffuellen(d.name, 8) + ziffern(f, 3) + "000", &satz, g).ok()) {
         g.einrueckung = 0;
         return dateibeschreibung_fehlt(d.name, g);
       }

@@ -259,9 +259,7 @@ int maske_generieren(int nummer, int ordinal, Zustand& g) {
   const std::string mm = makroname(nummer, "MM", g), m2 = makroname(nummer, "M2", g);
   std::string ue;
   if (!pbes_lesen(nummer, "UE", 0, 0, &ue, g)) {
-    g.pb_nummer = ziffern(nummer, 3);
-    g.pb_typ = "UE";
-    pbes_satzfehler(g);
+    pbes_satzfehler(Satzkey{.nummer = ziffern(nummer, 3), .typ = "UE"}, g);
     return -1;
   }
   const std::string titeltext = ohne_endblanks(ue.substr(42, 56));

@@ -33,12 +33,10 @@ std::string zahl(long n) { return std::to_string(n); }
 ** wider than the report is an error, never cut. */
 void reportzeilen_generieren(int nummer, int anzahl, char block, int* n, Zustand& g) {
   for (int i = 1; i <= anzahl; ++i) {
-    g.pb_typ = std::string(1, block) + "1";
-    g.pb_sub = ziffern(i, 2);
-    g.pb_zeile = "000";
-    dreiteil_lesen(g);
-    if (!reportzeile_passt(nummer, block, i, g)) continue;
-    std::string text = g.dreiteil;
+    const Dreiteil d =
+        dreiteil_lesen(Satzkey{.nummer = ziffern(nummer, 3), .typ = std::string(1, block) + "1", .sub = ziffern(i, 2)}, g);
+    if (!reportzeile_passt(nummer, block, i, d, g)) continue;
+    std::string text = d.text;
     c_text(0, text, g);
     ++*n;
     std::string zeile =
@@ -58,12 +56,9 @@ std::string schluessel_text(const std::string& rr) {
 }
 
 int report_generieren(int nummer, Zustand& g) {
-  g.pb_nummer = ziffern(nummer, 3);
-  g.pb_typ = "RR";
-  g.pb_sub = "00";
-  g.pb_zeile = "000";
-  if (pbes_satz_lesen(g) < 0) {
-    pbes_satzfehler(g);
+  const Satzkey rr_key{.nummer = ziffern(nummer, 3), .typ = "RR"};
+  if (pbes_satz_lesen(rr_key, g) < 0) {
+    pbes_satzfehler(rr_key, g);
     return -1;
   }
   const std::string rr = g.rr_satz;
@@ -76,7 +71,6 @@ int report_generieren(int nummer, Zustand& g) {
   } kBloecke[] = {{'K', 74}, {'D', 82}, {'W', 78}, {'E', 80}, {'F', 76}};
   int n = 0;
   for (const auto& b : kBloecke) {
-    g.pb_nummer = ziffern(nummer, 3);
     reportzeilen_generieren(nummer, zahl_bei(rr, b.pos, 2), b.block, &n, g);
   }
   z("repmax=" + zahl(n) + ";", g);

@@ -603,11 +603,7 @@ int maske_schreiben(int nummer, int ordinal, Zustand& g) {
   const std::string mm = macroname(nummer, "MM", g), m2 = macroname(nummer, "M2", g);
   std::string ue;
   if (!pbes_lesen(nummer, "UE", 0, 0, &ue, g)) {
-    g.pb_nummer = ziffern(nummer, 3);
-    g.pb_typ = "UE";
-    g.pb_sub = "00";
-    g.pb_zeile = "000";
-    pbes_satzfehler(g);
+    pbes_satzfehler(Satzkey{.nummer = ziffern(nummer, 3), .typ = "UE"}, g);
     return -1;
   }
   ue = auffuellen(ue, kPbesSatz);

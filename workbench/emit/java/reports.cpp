@@ -38,13 +38,10 @@ int java_systemfeld(const std::string& name20) {
 
 void blockzeilen(int anzahl, char block, int nummer, Zustand& g) {
   for (int i = 1; i <= anzahl; ++i) {
-    g.pb_nummer = ziffern(nummer, 3);
-    g.pb_typ = std::string(1, block) + "1";
-    g.pb_sub = ziffern(i, 2);
-    g.pb_zeile = "000";
-    dreiteil_lesen(g);
-    if (!reportzeile_passt(nummer, block, i, g)) continue;
-    std::string text = g.dreiteil;
+    const Dreiteil d =
+        dreiteil_lesen(Satzkey{.nummer = ziffern(nummer, 3), .typ = std::string(1, block) + "1", .sub = ziffern(i, 2)}, g);
+    if (!reportzeile_passt(nummer, block, i, d, g)) continue;
+    std::string text = d.text;
     for (char& c : text) {
       if (c == '\r') c = 26;
     }
@@ -61,12 +58,8 @@ void blockzeilen(int anzahl, char block, int nummer, Zustand& g) {
 
 /* The block line of a report field. */
 std::string blockzeile(const std::string& s, int nummer, Zustand& g) {
-  g.pb_nummer = ziffern(nummer, 3);
-  g.pb_typ = std::string(1, s[4]) + "1";
-  g.pb_sub = s.substr(5, 2);
-  g.pb_zeile = "000";
-  dreiteil_lesen(g);
-  return g.dreiteil;
+  return dreiteil_lesen(Satzkey{.nummer = ziffern(nummer, 3), .typ = std::string(1, s[4]) + "1", .sub = s.substr(5, 2)}, g)
+      .text;
 }
 
 /* The first key of the file whose segments list the field; -1 when the
@@ -181,12 +174,9 @@ int registrieren(const std::string& s, char typ, int nummer, Zustand& g) {
 
 int report_schreiben(int nummer, Zustand& g) {
   z(" { ZolmReport report = new ZolmReport(e_progname,this,zolm,zolmmain,zolmSubProg.id,\"" + zahl_text(nummer) + "\");", g);
-  g.pb_nummer = ziffern(nummer, 3);
-  g.pb_typ = "RR";
-  g.pb_sub = "00";
-  g.pb_zeile = "000";
-  if (pbes_satz_lesen(g) < 0) {
-    pbes_satzfehler(g);
+  const Satzkey rr_key{.nummer = ziffern(nummer, 3), .typ = "RR"};
+  if (pbes_satz_lesen(rr_key, g) < 0) {
+    pbes_satzfehler(rr_key, g);
     return -1;
   }
   const std::string rr = auffuellen(g.rr_satz, kPbesSatz);

@@ -24,7 +24,6 @@
 ** damaged one ends the run before it begins, with exit status 2.
 */
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -159,24 +158,15 @@ const win::CommandLine kBefehlszeile = {.program = "zolm-generate", .usage = kUs
 const char* const kTasten[16] = {"^A F1", "^B INS", "^D F5",  "^E END", "^F F11", "^H",     "^K DEL", "^L F6",
                                  "^O F2", "^P F7",  "^Q F14", "^R",     "^U F9",  "^Z F19", "^+ F3",  "^- F4"};
 
-volatile std::sig_atomic_t gestoppt = 0;
 bool leise = false;
 bool geschrieben = false;
 
-/* Ctrl+C asks the run to stop as ESC does (at the next line it writes);
-** a second one ends the program at once. */
-void stoppen(int signal) {
-  if (gestoppt) {
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-  }
-  gestoppt = 1;
-}
-
-/* The key poll: ESC once after Ctrl+C, as a key is taken once. */
+/* The key poll: Ctrl+C (or SIGTERM) asks the run to stop as ESC does (at
+** the next line it writes), so ESC comes once after it, as a key is taken
+** once; a second one ends the program at once (win::note_stop_requests). */
 int taste() {
   static bool gegeben = false;
-  if (!gestoppt || gegeben) return 0;
+  if (!win::stop_requested() || gegeben) return 0;
   gegeben = true;
   return gen::kTasteEsc;
 }
@@ -543,8 +533,7 @@ int lauf(int argc, char** argv) {
   gen::schritte_setzen(&schritte);
   gen::anzeige_setzen(&kAnzeige);
   g.unbeaufsichtigt = true;
-  std::signal(SIGINT, stoppen);
-  std::signal(SIGTERM, stoppen);
+  win::note_stop_requests();
 
   int ergebnis = 0;
   a.ergebnis = &ergebnis;

@@ -13,7 +13,7 @@
 
 #include "workbench/emit/batch/buildfiles.h"
 #include "workbench/codegen/genstate.h"
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/tests/testfiles.h"
 

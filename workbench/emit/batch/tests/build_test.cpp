@@ -12,7 +12,7 @@
 
 #include "platform/kernel.h"
 #include "testsupport/pictures.h"
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 
 namespace ctest {
 namespace {

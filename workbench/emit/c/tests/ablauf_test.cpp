@@ -28,7 +28,7 @@
 #include "testsupport/deadline.h"
 #include "testsupport/pictures.h"
 #include "testsupport/terminal.h"
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 
 namespace ctest {
 namespace {

@@ -23,7 +23,7 @@
 #include <regex>
 #include <thread>
 
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 #include "workbench/codegen/messages.h"
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/steps.h"
@@ -111,7 +111,7 @@ struct Wechsel {
     const std::filesystem::path h2 = g.pfad + g.basisname + ".h2", beiseite = g.pfad + g.basisname + ".beiseite";
     std::error_code fehler;
     std::filesystem::rename(h2, beiseite, fehler);
-    EXPECT_EQ(gen::pbes_oeffnen(gen::kZolmprgm, g.beschreibung_offen, g), 0);
+    EXPECT_TRUE(gen::pbes_oeffnen(gen::kZolmprgm, g.beschreibung_offen, g).ok());
     if (!fehler) std::filesystem::rename(beiseite, h2);
   }
   void ende(const gen::Zustand& g) {

@@ -18,7 +18,7 @@
 
 #include "files/tests/pgserver.h"
 #include "platform/kernel.h"
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 #include "zolm.h"
 
 namespace ctest {

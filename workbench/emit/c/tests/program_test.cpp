@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "platform/kernel.h"
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 
 namespace ctest {
 namespace {

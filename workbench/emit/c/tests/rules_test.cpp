@@ -18,7 +18,7 @@
 #include "platform/oemtext.h"
 #include "workbench/emit/c/cprog.h"
 #include "workbench/emit/c/ctext.h"
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 #include "workbench/codegen/display.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/codegen/masktexts.h"

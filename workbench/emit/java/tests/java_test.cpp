@@ -15,7 +15,7 @@
 #include <regex>
 
 #include "workbench/emit/c/cemit.h"
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 #include "workbench/codegen/genstate.h"
 #include "workbench/emit/java/jemit.h"
 #include "workbench/emit/java/jprog.h"

@@ -1,4 +1,4 @@
-#include "workbench/emit/c/tests/cfixture.h"
+#include "workbench/emit/testsupport/emitfixture.h"
 
 #include <cstdio>
 #include <cstdlib>

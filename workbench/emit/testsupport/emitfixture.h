@@ -1,8 +1,9 @@
 /*
-** What the tests of the C emitters share: the text fixtures of
-** c/testdata loaded into a fresh folder as the generator's sources, a run
-** of the generator with the C emitters (each emitter's lines kept apart),
-** and the gcc/clang build of a generated program against libzolmc.
+** What the tests of the emitters (C, Java, build files) share: the text
+** fixtures of emit/c/testdata loaded into a fresh folder as the
+** generator's sources, a run of the generator with the C emitters (each
+** emitter's lines kept apart) or with every registered step, and the
+** gcc/clang build of a generated program against libzolmc.
 */
 #pragma once
 
