@@ -29,6 +29,9 @@
 #                           (resources/, without the scripts that drew
 #                           them), the help pages and the statement help
 #                           library ZOLMHELP (workbench/hilfe)
+#     share/zolm/beispiel/  the texts of the sample program ZOLMBSP1
+#                           (programs/sample), loaded at the workbench's
+#                           first start
 # and each part its copyright and changelog.gz (cmake/package) in
 # share/doc/PACKAGE/.
 #
@@ -122,6 +125,13 @@ install(FILES ${CMAKE_SOURCE_DIR}/runtime/zolm.h DESTINATION ${CMAKE_INSTALL_INC
 install(FILES ${CMAKE_BINARY_DIR}/install/zolmc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zolm COMPONENT data
         PATTERN tools EXCLUDE PATTERN man EXCLUDE PATTERN desktop EXCLUDE)
+# The texts of the sample program ZOLMBSP1, which the workbench's first
+# start loads into its new working directory "Beispiel" with zolm-load (as
+# `make run` loads them from programs/sample), and which a user loads
+# with zolm-load as README.md shows.
+install(FILES ${CMAKE_SOURCE_DIR}/programs/sample/artikel.txt ${CMAKE_SOURCE_DIR}/programs/sample/zolmbsp1.txt
+              ${CMAKE_SOURCE_DIR}/programs/sample/macros.txt
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zolm/beispiel COMPONENT data)
 
 # zolm_gzip(SOURCE OUT): OUT (in build/install) compressed from SOURCE as
 # Debian packages carry such files: at the highest level, without the name
@@ -232,10 +242,13 @@ if(BUILD_TESTING AND NOT ZOLM_SANITIZE)
   add_test(NAME Install.PackageBuildShared COMMAND sh ${script} package-build ${args} shared)
   add_test(NAME Install.PackageBuildWithoutDevFiles COMMAND sh ${script} package-build ${args} without-dev)
   add_test(NAME Install.UnwritablePrefix COMMAND sh ${script} unwritable ${args})
+  add_test(NAME Install.FirstStartLoadsTheSample COMMAND sh ${script} first-start ${args})
+  add_test(NAME Install.PackageFirstStartLoadsTheSample COMMAND sh ${script} first-start ${args} package)
   add_test(NAME Install.Cleanup COMMAND ${CMAKE_COMMAND} -E rm -rf ${work})
   set(cases Install.Layout Install.ToolOptions Install.BatchStatic Install.BatchShared Install.CMakePackage
             Install.CMakeWithoutDevFiles Install.MissingFiles Install.DebianPackage Install.PackageBuildStatic
-            Install.PackageBuildShared Install.PackageBuildWithoutDevFiles Install.UnwritablePrefix)
+            Install.PackageBuildShared Install.PackageBuildWithoutDevFiles Install.UnwritablePrefix
+            Install.FirstStartLoadsTheSample Install.PackageFirstStartLoadsTheSample)
   if(TARGET ZolmJNIServer)
     add_test(NAME Install.JNIExports COMMAND sh ${script} jni ${args}
                                              ${CMAKE_SOURCE_DIR}/javabridge/java/ZolmJNIServer.java)
@@ -246,5 +259,5 @@ if(BUILD_TESTING AND NOT ZOLM_SANITIZE)
   set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED zolm_installed TIMEOUT 600)
   set_tests_properties(Install.DebianPackage PROPERTIES FIXTURES_SETUP zolm_package)
   set_tests_properties(Install.PackageBuildStatic Install.PackageBuildShared Install.PackageBuildWithoutDevFiles
-                       PROPERTIES FIXTURES_REQUIRED "zolm_installed;zolm_package")
+                       Install.PackageFirstStartLoadsTheSample PROPERTIES FIXTURES_REQUIRED "zolm_installed;zolm_package")
 endif()

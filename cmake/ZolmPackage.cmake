@@ -10,7 +10,8 @@
 #   zolm           (tools)    the workbench, the tools, the small programs,
 #                  the file server, the Java bridge, the manual pages and
 #                  the desktop entry
-#   zolm-data      (data)     the help pages and pictures (Architecture: all)
+#   zolm-data      (data)     the help pages, the pictures and the sample's
+#                             texts (Architecture: all)
 #
 # each with /usr/share/doc/PACKAGE/copyright and changelog.gz, into the
 # build folder (PACKAGE_VERSION_ARCH.deb); the programs and the shared
@@ -156,8 +157,9 @@ set(CPACK_DEBIAN_DATA_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_DATA_DESCRIPTION "help pages and pictures of the Zolm workbench
 The help pages and handbooks of the Zolm workbench, the statement help
-library of its macro editor, and the pictures and icons of the run time
-and of the sample programs. The texts are German.")
+library of its macro editor, the pictures and icons of the run time and
+of the sample programs, and the texts of the sample program ZOLMBSP1,
+which the workbench loads at its first start. The texts are German.")
 
 set(zolm_binaries_runtime "$<TARGET_FILE:zolmc_shared>")
 set(zolm_binaries_tools "")

@@ -65,6 +65,15 @@
 #                         on a machine without the development files of the
 #                         libraries (a compiler that finds none of them),
 #                         where zolm-link links the shared library and says so
+#   first-start [package] the first start of the installed workbench (of
+#                         the unpacked package with "package"), headless,
+#                         as its desktop entry starts it (HOME a folder of
+#                         the case's, the start directory ~/Zolm), with the
+#                         question for the folder Beispiel answered "Ja":
+#                         Beispiel holds the sample ZOLMBSP1 as zolm-load
+#                         makes it from SAMPLE, every library sound; a
+#                         Beispiel that has a file description library
+#                         already is left as it was
 #   unwritable BUILD      an install into a prefix that cannot be written
 #                         fails with CMake's message; a second install into
 #                         it, once it can be written, completes it
@@ -188,6 +197,10 @@ layout)
     soname=$(readelf -d "$prefix/lib/libzolmc.so.$version" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = libzolmc.so.10 ] || fail "the soname is $soname"
     [ -d "$prefix/share/zolm/tools" ] && fail "share/zolm holds the scripts that drew the pictures"
+    # the sample's texts, which the workbench's first start loads
+    for f in artikel.txt zolmbsp1.txt macros.txt; do
+        cmp -s "$sample/$f" "$prefix/share/zolm/beispiel/$f" || fail "share/zolm/beispiel/$f is not the sample's $f"
+    done
     # the Java side of the bridge, where the build had a JDK: a Java
     # program compiles against the installed jar alone
     if [ -f "$build/lib/ZolmJNIServer.jar" ]; then
@@ -433,6 +446,9 @@ package)
     elves_in() {
         find "$@" -type f ! -name '*.a' -exec env LC_ALL=C grep -l -m1 -P '^\x7fELF' {} + || true
     }
+    for f in artikel.txt zolmbsp1.txt macros.txt; do
+        files_of zolm-data | grep -qx "share/zolm/beispiel/$f" || fail "zolm-data holds no share/zolm/beispiel/$f"
+    done
     elf_in_data=$(elves_in "$dir/parts/zolm-data")
     [ -z "$elf_in_data" ] || fail "zolm-data, a package of no architecture, holds programs: $elf_in_data"
     # the library's shlibs and the trigger that runs ldconfig
@@ -535,6 +551,61 @@ package-build)
             grep -q "zolm-link: .*zolmbsp1.exe is linked with the shared run-time library libzolmc.so: the development files of .*-lcairo.*, which the static one needs, are not installed" "$dir/batch.txt" ||
                 fail "zolm-link did not say that it linked the shared library: $(cat "$dir/batch.txt")" ;;
     esac
+    rm -rf "$dir"
+    ;;
+
+first-start)
+    from=$prefix
+    [ "${1:-}" = package ] && from=$work/package/root/usr
+    [ -x "$from/bin/zolmgen" ] || fail "no workbench in $from"
+    dir=$(folder "first-start-${1:-install}")
+    slow=${ZOLM_TEST_SLOWDOWN:-1}
+    # the libraries of the sample as zolm-load makes them from the texts
+    # of the source tree, dumped
+    mkdir -p "$dir/expected"
+    "$from/bin/zolm-load" --dir "$dir/expected" "$sample/artikel.txt" "$sample/zolmbsp1.txt" "$sample/macros.txt" ||
+        fail "zolm-load of the sample failed"
+    # starts the workbench for the first time in HOME/Zolm: the question
+    # for Beispiel answered with Enter ("Ja"), the menu left with "Ende"
+    first_start() {
+        home=$1
+        mkdir -p "$home/Zolm" "$home/runtime"
+        chmod 700 "$home/runtime"
+        printf 'key Enter\nkey Alt+e\n' > "$home/script.txt"
+        (cd "$home/Zolm" && env -u DISPLAY -u WAYLAND_DISPLAY -u ZOLMINI -u ZOLM_WINDIR -u ZOLM_HELP \
+            HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime" ZOLM_DISPLAY=headless \
+            ZOLM_SCRIPT="$home/script.txt" ZOLM_SNAPSHOTS="$home" ZOLM_SCRIPT_TIMEOUT=$((120 * slow)) \
+            "$from/bin/zolmgen" > "$home/out.txt" 2>&1) ||
+            fail "the first start ended with $?: $(cat "$home/out.txt")"
+    }
+    # the homes in a short temporary folder: a working directory has at
+    # most 64 characters
+    homes=$(mktemp -d "${TMPDIR:-/tmp}/zolm-XXXXXX")
+    trap 'rm -rf "$homes"' EXIT
+    # a start directory of its own: Beispiel holds the sample
+    first_start "$homes/fresh"
+    beispiel=$homes/fresh/Zolm/Beispiel
+    for lib in zolmdlib zolmmlib.mcr zolmbsp1.pgm; do
+        "$from/bin/zolm-dump" "$dir/expected/$lib" > "$dir/expected.txt" 2>&1 || fail "zolm-dump $lib: $(cat "$dir/expected.txt")"
+        "$from/bin/zolm-dump" "$beispiel/$lib" > "$dir/loaded.txt" 2>&1 ||
+            fail "the first start left no sample's $lib in Beispiel: $(cat "$dir/loaded.txt")"
+        cmp -s "$dir/expected.txt" "$dir/loaded.txt" ||
+            fail "Beispiel/$lib is not the sample's: $(diff "$dir/expected.txt" "$dir/loaded.txt" | head -20)"
+    done
+    grep -q '^name = "zolmbsp1"$' "$dir/loaded.txt" || fail "the program library is not ZOLMBSP1's: $(head "$dir/loaded.txt")"
+    for lib in zolmdlib zolmmlib zolmmlok zolmbsp1; do
+        "$from/bin/zolmtree-check" -q "$beispiel/$lib" > "$dir/check.txt" 2>&1 || fail "Beispiel/$lib: $(cat "$dir/check.txt")"
+    done
+    # a Beispiel with a file description library of the user's: nothing
+    # of the sample is written into it
+    mkdir -p "$homes/own/Zolm/Beispiel"
+    printf 'library = ZOLMDLIB\nname = "zolmdlib"\n' > "$dir/own.txt"
+    "$from/bin/zolm-load" --dir "$homes/own/Zolm/Beispiel" "$dir/own.txt" || fail "zolm-load of an empty zolmdlib failed"
+    "$from/bin/zolm-dump" "$homes/own/Zolm/Beispiel/zolmdlib" > "$dir/before.txt" 2>&1
+    first_start "$homes/own"
+    "$from/bin/zolm-dump" "$homes/own/Zolm/Beispiel/zolmdlib" > "$dir/after.txt" 2>&1
+    cmp -s "$dir/before.txt" "$dir/after.txt" || fail "the user's zolmdlib was changed: $(cat "$dir/after.txt")"
+    [ -e "$homes/own/Zolm/Beispiel/zolmbsp1.pgm" ] && fail "the sample was loaded beside the user's zolmdlib"
     rm -rf "$dir"
     ;;
 

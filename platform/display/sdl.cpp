@@ -441,6 +441,16 @@ void platz_abgleichen(HWND h) {
     p.erbeten.clear();
     return;
   }
+  /* Maximised on both sides, the place is the window manager's whatever
+  ** was asked before: a place asked earlier that happens to equal it (the
+  ** restored size of a window started maximised is the work area) is no
+  ** answer, and the window system's own maximised place (its frame beyond
+  ** the screen's edges) would otherwise stay, larger than the window. */
+  if (p.maximierbar && sdl_maximiert) {
+    p.erbeten.clear();
+    input_placed(h, ist);
+    return;
+  }
   for (size_t i = 0; i < p.erbeten.size(); ++i) {
     if (gleich(p.erbeten[i], ist)) {
       p.erbeten.erase(p.erbeten.begin(), p.erbeten.begin() + static_cast<long>(i) + 1);

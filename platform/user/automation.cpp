@@ -13,9 +13,10 @@
 ** End of input: when the program waits for input that cannot come (no
 ** script left, no timer set, nothing queued) in headless mode, or in sdl mode
 ** after a script ran out, WM_CLOSE goes to the main window once; when it
-** waits like that again, the process ends with exit code 3. When it waits
-** on a question or a box in headless mode or after its script, it ends with
-** exit code 3 at once, the question said on stderr and its files closed.
+** waits like that again, the process ends with exit code 3, its files
+** closed. When it waits on a question or a box in headless mode or after
+** its script, it ends with exit code 3 at once, the question said on stderr
+** and its files closed.
 */
 #include <algorithm>
 #include <cerrno>
@@ -522,19 +523,24 @@ Question::Question(const std::string& title, const std::vector<std::string>& lin
 
 Question::~Question() { g_questions.pop_back(); }
 
-/* The end of input met a question: nobody can answer it. The program's
-** files are closed, which may show a box of its own: that one ends the
-** process at once. */
-[[noreturn]] static void end_unanswered() {
+/* The end of input ends the process with exit code 3, its line said on
+** stderr first. The program's files are closed (the program's own close,
+** as its end closes them), which may show a box of its own: that one ends
+** the process at once. */
+[[noreturn]] static void end_without_input(const std::string& line) {
   static bool ending = false;
   if (!ending) {
     ending = true;
-    std::fprintf(stderr, "zolm: the program waits for an answer that cannot come; ended at %s\n",
-                 g_questions.back().c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     question_hooks.before_end();
   }
   end_run(3);
+}
+
+/* The end of input met a question: nobody can answer it. */
+[[noreturn]] static void end_unanswered() {
+  end_without_input("zolm: the program waits for an answer that cannot come; ended at " + g_questions.back());
 }
 
 bool on_idle(bool timer_pending) {
@@ -566,8 +572,9 @@ bool on_idle(bool timer_pending) {
       return true;
     }
   }
-  std::fprintf(stderr, "zolm: the program waits for input that cannot come; ended\n");
-  end_run(3);
+  /* the close refused (a module kept its work, or an exit handler ran
+  ** already): the files close all the same */
+  end_without_input("zolm: the program waits for input that cannot come; ended");
 }
 
 }  // namespace win::automation

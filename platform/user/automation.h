@@ -16,7 +16,8 @@
 ** program that waits for input that can never come (no script left, no
 ** timer set, nothing queued) gets WM_CLOSE posted to its main window (the
 ** first top-level window) once, as the close box would; when it waits like
-** that again, the process ends with exit code 3 and a line on stderr.
+** that again, the process ends with exit code 3 and a line on stderr, its
+** files closed (question_hooks) as at a question.
 ** While the script waits for a time or for messages of other programs
 ** ("wait message"), input can come, and the rule does not apply.
 ** A program that waits on a question or a box (Question) when the
@@ -115,8 +116,9 @@ class Question {
   Question(const Question&) = delete;
   Question& operator=(const Question&) = delete;
 };
-/* What the run time does before the process ends at a question nobody
-** can answer: close the program's files. The stand-in does nothing; the
+/* What the run time does before the end of input ends the process (at a
+** question nobody can answer, or when its close was refused): close the
+** program's files. The stand-in does nothing; the
 ** run time puts its entry in when its layers register; a test puts back
 ** question_hooks_defaults(). */
 struct QuestionHooks {

@@ -953,6 +953,13 @@ Status lib_close(int n) {
   return c.st;
 }
 
+void lib_close_all(int from) {
+  for (int n = std::max(from, 1); n <= 250; ++n) {
+    const OpenFile* o = g_open.used(n);
+    if (o && o->def && datopen[n] == 1) lib_close(n);
+  }
+}
+
 bool lib_is_open(int n) { return valid(n); }
 
 void lib_opened(int n) {

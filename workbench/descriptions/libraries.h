@@ -271,6 +271,11 @@ Status lib_damage(int n, bool again = false);
 int lib_engine(int op, int n, int keyarg, int* value, int mode, int b, char* t1, char* t2, char* rec, int c, int d,
                int* res1, int* res2, int zero);
 Status lib_close(int n);
+/* Closes every library that lib_open opened under a number from `from` to
+** 250 (the numbers below it are the caller's file table's, which closes
+** them itself): at the end of a program, so that none is left open for
+** writing, whichever module opened it. */
+void lib_close_all(int from);
 bool lib_is_open(int n);
 /* A library that the workbench's file table opened (numbers 1..11): the
 ** damage mark of an earlier open is cleared, and the saves that a program

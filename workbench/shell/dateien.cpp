@@ -167,6 +167,11 @@ int indcl(int cl_flag) {
       datopen[i] = 0;
     }
   }
+  /* Every close of the workbench's files is its end (the menu's, a
+  ** signal's, the end of a script's input): the libraries its modules
+  ** opened under numbers of their own close too, so that none is left
+  ** open for writing. */
+  zdesc::lib_close_all(kDateien + 1);
   if (cl_flag != 1 && cl_flag != 5) return 1;
   __ende();
   if (cl_flag == 5) return 0;

@@ -13,6 +13,7 @@
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "workbench/codegen/options.h"
+#include "workbench/shell/beispiel.h"
 #include "workbench/shell/frame.h"
 #include "workbench/shell/funktionen.h"
 #include "workbench/shell/meldungen.h"
@@ -403,6 +404,8 @@ void parameter_laden() {
   std::string pfad = zeile(z, par::arbeitsverzeichnis);
   if (erststart) pfad = win::current_directory() + "/Beispiel";
   if (!ohne_blanks(pfad).empty() && arbeitsverzeichnis_pruefen(pfad) == 0) parameter(par::arbeitsverzeichnis) = pfad;
+  /* the first start's folder Beispiel gets the sample program */
+  if (erststart && parameter(par::arbeitsverzeichnis) == pfad) beispiel_laden(pfad);
   /* 13. */
   nach_tabelle(z, par::feld_blinken, par::gen_openmodus);
   nach_tabelle(z, par::frei_31, par::reserviert_37);

@@ -65,10 +65,15 @@ void startbild_macro4(Modul& m) {
 }
 
 /* ON WM_SIZE: a change into or out of the normal state draws the screen
-** again after 500 ms; one between minimised and maximised does not. */
+** again after 500 ms; one between minimised and maximised does not. A
+** drawing still pending is put off, not called off: the window manager
+** gives a window that the workbench maximised its own place a moment
+** later (a change from maximised to maximised), and the screen drawn for
+** the size before would stay, its new part empty. */
 void startbild_macro29(Modul& m) {
+  const bool anstehend = gfunkma[198] == m.r.macros && gfunknr[198] == 45;
   timer_aus();
-  if (zolm::haupt_zustand == 1 || g_zustand == 1) timer_stellen(m, 500);
+  if (zolm::haupt_zustand == 1 || g_zustand == 1 || anstehend) timer_stellen(m, 500);
 }
 
 void startbild_macro30(Modul& m) {

@@ -8,9 +8,9 @@
 ** system had the window at its end. With a window manager at hand
 ** (openbox) the desktop also maximises it.
 **
-** Xvfb is installed where the tests run (scripts/install-deps); without it
-** the test is skipped, unless under CI. Without openbox the maximising is
-** left out.
+** Xvfb and openbox are installed where the tests run (scripts/install-deps);
+** without Xvfb the test is skipped, unless under CI. Without openbox the
+** maximising is left out.
 */
 #include <fcntl.h>
 #include <poll.h>
@@ -337,6 +337,81 @@ TEST_F(Desktop, AWindowManagerMaximisesTheWorkbenchWindow) {
   EXPECT_EQ(ein["sizemax"], "1");
   EXPECT_EQ(ein["pixel_x"], "1280");
   EXPECT_EQ(ein["pixel_y"], "1024");
+  XCloseDisplay(d);
+  EXPECT_EQ(unsauber(), "");
+}
+
+/* The geometry of the main window in a dump: "x X y Y w W h H" of its first
+** line, as a place (left, top, right, bottom). */
+Platz dump_platz(const std::string& dump) {
+  Platz p;
+  const std::string z = dump.substr(0, dump.find('\n'));
+  const auto zahl = [&](const char* wort) {
+    const size_t i = z.find(wort);
+    return i == std::string::npos ? -99999 : std::stoi(z.substr(i + std::strlen(wort)));
+  };
+  p.left = zahl(" x ");
+  p.top = zahl(" y ");
+  p.right = p.left + zahl(" w ");
+  p.bottom = p.top + zahl(" h ");
+  return p;
+}
+
+/* Maximised by the window manager, the workbench draws its start screen
+** again for the whole screen; at its end it notes the maximised state, and
+** its next start is maximised with its frame inside its window: the
+** window system's place is the window manager's (the whole screen, not
+** the frame beyond the screen's edges that the window system would give a
+** maximised window of its own), so the close box and the status line are
+** on the screen. The screenshots of the two (the window system's picture of
+** the screen) are the same: the start screen drawn for the maximised
+** window, its logo included, in both. */
+TEST_F(Desktop, AWorkbenchStartedMaximisedKeepsItsFrameInsideItsWindow) {
+  if (!programm_da("Xvfb") || !programm_da("openbox")) GTEST_SKIP() << "Xvfb or openbox is not installed";
+  Prozess x, wm;
+  const std::string display = xvfb_starten(&x);
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  Display* d = verbinden(display);
+  ASSERT_NE(d, nullptr);
+  wm.pid = programm_starten({"openbox"}, display);
+  ASSERT_TRUE(wait_until([&] { return !eigenschaft(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK").empty(); },
+                         10000, 20));
+  const std::vector<std::string> sdl = {"ZOLM_DISPLAY=sdl", "DISPLAY=" + display, "ZOLMINI=" + dir_};
+  /* the first run, maximised by the window manager; its script goes on
+  ** with a program message once the window manager has done it (the start
+  ** screen's drawing after a resize is due 500 ms later) */
+  pid_t pid = starten_ohne_warten("snap start\nwait message\nwait 1000\nsnap maximiert\nwait message\n", sdl, 600);
+  ASSERT_GT(pid, 0);
+  Window w = 0;
+  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(dir_ + "/start.png") && (w = fenster_von(d, pid)); },
+                         30000, 50))
+      << datei("stderr.txt");
+  maximieren(d, w);
+  ASSERT_TRUE(wait_until([&] { return maximiert(d, w) && platz(d, w).right - platz(d, w).left == 1280; }, 10000, 20));
+  ASSERT_TRUE(nachricht(pid));
+  ASSERT_TRUE(erscheint(dir_ + "/maximiert.png")) << datei("stderr.txt");
+  ASSERT_EQ(workbench_schliessen(d, w, pid), 0) << datei("stderr.txt");
+  ASSERT_EQ(einstellungen()["sizemax"], "1");
+
+  /* the next start: maximised at once */
+  pid = starten_ohne_warten("wait 1000\ndump neu\nsnap neu\nwait message\n", sdl, 600);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(dir_ + "/neu.png") && (w = fenster_von(d, pid)); },
+                         30000, 50))
+      << datei("stderr.txt");
+  const Platz x_platz = platz(d, w), eigener = dump_platz(datei("neu.txt"));
+  EXPECT_TRUE(maximiert(d, w));
+  EXPECT_EQ(x_platz.right - x_platz.left, 1280);
+  EXPECT_EQ(x_platz.bottom - x_platz.top, 1024);
+  EXPECT_EQ(eigener.left, x_platz.left) << datei("neu.txt").substr(0, 200);
+  EXPECT_EQ(eigener.top, x_platz.top) << datei("neu.txt").substr(0, 200);
+  EXPECT_EQ(eigener.right, x_platz.right) << "the frame is wider than the window";
+  EXPECT_EQ(eigener.bottom, x_platz.bottom) << "the frame is higher than the window";
+  EXPECT_NE(datei("neu.txt").find(" maximized"), std::string::npos);
+  EXPECT_TRUE(datei("neu.png") == datei("maximiert.png")) << "the screens differ: " << dir_;
+  ASSERT_EQ(workbench_schliessen(d, w, pid), 0) << datei("stderr.txt");
+  EXPECT_EQ(einstellungen()["pixel_x"], "1280");
+  EXPECT_EQ(einstellungen()["pixel_y"], "1024");
   XCloseDisplay(d);
   EXPECT_EQ(unsauber(), "");
 }

@@ -146,11 +146,14 @@ TEST_F(Automation, EndOfInputClosesTheMainWindowOnce) {
   EXPECT_NE(r.log.find("close\nend\n"), std::string::npos) << r.log;
 }
 
+/* A program that refuses the close of the end of input and waits again
+** ends with exit code 3, its files closed by the run time's hook all the
+** same (nothing is left open for writing). */
 TEST_F(Automation, ProgramThatKeepsWaitingEndsWithCode3) {
   ProbeRun r = run_probe("", "headless", "ZOLM_PROBE_REFUSE=1");
   EXPECT_EQ(r.code, 3);
   EXPECT_NE(r.err.find("waits for input that cannot come"), std::string::npos) << r.err;
-  EXPECT_EQ(r.log, "close\n");
+  EXPECT_EQ(r.log, "close\nfiles closed\n");
 }
 
 /* A question that waits when the end of input comes cannot be answered:

@@ -242,6 +242,19 @@ TEST_F(Hauptmenue, AResizeDrawsTheStartScreenAgain) {
   EXPECT_EQ(startbild_stand().zeichnungen, gezeichnet + 1) << "drawn again";
   EXPECT_EQ(gfunknr[198], 0) << "once per arming";
   EXPECT_FALSE(werkbank_test::datei("startbild_nachher.png").empty());
+  /* Maximised by the workbench, then given the window manager's place (a
+  ** change from maximised to maximised): the drawing the first change
+  ** armed is put off, not called off. Without one pending, such a change
+  ** draws nothing. */
+  zolm::haupt_zustand = 2;
+  startbild_macro29(m);
+  EXPECT_EQ(gfunknr[198], 45) << "normal to maximised: drawn again";
+  startbild_macro29(m);
+  EXPECT_EQ(gfunknr[198], 45) << "the window manager's place: still drawn again";
+  startbild_anhalten(m);
+  startbild_macro29(m);
+  EXPECT_EQ(gfunknr[198], 0) << "maximised to maximised, nothing pending";
+  zolm::haupt_zustand = 1;
   p_dform = haupt().r.dform;
   gfunkma[220] = nullptr;
   gfunknr[220] = 0;

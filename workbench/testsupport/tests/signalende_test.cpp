@@ -87,4 +87,24 @@ TEST_F(Signalende, SigtermEndsAsEndeDoes) {
   }
 }
 
+/* The end of a script's input with a box open closes the libraries as
+** SIGTERM's end does (the same close of the workbench's files, the
+** libraries its modules opened under numbers of their own included): a
+** program description made in this run, its first mask's head saved by the
+** program manager, the mask designer on that mask with a text typed; the
+** script ends, the designer's question whether to save is left open. The
+** workbench ends with exit code 3 and the question on its error stream;
+** every library is clean, the new one too, and holds what was saved. */
+TEST_F(Signalende, TheEndOfInputAtABoxClosesTheLibrariesAsSigtermDoes) {
+  std::string skript = "key Alt+p\nkey Enter\ntype AUFTRAG\nkey Enter\nkey Enter\n";
+  for (int i = 0; i < 6; ++i) skript += "key Enter\n";
+  skript += "type 1\nkey Enter\nkey Enter\nkey F12\nkey F12\ntype Kunde\n";
+  EXPECT_EQ(starten(skript), 3);
+  const std::string err = datei("stderr.txt");
+  EXPECT_NE(err.find("ended at the box: Die Maske wurde verändert. Änderungen speichern ?"), std::string::npos) << err;
+  EXPECT_NE(dump("auftrag.pgm").find("number = 001\ntype = \"UE\""), std::string::npos) << ausgabe_;
+  EXPECT_EQ(pruefen("auftrag"), 0) << ausgabe_;
+  EXPECT_EQ(unsauber(), "");
+}
+
 }  // namespace
