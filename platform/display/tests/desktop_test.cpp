@@ -8,9 +8,9 @@
 ** system had the window at its end. With a window manager at hand
 ** (openbox) the desktop also maximises it.
 **
-** Xvfb and openbox are installed where the tests run (scripts/install-deps);
-** without Xvfb the test is skipped, unless under CI. Without openbox the
-** maximising is left out.
+** Xvfb is installed where the tests run (scripts/install-deps); without it
+** the test is skipped, unless under CI. Without openbox the maximising is
+** left out.
 */
 #include <fcntl.h>
 #include <poll.h>
