@@ -550,6 +550,41 @@ std::optional<LRESULT> colour_message(HWND h, Window* w, UINT msg, WPARAM wp, LP
   return std::nullopt;
 }
 
+/* The mouse on the frame, the right button and the wheel; none for any
+** other message. */
+std::optional<LRESULT> mouse_message(HWND h, Window* w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_NCLBUTTONDOWN: return nc_button_down(h, w, wp, lp);
+    case WM_NCLBUTTONUP:
+      if (g_track.kind && g_track.h == h) track_mouse(1, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      return 0;
+    case WM_NCLBUTTONDBLCLK: {
+      int hit = static_cast<int>(wp);
+      if (hit == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
+        SendMessageA(h, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lp);
+      else if (hit == HTSYSMENU)
+        SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, lp);
+      else if (hit == HTVSCROLL || hit == HTHSCROLL)
+        return def_window_proc(h, WM_NCLBUTTONDOWN, wp, lp);
+      return 0;
+    }
+    case WM_RBUTTONUP: {
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      ClientToScreen(h, &p);
+      SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));
+      return 0;
+    }
+    case WM_NCRBUTTONUP:
+      SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), lp);
+      return 0;
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+      if (w->style & WS_CHILD) return SendMessageA(w->parent, msg, wp, lp);
+      return 0;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 /* The default handling of every message: the frame, activation, the
@@ -558,7 +593,7 @@ std::optional<LRESULT> colour_message(HWND h, Window* w, UINT msg, WPARAM wp, LP
 LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Window* w = win_of(h);
   if (!w) return 0;
-  for (auto step : {text_message, key_message, colour_message}) {
+  for (auto step : {text_message, mouse_message, key_message, colour_message}) {
     if (const std::optional<LRESULT> r = step(h, w, msg, wp, lp)) return *r;
   }
   switch (msg) {
@@ -609,33 +644,6 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_CLOSE: DestroyWindow(h); return 0;
     case WM_SYSCOMMAND: system_command(h, wp, lp); return 0;
-    case WM_NCLBUTTONDOWN: return nc_button_down(h, w, wp, lp);
-    case WM_NCLBUTTONUP:
-      if (g_track.kind && g_track.h == h) track_mouse(1, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-      return 0;
-    case WM_NCLBUTTONDBLCLK: {
-      int hit = static_cast<int>(wp);
-      if (hit == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
-        SendMessageA(h, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lp);
-      else if (hit == HTSYSMENU)
-        SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, lp);
-      else if (hit == HTVSCROLL || hit == HTHSCROLL)
-        return def_window_proc(h, WM_NCLBUTTONDOWN, wp, lp);
-      return 0;
-    }
-    case WM_RBUTTONUP: {
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      ClientToScreen(h, &p);
-      SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));
-      return 0;
-    }
-    case WM_NCRBUTTONUP:
-      SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), lp);
-      return 0;
-    case WM_CONTEXTMENU:
-    case WM_MOUSEWHEEL:
-      if (w->style & WS_CHILD) return SendMessageA(w->parent, msg, wp, lp);
-      return 0;
     case WM_WINDOWPOSCHANGED: {
       auto* p = reinterpret_cast<WINDOWPOS*>(lp);
       if (!(p->flags & SWP_NOMOVE))
