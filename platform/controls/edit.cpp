@@ -805,17 +805,16 @@ void font_or_size_changed(HWND h, Edit& e) {
   refresh(h, e);
 }
 
-}  // namespace
-
-LRESULT edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  Edit* e = record_for<Edit>(h, msg);
-  if (!e) return DefWindowProcA(h, msg, wp, lp);
+/* The messages of the window itself: creation, size, painting, focus, font,
+** keys and characters; none for any other or one the default procedure
+** finishes. */
+std::optional<LRESULT> window_message(HWND h, Edit* e, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_NCCREATE: {
       const CREATESTRUCTA* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);
       if (cs->style & ES_PASSWORD) e->password = '*';
       if (!(cs->style & ES_MULTILINE)) e->limit = 30000;
-      break;
+      return std::nullopt;
     }
     case WM_CREATE: {
       const CREATESTRUCTA* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);
@@ -864,8 +863,15 @@ LRESULT edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       if (msg == WM_KEYDOWN && key_down(h, *e, wp)) return 0;
-      break;
+      return std::nullopt;
     case WM_CHAR: char_typed(h, *e, static_cast<unsigned char>(wp)); return 0;
+  }
+  return std::nullopt;
+}
+
+/* The mouse and scroll messages; none for any other. */
+std::optional<LRESULT> mouse_message(HWND h, Edit* e, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
     case WM_LBUTTONDOWN: {
       if (GetFocus() != h) SetFocus(h);
       if (!(e = record_of<Edit>(h))) return 0;
@@ -901,6 +907,15 @@ LRESULT edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_VSCROLL:
     case WM_HSCROLL: scroll_message(h, *e, msg, wp); return 0;
+  }
+  return std::nullopt;
+}
+
+/* The messages of the text, the clipboard, undo, the selection, the limit,
+** the format rectangle, the margins and the modified flag; none for any
+** other. */
+std::optional<LRESULT> text_message(HWND h, Edit* e, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
     case WM_SETTEXT: {
       set_text(h, *e, lp ? reinterpret_cast<const char*>(lp) : "");
       if (!multiline(h)) changed(h, *e);
@@ -980,6 +995,14 @@ LRESULT edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_GETMARGINS: return MAKELONG(static_cast<unsigned>(e->margin_left), static_cast<unsigned>(e->margin_right));
     case EM_GETMODIFY: return e->modified ? TRUE : FALSE;
     case EM_SETMODIFY: e->modified = wp != 0; return 0;
+  }
+  return std::nullopt;
+}
+
+/* The messages of lines, scrolling, read-only, password character,
+** positions, events, background and streams; none for any other. */
+std::optional<LRESULT> line_message(HWND h, Edit* e, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
     case EM_GETLINECOUNT: return multiline(h) ? static_cast<LRESULT>(e->lines.size()) : 1;
     case EM_LINEINDEX: {
       int ln = static_cast<int>(static_cast<intptr_t>(wp));
@@ -1056,6 +1079,17 @@ LRESULT edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case EM_STREAMIN: return stream_in(h, *e, wp, reinterpret_cast<EDITSTREAM*>(lp));
     case EM_STREAMOUT: return stream_out(*e, reinterpret_cast<EDITSTREAM*>(lp));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+LRESULT edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Edit* e = record_for<Edit>(h, msg);
+  if (!e) return DefWindowProcA(h, msg, wp, lp);
+  for (auto step : {window_message, mouse_message, text_message, line_message}) {
+    if (const std::optional<LRESULT> r = step(h, e, msg, wp, lp)) return *r;
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

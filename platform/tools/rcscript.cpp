@@ -1,6 +1,6 @@
 /*
-** Reading a resource script: picture statements with their files, DIALOG
-** statements through rc_dialog, #include lines and comments skipped. A
+** Reading a resource script: its statements (platform/rcscript.h), picture
+** statements with their files, DIALOG statements through rc_dialog. A
 ** statement that cannot be read is reported with the script's line and
 ** makes the whole script fail; a missing picture file only warns.
 */
@@ -101,46 +101,26 @@ void Leser::melden(const std::string& text) {
 
 std::vector<Ressource> lesen(Leser& l, const std::string& text) {
   std::vector<Ressource> r;
-  std::vector<std::string> zeilen;
-  size_t a = 0;
-  for (size_t e; (e = text.find('\n', a)) != std::string::npos; a = e + 1) zeilen.push_back(text.substr(a, e - a));
-  if (a < text.size()) zeilen.push_back(text.substr(a));
-  for (size_t i = 0; i < zeilen.size(); ++i) {
-    l.zeile = static_cast<int>(i) + 1;
-    std::string z = zeilen[i];
-    while (!z.empty() && (z.back() == '\r' || z.back() == ' ' || z.back() == '\t')) z.pop_back();
-    const std::vector<std::string> w = woerter(z);
-    if (w.empty() || w[0][0] == '#' || w[0].rfind("//", 0) == 0) continue;
-    const std::string art = w.size() > 1 ? gross(w[1]) : "";
+  for (const Anweisung& s : anweisungen(text)) {
+    l.zeile = s.zeile;
+    const std::string& art = s.art;
     if (art == "DIALOG" || art == "DIALOGEX") {
-      /* The dialog's statement up to its END, kept as written. */
-      std::string d = z + "\n";
-      int tiefe = 0;
-      bool begonnen = false;
-      while (++i < zeilen.size()) {
-        std::string t = zeilen[i];
-        while (!t.empty() && t.back() == '\r') t.pop_back();
-        d += t + "\n";
-        const std::vector<std::string> tw = woerter(t);
-        const std::string k = tw.empty() ? "" : gross(tw[0]);
-        if (k == "BEGIN" || k == "{") ++tiefe, begonnen = true;
-        if ((k == "END" || k == "}") && --tiefe == 0 && begonnen) break;
-      }
-      if (tiefe != 0 || !begonnen) {
-        l.melden("DIALOG " + w[0] + " without BEGIN ... END");
+      if (!s.ganz) {
+        l.melden("DIALOG " + s.name + " without BEGIN ... END");
         continue;
       }
-      const int anfang = l.zeile;
       std::string satz, grund;
       int z_im_dialog = 0;
-      if (!rc_dialog(d, &satz, &grund, &z_im_dialog)) {
-        l.zeile = anfang + z_im_dialog - 1;
-        l.melden("DIALOG " + w[0] + ": " + grund);
+      if (!rc_dialog(s.text, &satz, &grund, &z_im_dialog)) {
+        l.zeile = s.zeile + z_im_dialog - 1;
+        l.melden("DIALOG " + s.name + ": " + grund);
         continue;
       }
-      r.push_back({kDialog, w[0], satz});
+      r.push_back({kDialog, s.name, satz});
       continue;
     }
+    const std::string& z = s.text;
+    const std::vector<std::string> w = woerter(z);
     int typ = 0;
     if (art == "ICON") typ = kIcon;
     if (art == "BITMAP") typ = kBitmap;

@@ -1,6 +1,8 @@
 /*
 ** zolm-rc's reader of resource scripts: the icons, bitmaps, cursors and
-** dialogs a script names, with the bytes of their files or templates.
+** dialogs a script names, with the bytes of their files or templates. The
+** script's statements are found by platform/rcscript.h, as the dialog
+** manager's import finds them.
 **
 ** Guarantees: any script text gives a result (no exception, no read past
 ** the text); every statement that cannot be read is reported with its
@@ -32,6 +34,8 @@ struct Leser {
   void melden(const std::string& text);
 };
 
+/* The resources of a script; every statement that cannot be read is
+** reported (Leser::melden). */
 std::vector<Ressource> lesen(Leser& l, const std::string& text);
 
 }  // namespace ztools

@@ -22,33 +22,6 @@
 
 namespace ztools {
 
-std::vector<std::string> woerter(const std::string& zeile) {
-  std::vector<std::string> r;
-  std::string w;
-  bool in_quotes = false, hat_wort = false;
-  for (size_t i = 0; i < zeile.size(); ++i) {
-    const char c = zeile[i];
-    if (c == '"') {
-      if (in_quotes && i + 1 < zeile.size() && zeile[i + 1] == '"') {
-        w += '"';
-        ++i;
-      } else {
-        in_quotes = !in_quotes;
-      }
-      hat_wort = true;
-    } else if (!in_quotes && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
-      if (hat_wort) r.push_back(w);
-      w.clear();
-      hat_wort = false;
-    } else {
-      w += c;
-      hat_wort = true;
-    }
-  }
-  if (hat_wort) r.push_back(w);
-  return r;
-}
-
 std::string linux_pfad(const std::string& pfad) {
   if (pfad.empty()) return pfad;
   return win::resolve_case(win::native_path(pfad));

@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/rcscript.h" /* woerter */
+
 namespace ztools {
 
-/* The words of a line: blanks separate them outside double quotes; the
-** quotes are removed ("" inside quotes is one quote). */
-std::vector<std::string> woerter(const std::string& zeile);
 /* A system path (drive letter, "\" separators, any case) as the Linux
 ** path of an existing file where one matches, else converted only. */
 std::string linux_pfad(const std::string& pfad);

@@ -14,6 +14,7 @@
 */
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/display.h"
@@ -412,9 +413,189 @@ bool track_mouse(int kind, POINT p) {
   return true;
 }
 
+namespace {
+
+/* A press of the left button on the frame: moving by the caption, the
+** caption buttons, sizing by a border, the scroll bars, the system menu. */
+LRESULT nc_button_down(HWND h, Window* w, WPARAM wp, LPARAM lp) {
+  int hit = static_cast<int>(wp);
+  POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  HWND top = top_of(h);
+  if (hit == HTCAPTION) {
+    if (GetActiveWindow() != top) activate(top, WA_CLICKACTIVE);
+    if (!win_of(h)) return 0;
+    if (!w->maximized && (async_state()[VK_LBUTTON] & 0x80)) start_track(w, 1, hit, p);
+  } else if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) {
+    if ((hit == HTMINBUTTON && !(w->style & WS_MINIMIZEBOX)) || (hit == HTMAXBUTTON && !(w->style & WS_MAXIMIZEBOX)))
+      return 0;
+    start_track(w, 3, hit, p);
+    w->pressed_button = hit;
+    g_track.inside = true;
+    paint_nonclient(w);
+  } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
+    if (async_state()[VK_LBUTTON] & 0x80) start_track(w, 2, hit, p);
+  } else if (hit == HTGROWBOX && (w->style & WS_THICKFRAME)) {
+    if (async_state()[VK_LBUTTON] & 0x80) start_track(w, 2, hit, p);
+  } else if (hit == HTVSCROLL || hit == HTHSCROLL) {
+    int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
+    ScrollBar& sb = bar_of(w, bar);
+    if (sb.disabled) return 0;
+    POINT o = window_origin_screen(h);
+    POINT local{p.x - o.x, p.y - o.y};
+    int part = scroll_part(w, bar, local);
+    if (part < 0) return 0;
+    start_track(w, 4, hit, p);
+    g_track.bar = bar;
+    g_track.part = part;
+    g_track.inside = true;
+    if (part == SB_THUMBTRACK) {
+      RECT r = scrollbar_rect(w, bar);
+      ScrollThumb t = scroll_thumb(sb, bar == SB_VERT ? r.bottom - r.top : r.right - r.left);
+      g_track.thumb_off = (bar == SB_VERT ? local.y - r.top : local.x - r.left) - t.start;
+      sb.track = sb.pos;
+    } else {
+      send_scroll(h, bar, part, 0);
+      if (g_track.kind == 4) g_track.timer = SetTimer(nullptr, 0, 350, repeat_scroll);
+    }
+    if ((w = win_of(h))) paint_nonclient(w);
+  } else if (hit == HTSYSMENU || hit == HTMENU) {
+    if (GetActiveWindow() != top) activate(top, WA_CLICKACTIVE);
+    if (win_of(h)) SendMessageA(h, WM_SYSCOMMAND, SC_MOUSEMENU + static_cast<WPARAM>(hit), lp);
+  }
+  return 0;
+}
+
+/* The window's text and font; none for any other message. */
+std::optional<LRESULT> text_message(HWND h, Window* w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SETTEXT: {
+      w->title = lp ? reinterpret_cast<const char*>(lp) : "";
+      if (has_caption(w->style)) {
+        w->nc_dirty = true;
+        if (visible(h)) paint_nonclient(w);
+      }
+      if (!w->parent) display::backend().window_title(h, ansi_to_utf8(w->title).c_str());
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      if (!lp || wp == 0) return 0;
+      size_t n = std::min<size_t>(w->title.size(), wp - 1);
+      std::memcpy(reinterpret_cast<char*>(lp), w->title.data(), n);
+      reinterpret_cast<char*>(lp)[n] = 0;
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->title.size());
+    case WM_SETFONT:
+      w->font = reinterpret_cast<HFONT>(wp);
+      if (lp) InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+  }
+  return std::nullopt;
+}
+
+/* Keys the window does not use: Alt or F10 alone opens the menu bar,
+** Alt+F4 closes, Alt+Space and Alt+letter go to the menus; none for any
+** other message. */
+std::optional<LRESULT> key_message(HWND h, Window* w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_KEYDOWN:
+      g_menu_key = 0;
+      return 0;
+    case WM_SYSKEYDOWN:
+      /* Alt, or F10 without Shift, pressed and released with nothing between
+      ** opens the menu bar - when its press came here, not to the program. */
+      g_menu_key = 0;
+      if ((wp == VK_MENU || (wp == VK_F10 && GetKeyState(VK_SHIFT) >= 0)) && !(lp & (1 << 30)))
+        g_menu_key = static_cast<UINT>(wp);
+      if (wp == VK_F4 && (HIWORD(lp) & 0x2000)) PostMessageA(top_of(h), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_SYSKEYUP:
+    case WM_KEYUP: {
+      bool open = g_menu_key && g_menu_key == wp;
+      g_menu_key = 0;
+      if (open) SendMessageA(top_of(h), WM_SYSCOMMAND, SC_KEYMENU, 0);
+      return 0;
+    }
+    case WM_SYSCHAR:
+      g_menu_key = 0;
+      if (wp == ' ') {
+        if (w->style & WS_SYSMENU) SendMessageA(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      } else if (wp > ' ' && GetMenu(top_of(h))) {
+        SendMessageA(top_of(h), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wp));
+      }
+      return 0;
+  }
+  return std::nullopt;
+}
+
+/* The colours of controls: dialog colours, and window colours for edit
+** fields and lists; none for any other message. */
+std::optional<LRESULT> colour_message(HWND h, Window* w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSCROLLBAR:
+      SetTextColor(reinterpret_cast<HDC>(wp), syscolor(COLOR_WINDOWTEXT));
+      SetBkColor(reinterpret_cast<HDC>(wp), syscolor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(syscolor_brush(COLOR_BTNFACE));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      SetTextColor(reinterpret_cast<HDC>(wp), syscolor(COLOR_WINDOWTEXT));
+      SetBkColor(reinterpret_cast<HDC>(wp), syscolor(COLOR_WINDOW));
+      return reinterpret_cast<LRESULT>(syscolor_brush(COLOR_WINDOW));
+  }
+  return std::nullopt;
+}
+
+/* The mouse on the frame, the right button and the wheel; none for any
+** other message. */
+std::optional<LRESULT> mouse_message(HWND h, Window* w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_NCLBUTTONDOWN: return nc_button_down(h, w, wp, lp);
+    case WM_NCLBUTTONUP:
+      if (g_track.kind && g_track.h == h) track_mouse(1, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      return 0;
+    case WM_NCLBUTTONDBLCLK: {
+      int hit = static_cast<int>(wp);
+      if (hit == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
+        SendMessageA(h, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lp);
+      else if (hit == HTSYSMENU)
+        SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, lp);
+      else if (hit == HTVSCROLL || hit == HTHSCROLL)
+        return def_window_proc(h, WM_NCLBUTTONDOWN, wp, lp);
+      return 0;
+    }
+    case WM_RBUTTONUP: {
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      ClientToScreen(h, &p);
+      SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));
+      return 0;
+    }
+    case WM_NCRBUTTONUP:
+      SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), lp);
+      return 0;
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+      if (w->style & WS_CHILD) return SendMessageA(w->parent, msg, wp, lp);
+      return 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+/* The default handling of every message: the frame, activation, the
+** cursor, erasing, text and font, the frame's mouse, keys for the menus,
+** the colours of controls; 0 for any other. */
 LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Window* w = win_of(h);
   if (!w) return 0;
+  for (auto step : {text_message, mouse_message, key_message, colour_message}) {
+    if (const std::optional<LRESULT> r = step(h, w, msg, wp, lp)) return *r;
+  }
   switch (msg) {
     case WM_NCCREATE: {
       w->vscroll.shown = (w->style & WS_VSCROLL) != 0;
@@ -462,128 +643,7 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_CLOSE: DestroyWindow(h); return 0;
-    case WM_SETTEXT: {
-      w->title = lp ? reinterpret_cast<const char*>(lp) : "";
-      if (has_caption(w->style)) {
-        w->nc_dirty = true;
-        if (visible(h)) paint_nonclient(w);
-      }
-      if (!w->parent) display::backend().window_title(h, ansi_to_utf8(w->title).c_str());
-      return TRUE;
-    }
-    case WM_GETTEXT: {
-      if (!lp || wp == 0) return 0;
-      size_t n = std::min<size_t>(w->title.size(), wp - 1);
-      std::memcpy(reinterpret_cast<char*>(lp), w->title.data(), n);
-      reinterpret_cast<char*>(lp)[n] = 0;
-      return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->title.size());
-    case WM_SETFONT:
-      w->font = reinterpret_cast<HFONT>(wp);
-      if (lp) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
     case WM_SYSCOMMAND: system_command(h, wp, lp); return 0;
-    case WM_NCLBUTTONDOWN: {
-      int hit = static_cast<int>(wp);
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      HWND top = top_of(h);
-      if (hit == HTCAPTION) {
-        if (GetActiveWindow() != top) activate(top, WA_CLICKACTIVE);
-        if (!win_of(h)) return 0;
-        if (!w->maximized && (async_state()[VK_LBUTTON] & 0x80)) start_track(w, 1, hit, p);
-      } else if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) {
-        if ((hit == HTMINBUTTON && !(w->style & WS_MINIMIZEBOX)) || (hit == HTMAXBUTTON && !(w->style & WS_MAXIMIZEBOX)))
-          return 0;
-        start_track(w, 3, hit, p);
-        w->pressed_button = hit;
-        g_track.inside = true;
-        paint_nonclient(w);
-      } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
-        if (async_state()[VK_LBUTTON] & 0x80) start_track(w, 2, hit, p);
-      } else if (hit == HTGROWBOX && (w->style & WS_THICKFRAME)) {
-        if (async_state()[VK_LBUTTON] & 0x80) start_track(w, 2, hit, p);
-      } else if (hit == HTVSCROLL || hit == HTHSCROLL) {
-        int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
-        ScrollBar& sb = bar_of(w, bar);
-        if (sb.disabled) return 0;
-        POINT o = window_origin_screen(h);
-        POINT local{p.x - o.x, p.y - o.y};
-        int part = scroll_part(w, bar, local);
-        if (part < 0) return 0;
-        start_track(w, 4, hit, p);
-        g_track.bar = bar;
-        g_track.part = part;
-        g_track.inside = true;
-        if (part == SB_THUMBTRACK) {
-          RECT r = scrollbar_rect(w, bar);
-          ScrollThumb t = scroll_thumb(sb, bar == SB_VERT ? r.bottom - r.top : r.right - r.left);
-          g_track.thumb_off = (bar == SB_VERT ? local.y - r.top : local.x - r.left) - t.start;
-          sb.track = sb.pos;
-        } else {
-          send_scroll(h, bar, part, 0);
-          if (g_track.kind == 4) g_track.timer = SetTimer(nullptr, 0, 350, repeat_scroll);
-        }
-        if ((w = win_of(h))) paint_nonclient(w);
-      } else if (hit == HTSYSMENU || hit == HTMENU) {
-        if (GetActiveWindow() != top) activate(top, WA_CLICKACTIVE);
-        if (win_of(h)) SendMessageA(h, WM_SYSCOMMAND, SC_MOUSEMENU + static_cast<WPARAM>(hit), lp);
-      }
-      return 0;
-    }
-    case WM_NCLBUTTONUP:
-      if (g_track.kind && g_track.h == h) track_mouse(1, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-      return 0;
-    case WM_NCLBUTTONDBLCLK: {
-      int hit = static_cast<int>(wp);
-      if (hit == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
-        SendMessageA(h, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lp);
-      else if (hit == HTSYSMENU)
-        SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, lp);
-      else if (hit == HTVSCROLL || hit == HTHSCROLL)
-        return def_window_proc(h, WM_NCLBUTTONDOWN, wp, lp);
-      return 0;
-    }
-    case WM_RBUTTONUP: {
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      ClientToScreen(h, &p);
-      SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));
-      return 0;
-    }
-    case WM_NCRBUTTONUP:
-      SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), lp);
-      return 0;
-    case WM_CONTEXTMENU:
-    case WM_MOUSEWHEEL:
-      if (w->style & WS_CHILD) return SendMessageA(w->parent, msg, wp, lp);
-      return 0;
-    case WM_KEYDOWN:
-      g_menu_key = 0;
-      return 0;
-    case WM_SYSKEYDOWN:
-      /* Alt, or F10 without Shift, pressed and released with nothing between
-      ** opens the menu bar - when its press came here, not to the program. */
-      g_menu_key = 0;
-      if ((wp == VK_MENU || (wp == VK_F10 && GetKeyState(VK_SHIFT) >= 0)) && !(lp & (1 << 30)))
-        g_menu_key = static_cast<UINT>(wp);
-      if (wp == VK_F4 && (HIWORD(lp) & 0x2000)) PostMessageA(top_of(h), WM_SYSCOMMAND, SC_CLOSE, 0);
-      return 0;
-    case WM_SYSKEYUP:
-    case WM_KEYUP: {
-      bool open = g_menu_key && g_menu_key == wp;
-      g_menu_key = 0;
-      if (open) SendMessageA(top_of(h), WM_SYSCOMMAND, SC_KEYMENU, 0);
-      return 0;
-    }
-    case WM_SYSCHAR:
-      g_menu_key = 0;
-      if (wp == ' ') {
-        if (w->style & WS_SYSMENU) SendMessageA(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');
-      } else if (wp > ' ' && GetMenu(top_of(h))) {
-        SendMessageA(top_of(h), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wp));
-      }
-      return 0;
     case WM_WINDOWPOSCHANGED: {
       auto* p = reinterpret_cast<WINDOWPOS*>(lp);
       if (!(p->flags & SWP_NOMOVE))
@@ -596,19 +656,6 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORSCROLLBAR:
-      SetTextColor(reinterpret_cast<HDC>(wp), syscolor(COLOR_WINDOWTEXT));
-      SetBkColor(reinterpret_cast<HDC>(wp), syscolor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(syscolor_brush(COLOR_BTNFACE));
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-      SetTextColor(reinterpret_cast<HDC>(wp), syscolor(COLOR_WINDOWTEXT));
-      SetBkColor(reinterpret_cast<HDC>(wp), syscolor(COLOR_WINDOW));
-      return reinterpret_cast<LRESULT>(syscolor_brush(COLOR_WINDOW));
     case WM_CANCELMODE:
       if (g_track.kind && g_track.h == h) end_track();
       if (GetCapture() == h) ReleaseCapture();

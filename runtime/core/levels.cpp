@@ -169,6 +169,238 @@ void dump_levels(HWND top, std::string& out) {
   }
 }
 
+/* What the opening of a window level works out before it makes the
+** window: the request, the system's frame metrics, the frame and the
+** style, the place and the size. */
+struct NeueEbene {
+  int L = 0;
+  double rows = 0, cols = 0;
+  int option = 0;
+  bool liste = false, tab = false, vorig = false;
+  int cxdlg = 0, cydlg = 0, cxframe = 0, cyframe = 0, cycaption = 0, cxvscroll = 0, cyhscroll = 0;
+  int fw = 0, fh = 0;  /* frame width and height */
+  DWORD style = 0;     /* the style bits of frame and scroll bars */
+  int cw = 0, ch = 0;  /* character width and height */
+  int width = 0, height = 0;
+  int main_x = 0, main_y = 0, titel = 0, allowance = 0;
+  int x = 0, y = 0;
+  int tab_parent = 0;
+  DWORD st = 0, ex = 0; /* the window's styles */
+  HWND owner = nullptr;
+};
+
+/* The frame metrics and style bits of a window of the request; a list
+** window has its own frame and the column of the four scroll buttons. */
+void rahmen_masse(NeueEbene& n) {
+  const int option = n.option;
+  if (!n.liste) {
+    if (border_fl == 1) {
+      n.fw = 2 * n.cxdlg;
+      n.fh = option == 2 ? n.cycaption : n.cycaption + 2 * n.cydlg;
+      n.style = WS_CAPTION;
+    } else if (rahmen_fl) {
+      n.fw = 2 * n.cxdlg;
+      n.fh = 2 * n.cydlg;
+    } else {
+      n.fw = 0;
+      n.fh = 1;
+    }
+    if (option == 2 || option == 3) {
+      n.style |= WS_VSCROLL;
+      n.fw = n.cxvscroll + 2 + (border_fl != 1 && rahmen_fl ? n.cxdlg + 1 : 0);
+    }
+    if (option == 1 || option == 3) {
+      n.style |= WS_HSCROLL;
+      n.fh = n.cyhscroll + n.cycaption;
+    }
+    return;
+  }
+  if (border_fl == 1) {
+    n.style = WS_CAPTION | WS_THICKFRAME;
+    n.fw = 2 * n.cxframe;
+    n.fh = n.cycaption + 2 * n.cyframe - GetSystemMetrics(SM_CYBORDER) - 1;
+  } else if (rahmen_fl) {
+    n.fw = 2 * n.cxdlg;
+    n.fh = 2 * n.cydlg;
+  } else {
+    n.fw = 0;
+    n.fh = -1;
+  }
+  if (wreq.listen_art == 2 && wreq.listen_zeilen) {
+    n.style |= WS_VSCROLL;
+    n.fw += n.cxvscroll;
+  } else if (wreq.listen_art == 2) {
+    n.fw += 2;
+  } else {
+    n.fw += n.cxvscroll; /* the column of the four scroll buttons */
+  }
+  if (n.cols < wreq.listen_gesamt) {
+    n.style |= WS_HSCROLL;
+    n.fh += n.cyhscroll - 1;
+  }
+}
+
+/* The window's place on the screen from the window position (wx, wy), the
+** main window and, for a window in the previous one, that window. */
+void lage_berechnen(NeueEbene& n) {
+  const int cw = n.cw, ch = n.ch;
+  /* Horizontal position. */
+  int x;
+  if (n.tab) {
+    int c = std::max(1, static_cast<int>(wreq.tab_spalte));
+    int r = std::max(1, static_cast<int>(wreq.tab_zeile));
+    wx = c;
+    wy = r;
+    x = n.main_x + (c - 1) * cw;
+  } else {
+    x = (wx - 1) * cw + n.main_x;
+    if (n.vorig) x = (wx - 1) * cw + wgeo(n.L - 1)->x - zentrier_x;
+  }
+  if (n.tab || (border_fl != 1 && !n.liste)) {
+    x += n.allowance;
+  } else {
+    x += n.allowance / 2;
+  }
+  if (wx == 2 && static_cast<int>(n.cols) == 78 && n.cols == 78.0 && !n.tab) {
+    RECT cr;
+    GetClientRect(haupt_hwnd, &cr);
+    x = (cr.right - n.width - 2 * zentrier_x) / 2 + n.main_x + n.allowance;
+  }
+  if (border_fl != 1 && wx == 1 && n.cols == 80.0) x -= 1;
+  if (x < 0) x = 0;
+
+  /* Vertical position. */
+  int y = n.main_y + (wy - 1) * (ch + 1) + n.titel;
+  if (n.vorig) y = (wy - 1) * (ch + 1) + wgeo(n.L - 1)->y;
+  if (border_fl != 1 && wy > 1) y += 2;
+  n.x = x + zentrier_x;
+  n.y = y;
+}
+
+/* A filling window stands below the first line without a frame; a tab
+** page stands at its place in the main window or in its tab control. */
+void lage_fuellend_tab(NeueEbene& n) {
+  const int cw = n.cw, ch = n.ch;
+  if (wreq.fuellend) {
+    n.x = 0;
+    n.y = ch;
+    n.width = static_cast<int>(cw * n.cols);
+    n.height = static_cast<int>((ch + 1) * n.rows);
+    n.fw = n.fh = 0;
+  } else if (n.liste && wx == 1) {
+    n.x += cw / 2;
+  }
+  n.tab_parent = wreq.tab_eltern;
+  if (!n.tab) return;
+  int r = std::max(1, static_cast<int>(wreq.tab_zeile));
+  if (n.tab_parent < 1) {
+    n.y = n.main_y + (r - 1) * (ch + 1) + n.titel + 1;
+  } else {
+    /* The page's place in its control is fractional: it stands the
+    ** frame's width from the control's left edge and below the tabs. */
+    POINT p{__spalte_pix(std::max(1.0, wreq.tab_spalte), n.tab_parent),
+            __zeile_pix(std::max(1.0, wreq.tab_zeile), n.tab_parent)};
+    ClientToScreen(wlevel[n.tab_parent].hwnd, &p);
+    n.x = p.x;
+    n.y = p.y;
+  }
+  n.width = static_cast<int>(cw * n.cols);
+  n.height = static_cast<int>((ch + 1) * n.rows) + 1;
+}
+
+/* The window's styles and owner: a popup of the main window, a child of
+** the previous level or of the tab control, or a filling child; a child's
+** place in its parent's client area (g keeps it for a window in the
+** previous one). */
+void stil_berechnen(NeueEbene& n, WGeo* g) {
+  const int L = n.L;
+  DWORD st = n.style;
+  if (haupt_zustand != 0 && wfocus_fl == 1) st |= WS_VISIBLE;
+  n.owner = haupt_hwnd;
+  if (n.tab) {
+    st |= WS_CHILD | WS_CLIPCHILDREN;
+  } else if (n.vorig) {
+    st |= WS_CHILD | WS_CLIPCHILDREN | WS_BORDER;
+  } else {
+    st |= WS_POPUP | WS_CLIPCHILDREN | WS_BORDER | WS_SYSMENU;
+  }
+  if (border_fl != 1 || n.vorig) {
+    st &= ~WS_SYSMENU;
+    if (rahmen_fl) {
+      if ((st & WS_CAPTION) == WS_CAPTION) st = (st & ~WS_CAPTION) | WS_DLGFRAME;
+    } else {
+      st &= ~WS_BORDER;
+    }
+  }
+
+  n.ex = 0;
+  if (wreq.fuellend) {
+    st = WS_CHILD | WS_VISIBLE;
+    n.owner = L >= 1 ? wlevel[L - 1].hwnd : haupt_hwnd;
+  } else if (!n.tab) {
+    if (border_fl != 1 || n.vorig || n.liste || (n.option >= 1 && n.option <= 3) || wreq.listen_art == 2) {
+      if (n.vorig) {
+        n.owner = wlevel[L - 1].hwnd;
+        POINT p{n.x, n.y};
+        ScreenToClient(n.owner, &p);
+        n.x = p.x;
+        n.y = p.y;
+        g->x = n.x;
+        g->y = n.y;
+      }
+    } else if (wreq.groesse) {
+      st |= WS_THICKFRAME;
+    } else {
+      n.ex = WS_EX_DLGMODALFRAME;
+    }
+  } else {
+    HWND parent = wlevel[n.tab_parent >= 0 && n.tab_parent < kLevels ? n.tab_parent : 0].hwnd;
+    POINT p{n.x, n.y};
+    ScreenToClient(parent, &p);
+    n.x = p.x;
+    n.y = p.y;
+    /* the tab control and its page are children at their place */
+    st = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+    n.owner = parent;
+  }
+  n.st = st;
+}
+
+/* The scroll bars of window w: those the option asks for, or a list's:
+** horizontal when it is wider than the window, the column of the four
+** scroll buttons or a vertical one by the kind of list. */
+void rollbalken(const NeueEbene& n, HWND w) {
+  if (!n.liste) {
+    if (n.option == 2 || n.option == 3) __scrollbar(w, 1, static_cast<int>(n.rows), 1, 100, 1);
+    if (n.option == 1 || n.option == 3) __scrollbar(w, 0, static_cast<int>(n.cols), 1, 100, 1);
+    return;
+  }
+  if (n.cols < wreq.listen_gesamt) {
+    __scrollbar(w, 0, static_cast<int>(n.cols), 0, wreq.listen_gesamt - static_cast<int>(n.cols), 0);
+  }
+  if (wreq.listen_art == 1) {
+    int h = (n.ch + 1) * static_cast<int>(n.rows) - 1;
+    int h1 = (h / 2 + 1) / 3;
+    int h2 = h / 2 - h1;
+    int h3 = 2 * (h - h / 2) / 3;
+    int h4 = (h - h / 2) - h3 - 2;
+    RECT cr;
+    GetClientRect(w, &cr);
+    int bx = cr.right - n.cxvscroll;
+    int top = 0;
+    const int hs[4] = {h1, h2, h3, h4};
+    for (int i = 0; i < 4; ++i) {
+      CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | 0x0000000B, bx, top, n.cxvscroll,
+                      hs[i], w, reinterpret_cast<HMENU>(static_cast<uintptr_t>(1196 + 4 * n.L + i)), instanz,
+                      nullptr);
+      top += hs[i];
+    }
+  } else if (wreq.listen_zeilen > 0) {
+    __scrollbar(w, 1, wreq.listen_seite, 0, wreq.listen_zeilen - 1, 0);
+  }
+}
+
+
 }  // namespace
 
 namespace zolm {
@@ -191,133 +423,38 @@ void wneu(double rows, double cols, char* title, int option) {
   lv.listen_zeilen = 0;
   lv.rand = border_fl;
 
-  const int cxdlg = GetSystemMetrics(SM_CXDLGFRAME), cydlg = GetSystemMetrics(SM_CYDLGFRAME);
-  const int cxframe = GetSystemMetrics(SM_CXFRAME), cyframe = GetSystemMetrics(SM_CYFRAME);
-  const int cycaption = GetSystemMetrics(SM_CYCAPTION);
-  const int cxvscroll = GetSystemMetrics(SM_CXVSCROLL), cyhscroll = GetSystemMetrics(SM_CYHSCROLL);
-  const bool liste = is_list_request();
-  const bool tab = wreq.tab_seite || wreq.tab_ctl;
-  const bool vorig = wreq.in_vorigem && L > 1;
+  NeueEbene n;
+  n.L = L;
+  n.rows = rows;
+  n.cols = cols;
+  n.option = option;
+  n.cxdlg = GetSystemMetrics(SM_CXDLGFRAME);
+  n.cydlg = GetSystemMetrics(SM_CYDLGFRAME);
+  n.cxframe = GetSystemMetrics(SM_CXFRAME);
+  n.cyframe = GetSystemMetrics(SM_CYFRAME);
+  n.cycaption = GetSystemMetrics(SM_CYCAPTION);
+  n.cxvscroll = GetSystemMetrics(SM_CXVSCROLL);
+  n.cyhscroll = GetSystemMetrics(SM_CYHSCROLL);
+  n.liste = is_list_request();
+  n.tab = wreq.tab_seite || wreq.tab_ctl;
+  n.vorig = wreq.in_vorigem && L > 1;
+  rahmen_masse(n);
 
-  /* Frame metrics and style bits. */
-  int fw = 0, fh = 0;
-  DWORD style = 0;
-  if (!liste) {
-    if (border_fl == 1) {
-      fw = 2 * cxdlg;
-      fh = option == 2 ? cycaption : cycaption + 2 * cydlg;
-      style = WS_CAPTION;
-    } else if (rahmen_fl) {
-      fw = 2 * cxdlg;
-      fh = 2 * cydlg;
-    } else {
-      fw = 0;
-      fh = 1;
-    }
-    if (option == 2 || option == 3) {
-      style |= WS_VSCROLL;
-      fw = cxvscroll + 2 + (border_fl != 1 && rahmen_fl ? cxdlg + 1 : 0);
-    }
-    if (option == 1 || option == 3) {
-      style |= WS_HSCROLL;
-      fh = cyhscroll + cycaption;
-    }
-  } else {
-    if (border_fl == 1) {
-      style = WS_CAPTION | WS_THICKFRAME;
-      fw = 2 * cxframe;
-      fh = cycaption + 2 * cyframe - GetSystemMetrics(SM_CYBORDER) - 1;
-    } else if (rahmen_fl) {
-      fw = 2 * cxdlg;
-      fh = 2 * cydlg;
-    } else {
-      fw = 0;
-      fh = -1;
-    }
-    if (wreq.listen_art == 2 && wreq.listen_zeilen) {
-      style |= WS_VSCROLL;
-      fw += cxvscroll;
-    } else if (wreq.listen_art == 2) {
-      fw += 2;
-    } else {
-      fw += cxvscroll; /* the column of the four scroll buttons */
-    }
-    if (cols < wreq.listen_gesamt) {
-      style |= WS_HSCROLL;
-      fh += cyhscroll - 1;
-    }
-  }
-
-  const int cw = font_brei, ch = font_hoe;
-  int width = static_cast<int>(cw * cols) + fw;
-  int height = static_cast<int>((ch + 1) * rows) + fh;
-
+  n.cw = font_brei;
+  n.ch = font_hoe;
+  n.width = static_cast<int>(n.cw * cols) + n.fw;
+  n.height = static_cast<int>((n.ch + 1) * rows) + n.fh;
   WGeo* g0 = wgeo(0);
-  const int main_x = g0->x, main_y = g0->y;
-  const int titel = haupt_titelhoehe();
-  const int allowance = gr_nothickframe ? cxdlg : cxframe;
-
-  /* Horizontal position. */
-  int x;
-  if (tab) {
-    int c = std::max(1, static_cast<int>(wreq.tab_spalte));
-    int r = std::max(1, static_cast<int>(wreq.tab_zeile));
-    wx = c;
-    wy = r;
-    x = main_x + (c - 1) * cw;
-  } else {
-    x = (wx - 1) * cw + main_x;
-    if (vorig) x = (wx - 1) * cw + wgeo(L - 1)->x - zentrier_x;
-  }
-  if (tab || (border_fl != 1 && !liste)) {
-    x += allowance;
-  } else {
-    x += allowance / 2;
-  }
-  if (wx == 2 && static_cast<int>(cols) == 78 && cols == 78.0 && !tab) {
-    RECT cr;
-    GetClientRect(haupt_hwnd, &cr);
-    x = (cr.right - width - 2 * zentrier_x) / 2 + main_x + allowance;
-  }
-  if (border_fl != 1 && wx == 1 && cols == 80.0) x -= 1;
-  if (x < 0) x = 0;
-
-  /* Vertical position. */
-  int y = main_y + (wy - 1) * (ch + 1) + titel;
-  if (vorig) y = (wy - 1) * (ch + 1) + wgeo(L - 1)->y;
-  if (border_fl != 1 && wy > 1) y += 2;
-  x += zentrier_x;
-
-  if (wreq.fuellend) {
-    x = 0;
-    y = ch;
-    width = static_cast<int>(cw * cols);
-    height = static_cast<int>((ch + 1) * rows);
-    fw = fh = 0;
-  } else if (liste && wx == 1) {
-    x += cw / 2;
-  }
-  int tab_parent = wreq.tab_eltern;
-  if (tab) {
-    int r = std::max(1, static_cast<int>(wreq.tab_zeile));
-    if (tab_parent < 1) {
-      y = main_y + (r - 1) * (ch + 1) + titel + 1;
-    } else {
-      /* The page's place in its control is fractional: it stands the
-      ** frame's width from the control's left edge and below the tabs. */
-      POINT p{__spalte_pix(std::max(1.0, wreq.tab_spalte), tab_parent),
-              __zeile_pix(std::max(1.0, wreq.tab_zeile), tab_parent)};
-      ClientToScreen(wlevel[tab_parent].hwnd, &p);
-      x = p.x;
-      y = p.y;
-    }
-    width = static_cast<int>(cw * cols);
-    height = static_cast<int>((ch + 1) * rows) + 1;
-  }
+  n.main_x = g0->x;
+  n.main_y = g0->y;
+  n.titel = haupt_titelhoehe();
+  n.allowance = gr_nothickframe ? n.cxdlg : n.cxframe;
+  lage_berechnen(n);
+  lage_fuellend_tab(n);
 
   WGeo* g = wgeo(L);
-  *g = WGeo{x,  y,  cols, fw,     rows, fh,         main_x + zentrier_x,  main_y,
-            cw, ch, vorig ? 1 : 0, titel, wreq.listen_art, wreq.tab_spalte, wreq.tab_zeile};
+  *g = WGeo{n.x,  n.y,  cols, n.fw,          rows,    n.fh,           n.main_x + zentrier_x, n.main_y,
+            n.cw, n.ch, n.vorig ? 1 : 0, n.titel, wreq.listen_art, wreq.tab_spalte, wreq.tab_zeile};
 
   /* The caption in the Windows character set, on a copy (the title may be a
   ** constant of the program). */
@@ -326,65 +463,16 @@ void wneu(double rows, double cols, char* title, int option) {
     std::strncpy(titel_ansi, title, sizeof titel_ansi - 1);
     win::OemToCharA(titel_ansi, titel_ansi);
   }
-
-  DWORD st = style;
-  if (haupt_zustand != 0 && wfocus_fl == 1) st |= WS_VISIBLE;
-  HWND owner = haupt_hwnd;
-  if (tab) {
-    st |= WS_CHILD | WS_CLIPCHILDREN;
-  } else if (vorig) {
-    st |= WS_CHILD | WS_CLIPCHILDREN | WS_BORDER;
-  } else {
-    st |= WS_POPUP | WS_CLIPCHILDREN | WS_BORDER | WS_SYSMENU;
-  }
-  if (border_fl != 1 || vorig) {
-    st &= ~WS_SYSMENU;
-    if (rahmen_fl) {
-      if ((st & WS_CAPTION) == WS_CAPTION) st = (st & ~WS_CAPTION) | WS_DLGFRAME;
-    } else {
-      st &= ~WS_BORDER;
-    }
-  }
-
-  DWORD ex = 0;
-  if (wreq.fuellend) {
-    st = WS_CHILD | WS_VISIBLE;
-    owner = L >= 1 ? wlevel[L - 1].hwnd : haupt_hwnd;
-  } else if (!tab) {
-    if (border_fl != 1 || vorig || liste || (option >= 1 && option <= 3) || wreq.listen_art == 2) {
-      if (vorig) {
-        owner = wlevel[L - 1].hwnd;
-        POINT p{x, y};
-        ScreenToClient(owner, &p);
-        x = p.x;
-        y = p.y;
-        g->x = x;
-        g->y = y;
-      }
-    } else if (wreq.groesse) {
-      st |= WS_THICKFRAME;
-    } else {
-      ex = WS_EX_DLGMODALFRAME;
-    }
-  } else {
-    HWND parent = wlevel[tab_parent >= 0 && tab_parent < kLevels ? tab_parent : 0].hwnd;
-    POINT p{x, y};
-    ScreenToClient(parent, &p);
-    x = p.x;
-    y = p.y;
-    /* the tab control and its page are children at their place */
-    st = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
-    owner = parent;
-  }
+  stil_berechnen(n, g);
   lv.tab_control = wreq.tab_seite ? 1 : 0;
-  lv.tab_eltern = wreq.tab_ctl ? tab_parent : 0;
+  lv.tab_eltern = wreq.tab_ctl ? n.tab_parent : 0;
   mirror_tab_control(L);
 
-  HWND w = CreateWindowExA(ex, "zolm_wnd", titel_ansi, st, x, y, width, height, owner, nullptr,
+  HWND w = CreateWindowExA(n.ex, "zolm_wnd", titel_ansi, n.st, n.x, n.y, n.width, n.height, n.owner, nullptr,
                            instanz, nullptr);
   lv.hwnd = w;
 
-  if (liste || wreq.fuellend) lv.fester_rahmen = 1;
+  if (n.liste || wreq.fuellend) lv.fester_rahmen = 1;
   if (wreq.listen_art == 2) lv.listen_seite = wreq.listen_seite;
   if (w && lv.fester_rahmen == 0) {
     RECT wr, cr;
@@ -393,39 +481,7 @@ void wneu(double rows, double cols, char* title, int option) {
     g->rahmen_b = (wr.right - wr.left) - cr.right;
     g->rahmen_h = (wr.bottom - wr.top) - cr.bottom;
   }
-
-  /* Scroll bars. */
-  if (w) {
-    if (!liste) {
-      if (option == 2 || option == 3) __scrollbar(w, 1, static_cast<int>(rows), 1, 100, 1);
-      if (option == 1 || option == 3) __scrollbar(w, 0, static_cast<int>(cols), 1, 100, 1);
-    } else {
-      if (cols < wreq.listen_gesamt) {
-        __scrollbar(w, 0, static_cast<int>(cols), 0, wreq.listen_gesamt - static_cast<int>(cols), 0);
-      }
-      if (wreq.listen_art == 1) {
-        int h = (ch + 1) * static_cast<int>(rows) - 1;
-        int h1 = (h / 2 + 1) / 3;
-        int h2 = h / 2 - h1;
-        int h3 = 2 * (h - h / 2) / 3;
-        int h4 = (h - h / 2) - h3 - 2;
-        RECT cr;
-        GetClientRect(w, &cr);
-        int bx = cr.right - cxvscroll;
-        int top = 0;
-        const int hs[4] = {h1, h2, h3, h4};
-        for (int i = 0; i < 4; ++i) {
-          CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | 0x0000000B,
-                          bx, top, cxvscroll, hs[i], w,
-                          reinterpret_cast<HMENU>(static_cast<uintptr_t>(1196 + 4 * L + i)),
-                          instanz, nullptr);
-          top += hs[i];
-        }
-      } else if (wreq.listen_zeilen > 0) {
-        __scrollbar(w, 1, wreq.listen_seite, 0, wreq.listen_zeilen - 1, 0);
-      }
-    }
-  }
+  if (w) rollbalken(n, w);
   lv.listen_zeilen = wreq.listen_zeilen;
   lv.listen_gesamt = wreq.listen_gesamt;
   lv.rahmen3d = wreq.rahmen3d;

@@ -1021,6 +1021,148 @@ int feld_einpassen(HDC dc, int level, double row, double col, Lauf& l, int x_end
   return x;
 }
 
+/* Digits one by one, right-aligned in the cells: blanks count as "9" for
+** the width, leading blanks advance by a "9". x0 is where the run starts,
+** dx the offset of its level. */
+void ziffern_anordnen(HDC dc, int level, double col, int x0, int dx, Lauf& l) {
+  const std::string& t = l.t;
+  const int n = static_cast<int>(t.size());
+  std::string neun(t);
+  for (char& c : neun) {
+    if (c == ' ') c = '9';
+  }
+  const int tw = ansi_breite(dc, neun);
+  const int ende = __spalte_pix(col + static_cast<double>(n), level) - dx;
+  int x = x0;
+  if (tz.num_ausrichtung == 1 || (tz.num_ausrichtung == 0 && tw < ende - x0)) x = ende - tw;
+  if (tz.feldwert[1] == 0) ++x;
+  const int neun_b = ansi_breite(dc, "9");
+  int i = 0;
+  for (; i < n && t[static_cast<size_t>(i)] == ' '; ++i) {
+    Stueck p;
+    p.von = i;
+    p.bis = i + 1;
+    p.x = x;
+    p.breite = neun_b;
+    p.art = ST_LUECKE;
+    l.stuecke.push_back(p);
+    x += neun_b;
+  }
+  for (; i < n; ++i) {
+    Stueck p;
+    p.von = i;
+    p.bis = i + 1;
+    p.x = x;
+    p.breite = ansi_breite(dc, t.substr(static_cast<size_t>(i), 1));
+    if (t[static_cast<size_t>(i)] == ' ') p.art = ST_LUECKE;
+    l.stuecke.push_back(p);
+    x += p.breite;
+  }
+  l.x_ende = x;
+}
+
+/* The pieces of a run from its segments: texts, boxes and symbols (in the
+** symbol font), each at its column, or after the piece before it in a
+** proportional font; returns where the last piece ends. */
+int stuecke_anordnen(HDC dc, int level, double col, int x0, int dx, bool proportional, bool nur_zeichnen, Lauf& l) {
+  const std::string& t = l.t;
+  static std::vector<Segment> segs;
+  segmente(t, segs);
+  int x_ende = x0;
+  bool nach_symbol = false;
+  for (const Segment& sg : segs) {
+    const double scol = col + sg.start;
+    int x = __spalte_pix(scol, level) - dx;
+    if (proportional && (sg.art != SEG_TEXT || nach_symbol) && sg.start > 0) x = x_ende;
+    if ((tz.alpha || tz.numerisch) && tz.feldwert[1] == 0) x += 1;
+    Stueck p;
+    p.von = sg.start;
+    p.bis = sg.ende;
+    p.x = x;
+    if (sg.art == SEG_BOX) {
+      p.art = ST_BOX;
+      p.breite = font_brei;
+      nach_symbol = true;
+    } else if (sg.art == SEG_SYMBOL) {
+      char z = t[static_cast<size_t>(sg.start)];
+      p.symbolfont = __symbolzeichen(&z) != 0;
+      p.zeichen = z;
+      p.art = ST_SYMBOL;
+      HGDIOBJ alt = __font_sel(dc, p.symbolfont ? 13 : 12, tz.groesse, tz.winkel);
+      SIZE sz{};
+      GetTextExtentPoint32A(dc, &z, 1, &sz);
+      SelectObject(dc, alt);
+      p.breite = static_cast<int>(sz.cx);
+      nach_symbol = true;
+    } else {
+      p.breite = nur_zeichnen && !proportional
+                     ? (sg.ende - sg.start) * font_brei
+                     : ansi_breite(dc, t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start)));
+      p.klipp = tz.winkel == 0 && (tz.alpha || tz.feldstil == -1 || tz.feldstil == 15);
+      nach_symbol = false;
+    }
+    l.stuecke.push_back(p);
+    x_ende = x + p.breite;
+  }
+  return x_ende;
+}
+
+/* A grid run's text pieces narrowed to the room up to the next piece (see
+** anordnen); returns where the run ends. */
+int raster_einpassen(HDC dc, int level, double col, int dx, int x_ende, Lauf& l) {
+  const std::string& t = l.t;
+  const int n = static_cast<int>(t.size());
+  for (size_t k = 0; k < l.stuecke.size(); ++k) {
+    Stueck& p = l.stuecke[k];
+    if (p.art != ST_TEXT) continue;
+    const int naechste = k + 1 < l.stuecke.size() ? l.stuecke[k + 1].von : std::max(n, tz.raum);
+    const int raum = __spalte_pix(col + naechste, level) - dx - p.x;
+    if (p.breite <= raum) continue;
+    std::string a = t.substr(static_cast<size_t>(p.von), static_cast<size_t>(p.bis - p.von));
+    __oemansi(a.c_str(), a.data());
+    p.schmal = font_einpassen(dc, a.c_str(), static_cast<int>(a.size()), raum);
+    if (p.schmal > 0) p.breite = stueck_breite(dc, p, t, p.von, p.bis);
+    if (k + 1 == l.stuecke.size()) x_ende = p.x + p.breite;
+  }
+  return x_ende;
+}
+
+/* The blanks between the pieces of run l as pieces of their own: not
+** drawn, but each has its place, up to the next piece. */
+void luecken_einfuegen(HDC dc, int x0, bool proportional, bool nur_zeichnen, Lauf& l) {
+  const int n = static_cast<int>(l.t.size());
+  static std::vector<Stueck> alle;
+  alle.clear();
+  const int leer = nur_zeichnen && !proportional ? font_brei : ansi_breite(dc, " ");
+  int bei = 0, x_vorher = x0;
+  for (size_t k = 0; k <= l.stuecke.size(); ++k) {
+    const bool davor = k < l.stuecke.size();
+    const int bis = davor ? l.stuecke[k].von : n;
+    const int x_nach = davor ? l.stuecke[k].x : 0;
+    for (; bei < bis; ++bei) {
+      Stueck p;
+      p.von = bei;
+      p.bis = bei + 1;
+      p.x = x_vorher;
+      p.breite = leer;
+      if (davor) {
+        /* the blanks reach the next piece, wherever that starts */
+        const int rest = std::max(0, x_nach - x_vorher);
+        p.breite = bei + 1 == bis ? rest : std::min(leer, rest);
+      }
+      p.art = ST_LUECKE;
+      alle.push_back(p);
+      x_vorher += p.breite;
+    }
+    if (k < l.stuecke.size()) {
+      alle.push_back(l.stuecke[k]);
+      bei = l.stuecke[k].bis;
+      x_vorher = l.stuecke[k].x + l.stuecke[k].breite;
+    }
+  }
+  l.stuecke.swap(alle);
+}
+
 /* Lays a text run out in the current text output state; the state's font
 ** is selected in dc. r is the run's rectangle (__textrect). A run laid out
 ** only to be drawn whole (nur_zeichnen) in a fixed-pitch font does not
@@ -1071,40 +1213,7 @@ Lauf& anordnen(HDC dc, HWND w, int level, double row, double col, const char* te
   }
 
   if (tz.numerisch && !tz.rechts) {
-    /* Digits one by one, right-aligned in the cells: blanks count as "9"
-    ** for the width, leading blanks advance by a "9". */
-    std::string neun(t);
-    for (char& c : neun) {
-      if (c == ' ') c = '9';
-    }
-    const int tw = ansi_breite(dc, neun);
-    const int ende = __spalte_pix(col + static_cast<double>(n), level) - dx;
-    int x = x0;
-    if (tz.num_ausrichtung == 1 || (tz.num_ausrichtung == 0 && tw < ende - x0)) x = ende - tw;
-    if (tz.feldwert[1] == 0) ++x;
-    const int neun_b = ansi_breite(dc, "9");
-    int i = 0;
-    for (; i < n && t[static_cast<size_t>(i)] == ' '; ++i) {
-      Stueck p;
-      p.von = i;
-      p.bis = i + 1;
-      p.x = x;
-      p.breite = neun_b;
-      p.art = ST_LUECKE;
-      l.stuecke.push_back(p);
-      x += neun_b;
-    }
-    for (; i < n; ++i) {
-      Stueck p;
-      p.von = i;
-      p.bis = i + 1;
-      p.x = x;
-      p.breite = ansi_breite(dc, t.substr(static_cast<size_t>(i), 1));
-      if (t[static_cast<size_t>(i)] == ' ') p.art = ST_LUECKE;
-      l.stuecke.push_back(p);
-      x += p.breite;
-    }
-    l.x_ende = x;
+    ziffern_anordnen(dc, level, col, x0, dx, l);
     return l;
   }
 
@@ -1120,44 +1229,7 @@ Lauf& anordnen(HDC dc, HWND w, int level, double row, double col, const char* te
     return l;
   }
 
-  static std::vector<Segment> segs;
-  segmente(t, segs);
-  int x_ende = x0;
-  bool nach_symbol = false;
-  for (const Segment& sg : segs) {
-    const double scol = col + sg.start;
-    int x = __spalte_pix(scol, level) - dx;
-    if (proportional && (sg.art != SEG_TEXT || nach_symbol) && sg.start > 0) x = x_ende;
-    if ((tz.alpha || tz.numerisch) && tz.feldwert[1] == 0) x += 1;
-    Stueck p;
-    p.von = sg.start;
-    p.bis = sg.ende;
-    p.x = x;
-    if (sg.art == SEG_BOX) {
-      p.art = ST_BOX;
-      p.breite = font_brei;
-      nach_symbol = true;
-    } else if (sg.art == SEG_SYMBOL) {
-      char z = t[static_cast<size_t>(sg.start)];
-      p.symbolfont = __symbolzeichen(&z) != 0;
-      p.zeichen = z;
-      p.art = ST_SYMBOL;
-      HGDIOBJ alt = __font_sel(dc, p.symbolfont ? 13 : 12, tz.groesse, tz.winkel);
-      SIZE sz{};
-      GetTextExtentPoint32A(dc, &z, 1, &sz);
-      SelectObject(dc, alt);
-      p.breite = static_cast<int>(sz.cx);
-      nach_symbol = true;
-    } else {
-      p.breite = nur_zeichnen && !proportional
-                     ? (sg.ende - sg.start) * font_brei
-                     : ansi_breite(dc, t.substr(static_cast<size_t>(sg.start), static_cast<size_t>(sg.ende - sg.start)));
-      p.klipp = tz.winkel == 0 && (tz.alpha || tz.feldstil == -1 || tz.feldstil == 15);
-      nach_symbol = false;
-    }
-    l.stuecke.push_back(p);
-    x_ende = x + p.breite;
-  }
+  int x_ende = stuecke_anordnen(dc, level, col, x0, dx, proportional, nur_zeichnen, l);
 
   /* Texts placed on the grid (grid split) in a proportional font keep to
   ** their cells: a piece wider than the room up to the next piece is drawn
@@ -1166,18 +1238,7 @@ Lauf& anordnen(HDC dc, HWND w, int level, double row, double col, const char* te
   ** its own), at the end of its own cells when nothing says more. */
   if (tz.raster && proportional && !tz.alpha && !tz.numerisch && tz.winkel == 0 &&
       (tz.groesse == 100 || tz.groesse == 0)) {
-    for (size_t k = 0; k < l.stuecke.size(); ++k) {
-      Stueck& p = l.stuecke[k];
-      if (p.art != ST_TEXT) continue;
-      const int naechste = k + 1 < l.stuecke.size() ? l.stuecke[k + 1].von : std::max(n, tz.raum);
-      const int raum = __spalte_pix(col + naechste, level) - dx - p.x;
-      if (p.breite <= raum) continue;
-      std::string a = t.substr(static_cast<size_t>(p.von), static_cast<size_t>(p.bis - p.von));
-      __oemansi(a.c_str(), a.data());
-      p.schmal = font_einpassen(dc, a.c_str(), static_cast<int>(a.size()), raum);
-      if (p.schmal > 0) p.breite = stueck_breite(dc, p, t, p.von, p.bis);
-      if (k + 1 == l.stuecke.size()) x_ende = p.x + p.breite;
-    }
+    x_ende = raster_einpassen(dc, level, col, dx, x_ende, l);
   }
 
   if (tz.alpha && proportional && tz.winkel == 0 && (tz.groesse == 100 || tz.groesse == 0)) {
@@ -1195,36 +1256,7 @@ Lauf& anordnen(HDC dc, HWND w, int level, double row, double col, const char* te
     l.x_ende = x_ende;
     return l;
   }
-  static std::vector<Stueck> alle;
-  alle.clear();
-  const int leer = nur_zeichnen && !proportional ? font_brei : ansi_breite(dc, " ");
-  int bei = 0, x_vorher = x0;
-  for (size_t k = 0; k <= l.stuecke.size(); ++k) {
-    const bool davor = k < l.stuecke.size();
-    const int bis = davor ? l.stuecke[k].von : n;
-    const int x_nach = davor ? l.stuecke[k].x : 0;
-    for (; bei < bis; ++bei) {
-      Stueck p;
-      p.von = bei;
-      p.bis = bei + 1;
-      p.x = x_vorher;
-      p.breite = leer;
-      if (davor) {
-        /* the blanks reach the next piece, wherever that starts */
-        const int rest = std::max(0, x_nach - x_vorher);
-        p.breite = bei + 1 == bis ? rest : std::min(leer, rest);
-      }
-      p.art = ST_LUECKE;
-      alle.push_back(p);
-      x_vorher += p.breite;
-    }
-    if (k < l.stuecke.size()) {
-      alle.push_back(l.stuecke[k]);
-      bei = l.stuecke[k].bis;
-      x_vorher = l.stuecke[k].x + l.stuecke[k].breite;
-    }
-  }
-  l.stuecke.swap(alle);
+  luecken_einfuegen(dc, x0, proportional, nur_zeichnen, l);
   l.x_ende = x_ende;
   return l;
 }

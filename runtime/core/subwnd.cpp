@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "core/events.h"
 #include "core/keys.h"
@@ -738,18 +739,11 @@ void fenster_abbau() {
   UnregisterClassA("zolm_wnd", instanz);
 }
 
-LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  if (!IsWindow(w)) return 1;
-  if (m == WM_COPYDATA) {
-    const COPYDATASTRUCT* cd = reinterpret_cast<const COPYDATASTRUCT*>(lp);
-    if (cd && cd->dwData == 2) drop_empfang(w, wp, cd);
-    return 1;
-  }
-  if ((haupt_hwnd && IsIconic(haupt_hwnd)) || kind_warten || (m == WM_NCACTIVATE && system_bereich)) {
-    return DefWindowProcA(w, m, wp, lp);
-  }
-  if (maus_nachricht(w, m, wp, lp, 1)) return 0;
-  const int own = level_of_window(w);
+namespace {
+
+/* The messages of a level's window itself: creation, size, focus, painting,
+** closing, sizes and the arrow buttons of list windows; none for any other. */
+std::optional<LRESULT> ebene_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, int own) {
   switch (m) {
     case WM_CREATE:
       return 0;
@@ -802,6 +796,40 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETMINMAXINFO: {
+      MINMAXINFO* mi = reinterpret_cast<MINMAXINFO*>(lp);
+      mi->ptMinTrackSize = POINT{10, 10};
+      mi->ptMaxTrackSize = POINT{9999, 9999};
+      return 0;
+    }
+    case WM_DRAWITEM: {
+      /* The owner-drawn arrow buttons of list windows (ids 1200 and up). */
+      const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      if (!d || d->CtlID < 1200) return DefWindowProcA(w, m, wp, lp);
+      /* (id - 1200) modulo 4: 0 up, 1 page up, 2 page down, 3 down. */
+      const int kind = static_cast<int>((d->CtlID - 1200) % 4);
+      RECT r = d->rcItem;
+      if (d->itemAction == ODA_SELECT && (d->itemState & ODS_SELECTED)) {
+        __pfeil_taste_gedrueckt(kind, d->hDC, &r);
+        wm_befehl(w, MAKEWPARAM(d->CtlID, 0), reinterpret_cast<LPARAM>(d->hwndItem), 2);
+        ++scrollknopf_zaehler;
+      } else if (d->itemAction == ODA_SELECT) {
+        __pfeil_taste(kind, d->hDC, &r);
+        __wfokus(wtiefe);
+      } else if (d->itemAction == ODA_DRAWENTIRE) {
+        __pfeil_taste(kind, d->hDC, &r);
+        scrollknopf_zaehler = 0;
+      }
+      return 1;
+    }
+  }
+  return std::nullopt;
+}
+
+/* The messages of activation, the frame, moving and the system menu; none
+** for any other. */
+std::optional<LRESULT> aktivierung_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, int /*own*/) {
+  switch (m) {
     case WM_ACTIVATEAPP:
       if (wp && !app_aktiv) {
         app_aktiv = 1;
@@ -836,32 +864,6 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       if (GetWindowLongA(cur.hwnd ? cur.hwnd : w, GWL_STYLE) & WS_CHILD) return MA_NOACTIVATE;
       return MA_ACTIVATE;
     }
-    case WM_GETMINMAXINFO: {
-      MINMAXINFO* mi = reinterpret_cast<MINMAXINFO*>(lp);
-      mi->ptMinTrackSize = POINT{10, 10};
-      mi->ptMaxTrackSize = POINT{9999, 9999};
-      return 0;
-    }
-    case WM_DRAWITEM: {
-      /* The owner-drawn arrow buttons of list windows (ids 1200 and up). */
-      const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-      if (!d || d->CtlID < 1200) return DefWindowProcA(w, m, wp, lp);
-      /* (id - 1200) modulo 4: 0 up, 1 page up, 2 page down, 3 down. */
-      const int kind = static_cast<int>((d->CtlID - 1200) % 4);
-      RECT r = d->rcItem;
-      if (d->itemAction == ODA_SELECT && (d->itemState & ODS_SELECTED)) {
-        __pfeil_taste_gedrueckt(kind, d->hDC, &r);
-        wm_befehl(w, MAKEWPARAM(d->CtlID, 0), reinterpret_cast<LPARAM>(d->hwndItem), 2);
-        ++scrollknopf_zaehler;
-      } else if (d->itemAction == ODA_SELECT) {
-        __pfeil_taste(kind, d->hDC, &r);
-        __wfokus(wtiefe);
-      } else if (d->itemAction == ODA_DRAWENTIRE) {
-        __pfeil_taste(kind, d->hDC, &r);
-        scrollknopf_zaehler = 0;
-      }
-      return 1;
-    }
     case WM_WINDOWPOSCHANGING:
       liste_einrasten(w, reinterpret_cast<WINDOWPOS*>(lp));
       return DefWindowProcA(w, m, wp, lp);
@@ -895,6 +897,21 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       __aktiv_zeit();
       if (!resource_dialog()) __wakt_post(wtiefe);
       return DefWindowProcA(w, m, wp, lp);
+    case WM_SYSCOMMAND: {
+      __aktiv_zeit();
+      const WPARAM sc = wp & 0xFFF0;
+      if (sc == SC_KEYMENU) system_taste = 1;
+      if (sc != SC_MOUSEMENU && sc != SC_KEYMENU) __wfokus(wtiefe);
+      return DefWindowProcA(w, m, wp, lp);
+    }
+  }
+  return std::nullopt;
+}
+
+/* The messages of keys, commands, scrolling, control colours, the mouse
+** and the program's own messages; none for any other. */
+std::optional<LRESULT> eingabe_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, int own) {
+  switch (m) {
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
@@ -906,13 +923,6 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       __aktiv_zeit();
       if (wm_befehl(w, wp, lp, 1) == 0) return 0;
       return DefWindowProcA(w, m, wp, lp);
-    case WM_SYSCOMMAND: {
-      __aktiv_zeit();
-      const WPARAM sc = wp & 0xFFF0;
-      if (sc == SC_KEYMENU) system_taste = 1;
-      if (sc != SC_MOUSEMENU && sc != SC_KEYMENU) __wfokus(wtiefe);
-      return DefWindowProcA(w, m, wp, lp);
-    }
     case WM_HSCROLL:
     case WM_VSCROLL: {
       LRESULT r = 0;
@@ -949,8 +959,28 @@ LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case MSG_KLICKBEFEHL:
       wm_befehl(w, wp, lp, 1);
       return 0;
-    default:
-      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+/* The window procedure of the level windows: a message goes to the steps
+** above in turn; one that none of them finishes goes to the default one. */
+LRESULT wproc_fenster(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (!IsWindow(w)) return 1;
+  if (m == WM_COPYDATA) {
+    const COPYDATASTRUCT* cd = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    if (cd && cd->dwData == 2) drop_empfang(w, wp, cd);
+    return 1;
+  }
+  if ((haupt_hwnd && IsIconic(haupt_hwnd)) || kind_warten || (m == WM_NCACTIVATE && system_bereich)) {
+    return DefWindowProcA(w, m, wp, lp);
+  }
+  if (maus_nachricht(w, m, wp, lp, 1)) return 0;
+  const int own = level_of_window(w);
+  for (auto step : {ebene_nachricht, aktivierung_nachricht, eingabe_nachricht}) {
+    if (const std::optional<LRESULT> r = step(w, m, wp, lp, own)) return *r;
   }
   return DefWindowProcA(w, m, wp, lp);
 }

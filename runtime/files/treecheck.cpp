@@ -362,25 +362,108 @@ struct TreeWalk {
   }
 };
 
-/* The check itself; the faults go to g_faults. */
-void check(const std::string& lb, const KeyBuilder& keys, const RecordCheck& judge, TreeReport& report,
-           std::string* in_order) {
+/* The state of one check: the files as read, the numbers of index block 1
+** and of the data file, and what the walks of the trees found. */
+struct Check {
+  const KeyBuilder& keys;
+  const RecordCheck& judge;
   Header h;
-  std::vector<unsigned char> htext, idx, dat;
+  std::vector<unsigned char> idx, dat;
+  int B = 0, K = 0, L = 0;
+  Index ix;
+  int32_t free_rec = 0, highest_ix = 0, free_blk = 0, count = 0;
+  int64_t doff = 0, dsize = 0; /* where record 1 begins; the data file's size */
+  int32_t highest = 0;         /* the highest record number the data file holds */
+  int first = 2;               /* the first record number of a record */
+  int32_t in_use = 0;          /* entries and free numbers lie in first..in_use */
+  std::vector<zt::DbField> fields; /* a dBASE file's fields */
+  std::string rec;
+  char own[zkeydef::kMaxKeyLength + 1], form[zkeydef::kMaxKeyLength + 1];
+  int key_now = 0, key_cmp = 0; /* the key walked, the bytes its entries compare */
+  std::vector<char> in_key1;    /* per record: found by key 1 */
+  std::vector<int> owner;       /* per index block: 0 free, else its user */
+  std::vector<int32_t> first_key_order;
+
+  Check(const KeyBuilder& k, const RecordCheck& j) : keys(k), judge(j) {}
+
+  /* Whether record r is live: not deleted. */
+  bool live(int32_t r) const {
+    int64_t off = doff + static_cast<int64_t>(r - 1) * L;
+    if (off >= static_cast<int64_t>(dat.size())) return true; /* beyond the end reads as blanks */
+    unsigned char c = dat[static_cast<size_t>(off)];
+    if (h.dbase) return c != '*';
+    /* The engine overwrites a deleted record wholly with NULs; a record
+    ** that only begins with NUL is live (a program may write NULs). */
+    int64_t end = std::min<int64_t>(off + L, static_cast<int64_t>(dat.size()));
+    for (int64_t i = off; i < end; ++i) {
+      if (dat[static_cast<size_t>(i)] != 0) return true;
+    }
+    return false;
+  }
+
+  /* Record r's bytes; bytes beyond the data file read as blanks. */
+  const std::string& record_at(int32_t r) {
+    const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
+    rec.assign(static_cast<size_t>(L), ' ');
+    if (off < dsize) {
+      const int64_t n = std::min<int64_t>(L, dsize - off);
+      std::memcpy(rec.data(), dat.data() + off, static_cast<size_t>(n));
+    }
+    return rec;
+  }
+
+  /* The record's own key key_now against the stored key of its entry: key
+  ** 1 whole, the others without the record number they end in. Bytes
+  ** beyond the data file read as blanks. The key is built by the rules of
+  ** the caller (keys), else by the header's definition of the key, as
+  ** every program builds it (its parts; a dBASE record's numbers as their
+  ** values), converted as the program's flags of the key say, which the
+  ** header does not hold: the entry is the record's key when it is one of
+  ** its forms (as it stands, in the collation table's ranks, upper-cased
+  ** first). A record that another one overwrote, or blanks under the key
+  ** of a record that was never written, have none of them.
+  ** 1 it does, 0 it does not, -1 the record's key holds a NUL byte: the
+  ** engine hands keys on as texts that end at it. */
+  int holds_its_key(int32_t r, const unsigned char* entry) {
+    record_at(r);
+    if (keys) {
+      const std::string want = keys(key_now, rec);
+      if (want.find('\0') != std::string::npos) return -1;
+      return want.size() == static_cast<size_t>(key_cmp) && std::memcmp(want.data(), entry, want.size()) == 0;
+    }
+    const size_t n = static_cast<size_t>(key_cmp);
+    if (!h.sound[key_now]) return 1; /* named as a fault of the header */
+    zt::bt_record_key(h.def[key_now], key_cmp, rec.data(), L, h.dbase ? &fields : nullptr, own);
+    if (std::memchr(own, 0, n)) return -1;
+    if (std::memcmp(own, entry, n) == 0) return 1;
+    for (int mode = 0; mode <= 1; ++mode) {
+      std::memcpy(form, own, n + 1);
+      convert_key(form, mode);
+      if (std::memcmp(form, entry, n) == 0) return 1;
+    }
+    return 0;
+  }
+};
+
+/* Reads the header, the index and the data file of lb into c. False when
+** the check cannot go on: the header is not a regular file, cannot be read
+** or holds no keys, or the index or data file is not a regular file. */
+bool read_files(Check& c, const std::string& lb) {
+  std::vector<unsigned char> htext;
   if (const std::string w = not_regular(lb + ".zol"); !w.empty()) {
     fault("header " + lb + ".zol: " + w);
-    return;
+    return false;
   }
   /* the engine reads the lines at the header's beginning; a header far
   ** longer than they are is not read whole */
   if (!read_file(lb + ".zol", htext, 8 * kHeaderBytesRead)) {
     fault("header " + lb + ".zol cannot be read");
-    return;
+    return false;
   }
-  if (!parse_header(htext, h) || h.nkeys == 0) return;
+  if (!parse_header(htext, c.h) || c.h.nkeys == 0) return false;
   bool pgm = exists(lb + ".pgi") && !exists(lb + ".i1");
   std::string iname = lb + (pgm ? ".pgi" : ".i1");
-  std::string dname = pgm ? lb + ".pgm" : h.dbase ? lb + ".dbf" : lb;
+  std::string dname = pgm ? lb + ".pgm" : c.h.dbase ? lb + ".dbf" : lb;
   bool irregular = false;
   for (const std::string* p : {&iname, &dname}) {
     if (const std::string w = not_regular(*p); !w.empty()) {
@@ -388,309 +471,289 @@ void check(const std::string& lb, const KeyBuilder& keys, const RecordCheck& jud
       irregular = true;
     }
   }
-  if (irregular) return;
-  if (!read_file(iname, idx)) fault("index file " + iname + " cannot be read");
-  if (!read_file(dname, dat)) fault("data file " + dname + " cannot be read");
-  const int B = h.bsize, K = h.nkeys, L = h.reclen;
-  Index ix;
-  ix.data = &idx;
-  ix.bsize = B;
-  ix.nblocks_file = static_cast<int32_t>(idx.size() / static_cast<size_t>(B));
-  int64_t records = 0;
-  int32_t used_blocks = 0;
-  if (g_faults->empty() || ix.nblocks_file >= K + 2) {
-    if (ix.nblocks_file < K + 2) {
-      fault("index: " + std::to_string(ix.nblocks_file) + " blocks, at least " + std::to_string(K + 2) + " expected");
+  if (irregular) return false;
+  if (!read_file(iname, c.idx)) fault("index file " + iname + " cannot be read");
+  if (!read_file(dname, c.dat)) fault("data file " + dname + " cannot be read");
+  c.B = c.h.bsize;
+  c.K = c.h.nkeys;
+  c.L = c.h.reclen;
+  c.ix.data = &c.idx;
+  c.ix.bsize = c.B;
+  c.ix.nblocks_file = static_cast<int32_t>(c.idx.size() / static_cast<size_t>(c.B));
+  return true;
+}
+
+/* Reads the numbers of index block 1. A wild next block (negative, or
+** beyond the file) is named and the walk keeps to the blocks the file
+** holds. */
+void read_block_one(Check& c) {
+  const unsigned char* b1 = c.ix.block(1);
+  const int K = c.K;
+  c.ix.next = get32(b1);
+  c.free_rec = get32(b1 + 4);
+  c.highest_ix = get32(b1 + 8);
+  c.free_blk = get32(b1 + 12);
+  c.count = get32(b1 + 16);
+  if (c.ix.next < K + 3) fault("index block 1: next block " + std::to_string(c.ix.next) + " below " + std::to_string(K + 3));
+  if (static_cast<int64_t>(c.ix.next) - 1 > c.ix.nblocks_file)
+    fault("index block 1: next block " + std::to_string(c.ix.next) + " beyond the file's " +
+          std::to_string(c.ix.nblocks_file) + " blocks");
+  if (c.ix.next < K + 3 || static_cast<int64_t>(c.ix.next) - 1 > c.ix.nblocks_file) c.ix.next = c.ix.nblocks_file + 1;
+  if (c.count < 0) fault("index block 1: record count " + std::to_string(c.count) + " is negative");
+}
+
+/* Reads the data file's highest record number and where its records begin,
+** and keeps the checks that follow to the records the file holds. */
+void read_data_numbers(Check& c) {
+  const std::vector<unsigned char>& dat = c.dat;
+  const int L = c.L;
+  c.first = c.h.dbase ? 1 : 2;
+  if (c.h.dbase) {
+    if (dat.size() < 32) {
+      fault("dBASE header shorter than 32 bytes");
     } else {
-      const unsigned char* b1 = ix.block(1);
-      ix.next = get32(b1);
-      int32_t free_rec = get32(b1 + 4), highest_ix = get32(b1 + 8), free_blk = get32(b1 + 12), count = get32(b1 + 16);
-      records = count;
-      /* a wild value (negative, or beyond the file) is named and the walk
-      ** keeps to the blocks the file holds */
-      if (ix.next < K + 3) fault("index block 1: next block " + std::to_string(ix.next) + " below " + std::to_string(K + 3));
-      if (static_cast<int64_t>(ix.next) - 1 > ix.nblocks_file)
-        fault("index block 1: next block " + std::to_string(ix.next) + " beyond the file's " + std::to_string(ix.nblocks_file) + " blocks");
-      if (ix.next < K + 3 || static_cast<int64_t>(ix.next) - 1 > ix.nblocks_file) ix.next = ix.nblocks_file + 1;
-      used_blocks = ix.next - 1;
-      if (count < 0) fault("index block 1: record count " + std::to_string(count) + " is negative");
+      c.doff = get16(dat.data() + 8);
+      c.highest = get32(dat.data() + 4);
+      if (get16(dat.data() + 10) != L) fault("dBASE header: record length differs from the header file");
+    }
+  } else if (!dat.empty()) {
+    char r1[12] = {};
+    std::memcpy(r1, dat.data(), std::min<size_t>(11, dat.size()));
+    long long v = std::strtoll(r1, nullptr, 10);
+    c.highest = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v);
+    if (c.highest < 1) fault("data record 1: highest record number missing");
+  }
+  /* Numbers are handed out from index block 1 in shared mode, where a
+  ** deleted highest record lowers only the number in block 1 and the data
+  ** file keeps the larger one (the records between are deleted ones);
+  ** elsewhere both are written alike at close. A data file that says less
+  ** than block 1 would hand out numbers in use. */
+  if (c.highest < c.highest_ix)
+    fault("highest record number: data file " + std::to_string(c.highest) + ", index block 1 " +
+          std::to_string(c.highest_ix));
+  /* Every record up to the highest number has been written, so the data
+  ** file holds it whole (record 1 of a long record may be written short).
+  ** A larger number is damage; the checks below keep to the records the
+  ** file holds, so that a wild number costs neither time nor memory. An
+  ** own data file that ends inside a record that the numbers count was cut
+  ** (a copy broken off): that record is not the one written. (Bytes of a
+  ** record beyond them are what a write left that failed on a full disk:
+  ** its number was given back, and the next record of that number is
+  ** written over them.) */
+  c.dsize = static_cast<int64_t>(dat.size());
+  const int64_t dsize = c.dsize;
+  int64_t held = dsize > c.doff ? (dsize - c.doff + L - 1) / L : 0;
+  if (!c.h.dbase && dsize > std::min<int64_t>(L, kRecordOneBytes) && dsize % L != 0 &&
+      dsize / L + 1 <= std::max(c.highest, c.highest_ix)) {
+    fault("data file: its last record is cut short (" + std::to_string(dsize % L) + " of " + std::to_string(L) +
+          " bytes)");
+    held = dsize / L;
+  }
+  if (c.highest > held) {
+    fault("highest record number " + std::to_string(c.highest) + " beyond the " + std::to_string(held) +
+          " records of the data file");
+    c.highest = static_cast<int32_t>(held);
+  }
+  /* index entries and free record numbers lie within both numbers */
+  c.in_use = std::min(c.highest, c.highest_ix);
+  for (int64_t at = 32; c.h.dbase && at + 32 <= std::min<int64_t>(c.doff, dsize) && dat[static_cast<size_t>(at)] != 0x0D;
+       at += 32) {
+    const int pos = c.fields.empty() ? 2 : c.fields.back().pos + c.fields.back().width;
+    c.fields.push_back(zt::bt_dbase_field(reinterpret_cast<const char*>(dat.data() + at), pos));
+  }
+}
 
-      /* data file: highest record number and the live records */
-      int64_t doff = 0;
-      int32_t highest = 0;
-      const int first = h.dbase ? 1 : 2;
-      if (h.dbase) {
-        if (dat.size() < 32) {
-          fault("dBASE header shorter than 32 bytes");
-        } else {
-          doff = get16(dat.data() + 8);
-          highest = get32(dat.data() + 4);
-          if (get16(dat.data() + 10) != L) fault("dBASE header: record length differs from the header file");
-        }
-      } else if (!dat.empty()) {
-        char r1[12] = {};
-        std::memcpy(r1, dat.data(), std::min<size_t>(11, dat.size()));
-        long long v = std::strtoll(r1, nullptr, 10);
-        highest = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v);
-        if (highest < 1) fault("data record 1: highest record number missing");
-      }
-      /* Numbers are handed out from index block 1 in shared mode, where a
-      ** deleted highest record lowers only the number in block 1 and the
-      ** data file keeps the larger one (the records between are deleted
-      ** ones); elsewhere both are written alike at close. A data file that
-      ** says less than block 1 would hand out numbers in use. */
-      if (highest < highest_ix)
-        fault("highest record number: data file " + std::to_string(highest) + ", index block 1 " + std::to_string(highest_ix));
-      /* Every record up to the highest number has been written, so the data
-      ** file holds it whole (record 1 of a long record may be written
-      ** short). A larger number is damage; the checks below keep to the
-      ** records the file holds, so that a wild number costs neither time
-      ** nor memory. An own data file that ends inside a record that the
-      ** numbers count was cut (a copy broken off): that record is not the
-      ** one written. (Bytes of a record beyond them are what a write left
-      ** that failed on a full disk: its number was given back, and the
-      ** next record of that number is written over them.) */
-      const int64_t dsize = static_cast<int64_t>(dat.size());
-      int64_t held = dsize > doff ? (dsize - doff + L - 1) / L : 0;
-      if (!h.dbase && dsize > std::min<int64_t>(L, kRecordOneBytes) && dsize % L != 0 &&
-          dsize / L + 1 <= std::max(highest, highest_ix)) {
-        fault("data file: its last record is cut short (" + std::to_string(dsize % L) + " of " + std::to_string(L) +
-              " bytes)");
-        held = dsize / L;
-      }
-      if (highest > held) {
-        fault("highest record number " + std::to_string(highest) + " beyond the " + std::to_string(held) +
-              " records of the data file");
-        highest = static_cast<int32_t>(held);
-      }
-      /* index entries and free record numbers lie within both numbers */
-      const int32_t in_use = std::min(highest, highest_ix);
-      auto live = [&](int32_t r) -> bool {
-        int64_t off = doff + static_cast<int64_t>(r - 1) * L;
-        if (off >= static_cast<int64_t>(dat.size())) return true; /* beyond the end reads as blanks */
-        unsigned char c = dat[static_cast<size_t>(off)];
-        if (h.dbase) return c != '*';
-        /* The engine overwrites a deleted record wholly with NULs; a record
-        ** that only begins with NUL is live (a program may write NULs). */
-        int64_t end = std::min<int64_t>(off + L, static_cast<int64_t>(dat.size()));
-        for (int64_t i = off; i < end; ++i) {
-          if (dat[static_cast<size_t>(i)] != 0) return true;
-        }
-        return false;
-      };
-      /* The record's own key k against the stored key of its entry: key 1
-      ** whole, the others without the record number they end in. Bytes
-      ** beyond the data file read as blanks. The key is built by the rules
-      ** of the caller (keys), else by the header's definition of the key,
-      ** as every program builds it (its parts; a dBASE record's numbers as
-      ** their values), converted as the program's flags of the key say,
-      ** which the header does not hold: the entry is the record's key when
-      ** it is one of its forms (as it stands, in the collation table's
-      ** ranks, upper-cased first). A record that another one overwrote, or
-      ** blanks under the key of a record that was never written, have
-      ** none of them. */
-      /* 1 it does, 0 it does not, -1 the record's key holds a NUL byte:
-      ** the engine hands keys on as texts that end at it */
-      int key_now = 0, key_cmp = 0;
-      std::vector<zt::DbField> fields;
-      for (int64_t at = 32; h.dbase && at + 32 <= std::min<int64_t>(doff, dsize) && dat[static_cast<size_t>(at)] != 0x0D;
-           at += 32) {
-        const int pos = fields.empty() ? 2 : fields.back().pos + fields.back().width;
-        fields.push_back(zt::bt_dbase_field(reinterpret_cast<const char*>(dat.data() + at), pos));
-      }
-      std::string rec(static_cast<size_t>(L), ' ');
-      char own[zkeydef::kMaxKeyLength + 1], form[zkeydef::kMaxKeyLength + 1];
-      /* Record r's bytes; bytes beyond the data file read as blanks. */
-      auto record_at = [&](int32_t r) -> const std::string& {
-        const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
-        rec.assign(static_cast<size_t>(L), ' ');
-        if (off < dsize) {
-          const int64_t n = std::min<int64_t>(L, dsize - off);
-          std::memcpy(rec.data(), dat.data() + off, static_cast<size_t>(n));
-        }
-        return rec;
-      };
-      auto holds_its_key = [&](int32_t r, const unsigned char* entry) -> int {
-        record_at(r);
-        if (keys) {
-          const std::string want = keys(key_now, rec);
-          if (want.find('\0') != std::string::npos) return -1;
-          return want.size() == static_cast<size_t>(key_cmp) && std::memcmp(want.data(), entry, want.size()) == 0;
-        }
-        const size_t n = static_cast<size_t>(key_cmp);
-        if (!h.sound[key_now]) return 1; /* named as a fault of the header */
-        zt::bt_record_key(h.def[key_now], key_cmp, rec.data(), L, h.dbase ? &fields : nullptr, own);
-        if (std::memchr(own, 0, n)) return -1;
-        if (std::memcmp(own, entry, n) == 0) return 1;
-        for (int mode = 0; mode <= 1; ++mode) {
-          std::memcpy(form, own, n + 1);
-          convert_key(form, mode);
-          if (std::memcmp(form, entry, n) == 0) return 1;
-        }
-        return 0;
-      };
-      std::vector<char> in_key1(static_cast<size_t>(std::max<int32_t>(highest, 0)) + 2, 0);
-      std::vector<int> owner(static_cast<size_t>(ix.nblocks_file) + 2, 0);
-      for (int k = 1; k <= K; ++k) owner[static_cast<size_t>(k + 1)] = -1;
-      owner[static_cast<size_t>(K + 2)] = -1;
-
-      std::vector<int64_t> sums(static_cast<size_t>(K) + 1, 0);
-      std::vector<int32_t> first_key_order;
-      for (int k = 1; k <= K; ++k) {
-        TreeWalk w;
-        w.ix = &ix;
-        w.k = k;
-        w.S = h.klen[k];
-        w.E = w.S + 4;
-        w.owner = &owner;
-        w.name = "key " + std::to_string(k);
-        owner[static_cast<size_t>(k + 1)] = 0;
-        w.walk(k + 1, 0, nullptr, nullptr, "root");
-        w.check_chain();
-        if (w.broken) continue;
-        key_now = k;
-        key_cmp = k == 1 ? w.S : w.S - 4;
-        if (static_cast<int64_t>(w.recnos.size()) != count)
-          fault(w.name + ": " + std::to_string(w.recnos.size()) + " entries, record count " + std::to_string(count));
-        std::vector<char> seen(in_key1.size(), 0);
-        int reported = 0;
-        for (size_t i = 0; i < w.recnos.size(); ++i) {
-          const int32_t r = w.recnos[i];
-          if (r < first || r > in_use) {
-            if (reported++ < 10) fault(w.name + ": entry for record " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(in_use));
-            continue;
-          }
-          if (seen[static_cast<size_t>(r)]++) {
-            if (reported++ < 10) fault(w.name + ": record " + std::to_string(r) + " has two entries");
-            continue;
-          }
-          if (!live(r)) {
-            if (reported++ < 10) fault(w.name + ": entry for deleted record " + std::to_string(r));
-          } else {
-            const int held = holds_its_key(r, w.entries[i]);
-            if (held == 0 && reported++ < 10)
-              fault(w.name + ": record " + std::to_string(r) + " does not have the key of its entry");
-            if (held < 0 && reported++ < 10)
-              fault(w.name + ": record " + std::to_string(r) +
-                    " has a NUL byte in its key, which no key may hold (its reads by key fail)");
-          }
-          /* the record's own bytes, judged once: by the walk of key 1 */
-          if (k == 1 && judge && live(r)) {
-            const std::string what = judge(record_at(r));
-            if (!what.empty() && reported++ < 10) fault("data record " + std::to_string(r) + ": " + what);
-          }
-          if (k == 1) in_key1[static_cast<size_t>(r)] = 1;
-          else if (!in_key1[static_cast<size_t>(r)] && reported++ < 10)
-            fault(w.name + ": record " + std::to_string(r) + " is not found by key 1");
-        }
-        if (k >= 2) {
-          for (int32_t r = first; r <= highest; ++r) {
-            if (in_key1[static_cast<size_t>(r)] && !seen[static_cast<size_t>(r)] && reported++ < 10)
-              fault(w.name + ": record " + std::to_string(r) + " is not found by this key");
-          }
-        }
-        sums[static_cast<size_t>(k)] = static_cast<int64_t>(w.recnos.size());
-        if (k == 1 && in_order) first_key_order = w.recnos;
-      }
-
-      /* free record list */
-      std::vector<char> free_recs(in_key1.size(), 0);
-      std::set<int32_t> chain_seen;
-      int32_t prevb = 0;
-      for (int32_t b = free_rec; b != 0;) {
-        if (b < K + 3 || b >= ix.next || b > ix.nblocks_file || !chain_seen.insert(b).second) {
-          fault("free record list: block " + std::to_string(b) + " outside the index or listed twice");
-          break;
-        }
-        const unsigned char* blk = ix.block(b);
-        int n = get16(blk + 1);
-        if (blk[0] != 'D' || n > (B - 12) / 4) {
-          fault("free record list: block " + std::to_string(b) + " is not a record list block");
-          break;
-        }
-        if (owner[static_cast<size_t>(b)] != 0) fault("free record list: block " + std::to_string(b) + " is also used elsewhere");
-        owner[static_cast<size_t>(b)] = 100;
-        if (get32(blk + 7) != prevb) fault("free record list: block " + std::to_string(b) + ": previous link wrong");
-        for (int i = 1; i <= n; ++i) {
-          int32_t r = get32(blk + 11 + 4 * (i - 1));
-          if (r < first || r > in_use) {
-            fault("free record list: record number " + std::to_string(r) + " outside " + std::to_string(first) + ".." + std::to_string(in_use));
-          } else if (free_recs[static_cast<size_t>(r)]++) {
-            fault("free record list: record " + std::to_string(r) + " listed twice");
-          } else if (in_key1[static_cast<size_t>(r)]) {
-            fault("free record list: record " + std::to_string(r) + " is free and in use");
-          } else if (live(r)) {
-            fault("free record list: record " + std::to_string(r) + " is not deleted");
-          }
-        }
-        prevb = b;
-        b = get32(blk + 3);
-      }
-      /* every live record must be found */
-      if (!h.dbase) {
-        int reported = 0;
-        for (int32_t r = first; r <= highest; ++r) {
-          if (!in_key1[static_cast<size_t>(r)] && live(r) && reported++ < 10)
-            fault("data record " + std::to_string(r) + " is live but not found by key 1");
-        }
-      } else {
-        int reported = 0;
-        for (int32_t r = first; r <= highest; ++r) {
-          if (!in_key1[static_cast<size_t>(r)] && live(r) && reported++ < 10)
-            fault("dBASE record " + std::to_string(r) + " is live but not found by key 1");
-        }
-      }
-      /* free block list */
-      chain_seen.clear();
-      prevb = 0;
-      for (int32_t b = free_blk; b != 0;) {
-        if (b < K + 3 || b >= ix.next || b > ix.nblocks_file || !chain_seen.insert(b).second) {
-          fault("free block list: block " + std::to_string(b) + " outside the index or listed twice");
-          break;
-        }
-        const unsigned char* blk = ix.block(b);
-        int n = get16(blk + 1);
-        if (blk[0] != 'L' || n > (B - 12) / 4) {
-          fault("free block list: block " + std::to_string(b) + " is not a block list block");
-          break;
-        }
-        if (owner[static_cast<size_t>(b)] != 0) fault("free block list: block " + std::to_string(b) + " is also used elsewhere");
-        owner[static_cast<size_t>(b)] = 101;
-        if (get32(blk + 7) != prevb) fault("free block list: block " + std::to_string(b) + ": previous link wrong");
-        for (int i = 1; i <= n; ++i) {
-          int32_t f = get32(blk + 11 + 4 * (i - 1));
-          if (f < K + 3 || f >= ix.next || f > ix.nblocks_file) {
-            fault("free block list: entry " + std::to_string(f) + " outside the index");
-          } else if (owner[static_cast<size_t>(f)] != 0 && owner[static_cast<size_t>(f)] != 102) {
-            fault("free block list: block " + std::to_string(f) + " is free and in use");
-          } else if (owner[static_cast<size_t>(f)] == 102) {
-            fault("free block list: block " + std::to_string(f) + " listed twice");
-          } else {
-            owner[static_cast<size_t>(f)] = 102;
-          }
-        }
-        prevb = b;
-        b = get32(blk + 3);
-      }
-      int reported = 0;
-      for (int32_t b = K + 3; b < ix.next && b <= ix.nblocks_file; ++b) {
-        if (owner[static_cast<size_t>(b)] == 0 && reported++ < 10)
-          fault("index block " + std::to_string(b) + " is neither in a tree nor on a free list");
-      }
-      /* a sound file's records in the order of key 1, read as the engine
-      ** reads them (what lies beyond the data file as blanks) */
-      if (in_order && g_faults->empty() && g_unclean->empty()) {
-        in_order->reserve(first_key_order.size() * static_cast<size_t>(L));
-        for (const int32_t r : first_key_order) {
-          const int64_t off = doff + static_cast<int64_t>(r - 1) * L;
-          const int64_t n = std::clamp<int64_t>(dsize - off, 0, L);
-          in_order->append(reinterpret_cast<const char*>(dat.data()) + std::min(off, dsize), static_cast<size_t>(n));
-          in_order->append(static_cast<size_t>(L - n), ' ');
-        }
-      }
+/* Checks the entries of a sound tree w of key k against the data file:
+** each points at a live record of its own, which has the key of its entry;
+** key 1 judges each record's own bytes and notes the records it finds,
+** the other keys find the same records. */
+void check_entries(Check& c, int k, const TreeWalk& w) {
+  c.key_now = k;
+  c.key_cmp = k == 1 ? w.S : w.S - 4;
+  if (static_cast<int64_t>(w.recnos.size()) != c.count)
+    fault(w.name + ": " + std::to_string(w.recnos.size()) + " entries, record count " + std::to_string(c.count));
+  std::vector<char> seen(c.in_key1.size(), 0);
+  int reported = 0;
+  for (size_t i = 0; i < w.recnos.size(); ++i) {
+    const int32_t r = w.recnos[i];
+    if (r < c.first || r > c.in_use) {
+      if (reported++ < 10)
+        fault(w.name + ": entry for record " + std::to_string(r) + " outside " + std::to_string(c.first) + ".." +
+              std::to_string(c.in_use));
+      continue;
+    }
+    if (seen[static_cast<size_t>(r)]++) {
+      if (reported++ < 10) fault(w.name + ": record " + std::to_string(r) + " has two entries");
+      continue;
+    }
+    if (!c.live(r)) {
+      if (reported++ < 10) fault(w.name + ": entry for deleted record " + std::to_string(r));
+    } else {
+      const int held = c.holds_its_key(r, w.entries[i]);
+      if (held == 0 && reported++ < 10)
+        fault(w.name + ": record " + std::to_string(r) + " does not have the key of its entry");
+      if (held < 0 && reported++ < 10)
+        fault(w.name + ": record " + std::to_string(r) +
+              " has a NUL byte in its key, which no key may hold (its reads by key fail)");
+    }
+    /* the record's own bytes, judged once: by the walk of key 1 */
+    if (k == 1 && c.judge && c.live(r)) {
+      const std::string what = c.judge(c.record_at(r));
+      if (!what.empty() && reported++ < 10) fault("data record " + std::to_string(r) + ": " + what);
+    }
+    if (k == 1) c.in_key1[static_cast<size_t>(r)] = 1;
+    else if (!c.in_key1[static_cast<size_t>(r)] && reported++ < 10)
+      fault(w.name + ": record " + std::to_string(r) + " is not found by key 1");
+  }
+  if (k >= 2) {
+    for (int32_t r = c.first; r <= c.highest; ++r) {
+      if (c.in_key1[static_cast<size_t>(r)] && !seen[static_cast<size_t>(r)] && reported++ < 10)
+        fault(w.name + ": record " + std::to_string(r) + " is not found by this key");
     }
   }
-  report.keys = K;
+}
+
+/* Walks the tree of every key (its root is block k + 1) and checks the
+** entries of each sound one; keeps key 1's record order when asked. */
+void check_trees(Check& c, bool want_order) {
+  const int K = c.K;
+  for (int k = 1; k <= K; ++k) c.owner[static_cast<size_t>(k + 1)] = -1;
+  c.owner[static_cast<size_t>(K + 2)] = -1;
+  for (int k = 1; k <= K; ++k) {
+    TreeWalk w;
+    w.ix = &c.ix;
+    w.k = k;
+    w.S = c.h.klen[k];
+    w.E = w.S + 4;
+    w.owner = &c.owner;
+    w.name = "key " + std::to_string(k);
+    c.owner[static_cast<size_t>(k + 1)] = 0;
+    w.walk(k + 1, 0, nullptr, nullptr, "root");
+    w.check_chain();
+    if (w.broken) continue;
+    check_entries(c, k, w);
+    if (k == 1 && want_order) c.first_key_order = w.recnos;
+  }
+}
+
+/* Walks a free list from block start: blocks of type `type` chained
+** forwards at +3 and backwards at +7, marked user `mark` in c.owner; each
+** entry (a number at +11) goes to `entry`. `list` names the list in the
+** faults, `kind` the block it must be. */
+template <class Entry>
+void walk_free_list(Check& c, int32_t start, unsigned char type, int mark, const std::string& list,
+                    const std::string& kind, Entry entry) {
+  std::set<int32_t> chain_seen;
+  int32_t prevb = 0;
+  for (int32_t b = start; b != 0;) {
+    if (b < c.K + 3 || b >= c.ix.next || b > c.ix.nblocks_file || !chain_seen.insert(b).second) {
+      fault(list + ": block " + std::to_string(b) + " outside the index or listed twice");
+      break;
+    }
+    const unsigned char* blk = c.ix.block(b);
+    int n = get16(blk + 1);
+    if (blk[0] != type || n > (c.B - 12) / 4) {
+      fault(list + ": block " + std::to_string(b) + " is not a " + kind);
+      break;
+    }
+    if (c.owner[static_cast<size_t>(b)] != 0) fault(list + ": block " + std::to_string(b) + " is also used elsewhere");
+    c.owner[static_cast<size_t>(b)] = mark;
+    if (get32(blk + 7) != prevb) fault(list + ": block " + std::to_string(b) + ": previous link wrong");
+    for (int i = 1; i <= n; ++i) entry(get32(blk + 11 + 4 * (i - 1)));
+    prevb = b;
+    b = get32(blk + 3);
+  }
+}
+
+/* The free record list: each number a deleted record's, listed once and
+** found by no key. */
+void check_free_records(Check& c) {
+  std::vector<char> free_recs(c.in_key1.size(), 0);
+  walk_free_list(c, c.free_rec, 'D', 100, "free record list", "record list block", [&](int32_t r) {
+    if (r < c.first || r > c.in_use) {
+      fault("free record list: record number " + std::to_string(r) + " outside " + std::to_string(c.first) + ".." +
+            std::to_string(c.in_use));
+    } else if (free_recs[static_cast<size_t>(r)]++) {
+      fault("free record list: record " + std::to_string(r) + " listed twice");
+    } else if (c.in_key1[static_cast<size_t>(r)]) {
+      fault("free record list: record " + std::to_string(r) + " is free and in use");
+    } else if (c.live(r)) {
+      fault("free record list: record " + std::to_string(r) + " is not deleted");
+    }
+  });
+}
+
+/* Every live record must be found by key 1. */
+void check_live_found(Check& c) {
+  const std::string what = c.h.dbase ? "dBASE record " : "data record ";
+  int reported = 0;
+  for (int32_t r = c.first; r <= c.highest; ++r) {
+    if (!c.in_key1[static_cast<size_t>(r)] && c.live(r) && reported++ < 10)
+      fault(what + std::to_string(r) + " is live but not found by key 1");
+  }
+}
+
+/* The free block list (each entry a block no tree uses, listed once), then
+** every index block accounted for. */
+void check_free_blocks(Check& c) {
+  walk_free_list(c, c.free_blk, 'L', 101, "free block list", "block list block", [&](int32_t f) {
+    if (f < c.K + 3 || f >= c.ix.next || f > c.ix.nblocks_file) {
+      fault("free block list: entry " + std::to_string(f) + " outside the index");
+    } else if (c.owner[static_cast<size_t>(f)] != 0 && c.owner[static_cast<size_t>(f)] != 102) {
+      fault("free block list: block " + std::to_string(f) + " is free and in use");
+    } else if (c.owner[static_cast<size_t>(f)] == 102) {
+      fault("free block list: block " + std::to_string(f) + " listed twice");
+    } else {
+      c.owner[static_cast<size_t>(f)] = 102;
+    }
+  });
+  int reported = 0;
+  for (int32_t b = c.K + 3; b < c.ix.next && b <= c.ix.nblocks_file; ++b) {
+    if (c.owner[static_cast<size_t>(b)] == 0 && reported++ < 10)
+      fault("index block " + std::to_string(b) + " is neither in a tree nor on a free list");
+  }
+}
+
+/* A sound file's records in the order of key 1, read as the engine reads
+** them (what lies beyond the data file as blanks). */
+void records_in_order(const Check& c, std::string* in_order) {
+  const int L = c.L;
+  in_order->reserve(c.first_key_order.size() * static_cast<size_t>(L));
+  for (const int32_t r : c.first_key_order) {
+    const int64_t off = c.doff + static_cast<int64_t>(r - 1) * L;
+    const int64_t n = std::clamp<int64_t>(c.dsize - off, 0, L);
+    in_order->append(reinterpret_cast<const char*>(c.dat.data()) + std::min(off, c.dsize), static_cast<size_t>(n));
+    in_order->append(static_cast<size_t>(L - n), ' ');
+  }
+}
+
+/* The check itself; the faults go to g_faults. */
+void check(const std::string& lb, const KeyBuilder& keys, const RecordCheck& judge, TreeReport& report,
+           std::string* in_order) {
+  Check c(keys, judge);
+  if (!read_files(c, lb)) return;
+  int64_t records = 0;
+  int32_t used_blocks = 0;
+  if (g_faults->empty() || c.ix.nblocks_file >= c.K + 2) {
+    if (c.ix.nblocks_file < c.K + 2) {
+      fault("index: " + std::to_string(c.ix.nblocks_file) + " blocks, at least " + std::to_string(c.K + 2) +
+            " expected");
+    } else {
+      read_block_one(c);
+      records = c.count;
+      used_blocks = c.ix.next - 1;
+      read_data_numbers(c);
+      c.rec.assign(static_cast<size_t>(c.L), ' ');
+      c.in_key1.assign(static_cast<size_t>(std::max<int32_t>(c.highest, 0)) + 2, 0);
+      c.owner.assign(static_cast<size_t>(c.ix.nblocks_file) + 2, 0);
+      check_trees(c, in_order != nullptr);
+      check_free_records(c);
+      check_live_found(c);
+      check_free_blocks(c);
+      if (in_order && g_faults->empty() && g_unclean->empty()) records_in_order(c, in_order);
+    }
+  }
+  report.keys = c.K;
   report.records = records;
   report.blocks = used_blocks;
 }

@@ -401,208 +401,324 @@ namespace zolm {
 
 namespace {
 
-/* Step 4 for one position: the record, the plan and the window. Returns
-** false when the program must end (a window could not be made). */
-bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** feldatt, char** buttatt,
-                     int* frf, int& nummer) {
-  const int feld = frf ? frf[pos] : pos;
-  const char* d = feldatt[feld];
-  const char art = d_art(d);
-  const char* a = buttatt ? buttatt[feld] : nullptr;
-  const int al = a_laenge(a);
-  c.art = art;
-  c.zeile = d_zeile(d);
-  c.spalte = d_spalte(d);
+/* What the creation of one control works with: its record, its
+** descriptor and attributes, where it stands, and the plan of its window. */
+struct Anlage {
+  ctl_satz& c;
+  int level = 0;
+  int feld = 0;
+  const char* d = nullptr; /* the descriptor */
+  const char* a = nullptr; /* the attributes (may be null) */
+  int al = 0;              /* their length */
+  char art = 0;
+  int x = 0, y = 0;        /* the descriptor's place in pixels */
+  int cw = 0, lh = 0;      /* character width, line height */
+  RECT raum{};
+  Liste liste;
+  Plan p;
+
+  explicit Anlage(ctl_satz& satz) : c(satz) {}
+};
+
+/* Step 4a: the record from the descriptor of position pos. */
+void satz_fuellen(Anlage& an, int pos, char** feldvar, char** feldatt, char** buttatt, int* frf) {
+  ctl_satz& c = an.c;
+  c.art = an.art;
+  c.zeile = d_zeile(an.d);
+  c.spalte = d_spalte(an.d);
   c.position = pos;
-  c.feld = feld;
-  c.attribut = d_attribut(d);
-  c.breite = static_cast<int>(std::strlen(d_bild(d)));
+  c.feld = an.feld;
+  c.attribut = d_attribut(an.d);
+  c.breite = static_cast<int>(std::strlen(d_bild(an.d)));
   c.win_std = win_standard;
-  c.macro_nach = d_macro_nach(d);
+  c.macro_nach = d_macro_nach(an.d);
   c.feldatt = feldatt;
   c.feldvar = feldvar;
   c.buttatt = buttatt;
   c.frf = frf;
-  c.attr = a;
-  c.ebene = level;
+  c.attr = an.a;
+  c.ebene = an.level;
   c.tab_breite = zo_tabstops > 0 ? zo_tabstops : 8;
   c.dlg_einheit = LOWORD(GetDialogBaseUnits());
+}
 
-  Plan p;
-  if (!d_aenderbar(d) && art != 'T') p.stil |= WS_DISABLED;
-  const int cw = font_brei, lh = font_hoe;
-  int x = __spalte_pix(c.spalte, level), y = __zeile_pix(c.zeile, level);
-  if (level == 0) {
-    x -= scroll_x;
-    y -= scroll_y;
+/* The plan of a push button. */
+void plan_knopf_art(Anlage& an) {
+  ctl_satz& c = an.c;
+  c.faktor = static_cast<float>(beschreibung_faktor(an.a));
+  c.grafik = zustand_neu(c, an.a, an.level, c.position);
+  plan_knopf(an.p, c, an.d, an.level, an.x, an.y);
+  std::string cap = knopf_caption(var_text(c.feldvar, an.feld), c.breite);
+  c.kuerzel = kuerzel_von(cap);
+  an.p.caption = nach_ansi(cap);
+  an.p.stil |= BS_PUSHBUTTON;
+}
+
+/* The plan of a check box or radio button. */
+void plan_cr(Anlage& an) {
+  ctl_satz& c = an.c;
+  Plan& p = an.p;
+  c.faktor = static_cast<float>(beschreibung_faktor(an.a));
+  c.grafik = zustand_neu(c, an.a, an.level, c.position);
+  std::string cap = cr_caption(c.feldatt, an.feld);
+  c.kuerzel = kuerzel_von(cap);
+  p.caption = nach_ansi(cap);
+  int h = 0, b = 0;
+  cr_masse(cap, an.art, &h, &b, nullptr);
+  if (c.faktor > 0) h = static_cast<int>(c.faktor * (an.lh + 1));
+  p.x = an.x - 2;
+  p.y = an.y;
+  p.b = b;
+  p.h = h;
+  p.stil |= an.art == 'C' ? BS_CHECKBOX : BS_RADIOBUTTON;
+}
+
+/* The plan of a combo box ('L') or list box ('I') with its items. */
+void plan_liste(Anlage& an) {
+  ctl_satz& c = an.c;
+  Plan& p = an.p;
+  const char* a = an.a;
+  const int al = an.al;
+  an.liste = liste_lesen(ctl_bezug(c.feldatt, an.feld, an.art));
+  if (an.liste.label) c.kuerzel = kuerzel_von(an.liste.label_text);
+  c.combo_edit = an.art == 'L' && a_zeichen(a, 0) == 'M';
+  c.ohne_schrift = al > 10 && a_ja(a, 10);
+  const int ih = c.ohne_schrift ? schrift_hoehe(8) : an.lh;
+  int lines = liste_zeilen(static_cast<int>(an.liste.items.size()), c.zeile);
+  if (al > 3 && a_zahl(a, 2, 2) > 0) lines = a_zahl(a, 2, 2);
+  c.faktor = static_cast<float>(lines);
+  c.limit = c.breite;
+  if (c.combo_edit && al > 10 && a_zahl(a, 5, 5) > 0) c.limit = a_zahl(a, 5, 5);
+  p.exstil = WS_EX_CLIENTEDGE;
+  p.stil |= WS_BORDER | WS_VSCROLL;
+  const bool sortiert = al >= 2 && a_ja(a, 1);
+  if (an.art == 'L') {
+    p.klasse = "combobox";
+    p.stil |= c.combo_edit ? (CBS_DROPDOWN | CBS_AUTOHSCROLL) : CBS_DROPDOWNLIST;
+    if (sortiert) p.stil |= CBS_SORT;
+    p.x = an.x - 2;
+    p.y = an.y;
+    p.h = (ih - 2) * lines + ih + 8;
+    p.schrift_nr = 10;
+  } else {
+    p.klasse = "listbox";
+    p.stil &= ~WS_VSCROLL;
+    p.stil |= LBS_DISABLENOSCROLL | LBS_USETABSTOPS | LBS_NOTIFY;
+    if (sortiert) p.stil |= LBS_SORT;
+    const bool horiz = al >= 5 && a_ja(a, 4);
+    if (horiz) p.stil |= WS_HSCROLL | LBS_NOINTEGRALHEIGHT;
+    if (al >= 32 && a_ja(a, 31)) p.stil |= LBS_EXTENDEDSEL;
+    const bool nur_bei_bedarf = al >= 31 && a_zeichen(a, 30) == 'N';
+    if (!nur_bei_bedarf ||
+        (al > 3 && a_zahl(a, 2, 2) > 0 && a_zahl(a, 2, 2) < static_cast<int>(an.liste.items.size())))
+      p.stil |= WS_VSCROLL;
+    p.x = an.x - 3;
+    p.y = an.y + 1;
+    p.b = c.breite * an.cw + 6;
+    p.h = (ih - 2) * lines + 6 + (horiz ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    p.schrift_nr = 11;
   }
-  const RECT raum = ctl_raum(level);
-  Liste liste;
+  if (al > 14) {
+    schrift_lesen(c, a, 11, 13, 14, 15, 29);
+    schrift_machen(c);
+  }
+  if (an.art == 'L') {
+    /* measured in the font that step 7 gives the control */
+    std::vector<std::string> eintraege;
+    for (const std::string& item : an.liste.items) eintraege.push_back(nach_ansi(item));
+    const HFONT f = c.schrift ? c.schrift : c.ohne_schrift ? nullptr : schirm_font(p.schrift_nr);
+    p.b = combo_breite(c.breite, an.cw, f, eintraege);
+  }
+}
 
-  switch (art) {
+/* The plan of an edit field (or rich edit). */
+void plan_edit(Anlage& an) {
+  ctl_satz& c = an.c;
+  Plan& p = an.p;
+  const char* a = an.a;
+  p.klasse = "Edit";
+  p.exstil = WS_EX_CLIENTEDGE;
+  int lines = 1;
+  if (an.al > 16) {
+    c.limit = a_zahl(a, 0, 5);
+    lines = a_zahl(a, 5, 2);
+    stil_bits(p, a, {{7, ES_MULTILINE, 0}, {8, WS_HSCROLL, 0}, {9, ES_AUTOHSCROLL, 0}, {10, WS_VSCROLL, 0},
+                     {11, ES_AUTOVSCROLL, 0}, {12, ES_PASSWORD, 0}, {13, ES_WANTRETURN, 0}, {14, WS_BORDER, 0}});
+    if (a_zeichen(a, 15) == 'Z') p.stil |= ES_CENTER;
+    if (a_zeichen(a, 15) == 'R') p.stil |= ES_RIGHT;
+    c.ohne_schrift = a_ja(a, 16);
+    c.mehrzeilig = a_ja(a, 7) ? 'J' : 'N';
+  } else {
+    c.limit = c.breite;
+  }
+  if (an.al > 20) schrift_lesen(c, a, 17, 19, 20, 21, 35);
+  c.lesen_nur = a_ja(a, 36);
+  c.rich = a_ja(a, 38);
+  if (c.lesen_nur) p.stil |= ES_READONLY;
+  if (d_zeichen(an.d, 15) == 'G') p.stil |= ES_UPPERCASE;
+  if (d_zeichen(an.d, 15) == 'K') p.stil |= ES_LOWERCASE;
+  if (c.rich) {
+    p.klasse = "RichEdit20A";
+    if (!c.lesen_nur) p.stil |= WS_THICKFRAME;
+  }
+  c.faktor = static_cast<float>(lines);
+  p.x = an.x - 3;
+  p.y = an.y - 1;
+  p.b = c.breite * an.cw + 6;
+  if (c.rich && c.limit == 0) p.b = an.raum.right - p.x;
+  p.h = std::max(1, lines) * an.lh + 3;
+  if (c.rich && lines == 0) p.h = an.raum.bottom - p.y;
+  schrift_machen(c);
+  p.schrift_nr = c.mehrzeilig == 'J' ? 0 : 9;
+}
+
+/* The plan of a scroll bar. */
+void plan_bildlauf(Anlage& an) {
+  ctl_satz& c = an.c;
+  Plan& p = an.p;
+  const char* a = an.a;
+  p.klasse = "scrollbar";
+  c.waagrecht = a_zeichen(a, 0) == 'H';
+  p.stil |= c.waagrecht ? SBS_HORZ : SBS_VERT;
+  const int zehntel_h = a_zahl(a, 1, 3);
+  int zehntel_b = a_zahl(a, 4, 3);
+  if (an.al > 25 && a_zahl(a, 22, 4) > 0) zehntel_b = a_zahl(a, 22, 4);
+  c.breite = zehntel_b;
+  c.faktor = static_cast<float>(zehntel_h);
+  p.x = an.x;
+  p.y = an.y;
+  p.b = zehntel_b > 0 ? zehntel_b * an.cw / 10 : an.cw;
+  p.h = zehntel_h > 0 ? zehntel_h * (an.lh + 1) / 10 : an.lh;
+  if (p.y + p.h > unten_ot(an.level)) p.h = std::max(1, unten_ot(an.level) - p.y);
+}
+
+/* The plan of a static text. */
+void plan_text(Anlage& an) {
+  ctl_satz& c = an.c;
+  Plan& p = an.p;
+  const char* a = an.a;
+  p.klasse = "static";
+  p.stil |= 0x20;
+  const int zehntel_h = a_zahl(a, 0, 3);
+  int zehntel_b = a_zahl(a, 3, 3);
+  if (a_zahl(a, 33, 4) > 0) zehntel_b = a_zahl(a, 33, 4);
+  c.breite = zehntel_b;
+  c.faktor = static_cast<float>(zehntel_h);
+  c.ausrichtung = a_zeichen(a, 23) == 'Z' || a_zeichen(a, 23) == 'R' ? a_zeichen(a, 23) : 'L';
+  if (c.ausrichtung == 'Z') p.stil |= SS_CENTER;
+  if (c.ausrichtung == 'R') p.stil |= SS_RIGHT;
+  stil_bits(p, a, {{24, WS_DISABLED, 0}, {25, SS_LEFTNOWORDWRAP, 0}, {26, SS_NOPREFIX, 0}, {27, WS_BORDER, 0},
+                   {28, SS_SUNKEN, 0}, {29, 0, WS_EX_CLIENTEDGE}, {30, 0, WS_EX_DLGMODALFRAME}});
+  schrift_lesen(c, a, 6, 31, 32, 8, 22);
+  if (c.face.empty()) c.face = ohne_blanks_hinten(zolm::text_of(zo_static_fontname));
+  if (c.punkte <= 0) c.punkte = zo_static_fontheight;
+  schrift_machen(c);
+  if (!c.schrift) p.schrift_nr = 2 * (c.fett ? 1 : 0) + 4 * (c.kursiv ? 1 : 0);
+  p.x = an.x;
+  p.y = an.y;
+  p.b = zehntel_b > 0 ? zehntel_b * an.cw / 10 : an.cw;
+  p.h = zehntel_h > 0 ? zehntel_h * an.lh / 10 : an.lh;
+  if (p.y + p.h > unten_ot(an.level)) p.h = std::max(1, unten_ot(an.level) - p.y);
+}
+
+/* Step 4b: the plan of the control's window by its kind; false for a kind
+** that has no control. */
+bool planen(Anlage& an) {
+  switch (an.art) {
     case 'B':
-    case 'P': {
-      c.faktor = static_cast<float>(beschreibung_faktor(a));
-      c.grafik = zustand_neu(c, a, level, pos);
-      plan_knopf(p, c, d, level, x, y);
-      std::string cap = knopf_caption(var_text(feldvar, feld), c.breite);
-      c.kuerzel = kuerzel_von(cap);
-      p.caption = nach_ansi(cap);
-      p.stil |= BS_PUSHBUTTON;
-      break;
-    }
+    case 'P': plan_knopf_art(an); break;
     case 'C':
-    case 'R': {
-      c.faktor = static_cast<float>(beschreibung_faktor(a));
-      c.grafik = zustand_neu(c, a, level, pos);
-      std::string cap = cr_caption(feldatt, feld);
-      c.kuerzel = kuerzel_von(cap);
-      p.caption = nach_ansi(cap);
-      int h = 0, b = 0;
-      cr_masse(cap, art, &h, &b, nullptr);
-      if (c.faktor > 0) h = static_cast<int>(c.faktor * (lh + 1));
-      p.x = x - 2;
-      p.y = y;
-      p.b = b;
-      p.h = h;
-      p.stil |= art == 'C' ? BS_CHECKBOX : BS_RADIOBUTTON;
-      break;
-    }
+    case 'R': plan_cr(an); break;
     case 'L':
-    case 'I': {
-      liste = liste_lesen(ctl_bezug(feldatt, feld, art));
-      if (liste.label) c.kuerzel = kuerzel_von(liste.label_text);
-      c.combo_edit = art == 'L' && a_zeichen(a, 0) == 'M';
-      c.ohne_schrift = al > 10 && a_ja(a, 10);
-      const int ih = c.ohne_schrift ? schrift_hoehe(8) : lh;
-      int lines = liste_zeilen(static_cast<int>(liste.items.size()), c.zeile);
-      if (al > 3 && a_zahl(a, 2, 2) > 0) lines = a_zahl(a, 2, 2);
-      c.faktor = static_cast<float>(lines);
-      c.limit = c.breite;
-      if (c.combo_edit && al > 10 && a_zahl(a, 5, 5) > 0) c.limit = a_zahl(a, 5, 5);
-      p.exstil = WS_EX_CLIENTEDGE;
-      p.stil |= WS_BORDER | WS_VSCROLL;
-      const bool sortiert = al >= 2 && a_ja(a, 1);
-      if (art == 'L') {
-        p.klasse = "combobox";
-        p.stil |= c.combo_edit ? (CBS_DROPDOWN | CBS_AUTOHSCROLL) : CBS_DROPDOWNLIST;
-        if (sortiert) p.stil |= CBS_SORT;
-        p.x = x - 2;
-        p.y = y;
-        p.h = (ih - 2) * lines + ih + 8;
-        p.schrift_nr = 10;
-      } else {
-        p.klasse = "listbox";
-        p.stil &= ~WS_VSCROLL;
-        p.stil |= LBS_DISABLENOSCROLL | LBS_USETABSTOPS | LBS_NOTIFY;
-        if (sortiert) p.stil |= LBS_SORT;
-        const bool horiz = al >= 5 && a_ja(a, 4);
-        if (horiz) p.stil |= WS_HSCROLL | LBS_NOINTEGRALHEIGHT;
-        if (al >= 32 && a_ja(a, 31)) p.stil |= LBS_EXTENDEDSEL;
-        const bool nur_bei_bedarf = al >= 31 && a_zeichen(a, 30) == 'N';
-        if (!nur_bei_bedarf ||
-            (al > 3 && a_zahl(a, 2, 2) > 0 && a_zahl(a, 2, 2) < static_cast<int>(liste.items.size())))
-          p.stil |= WS_VSCROLL;
-        p.x = x - 3;
-        p.y = y + 1;
-        p.b = c.breite * cw + 6;
-        p.h = (ih - 2) * lines + 6 + (horiz ? GetSystemMetrics(SM_CYHSCROLL) : 0);
-        p.schrift_nr = 11;
-      }
-      if (al > 14) {
-        schrift_lesen(c, a, 11, 13, 14, 15, 29);
-        schrift_machen(c);
-      }
-      if (art == 'L') {
-        /* measured in the font that step 7 gives the control */
-        std::vector<std::string> eintraege;
-        for (const std::string& item : liste.items) eintraege.push_back(nach_ansi(item));
-        const HFONT f = c.schrift ? c.schrift : c.ohne_schrift ? nullptr : schirm_font(p.schrift_nr);
-        p.b = combo_breite(c.breite, cw, f, eintraege);
-      }
-      break;
-    }
-    case 'E': {
-      p.klasse = "Edit";
-      p.exstil = WS_EX_CLIENTEDGE;
-      int lines = 1;
-      if (al > 16) {
-        c.limit = a_zahl(a, 0, 5);
-        lines = a_zahl(a, 5, 2);
-        stil_bits(p, a, {{7, ES_MULTILINE, 0}, {8, WS_HSCROLL, 0}, {9, ES_AUTOHSCROLL, 0}, {10, WS_VSCROLL, 0},
-                         {11, ES_AUTOVSCROLL, 0}, {12, ES_PASSWORD, 0}, {13, ES_WANTRETURN, 0}, {14, WS_BORDER, 0}});
-        if (a_zeichen(a, 15) == 'Z') p.stil |= ES_CENTER;
-        if (a_zeichen(a, 15) == 'R') p.stil |= ES_RIGHT;
-        c.ohne_schrift = a_ja(a, 16);
-        c.mehrzeilig = a_ja(a, 7) ? 'J' : 'N';
-      } else {
-        c.limit = c.breite;
-      }
-      if (al > 20) schrift_lesen(c, a, 17, 19, 20, 21, 35);
-      c.lesen_nur = a_ja(a, 36);
-      c.rich = a_ja(a, 38);
-      if (c.lesen_nur) p.stil |= ES_READONLY;
-      if (d_zeichen(d, 15) == 'G') p.stil |= ES_UPPERCASE;
-      if (d_zeichen(d, 15) == 'K') p.stil |= ES_LOWERCASE;
-      if (c.rich) {
-        p.klasse = "RichEdit20A";
-        if (!c.lesen_nur) p.stil |= WS_THICKFRAME;
-      }
-      c.faktor = static_cast<float>(lines);
-      p.x = x - 3;
-      p.y = y - 1;
-      p.b = c.breite * cw + 6;
-      if (c.rich && c.limit == 0) p.b = raum.right - p.x;
-      p.h = std::max(1, lines) * lh + 3;
-      if (c.rich && lines == 0) p.h = raum.bottom - p.y;
-      schrift_machen(c);
-      p.schrift_nr = c.mehrzeilig == 'J' ? 0 : 9;
-      break;
-    }
-    case 'O': {
-      p.klasse = "scrollbar";
-      c.waagrecht = a_zeichen(a, 0) == 'H';
-      p.stil |= c.waagrecht ? SBS_HORZ : SBS_VERT;
-      const int zehntel_h = a_zahl(a, 1, 3);
-      int zehntel_b = a_zahl(a, 4, 3);
-      if (al > 25 && a_zahl(a, 22, 4) > 0) zehntel_b = a_zahl(a, 22, 4);
-      c.breite = zehntel_b;
-      c.faktor = static_cast<float>(zehntel_h);
-      p.x = x;
-      p.y = y;
-      p.b = zehntel_b > 0 ? zehntel_b * cw / 10 : cw;
-      p.h = zehntel_h > 0 ? zehntel_h * (lh + 1) / 10 : lh;
-      if (p.y + p.h > unten_ot(level)) p.h = std::max(1, unten_ot(level) - p.y);
-      break;
-    }
-    case 'T': {
-      p.klasse = "static";
-      p.stil |= 0x20;
-      const int zehntel_h = a_zahl(a, 0, 3);
-      int zehntel_b = a_zahl(a, 3, 3);
-      if (a_zahl(a, 33, 4) > 0) zehntel_b = a_zahl(a, 33, 4);
-      c.breite = zehntel_b;
-      c.faktor = static_cast<float>(zehntel_h);
-      c.ausrichtung = a_zeichen(a, 23) == 'Z' || a_zeichen(a, 23) == 'R' ? a_zeichen(a, 23) : 'L';
-      if (c.ausrichtung == 'Z') p.stil |= SS_CENTER;
-      if (c.ausrichtung == 'R') p.stil |= SS_RIGHT;
-      stil_bits(p, a, {{24, WS_DISABLED, 0}, {25, SS_LEFTNOWORDWRAP, 0}, {26, SS_NOPREFIX, 0}, {27, WS_BORDER, 0},
-                       {28, SS_SUNKEN, 0}, {29, 0, WS_EX_CLIENTEDGE}, {30, 0, WS_EX_DLGMODALFRAME}});
-      schrift_lesen(c, a, 6, 31, 32, 8, 22);
-      if (c.face.empty()) c.face = ohne_blanks_hinten(zolm::text_of(zo_static_fontname));
-      if (c.punkte <= 0) c.punkte = zo_static_fontheight;
-      schrift_machen(c);
-      if (!c.schrift) p.schrift_nr = 2 * (c.fett ? 1 : 0) + 4 * (c.kursiv ? 1 : 0);
-      p.x = x;
-      p.y = y;
-      p.b = zehntel_b > 0 ? zehntel_b * cw / 10 : cw;
-      p.h = zehntel_h > 0 ? zehntel_h * lh / 10 : lh;
-      if (p.y + p.h > unten_ot(level)) p.h = std::max(1, unten_ot(level) - p.y);
-      break;
-    }
-    default: return true;
+    case 'I': plan_liste(an); break;
+    case 'E': plan_edit(an); break;
+    case 'O': plan_bildlauf(an); break;
+    case 'T': plan_text(an); break;
+    default: return false;
   }
-  if (p.x < 0) p.x = 0;
+  if (an.p.x < 0) an.p.x = 0;
+  return true;
+}
+
+/* Steps 6 to 8 for a made window: the scroll states of a multi-line edit,
+** fonts and limits, the items of list and combo boxes. */
+void fenster_einrichten(Anlage& an) {
+  ctl_satz& c = an.c;
+  const char art = an.art;
+  /* 6. A multi-line edit keeps its scroll states. */
+  if (art == 'E' && c.mehrzeilig == 'J') {
+    c.h_info.cbSize = c.v_info.cbSize = sizeof(SCROLLINFO);
+    c.h_info.fMask = c.v_info.fMask = SIF_ALL;
+    c.h_ok = GetScrollInfo(c.hwnd, SB_HORZ, &c.h_info);
+    c.v_ok = GetScrollInfo(c.hwnd, SB_VERT, &c.v_info);
+  }
+  /* 7. Fonts, limits. */
+  HFONT f = nullptr;
+  switch (art) {
+    case 'E':
+      if (!c.ohne_schrift) f = c.schrift ? c.schrift : schirm_font(an.p.schrift_nr);
+      if (c.limit > 0 && !c.rich) SendMessageA(c.hwnd, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+      if (c.rich) {
+        RECT r{};
+        SendMessageA(c.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+        r.left += 5;
+        SendMessageA(c.hwnd, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&r));
+      }
+      break;
+    case 'L':
+    case 'I':
+      if (c.schrift) f = c.schrift;
+      else if (!c.ohne_schrift) f = schirm_font(an.p.schrift_nr);
+      break;
+    case 'T': f = c.schrift ? c.schrift : schirm_font(an.p.schrift_nr); break;
+    default: f = schirm_font(0); break;
+  }
+  if (f) SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
+  if (art == 'I') __lb_tabstops(&c, c.tab_breite);
+  if (art == 'L' && c.combo_edit) {
+    c.edit = GetDlgItem(c.hwnd, COMBO_EDIT_ID);
+    if (c.limit > 0) SendMessageA(c.hwnd, CB_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+  }
+  if (art == 'O') {
+    __scrollbar(c.hwnd, 2, a_zahl(an.a, 17, 5), a_zahl(an.a, 7, 5), a_zahl(an.a, 12, 5), -1);
+  }
+  InvalidateRect(c.hwnd, nullptr, TRUE);
+
+  /* 8. Items of list and combo boxes. */
+  if (art == 'L' || art == 'I') {
+    for (const std::string& item : an.liste.items) {
+      const std::string t = nach_ansi(item);
+      SendMessageA(c.hwnd, art == 'L' ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+    }
+    if (art == 'I' && an.al >= 5 && a_ja(an.a, 4)) __lb_breite(0, -1, c.hwnd, nullptr, &c);
+  }
+}
+
+/* Step 4 for one position: the record, the plan and the window. Returns
+** false when the program must end (a window could not be made). */
+bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** feldatt, char** buttatt,
+                     int* frf, int& nummer) {
+  Anlage an(c);
+  an.level = level;
+  an.feld = frf ? frf[pos] : pos;
+  an.d = feldatt[an.feld];
+  an.art = d_art(an.d);
+  an.a = buttatt ? buttatt[an.feld] : nullptr;
+  an.al = a_laenge(an.a);
+  satz_fuellen(an, pos, feldvar, feldatt, buttatt, frf);
+  const char art = an.art;
+  Plan& p = an.p;
+  if (!d_aenderbar(an.d) && art != 'T') p.stil |= WS_DISABLED;
+  an.cw = font_brei;
+  an.lh = font_hoe;
+  an.x = __spalte_pix(c.spalte, level);
+  an.y = __zeile_pix(c.zeile, level);
+  if (level == 0) {
+    an.x -= scroll_x;
+    an.y -= scroll_y;
+  }
+  an.raum = ctl_raum(level);
+  if (!planen(an)) return true;
 
   /* e. The control number and its identifier. */
   ++nummer;
@@ -610,7 +726,7 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
   if (c.grafik) {
     /* f. A control the graphics layer draws: no window. */
     int breite_wert = c.breite + 1;
-    if (art == 'C' || art == 'R') cr_masse(cr_caption(feldatt, feld), art, nullptr, nullptr, &breite_wert);
+    if (art == 'C' || art == 'R') cr_masse(cr_caption(feldatt, an.feld), art, nullptr, nullptr, &breite_wert);
     grafik_anlegen(c, level, p.caption, breite_wert);
     /* A drawn check box or radio button takes its height as its width. */
     c.pix_breite = art == 'C' || art == 'R' ? p.h : p.b;
@@ -632,54 +748,7 @@ bool control_anlegen(ctl_satz& c, int level, int pos, char** feldvar, char** fel
   }
   c.pix_breite = std::max(1, p.b);
   c.pix_hoehe = std::max(1, p.h);
-
-  /* 6. A multi-line edit keeps its scroll states. */
-  if (art == 'E' && c.mehrzeilig == 'J') {
-    c.h_info.cbSize = c.v_info.cbSize = sizeof(SCROLLINFO);
-    c.h_info.fMask = c.v_info.fMask = SIF_ALL;
-    c.h_ok = GetScrollInfo(c.hwnd, SB_HORZ, &c.h_info);
-    c.v_ok = GetScrollInfo(c.hwnd, SB_VERT, &c.v_info);
-  }
-  /* 7. Fonts, limits. */
-  HFONT f = nullptr;
-  switch (art) {
-    case 'E':
-      if (!c.ohne_schrift) f = c.schrift ? c.schrift : schirm_font(p.schrift_nr);
-      if (c.limit > 0 && !c.rich) SendMessageA(c.hwnd, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
-      if (c.rich) {
-        RECT r{};
-        SendMessageA(c.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
-        r.left += 5;
-        SendMessageA(c.hwnd, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&r));
-      }
-      break;
-    case 'L':
-    case 'I':
-      if (c.schrift) f = c.schrift;
-      else if (!c.ohne_schrift) f = schirm_font(p.schrift_nr);
-      break;
-    case 'T': f = c.schrift ? c.schrift : schirm_font(p.schrift_nr); break;
-    default: f = schirm_font(0); break;
-  }
-  if (f) SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
-  if (art == 'I') __lb_tabstops(&c, c.tab_breite);
-  if (art == 'L' && c.combo_edit) {
-    c.edit = GetDlgItem(c.hwnd, COMBO_EDIT_ID);
-    if (c.limit > 0) SendMessageA(c.hwnd, CB_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
-  }
-  if (art == 'O') {
-    __scrollbar(c.hwnd, 2, a_zahl(a, 17, 5), a_zahl(a, 7, 5), a_zahl(a, 12, 5), -1);
-  }
-  InvalidateRect(c.hwnd, nullptr, TRUE);
-
-  /* 8. Items of list and combo boxes. */
-  if (art == 'L' || art == 'I') {
-    for (const std::string& item : liste.items) {
-      const std::string t = nach_ansi(item);
-      SendMessageA(c.hwnd, art == 'L' ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
-    }
-    if (art == 'I' && al >= 5 && a_ja(a, 4)) __lb_breite(0, -1, c.hwnd, nullptr, &c);
-  }
+  fenster_einrichten(an);
   return true;
 }
 

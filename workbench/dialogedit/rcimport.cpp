@@ -10,6 +10,7 @@
 
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
+#include "platform/rcscript.h"
 #include "workbench/descriptions/progdesc.h"
 #include "workbench/dialogedit/dialogsaetze.h"
 #include "workbench/shell/funktionen.h"
@@ -193,45 +194,63 @@ long rc_id_nummer(const RcImport& r, const std::string& id, bool* aufgeloest) {
   return 0;
 }
 
+namespace {
+
+/* The tokens of a statement up to and with the first one that is `wort`
+** (in capitals); the token before it, or "" when none came before it. */
+std::string bis_wort(const std::string& text, size_t& pos, const char* wort) {
+  std::string vorher;
+  for (std::string t; !(t = rc_token_lesen(text, pos)).empty(); vorher = t) {
+    if (zshell::gross(t) == wort) return vorher;
+  }
+  pos = text.size();
+  return "";
+}
+
+/* An ICON statement of the script: its name and file into r.icon_liste. */
+void icon_merken(RcImport& r, const std::string& text) {
+  size_t pos = 0;
+  const std::string name = bis_wort(text, pos, "ICON");
+  if (name.empty()) return;
+  std::string w;
+  while (!(w = zshell::gross(rc_token_lesen(text, pos))).empty()) {
+    if (w != "PRELOAD" && w != "LOADONCALL" && w != "FIXED" && w != "MOVEABLE" && w != "DISCARDABLE" && w != "IMPURE")
+      break;
+  }
+  r.icon_liste += "\x01" + zshell::gross(name) + "," + anfuehrung_weg(w) + ";";
+}
+
+}  // namespace
+
 bool rc_dialoge_suchen(RcImport& r, bool liste, const std::string& gewaehlt) {
+  /* the statements as the resource script reader finds them; each one's
+  ** text read by the dialog manager's token rule */
   std::string text;
-  for (const std::string& z : r.zeilen) text += z;
+  for (const std::string& z : r.zeilen) text += z + "\n";
   if (liste) r.dialoge.clear();
   r.icon_liste.clear();
-  std::string vorher;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const std::string t = rc_token_lesen(text, pos);
-    if (t.empty()) break;
-    const std::string g = zshell::gross(t);
-    if (g == "DIALOG" && !vorher.empty() && !ist_trenner(vorher)) {
-      const std::string id = vorher;
-      if (liste && static_cast<int>(r.dialoge.size()) < kDialogeMax) {
-        const long n = rc_id_nummer(r, id);
-        std::string zahl = n == 0 ? std::string() : std::to_string(n);
-        if (zahl.size() < 8) zahl.insert(0, 8 - zahl.size(), ' ');
-        r.dialoge.push_back({id, zahl + "  " + id});
-      }
-      std::string kopf, rumpf, w;
-      while (!(w = rc_token_lesen(text, pos)).empty() && zshell::gross(w) != "BEGIN") token_anhaengen(kopf, w);
-      while (!(w = rc_token_lesen(text, pos)).empty() && zshell::gross(w) != "END") token_anhaengen(rumpf, w);
-      if (!liste && id == gewaehlt) {
-        r.kopf = kopf;
-        r.rumpf = rumpf;
-        return true;
-      }
-    } else if (g == "ICON" && !vorher.empty()) {
-      std::string w;
-      while (!(w = zshell::gross(rc_token_lesen(text, pos))).empty()) {
-        if (w != "PRELOAD" && w != "LOADONCALL" && w != "FIXED" && w != "MOVEABLE" && w != "DISCARDABLE" &&
-            w != "IMPURE")
-          break;
-      }
-      std::string datei = w;
-      r.icon_liste += "\x01" + zshell::gross(vorher) + "," + anfuehrung_weg(datei) + ";";
-      vorher = w;
-    } else {
-      vorher = t;
+  for (const ztools::Anweisung& s : ztools::anweisungen(text)) {
+    if (s.art == "ICON") icon_merken(r, s.text);
+    if (s.art != "DIALOG") continue;
+    /* the statement's lines (each " " + line + " ") as one text */
+    std::string st = s.text;
+    st.erase(std::remove(st.begin(), st.end(), '\n'), st.end());
+    size_t pos = 0;
+    const std::string id = bis_wort(st, pos, "DIALOG");
+    if (id.empty() || ist_trenner(id)) continue;
+    if (liste && static_cast<int>(r.dialoge.size()) < kDialogeMax) {
+      const long n = rc_id_nummer(r, id);
+      std::string zahl = n == 0 ? std::string() : std::to_string(n);
+      if (zahl.size() < 8) zahl.insert(0, 8 - zahl.size(), ' ');
+      r.dialoge.push_back({id, zahl + "  " + id});
+    }
+    std::string kopf, rumpf, w;
+    while (!(w = rc_token_lesen(st, pos)).empty() && zshell::gross(w) != "BEGIN") token_anhaengen(kopf, w);
+    while (!(w = rc_token_lesen(st, pos)).empty() && zshell::gross(w) != "END") token_anhaengen(rumpf, w);
+    if (!liste && id == gewaehlt) {
+      r.kopf = kopf;
+      r.rumpf = rumpf;
+      return true;
     }
   }
   return liste;

@@ -12,10 +12,11 @@
 **   rc_dialoge_suchen(r, false, id)     r.kopf, r.rumpf of the chosen one
 **   rc_dialog_speichern(3, r, n, id, z) DK, DD and DA records of dialog n
 **
-** This reader is the importer's own and not zolm-rc's (platform/tools):
-** the importer keeps statements as text in the description and needs the
-** token rule of the dialog manager (rc_token_lesen), which the resource
-** compiler's parser does not share.
+** The script's statements (which lines make a DIALOG statement, which an
+** ICON) are found by the resource script reader (platform/rcscript.h),
+** as zolm-rc finds them; the importer reads the text of each one by the
+** token rule of the dialog manager (rc_token_lesen), since it keeps the
+** statements as text in the description.
 **
 ** Guarantees:
 **   - IDs are read as decimal or hexadecimal ("0x..."), with a sign; a name
@@ -32,7 +33,8 @@
 **     stored whole (a DK piece cut inside a word begins with "*").
 ** Limits: 999 stored script lines; 256 dialogs in the list (later ones can
 ** still be found by their ID name); only DIALOG (not DIALOGEX) and
-** BEGIN/END (not braces) are recognised, "/ *" comments are not.
+** BEGIN/END (not braces) are recognised, "/ *" comments are not; the ID
+** name and DIALOG stand on one line.
 ** Messages are shown with the workbench's message box (type 1).
 */
 #pragma once

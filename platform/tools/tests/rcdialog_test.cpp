@@ -5,9 +5,12 @@
 */
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/dlgformat.h"
+#include "platform/rcscript.h"
 #include "platform/tools/rcdialog.h"
 
 using namespace win;
@@ -130,3 +133,48 @@ TEST(RcDialog, ErrorsNameTheLine) {
 }
 
 }  // namespace
+
+/* The statements of a script as both readers (zolm-rc and the dialog
+** manager's import) find them: name, kind, first line, and for a dialog
+** its lines up to its END and whether the script holds that END. */
+TEST(RcScript, TheStatementsOfAScript) {
+  const std::string text =
+      "#include \"res.h\"\r\n"
+      "// comment\n"
+      "\n"
+      "IDI_APP ICON DISCARDABLE \"app.ico\"  \n"
+      "\"IDD ONE\" DIALOG 0, 0, 100, 50\n"
+      "CAPTION \"Erster\"\n"
+      "BEGIN\n"
+      "  LTEXT \"END\", 1, 1, 1, 1, 1\n"
+      "END\n"
+      "IDD_B DIALOGEX 0, 0, 10, 10\r\n"
+      "{\n"
+      "}\n"
+      "IDD_C DIALOG 1, 1, 2, 2\n"
+      "BEGIN\n"
+      "  PUSHBUTTON \"x\", 2, 1, 1, 1, 1\n";
+  const std::vector<ztools::Anweisung> a = ztools::anweisungen(text);
+  struct Fall {
+    int zeile;
+    const char* name;
+    const char* art;
+    const char* text;
+    bool ganz;
+  };
+  const Fall faelle[] = {
+      {4, "IDI_APP", "ICON", "IDI_APP ICON DISCARDABLE \"app.ico\"", true},
+      {5, "IDD ONE", "DIALOG",
+       "\"IDD ONE\" DIALOG 0, 0, 100, 50\nCAPTION \"Erster\"\nBEGIN\n  LTEXT \"END\", 1, 1, 1, 1, 1\nEND\n", true},
+      {10, "IDD_B", "DIALOGEX", "IDD_B DIALOGEX 0, 0, 10, 10\n{\n}\n", true},
+      {13, "IDD_C", "DIALOG", "IDD_C DIALOG 1, 1, 2, 2\nBEGIN\n  PUSHBUTTON \"x\", 2, 1, 1, 1, 1\n", false},
+  };
+  ASSERT_EQ(a.size(), std::size(faelle));
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].zeile, faelle[i].zeile) << i;
+    EXPECT_EQ(a[i].name, faelle[i].name) << i;
+    EXPECT_EQ(a[i].art, faelle[i].art) << i;
+    EXPECT_EQ(a[i].text, faelle[i].text) << i;
+    EXPECT_EQ(a[i].ganz, faelle[i].ganz) << i;
+  }
+}

@@ -863,3 +863,26 @@ TEST_F(Progdial, DelTakesAnEntryOutOfAHistory) {
 }
 
 }  // namespace
+
+/* The import finds a script's dialogs where zolm-rc finds them: a dialog
+** written with braces (which the import does not take apart) ends at its
+** "}", so the dialog after it keeps its name in the list and its own
+** controls, and an icon after a dialog is still known to the one after it. */
+TEST(RcImportStatements, EachDialogKeepsItsOwnStatements) {
+  RcImport r;
+  r.melden = [](const std::string&) {};
+  r.ohne_dateien = true;
+  ASSERT_TRUE(rc_zeilen_nehmen(r, {"IDD_C DIALOG 1, 2, 3, 4", "{", "  PUSHBUTTON \"Y\", 2, 1, 1, 1, 1", "}",
+                                   "IDI_APP ICON DISCARDABLE \"app.ico\"", "IDD_D DIALOG 5, 5, 60, 60",
+                                   "CAPTION \"Zweiter\"", "BEGIN", "  ICON IDI_APP, -1, 1, 1, 20, 20",
+                                   "  PUSHBUTTON \"Z\", 3, 1, 1, 1, 1", "END"}));
+  ASSERT_TRUE(rc_dialoge_suchen(r, true, ""));
+  ASSERT_EQ(r.dialoge.size(), 2u);
+  EXPECT_EQ(r.dialoge[0].id, "IDD_C");
+  EXPECT_EQ(r.dialoge[1].id, "IDD_D");
+  ASSERT_TRUE(rc_dialoge_suchen(r, false, "IDD_D"));
+  EXPECT_EQ(r.kopf, "5,5,60,60 CAPTION \"Zweiter\" ");
+  std::vector<std::string> texte;
+  for (const Rumpfanweisung& s : rc_anweisungen(r, r.rumpf)) texte.push_back(s.text);
+  EXPECT_EQ(texte, (std::vector<std::string>{"ICON \"APP\",-1,1,1,20,20 ", "PUSHBUTTON \"Z\",3,1,1,1,1 "}));
+}
