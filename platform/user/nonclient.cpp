@@ -38,6 +38,19 @@ int frame_width(DWORD style, DWORD ex) {
 
 bool has_caption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
+/* Draws a visible window's frame now, or marks it for the paint that is
+** already due: a window whose client area waits for its WM_PAINT gets its
+** frame drawn by BeginPaint then, so drawing it now as well (a new window
+** is activated and given its title before its first paint) is work done
+** twice. */
+static void frame_now_or_with_paint(Window* w) {
+  if (w->update && !cairo_region_is_empty(w->update)) {
+    w->nc_dirty = true;
+    return;
+  }
+  paint_nonclient(w);
+}
+
 struct Track {
   int kind = 0;  /* 1 move, 2 size, 3 caption button, 4 scroll bar */
   HWND h = nullptr;
@@ -472,7 +485,7 @@ std::optional<LRESULT> text_message(HWND h, Window* w, UINT msg, WPARAM wp, LPAR
       w->title = lp ? reinterpret_cast<const char*>(lp) : "";
       if (has_caption(w->style)) {
         w->nc_dirty = true;
-        if (visible(h)) paint_nonclient(w);
+        if (visible(h)) frame_now_or_with_paint(w);
       }
       if (!w->parent) display::backend().window_title(h, ansi_to_utf8(w->title).c_str());
       return TRUE;
@@ -606,8 +619,12 @@ LRESULT def_window_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCHITTEST: return nc_hittest(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     case WM_NCPAINT: paint_nonclient(w); return 0;
     case WM_NCACTIVATE:
+      /* A top-level window's frame is its own surface's: drawn in the asked
+      ** state and not marked for drawing since, it shows that state already
+      ** (the run time asserts the active caption at every change of focus). */
+      if (!(w->style & WS_CHILD) && (wp != 0) == w->nc_active && !w->nc_dirty && visible(h)) return TRUE;
       w->nc_active = wp != 0;
-      if (visible(h) && has_caption(w->style)) paint_nonclient(w);
+      if (visible(h) && has_caption(w->style)) frame_now_or_with_paint(w);
       else w->nc_dirty = true;
       return TRUE;
     case WM_ACTIVATE:

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -781,6 +782,52 @@ TEST_F(UserTest, AWindowInTheMemoryOfAClosedOneStartsWithTheFaceColour) {
     DestroyWindow(w);
     pump();
   }
+}
+
+/* A frame is drawn when what it shows changes, and a window activated and
+** given its title before its first paint shows both after that paint: each
+** picture equals the same window with its frame drawn anew. Activation
+** changes and titles of a painted window show at once, without a paint. */
+TEST_F(UserTest, TheFrameShowsActivationAndTitleAtOnceAndAfterTheFirstPaint) {
+  char vorlage[] = "/tmp/zolm-user-frame-XXXXXX";
+  ASSERT_NE(mkdtemp(vorlage), nullptr);
+  const std::string png = std::string(vorlage) + "/fenster.png";
+  auto bild = [&png](HWND w) {
+    std::vector<uint32_t> px;
+    EXPECT_TRUE(win::automation::window_png(w, png.c_str()));
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+      const auto* p = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+      px.assign(p, p + cairo_image_surface_get_stride(s) / 4 * cairo_image_surface_get_height(s));
+    }
+    cairo_surface_destroy(s);
+    return px;
+  };
+  auto neu_gezeichnet = [&bild](HWND w) {
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return bild(w);
+  };
+  HWND w = make(WS_OVERLAPPEDWINDOW, 20, 20, 220, 120);
+  SetWindowTextA(w, "Erster Titel");
+  ShowWindow(w, SW_SHOWNORMAL);
+  SetWindowTextA(w, "Zweiter Titel");
+  pump();
+  const std::vector<uint32_t> aktiv = bild(w);
+  ASSERT_FALSE(aktiv.empty());
+  EXPECT_TRUE(aktiv == neu_gezeichnet(w)) << "the first paint";
+  DefWindowProcA(w, WM_NCACTIVATE, FALSE, 0);
+  const std::vector<uint32_t> inaktiv = bild(w);
+  EXPECT_TRUE(inaktiv != aktiv) << "inactive caption not drawn";
+  EXPECT_TRUE(inaktiv == neu_gezeichnet(w)) << "inactive";
+  DefWindowProcA(w, WM_NCACTIVATE, FALSE, 0);
+  EXPECT_TRUE(bild(w) == inaktiv) << "inactive again";
+  DefWindowProcA(w, WM_NCACTIVATE, TRUE, 0);
+  EXPECT_TRUE(bild(w) == aktiv) << "active again";
+  SetWindowTextA(w, "Dritter Titel");
+  const std::vector<uint32_t> titel = bild(w);
+  EXPECT_TRUE(titel != aktiv) << "new title not drawn";
+  EXPECT_TRUE(titel == neu_gezeichnet(w)) << "new title";
+  std::filesystem::remove_all(vorlage);
 }
 
 /* The classic frame: caption with icon, title and buttons, menu bar, client
