@@ -593,7 +593,7 @@ void oeffnen() {
   speichern = 0;
 
   vergroessert = gr_mainsize_y < 22 || gr_mainsize_x < 78;
-  if (vergroessert) __gr_mainsize(22, 78, 0, 0, 0, 0);
+  if (vergroessert) __gr_mainsize(22, 78, 0, 0, -9999, -9999);
 
   zeichen_setzen(w.tablook, zolm_tabcontrol >= 1 && zolm_tabcontrol <= 3 ? static_cast<char>('0' + zolm_tabcontrol)
                                                                           : '1');
@@ -619,7 +619,7 @@ void oeffnen() {
   box_rand_v = s_rand_v;
   __textcolor(10, snap_c10[0], snap_c10[1], snap_c10[2]);
   zo_tabcon_bitmapmode = s_bitmapmode;
-  if (vergroessert) __gr_mainsize(snap_rows, snap_cols, 0, 0, 0, 0);
+  if (vergroessert) __gr_mainsize(snap_rows, snap_cols, 0, 0, -9999, -9999);
   __onfu(8, funkma, funkte, -1, ohne_const(""));
   __anzeig_icons(0);
 

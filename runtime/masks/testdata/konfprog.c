@@ -333,7 +333,7 @@ static int __mac5() /* Macro: OHNE_FARBEN: no gradient page, colours locked */
 
 static int __mac6() /* Macro: KLEIN: a grid of 20 rows, then the dialog */
 { MAKRO_ANFANG
-  __gr_mainsize(20,80,0,0,0,0);
+  __gr_mainsize(20,80,0,0,-9999,-9999);
   zoconfig();
   __mac3();
   goto e99;

@@ -137,11 +137,24 @@ TEST_F(Zoconfig, DependentCheckBoxesFollowEachOther) {
 }
 
 /* A grid smaller than 22 by 78 is enlarged while the dialog is open and
-** comes back afterwards. */
+** comes back afterwards; the main window stays where it was. */
 TEST_F(Zoconfig, SmallGridIsEnlargedWhileOpen) {
-  ASSERT_EQ(run("key F6\ndump offen\nkey Esc\nquit\n"), 0);
+  ASSERT_EQ(run("dump vorher\nkey F6\ndump offen\nkey Esc\ndump zu\nquit\n"), 0);
   EXPECT_TRUE(im_dump("offen", "level 0 title \"KONFPROG\" row 1 column 1 rows 22 columns 78"));
   EXPECT_EQ(log(), std::vector<std::string>{"STAND 1 0 1 0 20"});
+  /* The place of the main window in a dump: " x .. y .." of its line. */
+  auto platz = [&](const std::string& dump) {
+    for (const std::string& z : lines(dump + ".txt")) {
+      if (z.rfind("window ", 0) != 0 || z.find(" \"KONFPROG\" class ") == std::string::npos) continue;
+      const size_t x = z.find(" x ");
+      const size_t w = z.find(" w ", x);
+      return x == std::string::npos ? std::string() : z.substr(x, w == std::string::npos ? std::string::npos : w - x);
+    }
+    return std::string();
+  };
+  ASSERT_NE(platz("vorher"), "");
+  EXPECT_EQ(platz("offen"), platz("vorher"));
+  EXPECT_EQ(platz("zu"), platz("vorher"));
 }
 
 /* The system menu's entry opens the dialog; while it is open a second
