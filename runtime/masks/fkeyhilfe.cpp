@@ -216,7 +216,7 @@ int __fkey_hilfe(int* funkma, char** funkte) {
   __anzeig_icons(3);
   const int alt_zeilen = haupt_zeilen, alt_spalten = haupt_spalten;
   const bool vergroessert = haupt_zeilen < 22 || haupt_spalten < 80;
-  if (vergroessert) __gr_mainsize(std::max(22, haupt_zeilen), std::max(80, haupt_spalten), 0, 0, 0, 0);
+  if (vergroessert) __gr_mainsize(std::max(22, haupt_zeilen), std::max(80, haupt_spalten), 0, 0, -9999, -9999);
 
   /* 2. The window. */
   wy = wx = 0;
@@ -302,7 +302,7 @@ int __fkey_hilfe(int* funkma, char** funkte) {
   }
 
   /* 10. Everything back. */
-  if (vergroessert) __gr_mainsize(alt_zeilen, alt_spalten, 0, 0, 0, 0);
+  if (vergroessert) __gr_mainsize(alt_zeilen, alt_spalten, 0, 0, -9999, -9999);
   wy = alt_wy;
   wx = alt_wx;
   tz.steuergrafik = alt_steuergrafik;
