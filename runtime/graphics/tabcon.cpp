@@ -298,9 +298,11 @@ int tabcon_fit(Tabcon* t, int level_rows, int level_cols, RECT C) {
   if (!ok) {
     const GRECT O = tabcon_outer_rect(t);
     if (O.y + O.h <= C.bottom) return -2;
+    /* without the bottom margin a control that ends up to one pixel
+    ** below the window's bottom is still taken */
     t->bottom_margin = 0;
     GRECT N = tabcon_outer_rect(t);
-    N.h += 1;
+    N.h -= 1;
     if (!innerhalb(N, C)) return -2;
   }
   if (st == 3) {

@@ -59,7 +59,9 @@ TabconFont* font_new(double text_size, int kind) {
   f->fh = font_hoe;
   f->face = face();
   if (text_size == 1.0 && zo_tabcon_font == zo_text_font) {
-    f->font = kern_font(kind == 1 ? 1 : 0);
+    /* the core's text font of this kind: -1 the text font as set (bold
+    ** when TEXTFONT is), 0 without bold, 1 bold */
+    f->font = kern_font(kind);
     f->shared = 1;
   } else {
     f->font = font_create(f->height, 0, kind);

@@ -4,7 +4,9 @@
 **   mask 1  "Reiter": one field; F2 puts a tab control with the pages of
 **           masks 2, 3 and 4 ("2;3;4", wait mode) on it, F3 the same
 **           control without waiting (logs "NOWAIT <result>" when __tabcon
-**           returns; its exit macro logs "SCHLUSS <level> <enable result>")
+**           returns; its exit macro logs "SCHLUSS <level> <enable result>");
+**           F4 sets TEXTFONT 2 and GR_TABCONTROL_HEADERFONT 2 (bold) and
+**           puts the control of F2 on the mask
 **   masks 2, 3, 4  window masks of one field each, run as tab pages; the
 **           macro before the field logs "SEITE n"
 ** TABCONTROL_CHANGE logs "WECHSEL <new position>" and refuses while the
@@ -144,6 +146,7 @@ static int __mac9();
 static int __mac10();
 static int __mac11();
 static int __mac12();
+static int __mac13();
 static int veto=0;
 static double h_1;
 
@@ -170,6 +173,7 @@ int nr;
     case 10: __mac10(); goto ende;
     case 11: __mac11(); goto ende;
     case 12: __mac12(); goto ende;
+    case 13: __mac13(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -419,7 +423,7 @@ static int __mac1() /* Macro: START */
 { MAKRO_ANFANG
   ok1=__zoopen((int)(1),__konst("tabprog.log")->p,"o",0L,hfrei);
   hilf_frei=fu_frei=hfrei;
-  funkma[2]=2; funkma[3]=9; funkma[5]=5; funkma[6]=6; funkma[7]=7;
+  funkma[2]=2; funkma[3]=9; funkma[4]=13; funkma[5]=5; funkma[6]=6; funkma[7]=7;
   gfunkma[492]=__macros; gfunknr[492]=4;
   goto e99;
   MAKRO_ENDE
@@ -498,6 +502,15 @@ static int __mac12() /* Macro: F8 */
 { MAKRO_ANFANG
   __pra((int)(1),"",1,__konst("F8"),";");
   __prl((int)(1),"",2,(long)(mnr)," ");
+  goto e99;
+  MAKRO_ENDE
+}
+
+static int __mac13() /* Macro: FETT */
+{ MAKRO_ANFANG
+  zo_text_font=2;
+  zo_tabcon_font=2;
+  __mac2();
   goto e99;
   MAKRO_ENDE
 }

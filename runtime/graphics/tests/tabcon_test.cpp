@@ -70,6 +70,18 @@ TEST(Tabcon, GeometryAndFit) {
   EXPECT_EQ(tabcon_fit(t, 24, 80, gross), 0);
   EXPECT_EQ(tabcon_fit(t, 12, 80, gross), -1) << "row + height beyond the window";
   EXPECT_EQ(tabcon_fit(t, 24, 80, klein), -2);
+  /* Too low for the bottom margin: the margin goes, and the control is
+  ** taken when it then ends at most one pixel below the window's bottom. */
+  const int ohne_rand = O.y + O.h - 3;
+  const struct {
+    int unten, ergebnis;
+  } faelle[] = {{ohne_rand, 0}, {ohne_rand - 1, 0}, {ohne_rand - 2, -2}};
+  for (const auto& f : faelle) {
+    t->bottom_margin = 1;
+    win::RECT c{0, 0, 2000, f.unten};
+    EXPECT_EQ(tabcon_fit(t, 24, 80, c), f.ergebnis) << "bottom " << f.unten << ", control " << O.y + O.h;
+    if (f.ergebnis == 0) EXPECT_EQ(t->bottom_margin, 0);
+  }
   tabcon_free(t);
 }
 

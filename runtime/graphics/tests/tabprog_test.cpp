@@ -100,6 +100,23 @@ TEST_F(Tabprog, APageHasTheBackgroundOfItsColourPair) {
   EXPECT_NE(px(400, 250), 0xFFFFFFu);
 }
 
+/* With TEXTFONT bold and the tab font setting equal to it, the captions of
+** a style 1 control take the core's text font as set: bold, as the same
+** setting draws them when their font is made for another text size. */
+TEST_F(Tabprog, TabCaptionsFollowABoldTextFont) {
+  auto schwarz = [&](const char* taste) {
+    EXPECT_EQ(run(std::string("key ") + taste + "\nsnap reiter\nkey Esc\nquit\n"), 0) << taste;
+    const zolm_test::Png b = zolm_test::read_png(dir_ + "/reiter.png");
+    int n = 0;
+    for (int y = 62; y < 86; ++y)
+      for (int x = 62; x < 240; ++x) n += (b.px[static_cast<size_t>(y * b.w + x)] & 0xFFFFFF) == 0;
+    return n;
+  };
+  const int normal = schwarz("F2"), fett = schwarz("F4");
+  EXPECT_GT(normal, 40);
+  EXPECT_GT(fett, normal + normal / 5) << "bold captions have wider strokes";
+}
+
 TEST_F(Tabprog, MnemonicSwitchesAndEscEndsTheControl) {
   ASSERT_EQ(run("key F2\nkey Alt+n\ndump n\nkey Esc\nquit\n"), 0);
   EXPECT_NE(seite("n").find("Notiz:"), std::string::npos);
