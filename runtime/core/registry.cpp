@@ -35,6 +35,7 @@ void keine_tasten_aus(fles_felder*, const int*, char* const*) {}
 int kein_objekt_unten(HWND, int, int, int, int, int) { return 0; }
 int kein_objekt_bewegt(HWND, int, int, int, int) { return 0; }
 int kein_objekt_oben(HWND, int, int, int, int, int, int) { return 0; }
+int kein_objekt_da(HWND, int, int) { return 0; }
 int keine_objekte_malen(HWND, HDC, int, int) { return 1; }
 int kein_bild(const char*, double, double, HWND, HDC, const RECT*, int, int) { return 1; }
 int keine_bilder(HWND, HDC, const RECT*, int, int) { return 1; }
@@ -107,6 +108,7 @@ GraphicsServices graphics_services_defaults() {
   g.grobj_mouse_down = kein_objekt_unten;
   g.grobj_mouse_move = kein_objekt_bewegt;
   g.grobj_mouse_up = kein_objekt_oben;
+  g.grobj_at_point = kein_objekt_da;
   g.grobj_syscolors = nichts;
   g.grobj_remove_window = nichts_fenster;
   g.grobj_paint = keine_objekte_malen;

@@ -96,6 +96,9 @@ struct GraphicsServices {
   int (*grobj_mouse_down)(win::HWND w, int x, int y, int cell_h, int cell_w, int level);
   int (*grobj_mouse_move)(win::HWND w, int x, int y, int cell_h, int cell_w);
   int (*grobj_mouse_up)(win::HWND w, int x, int y, int display, int test, int cell_h, int cell_w);
+  /* The mask position of the owner-drawn control of window w under the
+  ** pixel (x, y) (level 0: with the scroll origin added), 0 none. */
+  int (*grobj_at_point)(win::HWND w, int x, int y);
   int (*grobj_syscolors)();
   int (*grobj_remove_window)(win::HWND w);
   int (*grobj_paint)(win::HWND w, win::HDC dc, int line_height, int cell_width);

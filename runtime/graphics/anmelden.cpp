@@ -344,6 +344,7 @@ void grafik_anmelden() {
   g.grobj_mouse_down = maus_ab;
   g.grobj_mouse_move = maus_bewegt;
   g.grobj_mouse_up = maus_auf;
+  g.grobj_at_point = __grobj_at_point;
   g.grobj_syscolors = __grobj_syscolors;
   g.grobj_remove_window = fenster_weg;
   g.grobj_paint = objekte_malen;

@@ -178,6 +178,22 @@ int __feld_unter_maus(int level) {
   POINT pt;
   GetCursorPos(&pt);
   HWND unter = WindowFromPoint(pt);
+  /* A control the graphics layer draws is no window: the layer finds it by
+  ** the point in the level's window. */
+  HWND w = ebene_fenster(level);
+  if (w && unter == w) {
+    POINT c = pt;
+    ScreenToClient(w, &c);
+    if (level == 0) {
+      c.x += scroll_x;
+      c.y += scroll_y;
+    }
+    const int pos = graphics_services.grobj_at_point(w, c.x, c.y);
+    if (pos >= 1 && pos <= feldzahl(f)) {
+      e_mouse_in_field = f->frf[pos];
+      return 1;
+    }
+  }
   int l = 0;
   ctl_satz* c = ctl_von_fenster(unter, level, &l);
   if (c && l == level && c->position >= 1 && c->position <= feldzahl(f)) e_mouse_in_field = c->feld;

@@ -15,8 +15,9 @@
 ** progress bar and a drag rectangle, F6 disables and enables the push
 ** button, F7 adds an item to the list box and logs its items. Dragging a
 ** field's value is allowed by the DRAG handler, and the DROP handler takes
-** every drop. Everything
-** goes into "ctlprog.log" (channel 1).
+** every drop. With the word "maus" on the command line the MOUSEMOVE
+** handler logs the field under the pointer (ZOLM_MOUSE_IN_FIELD) whenever
+** it changes. Everything goes into "ctlprog.log" (channel 1).
 */
 #include "stdio.h"
 #include "stdlib.h"
@@ -132,6 +133,7 @@ static int __mac15();
 static int __mac16();
 static int __mac17();
 static int __mac18();
+static int __mac19();
 
 /* Hilfs-Variable */
 static STRING h_edit;                 /* EINGABE$ */
@@ -148,6 +150,7 @@ static STRING h_option_b;
 static STRING h_staedte;              /* the item lists */
 static STRING h_fruechte;
 static int h_aus;
+static int h_maus= -1;                /* the field last logged by MAUS */
 
 /* Masken-Variable */
 static STRING m001_001;
@@ -182,6 +185,7 @@ int nr;
     case 16: __mac16(); goto ende;
     case 17: __mac17(); goto ende;
     case 18: __mac18(); goto ende;
+    case 19: __mac19(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -577,6 +581,20 @@ e99: hilf_frei=fu_frei=hfrei;
   return 1;
 }
 
+static int __mac19() /* Macro: MAUS (MOUSEMOVE) */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  if (e_mouse_in_field!=h_maus)
+   { h_maus=e_mouse_in_field;
+     __pra((int)(1),"",1,__konst("MAUS"),";");
+     __prl((int)(1),"",2,(long)(e_mouse_in_field)," ");
+   }
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
 static int __mac16() /* Macro: START */
 { int hfrei=hilf_frei;
   int afrei=akt_frei;
@@ -609,6 +627,8 @@ static int __mac16() /* Macro: START */
   __zuwc(m001_013,"geheim  ");
   gfunkma[185]=__macros; gfunknr[185]=17;
   gfunkma[186]=__macros; gfunknr[186]=18;
+  if (__inst(1,e_command,__konst(" maus"))!=0)
+   { gfunkma[199]=__macros; gfunknr[199]=19; }
   funkma[2]=10; funkma[3]=11; funkma[4]=12; funkma[5]=13; funkma[6]=14; funkma[7]=15;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;

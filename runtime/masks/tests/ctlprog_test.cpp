@@ -290,6 +290,50 @@ TEST_F(CtlProgram, InTheStartUpLookTheMaskButtonsAreDrawnAndWorkAsButtonWindows)
   EXPECT_NE(g[g.size() - 2].find("<X>"), std::string::npos) << g[g.size() - 2];
 }
 
+/* ZOLM_MOUSE_IN_FIELD names the field under the pointer, a text field by
+** its cells, a control window by its window and, in the start-up look, a
+** check box or push button that the graphics layer draws (no window) by
+** its area. */
+TEST_F(CtlProgram, TheFieldUnderThePointerIsKnownAlsoOverADrawnControl) {
+  for (const char* look : {"", "gezeichnet"}) {
+    std::vector<std::string> args = {CTLPROG};
+    if (*look) args.push_back(look);
+    ASSERT_EQ(run_scripted(args, "dump start\nkey Esc\n", {"ZOLMINI=" + dir_}), 0);
+    const std::string d = file("start.txt");
+    const Raster r = raster(d);
+    int ox = 0, oy = 0;
+    ursprung(d, &ox, &oy);
+    auto mitte = [&](int id) {
+      const Kind k = kind(d, id);
+      return std::to_string(ox + k.x + k.w / 2) + " " + std::to_string(oy + k.y + k.h / 2);
+    };
+    struct Fall {
+      std::string punkt;
+      const char* erwartet;
+    } faelle[] = {
+        {r.punkt(3, 17), "MAUS 1"},  /* the text field "Name" */
+        {r.punkt(8, 70), "MAUS 0"},  /* no field */
+        {mitte(6002), "MAUS 3"},     /* the check box */
+        {r.punkt(8, 70), "MAUS 0"},
+        {mitte(6011), "MAUS 10"},    /* the push button */
+        {r.punkt(8, 70), "MAUS 0"},
+        {mitte(6005), "MAUS 6"},     /* the combo box window */
+    };
+    args.push_back("maus");
+    std::string skript;
+    for (const Fall& f : faelle) skript += "move " + f.punkt + "\nwait idle\n";
+    ASSERT_EQ(run_scripted(args, skript + "key Esc\n", {"ZOLMINI=" + dir_}), 0);
+    std::vector<std::string> maus;
+    for (const std::string& z : log()) {
+      if (z.rfind("MAUS", 0) == 0) maus.push_back(z);
+    }
+    std::vector<std::string> erwartet;
+    for (const Fall& f : faelle) erwartet.push_back(f.erwartet);
+    if (!maus.empty() && maus.front() == "MAUS 0") maus.erase(maus.begin());
+    EXPECT_EQ(maus, erwartet) << look;
+  }
+}
+
 TEST_F(CtlProgram, AKeyboardHookHandsTheMaskItsKeysBeforeTheControlSeesThem) {
   /* F3 in the edit runs the mask's macro in field 2; Tab leaves the edit
   ** instead of reaching it; Ctrl+P reaches the mask as character 16, so it
