@@ -340,10 +340,17 @@ int measure_columns(SelaState& st, bool build) {
 
 /* ---------------------------------------------------------------- drawing */
 
-/* Special-line colour: pair d, or with '-' only d's foreground on the row's background. */
+/* Special-line colour: pair d, or with '-' only d's foreground on the row's
+** background. On the cursor bar the row keeps the cursor pair and only the
+** text shows the line's colour: the background colour of pair d
+** (sel_cellcolour_mode 0) or its foreground colour (other modes); a "-"
+** line, which has no background of its own, shows d's foreground. */
 void line_colour(int d, bool only_fg, bool cursor, int base) {
   if (cursor) {
+    set_pair(d);
+    const int taken = __e_col(!only_fg && sel_cellcolour_mode == 0 ? 2 : 1);
     set_pair(base);
+    __color2(taken, __e_col(2));
     return;
   }
   if (!only_fg) {
@@ -385,6 +392,9 @@ void draw_cells(SelaState& st, int r, const std::string& text, int kind, int bas
       blank_row(r, static_cast<int>(std::max(p, s)), static_cast<int>(visible));
       if (st.picmark && !c.empty() && c[0] == st.picmark) c.clear();
       double x;
+      /* a right-aligned column that runs past the window's right edge is
+      ** drawn left-aligned, so that its start stays in sight */
+      if (align && align == st.rmark && p + w > W + 1) align = 0;
       if (align && align == st.rmark) {
         c = fit(c, w - hidden - 0.8);
         x = p + w - 0.5 - text_width(c);
