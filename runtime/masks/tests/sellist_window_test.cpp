@@ -19,6 +19,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "graphics/grafik.h"
 #include "platform/controls.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
@@ -783,4 +784,33 @@ TEST_F(Auswahlliste, ARightAlignedColumnPastTheWindowEdgeIsDrawnFromItsStart) {
   EXPECT_NE(b.reihen[0].find("123"), std::string::npos) << "[" << b.reihen[0] << "]";
   EXPECT_NE(b.reihen[1].find("45"), std::string::npos) << "[" << b.reihen[1] << "]";
   EXPECT_GE(b.reihen[0].find("123"), 10u) << "the value stays in its own column";
+}
+
+/* A cell that begins with the picture marker shows the picture it names
+** over blank cells; one whose picture cannot be read stays empty. */
+TEST_F(Auswahlliste, APictureCellShowsItsPicture) {
+  std::vector<STRING> items = {nullptr, eigen("eins;@ZOLMCR03"), eigen("zwei;@gibtsnicht.bmp"), eigen("drei;x")};
+  int bilder = -1;
+  double spalte = 0, zeile = 0;
+  im_makro = [&] {
+    bilder = 0;
+    for (GROBJ* o : grobj_tab) {
+      if (!o || o->window != wlevel[wtiefe].hwnd || !o->picture) continue;
+      ++bilder;
+      spalte = o->col;
+      zeile = o->row;
+    }
+  };
+  tasten({1080, 1080, 1072, 1072, 1059, 27}); /* the rows are drawn again as the cursor passes */
+  select_ymax = 10;
+  __sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 3, s("Bilder"), s(""), 7, 1, 3, s("@"), 0,
+         s(";"), 0, s("#"), 0);
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_EQ(bilder, 1) << "one picture, on the first line";
+  EXPECT_GT(spalte, 5.0) << "in the second column";
+  EXPECT_GT(zeile, 1.0);
+  EXPECT_LT(zeile, 2.0) << "in the first row's box";
+  ASSERT_GE(blicke[0].reihen.size(), 3u);
+  EXPECT_EQ(blicke[0].reihen[0], "eins") << "the picture's name is not drawn";
+  EXPECT_EQ(blicke[0].reihen[1], "zwei");
 }
