@@ -40,7 +40,6 @@
 #include "core/registry.h"
 #include "core/services.h"
 #include "core/window.h"
-#include "graphics/grafik.h"
 #include "masks/listen.h"
 #include "masks/masks.h"
 #include "platform/controls.h"
@@ -269,8 +268,10 @@ ZellBild zell_bild(const SelaState& st, const std::string& name, int spalten) {
   const int H = std::max(5, font_hoe + 1);
   const int cw = std::max(1, font_brei);
   z.hoehe = 1 - 4.0 / H;
-  long ph = 0, pw = 0;
-  if (name.empty() || __gr_get_bitmapsize(__konst(name.c_str()), &ph, &pw) != 0 || ph <= 0 || pw <= 0) return z;
+  int ph = 0, pw = 0;
+  std::string n = name;
+  struct string s = {static_cast<int>(n.size()), static_cast<int>(n.size()), n.data()};
+  if (n.empty() || graphics_services.gr_get_bitmapsize(&s, &ph, &pw) != 0 || ph <= 0 || pw <= 0) return z;
   z.gelesen = true;
   const bool passt = ph <= H - 4 && (spalten == 0 || pw <= static_cast<long>(cw) * spalten);
   z.skaliert = !(passt && (st.picstyle == 0 || st.picstyle == 3));
@@ -288,11 +289,9 @@ void zell_bild_zeigen(const SelaState& st, int r, double p, int spalten, std::st
   const ZellBild z = zell_bild(st, name, spalten);
   if (!z.gelesen) return;
   const int H = std::max(5, font_hoe + 1);
-  win::HWND w = wlevel[st.level].hwnd;
   const double oben = r + 2.0 / H, links = p + 0.5 + z.links;
-  __grobj_remove_pictures(w, nullptr, font_hoe, font_brei, oben, links, 1);
-  __grobj_add_picture(w, st.level, name.c_str(), oben, links, z.skaliert ? 1 : 0, z.hoehe, z.breite, 0, font_hoe,
-                      font_brei, -1, -1, -1);
+  graphics_services.picture_remove(st.level, "", oben, links);
+  graphics_services.picture_show(st.level, name.c_str(), oben, links, z.hoehe, z.breite, z.skaliert ? 1 : 0);
 }
 
 /* ---------------------------------------------------------------- columns */
@@ -560,8 +559,7 @@ void redraw(SelaState& st, int mode) {
   const int font = tz.font;
   tz.font = zo_select_font;
   /* the pictures of cells are placed again with the page */
-  if (st.picmark && wlevel[st.level].hwnd)
-    __grobj_remove_pictures(wlevel[st.level].hwnd, nullptr, font_hoe, font_brei, 0, 0, 1);
+  if (st.picmark) graphics_services.picture_remove(st.level, "", 0, 0);
   draw_header(st);
   st.filled = 0;
   for (int row = 1; row <= st.rows; ++row) {

@@ -790,7 +790,7 @@ TEST_F(Auswahlliste, ARightAlignedColumnPastTheWindowEdgeIsDrawnFromItsStart) {
 ** over blank cells; one whose picture cannot be read stays empty. */
 TEST_F(Auswahlliste, APictureCellShowsItsPicture) {
   std::vector<STRING> items = {nullptr, eigen("eins;@ZOLMCR03"), eigen("zwei;@gibtsnicht.bmp"), eigen("drei;x")};
-  int bilder = -1;
+  int bilder = -1, eintraege6 = -1;
   double spalte = 0, zeile = 0;
   im_makro = [&] {
     bilder = 0;
@@ -800,6 +800,8 @@ TEST_F(Auswahlliste, APictureCellShowsItsPicture) {
       spalte = o->col;
       zeile = o->row;
     }
+    eintraege6 = 0;
+    zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) { eintraege6 += e->art == '6'; });
   };
   tasten({1080, 1080, 1072, 1072, 1059, 27}); /* the rows are drawn again as the cursor passes */
   select_ymax = 10;
@@ -807,6 +809,7 @@ TEST_F(Auswahlliste, APictureCellShowsItsPicture) {
          s(";"), 0, s("#"), 0);
   ASSERT_EQ(blicke.size(), 1u);
   EXPECT_EQ(bilder, 1) << "one picture, on the first line";
+  EXPECT_EQ(eintraege6, 1) << "and one picture item in the window's drawing list";
   EXPECT_GT(spalte, 5.0) << "in the second column";
   EXPECT_GT(zeile, 1.0);
   EXPECT_LT(zeile, 2.0) << "in the first row's box";
