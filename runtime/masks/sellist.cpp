@@ -20,9 +20,8 @@
 **     made for the list stay with it while its macros run other code.
 **   - Every path that ends a list closes what it opened and puts back the
 **     outer list, the jump flag and the function-key labels.
-** Not guaranteed: pictures in cells are drawn by the graphics layer's
-** picture objects only when that service is registered; without it a
-** picture cell stays blank with its measured width.
+** Not guaranteed: a picture cell whose picture cannot be read stays blank,
+** without a message, and keeps the width of the column's other cells.
 */
 #include <algorithm>
 #include <bit>
@@ -246,6 +245,55 @@ size_t special_prefix(const SelaState& st, std::string_view t) {
   return 0;
 }
 
+/* ---------------------------------------------------------------- pictures */
+
+/* The picture of a picture cell in a column of `spalten` cells (0 while
+** the columns are measured): its place in the row's box, which leaves 2
+** pixels above and below, and its width in cells. */
+struct ZellBild {
+  bool gelesen = false;  /* the picture's size could be read */
+  bool skaliert = false; /* scaled to the usable height */
+  double hoehe = 0, breite = 0, links = 0;
+};
+
+/* The picture name of a cell text: after the marker, trailing blanks removed. */
+std::string bildname(std::string_view t) {
+  std::string n(t.substr(1));
+  while (!n.empty() && n.back() == ' ') n.pop_back();
+  return n;
+}
+
+ZellBild zell_bild(const SelaState& st, const std::string& name, int spalten) {
+  ZellBild z;
+  const int H = std::max(5, font_hoe + 1);
+  const int cw = std::max(1, font_brei);
+  z.hoehe = 1 - 4.0 / H;
+  int ph = 0, pw = 0;
+  std::string n = name;
+  struct string s = {static_cast<int>(n.size()), static_cast<int>(n.size()), n.data()};
+  if (n.empty() || graphics_services.gr_get_bitmapsize(&s, &ph, &pw) != 0 || ph <= 0 || pw <= 0) return z;
+  z.gelesen = true;
+  const bool passt = ph <= H - 4 && (spalten == 0 || pw <= static_cast<long>(cw) * spalten);
+  z.skaliert = !(passt && (st.picstyle == 0 || st.picstyle == 3));
+  z.breite = z.skaliert ? static_cast<double>(H - 4) / ph * pw / cw : static_cast<double>(pw) / cw;
+  if (spalten > 0) {
+    z.breite = std::min<double>(z.breite, spalten);
+    if (st.picstyle != 1 && st.picstyle != 3) z.links = std::max(0.0, ((spalten - 1) - z.breite) / 2);
+  }
+  return z;
+}
+
+/* Places the picture of a cell over its blanks at row r from cell p. */
+void zell_bild_zeigen(const SelaState& st, int r, double p, int spalten, std::string_view t) {
+  const std::string name = bildname(t);
+  const ZellBild z = zell_bild(st, name, spalten);
+  if (!z.gelesen) return;
+  const int H = std::max(5, font_hoe + 1);
+  const double oben = r + 2.0 / H, links = p + 0.5 + z.links;
+  graphics_services.picture_remove(st.level, "", oben, links);
+  graphics_services.picture_show(st.level, name.c_str(), oben, links, z.hoehe, z.breite, z.skaliert ? 1 : 0);
+}
+
 /* ---------------------------------------------------------------- columns */
 
 int fixed_width(int n) {
@@ -322,8 +370,12 @@ int measure_columns(SelaState& st, bool build) {
         if (n >= anfang[r + 1] - anfang[r]) continue;
         std::string_view t = zellen[anfang[r] + n];
         if (!t.empty() && t[0] && (t[0] == st.rmark || t[0] == st.cmark)) t.remove_prefix(1);
-        if (st.picmark && !t.empty() && t[0] == st.picmark) w = std::max(w, 1);
-        else texts.push_back(t);
+        if (st.picmark && !t.empty() && t[0] == st.picmark) {
+          const ZellBild z = zell_bild(st, bildname(t), 0);
+          w = std::max(w, z.gelesen ? cells_of_width(z.breite) : 1);
+        } else {
+          texts.push_back(t);
+        }
       }
       w = std::max(w, cells_of_width(widest(texts)));
     }
@@ -340,10 +392,17 @@ int measure_columns(SelaState& st, bool build) {
 
 /* ---------------------------------------------------------------- drawing */
 
-/* Special-line colour: pair d, or with '-' only d's foreground on the row's background. */
+/* Special-line colour: pair d, or with '-' only d's foreground on the row's
+** background. On the cursor bar the row keeps the cursor pair and only the
+** text shows the line's colour: the background colour of pair d
+** (sel_cellcolour_mode 0) or its foreground colour (other modes); a "-"
+** line, which has no background of its own, shows d's foreground. */
 void line_colour(int d, bool only_fg, bool cursor, int base) {
   if (cursor) {
+    set_pair(d);
+    const int taken = __e_col(!only_fg && sel_cellcolour_mode == 0 ? 2 : 1);
     set_pair(base);
+    __color2(taken, __e_col(2));
     return;
   }
   if (!only_fg) {
@@ -383,8 +442,16 @@ void draw_cells(SelaState& st, int r, const std::string& text, int kind, int bas
       if (kind != 2 && st.hcolour[n]) line_colour(st.hcolour[n] - '0', st.hnext[n] == '-', kind == 1, base);
       const double visible = std::min<double>(p + w, W + 1) - std::max(p, s);
       blank_row(r, static_cast<int>(std::max(p, s)), static_cast<int>(visible));
-      if (st.picmark && !c.empty() && c[0] == st.picmark) c.clear();
+      /* a picture cell: blanks, and its picture over them when the cell
+      ** starts in sight */
+      if (st.picmark && !c.empty() && c[0] == st.picmark) {
+        if (kind != 2 && p >= s) zell_bild_zeigen(st, r, p, w, c);
+        c.clear();
+      }
       double x;
+      /* a right-aligned column that runs past the window's right edge is
+      ** drawn left-aligned, so that its start stays in sight */
+      if (align && align == st.rmark && p + w > W + 1) align = 0;
       if (align && align == st.rmark) {
         c = fit(c, w - hidden - 0.8);
         x = p + w - 0.5 - text_width(c);
@@ -491,6 +558,8 @@ void redraw(SelaState& st, int mode) {
   if (wtiefe != st.level) __set_wdepth(st.level);
   const int font = tz.font;
   tz.font = zo_select_font;
+  /* the pictures of cells are placed again with the page */
+  if (st.picmark) graphics_services.picture_remove(st.level, "", 0, 0);
   draw_header(st);
   st.filled = 0;
   for (int row = 1; row <= st.rows; ++row) {

@@ -19,6 +19,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "graphics/grafik.h"
 #include "platform/controls.h"
 #include "platform/kernel.h"
 #include "platform/user/automation.h"
@@ -725,4 +726,94 @@ TEST_F(Auswahlliste, ANowaitListsKeyGivesTheProgramItsLabelsAndSwitchesBack) {
   EXPECT_EQ(sel_aktiv, 0);
   __onselfu(2, nullptr);
   bell_fl = glocke;
+}
+
+/* A special line under the cursor bar keeps the bar's background and shows
+** its colour in the text: pair 2's background for "#2", pair 2's
+** foreground for "#-2"; off the bar it is drawn in pair 2 itself. */
+TEST_F(Auswahlliste, ASpecialLineOnTheCursorBarShowsItsColourInTheText) {
+  auto paar = [](int n) {
+    __wfarb(n);
+    return std::pair<int, int>(__e_col(1), __e_col(2));
+  };
+  const auto [vg2, hg2] = paar(2);
+  const auto [vg3, hg3] = paar(3);
+  __wfarb(1);
+  ASSERT_NE(hg2, hg3) << "the palette must tell the pairs apart";
+  ASSERT_NE(vg2, hg2);
+  struct Fall {
+    const char* zeile;
+    const char* vorwahl;
+    int vg, hg;
+  } const faelle[] = {
+      {"#2Summe", "#2Summe", hg2, hg3},
+      {"#-2Summe", "#-2Summe", vg2, hg3},
+      {"#2Summe", "Eins", vg2, hg2},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<STRING> items = {nullptr, eigen("Eins"), eigen(f.zeile)};
+    int attribut = -1;
+    im_makro = [&attribut] {
+      zliste_fuer_alle(wtiefe, [&attribut](ZEICHENELEM* e) {
+        if (e->text && std::string(e->text) == "Summe" && e->zeile == 2) attribut = e->z.attribut;
+      });
+    };
+    tasten({1059, 27});
+    liste(items, f.vorwahl);
+    ASSERT_GE(attribut, 0) << f.zeile << " " << f.vorwahl;
+    EXPECT_EQ(attribut & 15, f.vg & 15) << f.zeile << " with the cursor on " << f.vorwahl;
+    EXPECT_EQ((attribut >> 4) & 7, f.hg & 7) << f.zeile << " with the cursor on " << f.vorwahl;
+  }
+}
+
+/* A right-aligned column that runs past the window's right edge is drawn
+** from its start, where the user sees it. */
+TEST_F(Auswahlliste, ARightAlignedColumnPastTheWindowEdgeIsDrawnFromItsStart) {
+  __zuwc(zo_sela_columns, "10;20");
+  select_xmax = 20;
+  std::vector<STRING> items = {nullptr, eigen("abc;>123"), eigen("de;>45")};
+  tasten({1059, 27});
+  select_ymax = 10;
+  __sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 2, s("Spalten"), s(""), 7, 1, 3, s(""), 0,
+         s(";>^"), 0, s("#"), 0);
+  __zuwc(zo_sela_columns, "");
+  select_xmax = 0;
+  ASSERT_EQ(blicke.size(), 1u);
+  const Blick& b = blicke[0];
+  ASSERT_GE(b.reihen.size(), 2u);
+  EXPECT_NE(b.reihen[0].find("123"), std::string::npos) << "[" << b.reihen[0] << "]";
+  EXPECT_NE(b.reihen[1].find("45"), std::string::npos) << "[" << b.reihen[1] << "]";
+  EXPECT_GE(b.reihen[0].find("123"), 10u) << "the value stays in its own column";
+}
+
+/* A cell that begins with the picture marker shows the picture it names
+** over blank cells; one whose picture cannot be read stays empty. */
+TEST_F(Auswahlliste, APictureCellShowsItsPicture) {
+  std::vector<STRING> items = {nullptr, eigen("eins;@ZOLMCR03"), eigen("zwei;@gibtsnicht.bmp"), eigen("drei;x")};
+  int bilder = -1, eintraege6 = -1;
+  double spalte = 0, zeile = 0;
+  im_makro = [&] {
+    bilder = 0;
+    for (GROBJ* o : grobj_tab) {
+      if (!o || o->window != wlevel[wtiefe].hwnd || !o->picture) continue;
+      ++bilder;
+      spalte = o->col;
+      zeile = o->row;
+    }
+    eintraege6 = 0;
+    zliste_fuer_alle(wtiefe, [&](ZEICHENELEM* e) { eintraege6 += e->art == '6'; });
+  };
+  tasten({1080, 1080, 1072, 1072, 1059, 27}); /* the rows are drawn again as the cursor passes */
+  select_ymax = 10;
+  __sela(&sprung, nullptr, makros, 1, 0, -1, items.data(), s(""), 3, s("Bilder"), s(""), 7, 1, 3, s("@"), 0,
+         s(";"), 0, s("#"), 0);
+  ASSERT_EQ(blicke.size(), 1u);
+  EXPECT_EQ(bilder, 1) << "one picture, on the first line";
+  EXPECT_EQ(eintraege6, 1) << "and one picture item in the window's drawing list";
+  EXPECT_GT(spalte, 5.0) << "in the second column";
+  EXPECT_GT(zeile, 1.0);
+  EXPECT_LT(zeile, 2.0) << "in the first row's box";
+  ASSERT_GE(blicke[0].reihen.size(), 3u);
+  EXPECT_EQ(blicke[0].reihen[0], "eins") << "the picture's name is not drawn";
+  EXPECT_EQ(blicke[0].reihen[1], "zwei");
 }
