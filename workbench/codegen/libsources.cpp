@@ -228,9 +228,9 @@ void bibliotheken_schliessen(Bibliotheken& b) {
 }
 
 void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege,
-                          std::vector<int32_t> folgesaetze) {
+                          const zdesc::MacroLibrary* gepruefte) {
   dlib_vergessen(b);
-  b.macrotext.next_records = std::move(folgesaetze);
+  if (gepruefte) zdesc::bulk_reader_share(b.macrotext, *gepruefte);
   b.verzeichnis.reserve(eintraege.size());
   for (zdesc::MacroEntry& x : eintraege) b.verzeichnis.emplace(x.name, std::move(x));
   b.verzeichnis_gelesen = true;

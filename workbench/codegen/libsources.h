@@ -7,9 +7,12 @@
 **
 ** A generation only reads its libraries, so it reads each of them once:
 **   - The macro text file through the macro library's bulk reading
-**     (zdesc::BulkReader, macrofile.h): a window of records at a time, each
-**     read with one call into the one buffer the run reuses, under the
-**     locks and with the bounds that macrofile.h describes.
+**     (zdesc::BulkReader, macrofile.h): after a hand-over of the check at
+**     the run's start (verzeichnis_vorgeben), the chains that check found
+**     sound out of the map through which it read them; every other chain a
+**     window of records at a time, each read with one call into the one
+**     buffer the run reuses, under the locks and with the bounds that
+**     macrofile.h describes.
 **   - The macro directory with one walk at the first macro a program asks
 **     for; a name the walk did not give (or a walk that failed) is looked
 **     up in the engine. Read again when a program description is opened,
@@ -71,8 +74,8 @@ struct Bibliotheken {
   zdesc::MacroLibrary macros;
   int schluessel[8] = {}; /* key number of the last start, per library */
   /* the reading of the macro text file: its window, the first free record
-  ** known, and the next-record numbers the run's start read (kept while
-  ** the library stays open: no reorganisation can run) */
+  ** known, and the library the check of the run's start read (kept open
+  ** by the caller: no reorganisation can run) */
   zdesc::BulkReader macrotext;
   /* the macro directory by name, read with one walk at the first macro of
   ** a program (the libraries as they are when the program begins) */
@@ -97,11 +100,12 @@ void bibliotheken_schliessen(Bibliotheken& b);
 ** first program instead of a walk of its own. The caller keeps the library
 ** it read them from open until this set of libraries is open, so that no
 ** reorganisation can come between (macrofile.h): each entry names a chain
-** that is whole in the text file, as the check found it. folgesaetze: the
-** next-record numbers the check read (zdesc::macrolib_check with
-** next_records), taken in place of those of the records for the run. */
+** that is whole in the text file, as the check found it. gepruefte (when
+** given): that library, kept open by macrolib_check, whose map the run
+** reads the chains the check found sound from (zdesc::bulk_reader_share):
+** the caller keeps it open until this set of libraries is closed. */
 void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege,
-                          std::vector<int32_t> folgesaetze = {});
+                          const zdesc::MacroLibrary* gepruefte = nullptr);
 /* The table of routines over the libraries (register with quellen_setzen). */
 Quellen bibliotheken_routinen(Bibliotheken& b);
 

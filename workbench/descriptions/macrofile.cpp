@@ -444,6 +444,7 @@ void macrolib_close(MacroLibrary& lib) {
   if (lib.fd >= 0) win::close(lib.fd);
   lib.fd = -1;
   lib.open = false;
+  lib.checked_next.clear();
 }
 
 int macrolib_sync(MacroLibrary& lib, MacroError* err) {
@@ -655,6 +656,62 @@ int read_record_locked(MacroLibrary& lib, long n, char* buf) {
   return got < 0 ? -1 : 0;
 }
 
+/* The lines of a chain copied out of a map (base: record 1) over strings
+** of 80 characters that are there, the records named by a table of next
+** numbers: the copies do not wait for each other as a walk of the records'
+** own numbers would. Runs under win::read_guarded, so it allocates
+** nothing. */
+struct MapChain {
+  const char* base = nullptr;
+  const int32_t* next = nullptr;
+  long first = 0;
+  size_t length = 0;
+  std::string* lines = nullptr;
+};
+
+void map_chain_copy(void* context) {
+  const MapChain& c = *static_cast<const MapChain*>(context);
+  long n = c.first;
+  for (size_t i = 0; i < c.length; ++i) {
+    std::memcpy(c.lines[i].data(), c.base + static_cast<size_t>(n - 1) * kRec + 8, kMacroLineLength);
+    n = c.next[n];
+  }
+}
+
+/* The chain from record first out of the map of the check's library, as
+** bulk_read_chain gives it: 1 when read; 0 when it does not lie wholly
+** among the records the check found sound (or the reader has none); -1
+** when the map faulted (the file was cut short): the reader then forgets
+** the map, and the caller reads the chain from the file. */
+int chain_from_map(BulkReader& r, long first, std::vector<std::string>* lines, size_t* count) {
+  if (!r.checked || r.checked->fd < 0 || r.checked->checked_next.size() < 3) return 0;
+  const std::vector<int32_t>& next = r.checked->checked_next;
+  const long records = static_cast<long>(next.size()) - 1;
+  /* the chain's length in the table: inside the records, no circle */
+  size_t length = 0;
+  for (long n = first; n != 0; ++length) {
+    if (n < 2 || n > records || length >= next.size()) return 0;
+    n = next[static_cast<size_t>(n)];
+  }
+  /* the map covers every record the check read through it (the last one
+  ** asked first: the map is not made anew for the first) */
+  if (!win::map_view(r.checked->fd, static_cast<int64_t>(records - 1) * kRec, kRec)) return 0;
+  MapChain c{win::map_view(r.checked->fd, 0, kRec), next.data(), first, length, nullptr};
+  if (!c.base) return 0;
+  const size_t to = *count + length;
+  if (lines->size() < to) lines->resize(to);
+  for (size_t i = *count; i < to; ++i) {
+    if ((*lines)[i].size() != static_cast<size_t>(kMacroLineLength)) (*lines)[i].assign(kMacroLineLength, ' ');
+  }
+  c.lines = lines->data() + *count;
+  if (!win::read_guarded(map_chain_copy, &c)) {
+    r.checked = nullptr;
+    return -1;
+  }
+  *count = to;
+  return 1;
+}
+
 }  // namespace
 
 void bulk_reader_reset(BulkReader& r) {
@@ -662,11 +719,17 @@ void bulk_reader_reset(BulkReader& r) {
   r.window_first = r.window_count = 0;
   r.free_known = 0;
   r.records = 0;
-  r.next_records.clear();
+  r.checked = nullptr;
+}
+
+void bulk_reader_share(BulkReader& r, const MacroLibrary& checked) {
+  r.checked = checked.checked_next.empty() ? nullptr : &checked;
 }
 
 int bulk_read_chain(MacroLibrary& lib, BulkReader& r, long first, std::vector<std::string>* lines, size_t* count,
                     MacroError* err) {
+  /* a chain among the records the check found sound: out of its map */
+  if (chain_from_map(r, first, lines, count) == 1) return 0;
   /* the records of the text file: known from the chains before, asked for
   ** again only when a chain goes beyond them (a writer appended meanwhile) */
   const auto records_to = [&](long n) {
@@ -704,9 +767,8 @@ int bulk_read_chain(MacroLibrary& lib, BulkReader& r, long first, std::vector<st
       lines->emplace_back(rec + 8, kMacroLineLength);
     }
     ++*count;
-    /* the next number as the run's start read it, where it knows it */
     const long at = n;
-    n = static_cast<size_t>(n) < r.next_records.size() ? r.next_records[static_cast<size_t>(n)] : number8(rec);
+    n = number8(rec);
     if (n < 0)
       return damaged(lib, err, "record " + std::to_string(at) + ": the next record number is not 8 digits");
   }
@@ -724,17 +786,39 @@ std::string lower_ascii(std::string s) {
   return s;
 }
 
+/* The next numbers of records 1..records of a map (base: record 1) into
+** out (index n for record n), under win::read_guarded. */
+struct MapNumbers {
+  const char* base = nullptr;
+  long records = 0;
+  int32_t* out = nullptr;
+};
+
+void map_numbers(void* context) {
+  const MapNumbers& m = *static_cast<const MapNumbers*>(context);
+  for (long n = 1; n <= m.records; ++n)
+    m.out[n] = static_cast<int32_t>(number8(m.base + static_cast<size_t>(n - 1) * kRec));
+}
+
 /* The next-record number of every record of the text file (index n for
-** record n; -1 where it is not 8 digits), read kBlock records at a time
-** with one call each into a buffer that is reused: more than the map's
-** limit of a read, so that the bytes are copied by the system once instead
-** of faulted into a map page by page. The numbers are kept in 32 bits (8
-** digits fit): the table is the only memory the check needs per record.
-** "" when read, else what failed. */
-std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<int32_t>* next) {
+** record n; -1 where it is not 8 digits). A large file is read through the
+** map of the handle (win::map_view: the system's cache of the file, its
+** pages mapped many at a time, nothing copied), which a bulk reader given
+** this library reads its chains from too (*mapped set); a small one, and a
+** file whose map faults (cut short meanwhile), kBlock records at a time
+** with one call each into a buffer that is reused. The numbers are kept in
+** 32 bits (8 digits fit): the table is the only memory the check needs per
+** record. "" when read, else what failed. */
+std::string next_numbers(MacroLibrary& lib, long nrec, std::vector<int32_t>* next, bool* mapped) {
   constexpr long kBlock = 1024;
   next->resize(static_cast<size_t>(nrec) + 1);
   (*next)[0] = 0;
+  *mapped = false;
+  if (nrec > 0 && win::map_view(lib.fd, static_cast<int64_t>(nrec - 1) * kRec, kRec)) {
+    MapNumbers m{win::map_view(lib.fd, 0, kRec), nrec, next->data()};
+    *mapped = m.base && win::read_guarded(map_numbers, &m);
+    if (*mapped) return "";
+  }
   std::vector<char> buf(static_cast<size_t>(std::min(kBlock, nrec)) * kRec);
   for (long first = 1; first <= nrec; first += kBlock) {
     const long count = std::min(kBlock, nrec - first + 1);
@@ -805,7 +889,7 @@ bool directory_raw(MacroLibrary& lib, std::vector<MacroEntry>* entries) {
 ** circle (its own mark) or shares the record with another macro. *entries
 ** receives the directory as read, *free the header's first free record. */
 std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector<MacroEntry>* entries,
-                         std::vector<int32_t>& next, long* free_out, bool raw = false) {
+                         std::vector<int32_t>& next, long* free_out, bool* mapped, bool raw = false) {
   if (raw) {
     if (!directory_raw(lib, entries)) return lower_ascii(lib.options.dir_name) + ": its data file cannot be read";
   } else {
@@ -818,7 +902,7 @@ std::string chains_fault(MacroLibrary& lib, const std::string& file, std::vector
   const long free = macro_free_record(lib, &err);
   if (free == 0) return file + ": " + err.damage;
   *free_out = free;
-  const std::string lesefehler = next_numbers(lib, nrec, &next);
+  const std::string lesefehler = next_numbers(lib, nrec, &next, mapped);
   if (!lesefehler.empty()) return file + ": " + lesefehler;
   std::vector<int32_t> marks(next.size(), 0);
   for (size_t i = 0; i < entries->size(); ++i) {
@@ -865,7 +949,8 @@ int writable(MacroLibrary& lib, MacroError* err) {
   std::vector<MacroEntry> entries;
   std::vector<int32_t> next;
   long free = 0;
-  const std::string fault = chains_fault(lib, lib.options.text_name, &entries, next, &free, true);
+  bool mapped = false;
+  const std::string fault = chains_fault(lib, lib.options.text_name, &entries, next, &free, &mapped, true);
   if (fault.empty()) return 0;
   lib.damaged = true;
   return text_damaged(lib.dir, lib.options, lib.text_path, OEM("ist beschädigt"), false, fault, err);
@@ -878,9 +963,8 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
 }
 
 int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st,
-                   std::vector<MacroEntry>* entries, MacroLibrary* keep, std::vector<int32_t>* next_records) {
+                   std::vector<MacroEntry>* entries, MacroLibrary* keep) {
   *st = {};
-  if (next_records) next_records->clear();
   std::vector<MacroEntry> own;
   if (!entries) entries = &own;
   entries->clear();
@@ -930,17 +1014,18 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
   }
   std::vector<int32_t> next;
   long free = 0;
-  *damage = chains_fault(lib, options.text_name, entries, next, &free);
+  bool mapped = false;
+  *damage = chains_fault(lib, options.text_name, entries, next, &free, &mapped);
   if (!damage->empty()) {
     entries->clear();
     macrolib_close(lib);
     return 1;
   }
-  if (next_records) {
-    /* the records before the first free one only: those are never
-    ** written again while the library is open */
+  /* the records before the first free one only: those are never written
+  ** again while the library is open */
+  if (mapped) {
     next.resize(std::min(next.size(), static_cast<size_t>(free)));
-    *next_records = std::move(next);
+    lib.checked_next = std::move(next);
   }
   if (keep) *keep = std::move(lib);
   else macrolib_close(lib);

@@ -132,6 +132,11 @@ struct MacroLibrary {
   bool open = false;
   bool chains_checked = false; /* every chain followed before the first change */
   bool damaged = false;        /* refused: a chain was found broken */
+  /* macrolib_check with keep: the next-record number of every record
+  ** before the header's first free record (index n for record n), whose
+  ** chains the check followed and found sound, when it read them through
+  ** the map of the handle (win::map_view); else empty */
+  std::vector<int32_t> checked_next;
 };
 
 /* A failure of an operation on the text file or the directory. */
@@ -187,13 +192,13 @@ int macrolib_check(const std::string& dir, const MacroOptions& options, std::str
 ** reorganisation can run (that needs the directory alone), so the chains
 ** the entries name stay the ones in the text file, whatever else another
 ** program writes meanwhile: a caller that opens the library a second time
-** before it closes this one may take the entries as its directory.
-** next_records (when given) receives the next-record number of every
-** record before the header's first free record (index n for record n; -1
-** where it is not 8 digits), as the check read them: those records are not
-** written again while a program has the library open. */
+** before it closes this one may take the entries as its directory. The
+** check reads the text file of a large library through the map of the
+** kept library's handle: a bulk reader given that library
+** (bulk_reader_share) reads its chains from the same map, so that a run
+** reads the text file once. */
 int macrolib_check(const std::string& dir, const MacroOptions& options, std::string* damage, Status* st,
-                   std::vector<MacroEntry>* entries, MacroLibrary* keep, std::vector<int32_t>* next_records = nullptr);
+                   std::vector<MacroEntry>* entries, MacroLibrary* keep);
 
 /* ------------------------------------------------------------ directory */
 
@@ -262,9 +267,17 @@ int chain_next(MacroLibrary& lib, ChainWalk* walk, std::string* rec, MacroError*
 ** A chain is followed at most as many steps as the file has records, and
 ** only to records inside the file (the file's size asked again only when a
 ** chain goes beyond the records known: the file only grows while the
-** library is open). A line's next record is taken from next_records where
-** it is given (the check of the run's start read them: macrolib_check with
-** next_records), else from the record. */
+** library is open).
+**
+** A reader given the library that the check of the run's start kept open
+** (bulk_reader_share) reads no record of a chain that lies wholly among
+** the records that check found sound: the chain is followed in the check's
+** table of next numbers (checked_next), and its lines are copied out of the
+** map through which the check read them (the system's cache of the file;
+** no read call copies it a second time), under the platform's guard of a
+** map's reads (win::read_guarded). A chain that leaves those records, and
+** every chain after a fault of the map (another program cut the file
+** short), is read as above. */
 constexpr long kBulkWindow = 1024;
 constexpr long kBulkJump = 128;
 
@@ -273,11 +286,16 @@ struct BulkReader {
   long window_first = 0, window_count = 0;
   long free_known = 0;                 /* the greatest first free record read so far */
   long records = 0;                    /* whole records of the text file when last asked */
-  std::vector<int32_t> next_records;   /* index n for record n, or empty */
+  const MacroLibrary* checked = nullptr; /* the check's library, whose map holds its records */
 };
 
 /* Forgets what the reader read: for a library opened anew. */
 void bulk_reader_reset(BulkReader& r);
+/* The reader takes the chains that lie among the records the check found
+** sound (checked.checked_next) out of the map of checked's handle;
+** checked (kept open by macrolib_check) stays open until the reader is
+** reset. Nothing when the check read no map. */
+void bulk_reader_share(BulkReader& r, const MacroLibrary& checked);
 /* The lines of the chain from record first (80 characters each, as stored)
 ** into *lines from the element *count on, each written over a string that
 ** is there (a line of the same length costs no allocation) or appended;

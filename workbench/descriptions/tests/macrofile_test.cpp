@@ -918,11 +918,12 @@ std::vector<std::string> bulk(MacroLibrary& lib, BulkReader& r, const std::strin
 
 /* Macros over more records than a window holds, read by one reader in an
 ** order that jumps through the file, then in the order they were written,
-** one of them saved again behind the others, and once more with the
-** next-record numbers the check read: every macro reads as macro_read gives
-** it; lines written over the strings of a longer macro before keep no line
-** of it; a chain behind the header's first free record (a damaged header)
-** is read record by record as it stands. */
+** one of them saved again behind the others, and once more out of the map
+** through which the check read the file (the check's library handed to the
+** reader): every macro reads as macro_read gives it; lines written over the
+** strings of a longer macro before keep no line of it; a chain behind the
+** header's first free record (a damaged header) is read record by record
+** as it stands. */
 TEST_F(MacroTest, BulkReadingGivesEveryChainWhole) {
   constexpr int kMacros = 12;
   std::vector<std::string> names;
@@ -933,18 +934,21 @@ TEST_F(MacroTest, BulkReadingGivesEveryChainWhole) {
   write("B.M5", numbered(7, "NEU "));
   ASSERT_GT(static_cast<long>(mcr().size() / 88), kBulkWindow);
   const std::vector<int> orders[] = {{7, 2, 11, 0, 5, 9, 3, 10, 1, 6, 4, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
-  std::vector<int32_t> next_records;
-  {
-    std::string damage;
-    Status st;
-    std::vector<MacroEntry> entries;
-    MacroLibrary kept;
-    ASSERT_EQ(macrolib_check(dir, MacroOptions{30, 31}, &damage, &st, &entries, &kept, &next_records), 0) << damage;
-    macrolib_close(kept);
-  }
+  /* the check maps a file of any size here, as it maps a large one */
+  const int64_t map_minimum = win::map_minimum_bytes;
+  win::map_minimum_bytes = 0;
+  std::string damage;
+  Status st;
+  std::vector<MacroEntry> entries;
+  MacroLibrary kept;
+  const int checked = macrolib_check(dir, MacroOptions{30, 31}, &damage, &st, &entries, &kept);
+  win::map_minimum_bytes = map_minimum;
+  ASSERT_EQ(checked, 0) << damage;
+  /* every record before the first free one: all of them, the header too */
+  EXPECT_EQ(kept.checked_next.size(), mcr().size() / 88 + 1);
   for (const bool handed_over : {false, true}) {
     BulkReader r;
-    if (handed_over) r.next_records = next_records;
+    if (handed_over) bulk_reader_share(r, kept);
     for (const std::vector<int>& order : orders) {
       for (int m : order) {
         const std::string& name = names[static_cast<size_t>(m)];
@@ -963,7 +967,9 @@ TEST_F(MacroTest, BulkReadingGivesEveryChainWhole) {
     ASSERT_EQ(bulk_read_chain(lib, r, first("B.M5"), &lines, &count, &err), 0);
     EXPECT_EQ(count, 7u);
     EXPECT_EQ(lines[6], line80("NEU 7"));
+    EXPECT_EQ(r.checked, handed_over ? &kept : nullptr);
   }
+  macrolib_close(kept);
   /* a header whose first free record lies before the last chain */
   const long last = first("B.M5");
   dtest::patch(dir + "/zolmmlib.mcr", 5, "00000002");
@@ -974,6 +980,59 @@ TEST_F(MacroTest, BulkReadingGivesEveryChainWhole) {
   EXPECT_EQ(rc, 0) << err.damage;
   EXPECT_EQ(r.free_known, 2);
   EXPECT_GT(last, 2);
+}
+
+/* A reader given the check's library: a macro saved after the check (its
+** chain behind the records the check read) is read from the file; when
+** another program cuts the text file short behind the check's map, a
+** chain that lay there faults the map: the reader gives it up and reads
+** from the file (never a fault of the program); a reader that begins then
+** finds such a chain a read error that says so, and a chain still in the
+** file whole. */
+TEST_F(MacroTest, BulkReadingFromTheChecksMapKeepsToWhatItChecked) {
+  write("C.A", numbered(40, "REM A "));
+  write("C.B", numbered(60, "REM B "));
+  const int64_t map_minimum = win::map_minimum_bytes;
+  win::map_minimum_bytes = 0;
+  std::string damage;
+  Status st;
+  std::vector<MacroEntry> entries;
+  MacroLibrary kept;
+  const int checked = macrolib_check(dir, MacroOptions{30, 31}, &damage, &st, &entries, &kept);
+  win::map_minimum_bytes = map_minimum;
+  ASSERT_EQ(checked, 0) << damage;
+  ASSERT_EQ(kept.checked_next.size(), 102u);
+  write("C.NEU", numbered(5, "REM NEU "));
+  write("C.A", numbered(3, "REM A2 "));
+  BulkReader r;
+  bulk_reader_share(r, kept);
+  for (const char* name : {"C.B", "C.NEU", "C.A"}) {
+    int rc = 0;
+    MacroError err;
+    EXPECT_EQ(bulk(lib, r, name, &rc, &err), read(name)) << name;
+    EXPECT_EQ(rc, 0) << name << ": " << err.damage;
+  }
+  EXPECT_EQ(r.checked, &kept);
+  /* cut short in the middle of C.B (records 42 to 101), at the end of the
+  ** map's first page: the pages behind it are gone from the map */
+  ASSERT_EQ(truncate((dir + "/zolmmlib.mcr").c_str(), 4096), 0);
+  int rc = 0;
+  MacroError err;
+  bulk(lib, r, "C.B", &rc, &err);
+  EXPECT_EQ(r.checked, nullptr);
+  BulkReader fresh;
+  bulk_reader_share(fresh, kept);
+  bulk(lib, fresh, "C.B", &rc, &err);
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(err.op, "GET");
+  EXPECT_NE(err.damage.find("past the end of the file"), std::string::npos) << err.damage;
+  /* C.B's first lines and all of the first C.A lie before the cut */
+  std::vector<std::string> lines;
+  size_t count = 0;
+  ASSERT_EQ(bulk_read_chain(lib, fresh, 2, &lines, &count, &err), 0) << err.damage;
+  EXPECT_EQ(count, 40u);
+  EXPECT_EQ(lines[39], line80("REM A 40"));
+  macrolib_close(kept);
 }
 
 /* A damaged chain is a read error of the bulk reading too, never followed

@@ -67,9 +67,11 @@ void frist_abgelaufen(int) { kill(verfolgt, SIGKILL); }
 /* Runs argv in folder dir under the tracer and counts the system calls of
 ** the program and of every process it starts; the program's exit status
 ** in *rc (137 when it was killed at the deadline). -1 when this machine
-** allows no tracing. */
+** allows no tracing. je_nummer (when given, x86-64) counts the calls per
+** system call number, ergebnisse sums their results (of the calls that
+** did not fail) per number. */
 long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir, int* rc,
-                   std::map<long, long>* je_nummer = nullptr) {
+                   std::map<long, long>* je_nummer = nullptr, std::map<long, long>* ergebnisse = nullptr) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(125);
@@ -113,15 +115,16 @@ long systemaufrufe(const std::vector<std::string>& argv, const std::string& dir,
     const int sig = WSTOPSIG(status);
     if (sig == (SIGTRAP | 0x80)) {
       bool& drin = im_aufruf[w];
-      if (!drin) {
-        ++anzahl;
+      if (!drin) ++anzahl;
 #if defined(__x86_64__)
-        if (je_nummer) {
-          user_regs_struct regs{};
-          if (ptrace(PTRACE_GETREGS, w, nullptr, &regs) == 0) ++(*je_nummer)[static_cast<long>(regs.orig_rax)];
-        }
-#endif
+      user_regs_struct regs{};
+      if ((je_nummer || ergebnisse) && ptrace(PTRACE_GETREGS, w, nullptr, &regs) == 0) {
+        const long nummer = static_cast<long>(regs.orig_rax);
+        if (!drin && je_nummer) ++(*je_nummer)[nummer];
+        /* at the call's end: its result */
+        if (drin && ergebnisse && static_cast<long>(regs.rax) > 0) (*ergebnisse)[nummer] += static_cast<long>(regs.rax);
       }
+#endif
       drin = !drin;
     } else if (status >> 16 != 0) {
       /* a new process or thread: traced from its start */
@@ -213,6 +216,38 @@ TEST_F(Systemaufrufe, DerGangDurchDasVerzeichnisLiestJedesBlattEinmal) {
   /* the directory read at once: no read or lock per macro */
   EXPECT_LE(lesen, kKurze / 5) << "reads of one generation of " << kKurze + 1 << " macros: the directory at once";
   EXPECT_LE(sperren, kKurze / 5) << "lock calls of one generation of " << kKurze + 1 << " macros: the directory at once";
+}
+
+/* The macro text file is read once a run: the check at the run's start
+** reads it through a map, and the generation takes the macros' lines out of
+** that map. The bytes that read calls deliver (the libraries' small files,
+** the macro functions read back to be appended to the source) stay below
+** the text file's size plus the source's; two readings of the text file
+** with read calls came to twice its size besides. */
+TEST_F(Systemaufrufe, DieMacrotexteWerdenEinmalGelesen) {
+#if !defined(__x86_64__)
+  GTEST_SKIP() << "system call numbers are read on x86-64 only";
+#endif
+  int zeilen = 0;
+  dtest::spit(ordner + "gross_macros.txt", macrotext(&zeilen));
+  dtest::spit(ordner + "gross.txt", kProgramm);
+  const dtest::Run l =
+      dtest::run({ZOLM_LOAD, "--dir", dir, "--merge", ordner + "gross_macros.txt", ordner + "gross.txt"});
+  ASSERT_EQ(l.rc, 0) << l.err;
+  const size_t text = datei("zolmmlib.mcr").size();
+  /* large enough to be read through a map (1 MB) */
+  ASSERT_GT(text, size_t{1} << 20);
+
+  int rc = -1;
+  std::map<long, long> je_nummer, bytes;
+  const long anzahl = systemaufrufe({ZOLM_GENERATE, "--quiet", "--target", "unix", "GROSS"}, dir, &rc, &je_nummer, &bytes);
+  if (anzahl < 0 && rc == 126) GTEST_SKIP() << "this machine allows no tracing of a process";
+  ASSERT_EQ(rc, 0) << datei("ausgabe.txt") << datei("zolmerr.dat");
+  const size_t quelle = datei("gross.c").size();
+  ASSERT_NE(datei("gross.c").find(std::to_string(zahl(kMacros, 991))), std::string::npos);
+  const long gelesen = bytes[SYS_pread64] + bytes[SYS_read];
+  std::printf("%ld bytes read (text file %zu bytes, source %zu bytes)\n", gelesen, text, quelle);
+  EXPECT_LT(static_cast<size_t>(gelesen), text + quelle) << "bytes read by one generation";
 }
 
 }  // namespace

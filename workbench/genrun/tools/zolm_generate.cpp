@@ -280,10 +280,10 @@ bool name_gueltig(const std::string& name) {
 ** read goes to *verzeichnis, and the macro library stays open in *pruef
 ** (under file numbers of its own) when it is sound: the caller opens its
 ** libraries before it closes that one, so that the directory is still
-** the one of the text file then. The next-record numbers it read go to
-** *folgesaetze. */
+** the one of the text file then, and reads the macros' texts from what
+** the check read (gen::verzeichnis_vorgeben). */
 std::string bibliotheken_pruefen(const std::string& ordner, std::vector<zdesc::MacroEntry>* verzeichnis,
-                                 zdesc::MacroLibrary* pruef, std::vector<int32_t>* folgesaetze) {
+                                 zdesc::MacroLibrary* pruef) {
   std::string d = ordner.empty() ? std::string(".") : ordner;
   if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
   const std::string wo = " in " + d;
@@ -297,7 +297,7 @@ std::string bibliotheken_pruefen(const std::string& ordner, std::vector<zdesc::M
   zdesc::MacroOptions o;
   o.dir_file = zdesc::kRecoverDirFile;
   o.lock_file = zdesc::kRecoverLockFile;
-  if (zdesc::macrolib_check(d, o, &fehler, &st, verzeichnis, pruef, folgesaetze) == 0) return "";
+  if (zdesc::macrolib_check(d, o, &fehler, &st, verzeichnis, pruef) == 0) return "";
   if (!st.ok()) return "zolmmlib: cannot be opened: " + ztool::explain(st, d + "/zolmmlib");
   return fehler + (fehler.rfind("zolmmlib:", 0) == 0 ? " (repair: zolmtree-check --repair " + d + "/zolmmlib)" : "");
 }
@@ -493,9 +493,8 @@ int lauf(int argc, char** argv) {
   }
 
   std::vector<zdesc::MacroEntry> verzeichnis;
-  std::vector<int32_t> folgesaetze;
   zdesc::MacroLibrary pruef;
-  const std::string unbrauchbar = bibliotheken_pruefen(ordner, &verzeichnis, &pruef, &folgesaetze);
+  const std::string unbrauchbar = bibliotheken_pruefen(ordner, &verzeichnis, &pruef);
   if (!unbrauchbar.empty()) {
     std::fprintf(stderr, "zolm-generate: %s\n", win::oem_to_utf8(unbrauchbar).c_str());
     return 2;
@@ -509,10 +508,12 @@ int lauf(int argc, char** argv) {
   gen::Bibliotheken bib;
   const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
   /* the directory of the check serves the first program: read from the
-  ** library that was open until the run's own was */
-  if (st.ok() && bib.macros.open) gen::verzeichnis_vorgeben(bib, std::move(verzeichnis), std::move(folgesaetze));
-  zdesc::macrolib_close(pruef);
+  ** library that was open until the run's own was; the macros' texts are
+  ** read from what the check read, so the check's library stays open
+  ** until the run's libraries are closed */
+  if (st.ok() && bib.macros.open) gen::verzeichnis_vorgeben(bib, std::move(verzeichnis), &pruef);
   if (!st.ok()) {
+    zdesc::macrolib_close(pruef);
     /* the library that needs a repair, named in the message */
     std::string d = ordner.empty() ? std::string(".") : ordner, bibliothek;
     if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
@@ -542,6 +543,7 @@ int lauf(int argc, char** argv) {
   gen::quellen_setzen(nullptr, g);
   gen::anzeige_setzen(nullptr);
   gen::bibliotheken_schliessen(bib);
+  zdesc::macrolib_close(pruef);
   if (geschrieben) std::fputc('\n', stdout);
   if (g.abgebrochen) return 3;
   if (fehler_gezeigt && a.modus == gen::kNurPruefen) {
