@@ -129,10 +129,10 @@ int __ereignis(int n) {
 ** 0.0 by an earlier event (a refusing ON EXIT macro) does not count. */
 int __menue_ereignis(void) {
   if (!event_bound(135)) return 1;
-  menu_event_running = 1;
+  set_menu_event_active(true);
   zo_event_result = 1.0;
   gfunkma[135](gfunknr[135]);
-  menu_event_running = 0;
+  set_menu_event_active(false);
   if (zo_event_result == 0.0) {
     tast_pseudo(3);
     zo_event_flag = 0;

@@ -44,7 +44,6 @@ using namespace win;
 
 namespace zolm {
 
-int eingabe_beenden = 0;
 int start_feld = 0;
 
 /* Second byte of F1$..F12$, SF1$..SF12$ and the 25th key string. */
@@ -52,12 +51,22 @@ const unsigned char kFTastenCodes[26] = {0,  59, 60, 61, 62,  63,  64, 65, 66, 6
                                          84, 85, 86, 87, 88,  89,  90, 91, 92, 93, 135, 136, 199};
 
 int mask_input = 0;
-int inkey_running = 0;
-int menu_event_running = 0;
 int left_button_down = 0;
 int right_button_down = 0;
 int right_button_macro = 0;
+
+namespace {
+/* The switches of keys.h that are read through functions. */
+bool g_eingabe_beendet = false;
+bool g_menu_event_active = false;
+/* Milliseconds of the monotonic clock at the last user input. */
 unsigned long long last_input_ms = 0;
+}  // namespace
+
+bool eingabe_beendet() { return g_eingabe_beendet; }
+void eingabe_beenden_setzen(bool ja) { g_eingabe_beendet = ja; }
+bool menu_event_active() { return g_menu_event_active; }
+void set_menu_event_active(bool ja) { g_menu_event_active = ja; }
 
 namespace {
 
@@ -397,7 +406,7 @@ int __puff3(int flag, const char* s) {
 int __key_dispatch(int code) {
   if (code == 0) return 0;
   int inside = mask_input;
-  if (menue_aktiv() && __pactmen && __pismkey && !menu_event_running && __pismkey(code) != 0) {
+  if (menue_aktiv() && __pactmen && __pismkey && !menu_event_active() && __pismkey(code) != 0) {
     __caret_aus();
     int c = __pactmen(code);
     if (c == 998) return 998;
@@ -496,9 +505,7 @@ static bool skript_schritt() { return win::automation::on_idle_timed(); }
 STRING __ink(void) {
   int k;
   for (;;) {
-    inkey_running = 1;
     k = __next_key();
-    inkey_running = 0;
     if (k == key::kMenuDone || k == key::kMenuDone2 || k >= key::kPseudo) continue;
     if (k == 0 && skript_schritt()) continue;
     if (k == 0) break;

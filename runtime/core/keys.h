@@ -26,11 +26,13 @@
 
 namespace zolm {
 
-/* Set by a tab control that switches pages: every field input that runs
-** ends (the page mask returns the ordinary way) until the control clears
-** it. start_feld: the field at which the next 5010 starts the input (0:
-** the program's own choice). */
-extern int eingabe_beenden;
+/* Whether every field input that runs ends (the page mask returns the
+** ordinary way): set by a tab control that switches pages, until the
+** control clears it. */
+bool eingabe_beendet();
+void eingabe_beenden_setzen(bool ja);
+/* start_feld: the field at which the next 5010 starts the input (0: the
+** program's own choice). */
 extern int start_feld;
 
 constexpr int kTastQueueCapacity = 1024;
@@ -73,17 +75,15 @@ void key_strings_reset();
 
 /* The mask input waits in the field editor (the dispatch of keys differs). */
 extern int mask_input;
-/* Set while INKEY$ takes a key. */
-extern int inkey_running;
-/* Set while the MENUE event runs (menu accelerators are skipped). */
-extern int menu_event_running;
+/* Whether the MENUE event runs (menu accelerators are skipped then); set
+** by the event's call around its macro. */
+bool menu_event_active();
+void set_menu_event_active(bool ja);
 /* Left and right mouse button down over a window of the run time. */
 extern int left_button_down;
 extern int right_button_down;
 /* Set while a list runs its ON SELECT(RBUTTONUP) macro: the program handles
 ** a right click although the button is up (a pop-up menu tracks it). */
 extern int right_button_macro;
-/* Milliseconds of the monotonic clock at the last user input. */
-extern unsigned long long last_input_ms;
 
 }  // namespace zolm

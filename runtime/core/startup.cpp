@@ -283,17 +283,18 @@ int __konfig_lesen(int* noini, int* rows, int* cols, int* r11, int* g11, int* b1
 
 namespace zolm {
 
-int fenster_starten(const char* module, const char* command_line, int (*gr_stat_fl)()) {
-  /* 1. Module file name and instance. */
-  std::strncpy(modulname, module ? module : "", sizeof modulname - 1);
-  modulname[sizeof modulname - 1] = 0;
-  g_kommandozeile = command_line ? command_line : "";
-  instanz = GetModuleHandleA(nullptr);
-  __pump();
+namespace {
 
-  /* 2. The callbacks of the print and keyboard-hook layer. Slots whose
-  ** layers are not part of the program yet stay empty. There is no limit
-  ** on the number of programs that register. */
+/* The screen's size in pixels. */
+struct Schirm {
+  int w0 = 0, h0 = 0;
+};
+
+/* Registers the callbacks of the print and keyboard-hook layer. Slots
+** whose layers are not part of the program yet stay empty. There is no
+** limit on the number of programs that register. False when the layer
+** refuses. */
+bool rueckrufe_anmelden() {
   int reg = DRUCK_RUECKRUF(reinterpret_cast<void*>(&__bell), reinterpret_cast<void*>(&__indcl),
                            reinterpret_cast<void*>(&__mess_fehler),
                            reinterpret_cast<void*>(&__tmp_release), reinterpret_cast<void*>(&__pos_pix),
@@ -304,64 +305,56 @@ int fenster_starten(const char* module, const char* command_line, int (*gr_stat_
                            reinterpret_cast<void*>(&__setcursor), program_ansi(),
                            zo_charset, nullptr, nullptr,
                            reinterpret_cast<void*>(&__cb_nooffset));
-  if (reg == -1) {
-    std::fprintf(stderr, "%s\n", win::oem_to_utf8(OEM("Programm kann nicht gestartet werden.")).c_str());
-    return 0;
-  }
+  return reg != -1;
+}
 
-  /* 3. No button bar. */
-  if (gr_maxicons == 0) {
-    leiste_hoehe = 0;
-    knopf_breite = 0;
-    knopf_hoehe = 0;
-  }
-
-  /* 5. Function-key buttons; the program's status-line switch. */
-  knoepfe_anlegen();
-  if (gr_stat_fl) gr_stat_fl();
-
-  /* 6., 7. Task bar and the restored size from the screen. */
+/* The task bar and the restored size of the main window from the screen's
+** size (without the task bar). */
+Schirm schirm_messen() {
   __taskbar_pos();
   HDC sdc = GetDC(nullptr);
-  const int w0 = GetDeviceCaps(sdc, HORZRES);
-  const int h0 = GetDeviceCaps(sdc, VERTRES);
+  Schirm s{GetDeviceCaps(sdc, HORZRES), GetDeviceCaps(sdc, VERTRES)};
   logpixelsy = GetDeviceCaps(sdc, LOGPIXELSY);
   ReleaseDC(nullptr, sdc);
-  int w = w0;
+  int w = s.w0;
   if (taskbar.left > 0 || taskbar.right < w) w -= taskbar.right - taskbar.left;
   if (gr_mainsize_x > 0) pixel_x_rest = (w * gr_pixel_x / 640) / gr_mainsize_x * gr_mainsize_x;
-  int h = h0;
+  int h = s.h0;
   if (taskbar.top > 0 || taskbar.bottom < h) h -= taskbar.bottom - taskbar.top;
   pixel_y_rest = h * gr_pixel_y / 480;
   fontbrei_ini = 0;
   fonthoe_ini = 0;
+  return s;
+}
 
-  /* 8., 9. Colour settings not set; the configuration (not the grid). */
+/* Colour settings not set; the configuration (but not the grid, which the
+** program fixed); the main window's grid. */
+void konfiguration_lesen() {
   for (int n : {4, 5, 6, 7, 13}) __textcolor(n, -1, -1, -1);
-  {
-    int rows = gr_mainsize_y, cols = gr_mainsize_x;
-    __ini_lesen(1);
-    gr_mainsize_y = rows;
-    gr_mainsize_x = cols;
-  }
+  int rows = gr_mainsize_y, cols = gr_mainsize_x;
+  __ini_lesen(1);
+  gr_mainsize_y = rows;
+  gr_mainsize_x = cols;
   haupt_zeilen = start_zeilen = gr_mainsize_y;
   haupt_spalten = start_spalten = gr_mainsize_x;
+}
 
-  /* 10. Clamp to the screen. */
-  if (gr_mainpos_x > w0) gr_mainpos_x = 0;
-  if (gr_mainpos_y > h0) gr_mainpos_y = 0;
-  if (gr_pixel_x > w0) gr_pixel_x = w0;
-  if (gr_pixel_y > h0) gr_pixel_y = h0;
-  if (pixel_x_rest > w0) pixel_x_rest = w0;
-  if (pixel_y_rest > h0) pixel_y_rest = h0;
-  if (haupt_spalten > 0 && fontbrei_ini * haupt_spalten > w0) fontbrei_ini = w0 / haupt_spalten;
-  if (haupt_zeilen > 0 && fonthoe_ini * haupt_zeilen > h0) fonthoe_ini = h0 / haupt_zeilen;
+/* Position, sizes and font cells clamped to the screen. */
+void an_schirm_anpassen(const Schirm& s) {
+  if (gr_mainpos_x > s.w0) gr_mainpos_x = 0;
+  if (gr_mainpos_y > s.h0) gr_mainpos_y = 0;
+  if (gr_pixel_x > s.w0) gr_pixel_x = s.w0;
+  if (gr_pixel_y > s.h0) gr_pixel_y = s.h0;
+  if (pixel_x_rest > s.w0) pixel_x_rest = s.w0;
+  if (pixel_y_rest > s.h0) pixel_y_rest = s.h0;
+  if (haupt_spalten > 0 && fontbrei_ini * haupt_spalten > s.w0) fontbrei_ini = s.w0 / haupt_spalten;
+  if (haupt_zeilen > 0 && fonthoe_ini * haupt_zeilen > s.h0) fonthoe_ini = s.h0 / haupt_zeilen;
+}
 
-  /* 11. */
-  knopf_abstaende_standard();
-  wtiefe = 0;
-
-  /* 12., 13. Window classes. */
+/* Registers the window classes: the main window's ("zolm_" and the
+** program's name, in the window system's character set), the windows'
+** and the status line's. Returns the main window's class. */
+std::string fensterklassen_anmelden() {
   char prog[64] = {};
   if (e_progname) std::strncpy(prog, e_progname->p, sizeof prog - 1);
   std::string klasse = std::string("zolm_") + prog;
@@ -387,33 +380,27 @@ int fenster_starten(const char* module, const char* command_line, int (*gr_stat_
   textzellen_anmelden();
   textschirm_anmelden();
   statuszeile_anmelden();
+  return klasse;
+}
 
-  /* 14., 15. Level 0's geometry; version. */
-  WGeo* g0 = wgeo(0);
-  *g0 = WGeo{};
-  g0->x = gr_mainpos_x;
-  g0->y = gr_mainpos_y;
-  {
-    long nt, major, minor;
-    __getversion(&nt, &major, &minor);
-    os_nt = static_cast<int>(nt);
-    os_major = static_cast<int>(major);
-    os_minor = static_cast<int>(minor);
-    checkmark_breite = os_major == 3 ? 13 : 11;
-  }
+/* The system's version, and the width of a check mark that follows it. */
+void version_lesen() {
+  long nt, major, minor;
+  __getversion(&nt, &major, &minor);
+  os_nt = static_cast<int>(nt);
+  os_major = static_cast<int>(major);
+  os_minor = static_cast<int>(minor);
+  checkmark_breite = os_major == 3 ? 13 : 11;
+}
 
-  /* 16. Menu bar. */
-  haupt_menue = nullptr;
-  if (gr_menue == 1) {
-    __menue_bau(0);
-    haupt_menue = menue_handle(0);
-  }
-
-  /* 17. Window style and frame. */
+/* The main window's style and frame from the program's switches; a
+** maximised start or a screen smaller than the window drops the font
+** cells of the configuration. */
+DWORD fensterstil(const Schirm& s) {
   DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   if (gr_nominimize) style &= ~WS_MINIMIZEBOX;
   if (gr_nomaximize) style &= ~WS_MAXIMIZEBOX;
-  if (gr_sizemax == 1 || w0 < gr_pixel_x || h0 < gr_pixel_y) {
+  if (gr_sizemax == 1 || s.w0 < gr_pixel_x || s.h0 < gr_pixel_y) {
     fontbrei_ini = 0;
     fonthoe_ini = 0;
   }
@@ -430,8 +417,11 @@ int fenster_starten(const char* module, const char* command_line, int (*gr_stat_
     virtueller_schirm = 1;
   }
   max_start = gr_sizemax == 1;
+  return style;
+}
 
-  /* 18., 19. The main window. */
+/* Creates the main window (level 0) and announces it. */
+HWND hauptfenster_anlegen(const std::string& klasse, DWORD style, WGeo* g0) {
   HWND hw = CreateWindowExA(0, klasse.c_str(), "", style, gr_mainpos_x, gr_mainpos_y, gr_pixel_x,
                             gr_pixel_y, nullptr, haupt_menue, instanz, nullptr);
   haupt_hwnd = hw;
@@ -443,8 +433,12 @@ int fenster_starten(const char* module, const char* command_line, int (*gr_stat_
   /* Program messages of other programs reach the main window. */
   AnnounceProgramWindow(hw);
   zolm::starter_merken();
+  return hw;
+}
 
-  /* 20. Show. */
+/* Shows the main window maximised, minimised or normal; adds the
+** configuration entry to its system menu. */
+void hauptfenster_zeigen(HWND hw) {
   if (gr_sizemax == 1) {
     ShowWindow(hw, SW_SHOWMAXIMIZED);
     haupt_zustand = 2;
@@ -455,22 +449,21 @@ int fenster_starten(const char* module, const char* command_line, int (*gr_stat_
     ShowWindow(hw, SW_SHOWNORMAL);
     haupt_zustand = 1;
   }
-
-  /* 21. The configuration entry of the system menu. */
   if (gr_noconfig != 1 && gr_noini != 1) {
     system_menue = GetSystemMenu(hw, FALSE);
     AppendMenuA(system_menue, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(system_menue, MF_STRING, SYSMENU_KONFIG, "&Konfiguration...");
   }
+}
 
-  /* 22. Pointers; level 0. */
+/* Pointers, level 0, caption and status line; the window is ready. Shown
+** normal, its restored size is the size the grid fit gave it. */
+void bereit_melden(HWND hw, WGeo* g0) {
   for (int k = 1; k <= 3; ++k) __cursor_laden(k);
   wlevel[0].farbe = 0;
   wlevel[0].zeilen = haupt_zeilen;
   wlevel[0].spalten = haupt_spalten;
   wlevel[0].ready = 1;
-
-  /* 23. Caption, status line, ready. */
   __gr_header(gr_header ? gr_header : const_cast<char*>(""));
   __pump();
   __stat_mess("");
@@ -480,12 +473,53 @@ int fenster_starten(const char* module, const char* command_line, int (*gr_stat_
   GetWindowRect(hw, &r);
   g0->x = r.left;
   g0->y = r.top;
-  /* Shown normal: its restored size is the size the grid fit gave it. */
   if (haupt_zustand == 1) {
     pixel_x_rest = r.right - r.left;
     pixel_y_rest = r.bottom - r.top;
   }
+}
 
+}  // namespace
+
+int fenster_starten(const char* module, const char* command_line, int (*gr_stat_fl)()) {
+  std::strncpy(modulname, module ? module : "", sizeof modulname - 1);
+  modulname[sizeof modulname - 1] = 0;
+  g_kommandozeile = command_line ? command_line : "";
+  instanz = GetModuleHandleA(nullptr);
+  __pump();
+  if (!rueckrufe_anmelden()) {
+    std::fprintf(stderr, "%s\n", win::oem_to_utf8(OEM("Programm kann nicht gestartet werden.")).c_str());
+    return 0;
+  }
+  /* No button bar. */
+  if (gr_maxicons == 0) {
+    leiste_hoehe = 0;
+    knopf_breite = 0;
+    knopf_hoehe = 0;
+  }
+  /* Function-key buttons; the program's status-line switch. */
+  knoepfe_anlegen();
+  if (gr_stat_fl) gr_stat_fl();
+  const Schirm schirm = schirm_messen();
+  konfiguration_lesen();
+  an_schirm_anpassen(schirm);
+  knopf_abstaende_standard();
+  wtiefe = 0;
+  const std::string klasse = fensterklassen_anmelden();
+  WGeo* g0 = wgeo(0);
+  *g0 = WGeo{};
+  g0->x = gr_mainpos_x;
+  g0->y = gr_mainpos_y;
+  version_lesen();
+  haupt_menue = nullptr;
+  if (gr_menue == 1) {
+    __menue_bau(0);
+    haupt_menue = menue_handle(0);
+  }
+  const DWORD style = fensterstil(schirm);
+  HWND hw = hauptfenster_anlegen(klasse, style, g0);
+  hauptfenster_zeigen(hw);
+  bereit_melden(hw, g0);
   return 1;
 }
 

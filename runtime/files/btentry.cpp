@@ -436,13 +436,26 @@ int bt_open_files(Call& cl) {
   return 0;
 }
 
-int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const char* structure, const char* keyflags,
-            int wperm, int kind) {
-  Slot& s = *cl.f;
-  if (!s.name.empty()) return fail(cl, kOpen, kAlreadyOpen);
+namespace {
+
+/* What one open asks for, and what its steps hand on to each other. */
+struct OpenRequest {
+  int pgm, reqmode, nkeys;
+  const char* name;
+  const char* structure;
+  const char* keyflags;
+  int wperm, kind;
+  std::string hname, dname, iname;
+  bool foreign = false; /* the create before this open took another program's .dbf */
+  int header_reclen = 0;
+};
+
+/* The slot's state of a former open is forgotten; the key flags the
+** program gave are taken, or all keys are unique. */
+void open_reset_slot(Slot& s, OpenRequest& o) {
   /* the create before this open took another program's .dbf: its records
   ** are indexed now, without the question of a repair */
-  const bool foreign = s.foreign_dbf != 0;
+  o.foreign = s.foreign_dbf != 0;
   s.foreign_dbf = 0;
   s.poskey = 0;
   s.has_cur = 0;
@@ -450,68 +463,84 @@ int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const c
   s.defect_marked = 0;
   s.structure_changed = 0;
   s.leafcopy_block = 0;
-  if (reqmode != 0 && !s.leafcopy) {
+  if (o.reqmode != 0 && !s.leafcopy) {
     s.leafcopy = new char[kMaxBlock]();
     s.poskeycopy = new char[128]();
   }
-  if (keyflags && std::strlen(keyflags) == kMaxKeys) {
-    std::memcpy(s.kflags, keyflags, kMaxKeys);
+  if (o.keyflags && std::strlen(o.keyflags) == kMaxKeys) {
+    std::memcpy(s.kflags, o.keyflags, kMaxKeys);
     s.flags_set = 1;
   } else if (!s.flags_set) {
     std::memset(s.kflags, 'J', kMaxKeys);
   }
-  if (reqmode < 0 || reqmode > 2) reqmode = 1;
-  s.pgm = pgm ? 1 : 0;
-  s.dbase = kind == 1 ? 1 : 0;
-  s.base = bt_lower_base(name ? name : "");
-  const std::string hname = bt_header_name(s);
-  const std::string dname = bt_data_name(s);
-  const std::string iname = bt_index_name(s);
-  /* a pipe, a device or a folder in a file's place is refused before
-  ** anything opens or probes it */
-  for (const std::string* p : {&hname, &dname, &iname}) {
+  if (o.reqmode < 0 || o.reqmode > 2) o.reqmode = 1;
+  s.pgm = o.pgm ? 1 : 0;
+  s.dbase = o.kind == 1 ? 1 : 0;
+  s.base = bt_lower_base(o.name ? o.name : "");
+  o.hname = bt_header_name(s);
+  o.dname = bt_data_name(s);
+  o.iname = bt_index_name(s);
+}
+
+/* The three files are in place: regular files (a pipe, a device or a
+** folder in a file's place is refused before anything opens or probes
+** it), the header and the data file present, a .dbf's fields sound.
+** 0, or the failure. */
+int open_find_files(Call& cl, const OpenRequest& o) {
+  for (const std::string* p : {&o.hname, &o.dname, &o.iname}) {
     if (bt_regular_or_fail(cl, *p) != 0) return -1;
   }
   bt_reorg_leftovers(cl);
-  if (!win::file_exists(hname)) {
-    if (!win::file_exists(iname) && !win::file_exists(dname)) return fail(cl, kOpen, kNoFile);
+  if (!win::file_exists(o.hname)) {
+    if (!win::file_exists(o.iname) && !win::file_exists(o.dname)) return fail(cl, kOpen, kNoFile);
     /* a create makes the header first: one that began between the two
     ** looks has made it by now */
-    if (!win::file_exists(hname)) return fail(cl, kOpen, kHeaderMissing);
+    if (!win::file_exists(o.hname)) return fail(cl, kOpen, kHeaderMissing);
   }
   /* several programs opening a new file at once: another one may be
   ** creating it right now (it makes the header first) */
-  if (!win::file_exists(dname) || !win::file_exists(iname)) wait_for_create(hname, dname, iname);
-  if (!win::file_exists(dname)) return fail(cl, kOpen, kDataMissing);
-  if (kind == 1 && bt_check_dbase_fields(cl, dname) != 0) return -1;
+  if (!win::file_exists(o.dname) || !win::file_exists(o.iname)) wait_for_create(o.hname, o.dname, o.iname);
+  if (!win::file_exists(o.dname)) return fail(cl, kOpen, kDataMissing);
+  if (o.kind == 1 && bt_check_dbase_fields(cl, o.dname) != 0) return -1;
+  return 0;
+}
 
-  /* header */
+/* Opens the header file with the asked sharing (a create still running
+** is waited for) and takes its lock in shared mode. 0, or the failure. */
+int open_header_file(Call& cl, Slot& s, const OpenRequest& o) {
   auto open_header = [&] {
-    s.fzol = reqmode != 0 ? __dopen_sh(0, hname.c_str(), 'r', bt_share_class(reqmode), 1)
-                          : __dopen_sh(0, hname.c_str(), 'r', 0, 0);
+    s.fzol = o.reqmode != 0 ? __dopen_sh(0, o.hname.c_str(), 'r', bt_share_class(o.reqmode), 1)
+                            : __dopen_sh(0, o.hname.c_str(), 'r', 0, 0);
   };
   open_header();
   if (s.fzol < 0 && win::last_error() == win::ESHARE) {
-    wait_for_create(hname, dname, iname);
+    wait_for_create(o.hname, o.dname, o.iname);
     open_header();
   }
-  if (s.fzol < 0) return fail(cl, kOpen, reqmode != 0 ? open_error() : win::last_error());
-  if (reqmode == 1 && __dlock(s.fzol, 1) != 0) {
+  if (s.fzol < 0) return fail(cl, kOpen, o.reqmode != 0 ? open_error() : win::last_error());
+  if (o.reqmode == 1 && __dlock(s.fzol, 1) != 0) {
     int e = win::last_error();
     close_handle(s.fzol);
     return fail(cl, kOpen, e);
   }
-  auto give_up = [&](int a, int b) {
-    close_handle(s.fzol);
-    return fail(cl, a, b);
-  };
+  return 0;
+}
+
+/* The header closes and the open fails with a, b. */
+int open_give_up(Call& cl, Slot& s, int a, int b) {
+  close_handle(s.fzol);
+  return fail(cl, a, b);
+}
+
+/* Reads the header into the slot: its kind must be the one asked for;
+** single user: alone, or not at all (a counter other than 0 is then never
+** taken for a defect while others write). 0, or the failure. */
+int open_read_header(Call& cl, Slot& s, OpenRequest& o) {
   HeaderInfo h;
-  if (read_header(cl, s.fzol, h) != 0) return give_up(*cl.res1, *cl.res2);
-  if (h.dbase != (kind == 1 ? 1 : 0) || (kind != 0 && kind != 1)) return give_up(kOpen, kTypeMismatch);
-  if (reqmode == 0) close_handle(s.fzol);
-  /* single user: alone, or not at all; a counter other than 0 is then
-  ** never taken for a defect while others write */
-  if (reqmode == 0 && others_have_it(cl)) return give_up(kOpen, kExclusive);
+  if (read_header(cl, s.fzol, h) != 0) return open_give_up(cl, s, *cl.res1, *cl.res2);
+  if (h.dbase != (o.kind == 1 ? 1 : 0) || (o.kind != 0 && o.kind != 1)) return open_give_up(cl, s, kOpen, kTypeMismatch);
+  if (o.reqmode == 0) close_handle(s.fzol);
+  if (o.reqmode == 0 && others_have_it(cl)) return open_give_up(cl, s, kOpen, kExclusive);
   s.nkeys = h.nkeys;
   s.bsize = h.bsize;
   s.reclen = h.reclen;
@@ -521,155 +550,206 @@ int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const c
     s.klen[k] = k <= h.nkeys ? h.klen[k] : 0;
     s.kdef[k] = k <= h.nkeys ? h.kdef[k] : std::string();
   }
-  const int header_reclen = h.reclen;
+  o.header_reclen = h.reclen;
+  return 0;
+}
 
-  /* structure the program expects */
-  if (structure && *structure) {
-    std::string st = structure;
-    size_t bar = st.find('|');
-    long rl = std::atol(st.substr(0, bar).c_str());
-    if (!s.dbase && rl < kMinOwnRecLen) rl = kMinOwnRecLen;
-    if (rl < 1 || rl > kMaxRecLen) return give_up(kArgument, kSyntax);
-    bool changed = rl != h.reclen || nkeys != h.nkeys;
-    int k = 0;
-    while (bar != std::string::npos) {
-      size_t nb = st.find('|', bar + 1);
-      std::string piece = st.substr(bar + 1, nb == std::string::npos ? std::string::npos : nb - bar - 1);
-      ++k;
-      if (k <= nkeys && bt_check_structure(piece, static_cast<int>(rl)) != 0) return give_up(kArgument, kSyntax);
-      if (k <= kMaxKeys) {
-        long len = std::atol(piece.c_str());
-        int stored = static_cast<int>(len) + (k >= 2 ? 4 : 0);
-        if (k > h.nkeys || stored != h.klen[k] || piece != h.kdef[k]) changed = true;
-        if (k <= nkeys) {
-          s.klen[k] = stored;
-          s.kdef[k] = piece;
-        }
-      }
-      bar = nb;
-    }
-    if (nkeys >= 1 && nkeys <= kMaxKeys) {
-      s.nkeys = nkeys;
-      for (int i = nkeys + 1; i <= kMaxKeys; ++i) {
-        s.klen[i] = 0;
-        s.kdef[i].clear();
+/* The structure the program expects ("reclen|key|key..."): the slot takes
+** its record length and keys; *changed when it differs from the header's.
+** 0, or the failure. */
+int open_take_structure(Call& cl, Slot& s, const OpenRequest& o, bool* changed) {
+  std::string st = o.structure;
+  size_t bar = st.find('|');
+  long rl = std::atol(st.substr(0, bar).c_str());
+  if (!s.dbase && rl < kMinOwnRecLen) rl = kMinOwnRecLen;
+  if (rl < 1 || rl > kMaxRecLen) return open_give_up(cl, s, kArgument, kSyntax);
+  const int nkeys = o.nkeys;
+  const int header_nkeys = s.nkeys;
+  *changed = rl != o.header_reclen || nkeys != header_nkeys;
+  int k = 0;
+  while (bar != std::string::npos) {
+    size_t nb = st.find('|', bar + 1);
+    std::string piece = st.substr(bar + 1, nb == std::string::npos ? std::string::npos : nb - bar - 1);
+    ++k;
+    if (k <= nkeys && bt_check_structure(piece, static_cast<int>(rl)) != 0)
+      return open_give_up(cl, s, kArgument, kSyntax);
+    if (k <= kMaxKeys) {
+      long len = std::atol(piece.c_str());
+      int stored = static_cast<int>(len) + (k >= 2 ? 4 : 0);
+      /* key k still holds the header's here */
+      if (k > header_nkeys || stored != s.klen[k] || piece != s.kdef[k]) *changed = true;
+      if (k <= nkeys) {
+        s.klen[k] = stored;
+        s.kdef[k] = piece;
       }
     }
-    s.reclen = static_cast<int>(rl);
-    if (changed) {
-      if (autoreorg_fl == 0) return give_up(kOpen, kStructureChanged);
-      s.share = reqmode != 0 ? 2 : 0;
-      s.name = name;
-      s.wperm = wperm;
-      s.structure_changed = 1;
-      if (bt_open_files(cl) != 0) {
-        close_handle(s.fzol);
-        s.name.clear();
-        return fail(cl, kOpen, kStructureChanged);
-      }
-      std::string t = s.name + OEM(": Datei-Struktur hat sich geändert.");
-      char question[] = "Soll die Datei reorganisiert werden ?";
-      if (__bt_frage(t.data(), question) != 74) {
-        bt_close(cl, 0);
-        close_handle(s.fzol);
-        s.name.clear();
-        return fail(cl, kOpen, kStructureChanged);
-      }
-      s.counter = 1;
-      if (offer_reorg(cl, header_reclen) != 0) {
-        int a = *cl.res1, b = *cl.res2;
-        if (!s.name.empty()) bt_close(cl, 0);
-        close_handle(s.fzol);
-        s.name.clear();
-        return fail(cl, a, b);
-      }
+    bar = nb;
+  }
+  if (nkeys >= 1 && nkeys <= kMaxKeys) {
+    s.nkeys = nkeys;
+    for (int i = nkeys + 1; i <= kMaxKeys; ++i) {
+      s.klen[i] = 0;
+      s.kdef[i].clear();
     }
   }
+  s.reclen = static_cast<int>(rl);
+  return 0;
+}
 
-  /* from here on the slot is the open file */
-  s.share = reqmode;
+/* The structure changed: with automatic reorganisation allowed and the
+** user's yes to "Soll die Datei reorganisiert werden ?", the file is
+** reorganised to the new structure. 0, or the failure. */
+int open_restructure(Call& cl, Slot& s, const OpenRequest& o) {
+  if (autoreorg_fl == 0) return open_give_up(cl, s, kOpen, kStructureChanged);
+  s.share = o.reqmode != 0 ? 2 : 0;
+  s.name = o.name;
+  s.wperm = o.wperm;
+  s.structure_changed = 1;
+  if (bt_open_files(cl) != 0) {
+    close_handle(s.fzol);
+    s.name.clear();
+    return fail(cl, kOpen, kStructureChanged);
+  }
+  std::string t = s.name + OEM(": Datei-Struktur hat sich geändert.");
+  char question[] = "Soll die Datei reorganisiert werden ?";
+  if (__bt_frage(t.data(), question) != 74) {
+    bt_close(cl, 0);
+    close_handle(s.fzol);
+    s.name.clear();
+    return fail(cl, kOpen, kStructureChanged);
+  }
+  s.counter = 1;
+  if (offer_reorg(cl, o.header_reclen) != 0) {
+    int a = *cl.res1, b = *cl.res2;
+    if (!s.name.empty()) bt_close(cl, 0);
+    close_handle(s.fzol);
+    s.name.clear();
+    return fail(cl, a, b);
+  }
+  return 0;
+}
+
+/* The slot's name: the file's name without trailing blanks. */
+void open_take_name(Slot& s, const char* name) {
   s.name = name ? name : "";
   while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
-  s.wperm = wperm;
+}
 
-  if (cl.op != 'E' && !s.structure_changed) {
-    bool index_missing = !win::file_exists(iname);
-    if (index_missing || s.counter != 0 || s.no_n) {
-      if (index_missing && autoreorg_fl == 0) {
-        close_handle(s.fzol);
-        s.name.clear();
-        return fail(cl, kOpen, kIndexDefect);
-      }
-      s.share = reqmode != 0 ? 2 : 0;
-      int saved_fzol = s.fzol;
-      s.fzol = -1; /* a failed trial must not close the header */
-      int trial = bt_open_files(cl);
-      s.fzol = saved_fzol;
-      if (trial == 0 && own_holder(s)) {
-        /* another file number of this program has the file open: the
-        ** counter is its own */
-        close_files(cl, s);
-        result(cl, 0, 0);
-      } else if (trial == 0) {
-        /* nobody else has the file open: it is defective, or a .dbf
-        ** that another program wrote, whose index is still empty */
-        if (autoreorg_fl == 0 && !foreign) {
-          close_files(cl, s);
-          close_handle(s.fzol);
-          s.name.clear();
-          return fail(cl, kOpen, kIndexDefect);
-        }
-        if (offer_reorg(cl, header_reclen, foreign ? 3 : 1) != 0) {
-          int a = *cl.res1, b = *cl.res2;
-          if (!s.name.empty()) {
-            s.counter = 0;
-            bt_close(cl, 0);
-          }
-          close_handle(s.fzol);
-          s.name.clear();
-          return fail(cl, a, b);
-        }
-      } else if (reqmode == 0) {
-        /* another program has it open after all (it came meanwhile):
-        ** refused, as above */
-        close_handle(s.fzol);
-        s.name.clear();
-        return -1;
-      } else {
-        /* another program has it open, which also explains the counter */
-        s.name = name;
-        while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
-        result(cl, 0, 0);
-      }
-    }
+/* A missing index, a use counter other than 0 or a file without record
+** numbers: with another file number of this program or another program
+** holding the file the counter is theirs; otherwise the file is defective
+** (or a .dbf another program wrote) and is reorganised when allowed.
+** 0, or the failure. */
+int open_check_defect(Call& cl, Slot& s, const OpenRequest& o) {
+  bool index_missing = !win::file_exists(o.iname);
+  if (!index_missing && s.counter == 0 && !s.no_n) return 0;
+  if (index_missing && autoreorg_fl == 0) {
+    close_handle(s.fzol);
+    s.name.clear();
+    return fail(cl, kOpen, kIndexDefect);
   }
+  s.share = o.reqmode != 0 ? 2 : 0;
+  int saved_fzol = s.fzol;
+  s.fzol = -1; /* a failed trial must not close the header */
+  int trial = bt_open_files(cl);
+  s.fzol = saved_fzol;
+  if (trial == 0 && own_holder(s)) {
+    /* another file number of this program has the file open: the
+    ** counter is its own */
+    close_files(cl, s);
+    result(cl, 0, 0);
+  } else if (trial == 0) {
+    /* nobody else has the file open: it is defective, or a .dbf
+    ** that another program wrote, whose index is still empty */
+    if (autoreorg_fl == 0 && !o.foreign) {
+      close_files(cl, s);
+      close_handle(s.fzol);
+      s.name.clear();
+      return fail(cl, kOpen, kIndexDefect);
+    }
+    if (offer_reorg(cl, o.header_reclen, o.foreign ? 3 : 1) != 0) {
+      int a = *cl.res1, b = *cl.res2;
+      if (!s.name.empty()) {
+        s.counter = 0;
+        bt_close(cl, 0);
+      }
+      close_handle(s.fzol);
+      s.name.clear();
+      return fail(cl, a, b);
+    }
+  } else if (o.reqmode == 0) {
+    /* another program has it open after all (it came meanwhile):
+    ** refused, as above */
+    close_handle(s.fzol);
+    s.name.clear();
+    return -1;
+  } else {
+    /* another program has it open, which also explains the counter */
+    open_take_name(s, o.name);
+    result(cl, 0, 0);
+  }
+  return 0;
+}
 
-  s.share = reqmode;
+/* Opens the files with the asked sharing: single user holds the data
+** file; shared mode (1) lets the header go again, shared writing (2)
+** keeps it and writes it. 0, or the failure. */
+int open_with_sharing(Call& cl, Slot& s, const OpenRequest& o) {
+  s.share = o.reqmode;
   s.counter = 0;
   if (s.files_open) {
     /* a reorganisation left the files open in exclusive mode; reopen them
     ** with the asked sharing */
     close_files(cl, s);
   }
-  if (reqmode == 0 && hold_data_file(cl) != 0) {
+  if (o.reqmode == 0 && hold_data_file(cl) != 0) {
     s.name.clear();
     return -1;
   }
-  if (reqmode != 0) {
+  if (o.reqmode != 0) {
     if (bt_open_files(cl) != 0) {
       int a = *cl.res1, b = *cl.res2;
       close_handle(s.fzol);
       return fail(cl, a, b);
     }
-    if (reqmode == 1) {
+    if (o.reqmode == 1) {
       __dlock(s.fzol, 0);
       int r = __dclose(s.fzol);
       s.fzol = -1;
       if (r != 0) return fail(cl, kOpen, win::last_error());
-    } else if (wperm && bt_write_header(cl) != 0) {
+    } else if (o.wperm && bt_write_header(cl) != 0) {
       return -1;
     }
   }
+  return 0;
+}
+
+}  // namespace
+
+int bt_open(Call& cl, int pgm, int reqmode, int nkeys, const char* name, const char* structure, const char* keyflags,
+            int wperm, int kind) {
+  Slot& s = *cl.f;
+  if (!s.name.empty()) return fail(cl, kOpen, kAlreadyOpen);
+  OpenRequest o{pgm, reqmode, nkeys, name, structure, keyflags, wperm, kind, {}, {}, {}};
+  open_reset_slot(s, o);
+  if (int r = open_find_files(cl, o)) return r;
+  if (int r = open_header_file(cl, s, o)) return r;
+  if (int r = open_read_header(cl, s, o)) return r;
+  if (structure && *structure) {
+    bool changed = false;
+    if (int r = open_take_structure(cl, s, o, &changed)) return r;
+    if (changed) {
+      if (int r = open_restructure(cl, s, o)) return r;
+    }
+  }
+  /* from here on the slot is the open file */
+  s.share = o.reqmode;
+  open_take_name(s, name);
+  s.wperm = wperm;
+  if (cl.op != 'E' && !s.structure_changed) {
+    if (int r = open_check_defect(cl, s, o)) return r;
+  }
+  if (int r = open_with_sharing(cl, s, o)) return r;
   autounlock[cl.n] = 1;
   result(cl, 0, 0);
   return 0;

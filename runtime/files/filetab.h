@@ -30,6 +30,12 @@ extern "C" STRING indexkey_text;
 
 namespace zfile {
 
+/* ------------------------------------------------------------ collation */
+
+/* Fills the collation table sorttab with the rank of each byte (at start,
+** before any key is built). */
+void collation_build();
+
 /* Translates len key bytes from collation ranks back to characters into
 ** out (room for len bytes; in may be out), as __konv_zurueck does with a
 ** string; returns the length of the key's text, which ends at its first

@@ -896,4 +896,26 @@ TreeReport tree_check(const std::string& base, const KeyBuilder& keys, std::stri
 
 OpenFault tree_open_check(const std::string& base, bool in_use) { return open_check(base, in_use); }
 
+int64_t tree_cut_torn(const std::string& data, const std::string& side, int reclen) {
+  if (reclen <= 0) return 0;
+  const int fd = win::sopen(data, win::OF_RDWR, win::SH_DENYRW);
+  if (fd < 0) return 0;
+  const int64_t size = win::file_size(fd);
+  const int64_t rest = size % reclen;
+  int64_t r = 0;
+  if (size > std::min<int64_t>(reclen, kRecordOneBytes) && rest != 0) {
+    std::string bytes(static_cast<size_t>(rest), ' ');
+    const int fs = win::sopen(side, win::OF_WRITE | win::OF_CREATE | win::OF_APPEND);
+    const bool kept = fs >= 0 && win::pread(fd, bytes.data(), bytes.size(), size - rest) == rest &&
+                      win::write(fs, (bytes + "\r\n").data(), bytes.size() + 2) == static_cast<long>(bytes.size() + 2) &&
+                      win::sync(fs) == 0;
+    if (fs >= 0) win::close(fs);
+    r = kept && win::truncate(fd, size - rest) == 0 && win::sync(fd) == 0 ? rest : -1;
+  }
+  const int e = win::last_error();
+  win::close(fd);
+  if (r < 0) win::set_last_error(e);
+  return r;
+}
+
 }  // namespace zfile

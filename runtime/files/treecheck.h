@@ -98,6 +98,16 @@ struct OpenFault {
 };
 OpenFault tree_open_check(const std::string& base, bool in_use);
 
+/* Cuts a record cut short off an own data file (system path data) of
+** records of reclen bytes: a file that ends inside a record beyond record 1
+** (which may be written short) gets that record's bytes appended to the
+** side file side as a line of their own (where a reorganisation keeps the
+** records it cannot take), synced, and then ends with its last whole
+** record. The number of bytes moved; 0 when there is nothing to cut or the
+** file cannot be opened alone; -1 when the move failed (win::last_error),
+** the data file then as it was unless only its sync failed. */
+int64_t tree_cut_torn(const std::string& data, const std::string& side, int reclen);
+
 /* Who has the file of base open now: programs in shared mode (their user
 ** slots), a program in single-user or exclusive mode (usemark.h). While
 ** any has, the check sees a file that may change under it. */

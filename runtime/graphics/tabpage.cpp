@@ -175,7 +175,7 @@ int hook_5004() {
   Tabcon* t = tabcon_by_window(ebene_fenster(wtiefe - 1));
   if (!t || !t->wait) return 0;
   g_wechsel = 1;
-  eingabe_beenden = 1;
+  eingabe_beenden_setzen(true);
   return 1;
 }
 
@@ -249,12 +249,12 @@ void tabcon_show_page(Tabcon* t) {
   if (t->wait) {
     for (;;) {
       g_wechsel = 0;
-      eingabe_beenden = 0;
+      eingabe_beenden_setzen(false);
       t->page_level = wtiefe;
       const int hfrei = hilf_frei;
       if (t->calmsk) t->calmsk(t->tabs[static_cast<size_t>(t->current)].number, hfrei, g_sprung, 1, 0);
       hilf_frei = hfrei;
-      eingabe_beenden = 0;
+      eingabe_beenden_setzen(false);
       while (wtiefe > t->page_level) __wclose(0);
       if (!g_wechsel) break;
       /* the end-of-input key that came with the switch belongs to the

@@ -868,11 +868,11 @@ Schritt naechste_taste(Ed& e, int& k, int& ergebnis) {
     caret_setzen(e);
     datum_drehen(e, 2);
     __fles_aktualisieren_f(f);
-    k = eingabe_beenden ? 0 : __wait_key();
+    k = eingabe_beendet() ? 0 : __wait_key();
     e.meldungen = zolm::meldungen_gezeigt();
     __pump();
     __fles_holen(f);
-    if ((k == key::kClick && !haupt_hwnd) || eingabe_beenden) {
+    if ((k == key::kClick && !haupt_hwnd) || eingabe_beendet()) {
       /* No window and no input any more, or a tab control switches its
       ** page: the mask input ends. */
       f->end_fl = 1;

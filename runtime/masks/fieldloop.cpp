@@ -431,10 +431,10 @@ Zustand ohne_eingabe(fles_felder*& f, int eingang_typ, int& ergebnis) {
   } else {
     mask_input = 1;
     __fles_aktualisieren_f(f);
-    k = eingabe_beenden ? 0 : __wait_key();
+    k = eingabe_beendet() ? 0 : __wait_key();
     __pump();
     __fles_holen(f);
-    if ((k == key::kClick && !haupt_hwnd) || eingabe_beenden) return ende_taste(f);
+    if ((k == key::kClick && !haupt_hwnd) || eingabe_beendet()) return ende_taste(f);
   }
   /* The key's slots in the order the editor tries them. */
   const int slots[] = {k == taste_ende() ? 23 : 0, k == key::kPgUp ? 30 : k == key::kPgDn ? 31 : 0,

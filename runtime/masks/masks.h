@@ -296,13 +296,25 @@ int default_knopf_pos(char** feldatt, int* frf, int feldmax);
 ** other code, e.g. a tab control; 0 none). Cleared when used. */
 extern int ziel_feld;
 
-/* The message box (see mesbox.cpp): texts in code page 850; returns the
-** number of the chosen button, 0, -1 or -2. */
-int meldungsbox(const std::string& titel, const std::string& text, const std::string& knoepfe,
-                const std::string& stile, const std::string& trenner, const std::string& bild,
-                int bildpos, int fokus, int fontart, double zeilenabstand, double knopfhoehe,
-                int knopfbreite, int farbe, int attribut, int abbruch, int r, int g, int b, int h1,
-                int h2, int h3);
+/* The options of a message box (see mesbox.cpp), texts in code page 850:
+** title, text, buttons and their styles (parts split at the separator),
+** the picture and its position (1 above the text, otherwise left of it),
+** the button that has the focus first, the font kind, the line spacing,
+** the buttons' height and width, the colour pair, the window attribute,
+** the abort switch (0: only a button closes the box), the red, green and
+** blue of colour setting 8 (set when none is negative) and three
+** background values (taken when one is not negative). */
+struct Meldungsbox {
+  std::string titel, text, knoepfe, stile, trenner = ";", bild;
+  int bildpos = 0, fokus = 0, fontart = 2;
+  double zeilenabstand = 1.0, knopfhoehe = 1.5;
+  int knopfbreite = 12, farbe = 0, attribut = 0, abbruch = 0;
+  int r = 0, g = 0, b = 0;
+  int h1 = -1, h2 = -1, h3 = -1;
+};
+/* Shows the box; returns the number of the chosen button, 0, -1 (no
+** screen, or the box does not fit) or -2 (more than 8 buttons). */
+int meldungsbox(const Meldungsbox& optionen);
 /* A message box is shown (its marker for the menus). */
 extern int mesbox_aktiv;
 

@@ -252,257 +252,281 @@ void box_ende(size_t tiefe) {
   mesbox_aktiv = vorher().empty() ? 0 : 1;
 }
 
-/* The width of the box for b1 buttons in the first row. */
+/* The measures of one box, worked out before anything is shown: the
+** options made sound, the parts of the text and the buttons, the picture's
+** cells, the text's lines, and the box's width and height. */
 struct Masse {
-  int R = 0;
-  int b1 = 0, b2 = 0;
-};
-
-}  // namespace
-
-namespace zolm {
-
-int meldungsbox(const std::string& titel, const std::string& text, const std::string& knoepfe,
-                const std::string& stile, const std::string& trenner, const std::string& bild,
-                int bildpos, int fokus, int fontart, double zeilenabstand, double knopfhoehe,
-                int knopfbreite, int farbe, int attribut, int abbruch, int r, int g, int b, int h1,
-                int h2, int h3) {
-  const char sep = trenner.empty() ? ';' : trenner[0];
-  std::vector<std::string> labels = teilen(knoepfe, sep);
-  if (labels.empty()) labels.push_back("&OK");
-  const int anzahl = static_cast<int>(labels.size());
-  if (anzahl > 8) return -2;
-  /* Without a main window there is no screen to show the box on. */
-  if (!haupt_hwnd) return -1;
-  std::vector<std::string> stilteile = teilen(stile, sep);
-  if (fontart < 0 || fontart > 8) fontart = 0;
-  double abstand = zeilenabstand == 1.0 ? 1.01 : zeilenabstand;
-  if (abstand <= 0) abstand = 1.01;
-  if (knopfbreite < 1) knopfbreite = 1;
-  if (knopfhoehe <= 0) knopfhoehe = 1;
-
-  const int schirm_sp = haupt_spalten > 0 ? haupt_spalten : 80;
-  const int schirm_ze = haupt_zeilen > 0 ? haupt_zeilen : 24;
-
-  /* 2. The picture. */
+  char sep = ';';
+  std::vector<std::string> labels, stilteile, teile;
+  int anzahl = 0;
+  int fontart = 0;
+  double abstand = 1.01, knopfhoehe = 1;
+  int knopfbreite = 1;
+  int schirm_sp = 80, schirm_ze = 24;
   int bild_sp = 0, bild_ze = 0;
   double bild_genau = 0;
-  if (!bild.empty()) {
+  bool mit_bild = false, bild_oben = false, bild_links = false;
+  double W = 1;          /* the width the text may take */
+  double breiteste = 0;  /* the widest line of the text */
+  int text_zeilen = 0;
+  bool begrenzt = false; /* the text was cut to the screen */
+  int S = 4;             /* the width of a button with its gap */
+  int R = 0, H = 0;
+  int b1 = 0, b2 = 0;    /* buttons in the first and the second row */
+};
+
+/* The options made sound: separator, buttons (at most 8; none is "&OK"),
+** font kind, spacing, button size, and the screen's size in cells. */
+void optionen_lesen(const Meldungsbox& o, Masse& m) {
+  m.sep = o.trenner.empty() ? ';' : o.trenner[0];
+  m.labels = teilen(o.knoepfe, m.sep);
+  if (m.labels.empty()) m.labels.push_back("&OK");
+  m.anzahl = static_cast<int>(m.labels.size());
+  m.stilteile = teilen(o.stile, m.sep);
+  m.fontart = o.fontart < 0 || o.fontart > 8 ? 0 : o.fontart;
+  m.abstand = o.zeilenabstand == 1.0 ? 1.01 : o.zeilenabstand;
+  if (m.abstand <= 0) m.abstand = 1.01;
+  m.knopfbreite = std::max(1, o.knopfbreite);
+  m.knopfhoehe = o.knopfhoehe <= 0 ? 1 : o.knopfhoehe;
+  m.S = m.knopfbreite + 3;
+  m.schirm_sp = haupt_spalten > 0 ? haupt_spalten : 80;
+  m.schirm_ze = haupt_zeilen > 0 ? haupt_zeilen : 24;
+}
+
+/* The picture's size in cells; 5 columns and 1 row when the graphics
+** layer does not know it. */
+void bild_messen(const Meldungsbox& o, Masse& m) {
+  m.mit_bild = !o.bild.empty();
+  if (m.mit_bild) {
     int ph = 0, pw = 0;
-    std::string name = bild;
+    std::string name = o.bild;
     struct string s = {static_cast<int>(name.size()), static_cast<int>(name.size()), name.data()};
     if (graphics_services.gr_get_bitmapsize(&s, &ph, &pw) == 0 && pw > 0) {
       const int cw = std::max(1, font_brei);
-      bild_sp = pw / cw + 2;
-      bild_genau = static_cast<double>(pw) / cw;
+      m.bild_sp = pw / cw + 2;
+      m.bild_genau = static_cast<double>(pw) / cw;
     } else {
-      bild_sp = 5;
-      bild_genau = 3;
+      m.bild_sp = 5;
+      m.bild_genau = 3;
     }
-    bild_ze = ph / (font_hoe + 1) + 1;
+    m.bild_ze = ph / (font_hoe + 1) + 1;
   }
-  const bool bild_oben = !bild.empty() && bildpos == 1;
-  const bool bild_links = !bild.empty() && bildpos != 1;
+  m.bild_oben = m.mit_bild && o.bildpos == 1;
+  m.bild_links = m.mit_bild && o.bildpos != 1;
+}
 
-  /* 3. The width the text may take. */
-  double W = schirm_sp - wx - 3;
-  if (wx == 0) W -= 1;
-  if (bild_links) W -= bild_sp;
-  if (W < 1) W = 1;
-
-  /* 4. Lines of the text. */
-  const std::vector<std::string> teile = teilen(text, sep);
-  double breiteste = 0;
+/* The width the text may take, and the rows its wrapped lines fill. */
+void text_messen(const Meldungsbox& o, Masse& m) {
+  m.W = m.schirm_sp - wx - 3;
+  if (wx == 0) m.W -= 1;
+  if (m.bild_links) m.W -= m.bild_sp;
+  if (m.W < 1) m.W = 1;
+  m.teile = teilen(o.text, m.sep);
   int zeilen = 0, zusatz = 0;
-  for (const std::string& t : teile) {
-    zeilen += static_cast<int>(umbrechen(t, W, fontart, abstand, false, &breiteste, &zusatz).size());
+  for (const std::string& t : m.teile) {
+    zeilen += static_cast<int>(umbrechen(t, m.W, m.fontart, m.abstand, false, &m.breiteste, &zusatz).size());
   }
   zeilen += zusatz;
-  const bool hat_text = !teile.empty();
-  double hoehe = bild_oben ? bild_ze + 1 : (hat_text || bild_links) ? 1 : -1;
-  hoehe += zeilen * abstand;
-  int text_zeilen = static_cast<int>(hoehe);
-  if (text_zeilen <= bild_ze && hat_text) text_zeilen = bild_ze + 1;
+  const bool hat_text = !m.teile.empty();
+  double hoehe = m.bild_oben ? m.bild_ze + 1 : (hat_text || m.bild_links) ? 1 : -1;
+  hoehe += zeilen * m.abstand;
+  m.text_zeilen = static_cast<int>(hoehe);
+  if (m.text_zeilen <= m.bild_ze && hat_text) m.text_zeilen = m.bild_ze + 1;
+}
 
-  /* 5. Width. */
-  const int S = knopfbreite + 3;
-  auto breite = [&](int b1) {
-    int R = b1 * S + 1;
-    int k = static_cast<int>(bild_genau) + 1;
-    if (!bild.empty() && k - bild_genau < 0.5) ++k;
-    if (bild.empty()) k = 0;
-    if (bild_ze + 1 > text_zeilen + 2) R += k;
-    const int breit = static_cast<int>(std::ceil(breiteste));
-    if (R < breit + 2) R = breit + 2;
-    if (bild_links && R < bild_sp + breit + 3) R = bild_sp + breit + 3;
-    if (R < k) R = k;
-    if (b1 <= 2 && (R + knopfbreite) % 2 == 1 && R < schirm_sp - 2) ++R;
-    return R;
-  };
-  Masse m;
-  m.b1 = anzahl;
-  m.R = breite(m.b1);
-  if (m.R > schirm_sp - 1) {
-    m.b2 = anzahl / 2;
-    m.b1 = anzahl - m.b2;
-    m.R = breite(m.b1);
-    if (m.R > schirm_sp - 1) return -1;
-  }
-  const int R = m.R;
+/* The width of the box for b1 buttons in the first row. */
+int breite_fuer(const Masse& m, int b1) {
+  int R = b1 * m.S + 1;
+  int k = static_cast<int>(m.bild_genau) + 1;
+  if (m.mit_bild && k - m.bild_genau < 0.5) ++k;
+  if (!m.mit_bild) k = 0;
+  if (m.bild_ze + 1 > m.text_zeilen + 2) R += k;
+  const int breit = static_cast<int>(std::ceil(m.breiteste));
+  if (R < breit + 2) R = breit + 2;
+  if (m.bild_links && R < m.bild_sp + breit + 3) R = m.bild_sp + breit + 3;
+  if (R < k) R = k;
+  if (b1 <= 2 && (R + m.knopfbreite) % 2 == 1 && R < m.schirm_sp - 2) ++R;
+  return R;
+}
 
-  /* 6. Height. */
-  int H = static_cast<int>(text_zeilen + 1 + knopfhoehe);
-  if (knopfhoehe != std::floor(knopfhoehe)) ++H;
-  if (m.b2 > 0) H = static_cast<int>(H + 1 + knopfhoehe);
-  if (H < bild_ze) H = bild_ze + 1;
-  /* A box higher than the screen is cut to it; the text gives way, so
-  ** that the buttons below it stay inside the box (both rows of them). */
-  bool begrenzt = false;
-  if (H > schirm_ze - 2) {
-    H = schirm_ze - 2;
-    const double platz = m.b2 > 0 ? H - 2 - 2 * knopfhoehe : H - 1 - knopfhoehe;
-    text_zeilen = std::max(1, static_cast<int>(platz));
-    begrenzt = true;
+/* Width and height: the buttons go into two rows when one does not fit;
+** false when two rows do not fit either. A box higher than the screen is
+** cut to it; the text gives way, so that the buttons below it stay inside
+** the box (both rows of them). */
+bool groesse_bestimmen(Masse& m) {
+  m.b1 = m.anzahl;
+  m.R = breite_fuer(m, m.b1);
+  if (m.R > m.schirm_sp - 1) {
+    m.b2 = m.anzahl / 2;
+    m.b1 = m.anzahl - m.b2;
+    m.R = breite_fuer(m, m.b1);
+    if (m.R > m.schirm_sp - 1) return false;
   }
+  m.H = static_cast<int>(m.text_zeilen + 1 + m.knopfhoehe);
+  if (m.knopfhoehe != std::floor(m.knopfhoehe)) ++m.H;
+  if (m.b2 > 0) m.H = static_cast<int>(m.H + 1 + m.knopfhoehe);
+  if (m.H < m.bild_ze) m.H = m.bild_ze + 1;
+  if (m.H > m.schirm_ze - 2) {
+    m.H = m.schirm_ze - 2;
+    const double platz = m.b2 > 0 ? m.H - 2 - 2 * m.knopfhoehe : m.H - 1 - m.knopfhoehe;
+    m.text_zeilen = std::max(1, static_cast<int>(platz));
+    m.begrenzt = true;
+  }
+  return true;
+}
 
-  /* 1. The state the box changes. */
-  Box box;
-  const int alt_font = tz.font;
-  const int alt_wx = wx, alt_wy = wy;
-  const int alt_ebene = wtiefe;
-  const int alt_mwindow = mwindow;
-  const size_t tiefe = vorher().size();
-  const HookStand alter_hook = hook_stand();
-  {
-    Vorher v{{zo_enab[1], zo_enab[2], zo_enab[12], zo_enab[13]}, colm1, colm2, r >= 0 && g >= 0 && b >= 0,
-             {0, 0, 0}, checkfields_fl, rotate_fl};
-    farbeinstellung(8, v.f8);
-    vorher().push_back(v);
-  }
+/* What the caller's screen was before the box, brought back at its end. */
+struct Alt {
+  int font, wx, wy, ebene, mwindow;
+  size_t tiefe;
+  HookStand hook;
+};
+
+/* Saves what the box changes and switches the standard keys and the
+** checks off for its run. */
+Alt zustand_sichern(const Meldungsbox& o) {
+  Alt a{tz.font, wx, wy, wtiefe, mwindow, vorher().size(), hook_stand()};
+  Vorher v{{zo_enab[1], zo_enab[2], zo_enab[12], zo_enab[13]}, colm1, colm2, o.r >= 0 && o.g >= 0 && o.b >= 0,
+           {0, 0, 0}, checkfields_fl, rotate_fl};
+  farbeinstellung(8, v.f8);
+  vorher().push_back(v);
   zo_enab[1] = zo_enab[2] = zo_enab[12] = zo_enab[13] = 0;
   for (int n : {1, 2, 12, 13}) __icons_enab(n);
   mesbox_aktiv = 1;
   checkfields_fl = 1;
   rotate_fl = 1;
+  return a;
+}
 
-  /* 7. The window. */
-  if (!__window(1, 0, static_cast<double>(H), static_cast<double>(R), farbe, attribut,
-                const_cast<char*>(titel.c_str()), 0)) {
-    box_ende(tiefe);
+/* Opens the box's window with its background, colours and picture; a box
+** that only a button may close has no Close command. Returns the window's
+** level, -1 when it could not be opened. */
+int fenster_oeffnen(const Meldungsbox& o, const Masse& m) {
+  if (!__window(1, 0, static_cast<double>(m.H), static_cast<double>(m.R), o.farbe, o.attribut,
+                const_cast<char*>(o.titel.c_str()), 0)) {
     return -1;
   }
   const int ebene = wtiefe;
-  if (h1 >= 0 || h2 >= 0 || h3 >= 0) {
-    wlevel[ebene].hintergrund[0] = h1;
-    wlevel[ebene].hintergrund[1] = h2;
-    wlevel[ebene].hintergrund[2] = h3;
+  if (o.h1 >= 0 || o.h2 >= 0 || o.h3 >= 0) {
+    wlevel[ebene].hintergrund[0] = o.h1;
+    wlevel[ebene].hintergrund[1] = o.h2;
+    wlevel[ebene].hintergrund[2] = o.h3;
   }
-  if (r >= 0 && g >= 0 && b >= 0) __textcolor(8, r, g, b);
+  if (o.r >= 0 && o.g >= 0 && o.b >= 0) __textcolor(8, o.r, o.g, o.b);
   if (wlevel[ebene].hwnd) win::BringWindowToTop(wlevel[ebene].hwnd);
-  {
-    int vg = 0, hg = 0;
-    farbpaar(farbe >= 1 && farbe <= 9 ? farbe : 5, &vg, &hg);
-    colm1 = 0;
-    colm2 = hg == 7 ? 3 : 7;
-  }
-
-  /* 8. The picture. */
-  if (!bild.empty()) {
-    const double spalte = bild_oben ? (R - bild_sp) / 2 + 1 : 2;
-    std::string name = bild;
+  int vg = 0, hg = 0;
+  farbpaar(o.farbe >= 1 && o.farbe <= 9 ? o.farbe : 5, &vg, &hg);
+  colm1 = 0;
+  colm2 = hg == 7 ? 3 : 7;
+  if (m.mit_bild) {
+    const double spalte = m.bild_oben ? (m.R - m.bild_sp) / 2 + 1 : 2;
+    std::string name = o.bild;
     graphics_services.load_picture(2, spalte, 0, 0, 0, 0, name.data());
   }
-
-  /* 9. A box that only a button may close has no Close command. */
-  if (abbruch == 0 && wlevel[ebene].hwnd) {
+  if (o.abbruch == 0 && wlevel[ebene].hwnd) {
     win::HMENU sys = win::GetSystemMenu(wlevel[ebene].hwnd, win::FALSE);
     if (sys) win::EnableMenuItem(sys, win::SC_CLOSE, win::MF_BYCOMMAND | win::MF_GRAYED);
   }
+  return ebene;
+}
 
-  /* 10. The buttons. */
-  box.labels.reserve(static_cast<size_t>(anzahl));
-  box.desc.resize(static_cast<size_t>(anzahl) + 1);
-  box.attr.resize(static_cast<size_t>(anzahl) + 1);
-  box.feldatt.assign(static_cast<size_t>(anzahl) + 1, nullptr);
-  box.buttatt.assign(static_cast<size_t>(anzahl) + 1, nullptr);
-  box.feldvar.assign(static_cast<size_t>(anzahl) + 1, nullptr);
-  box.frf.assign(static_cast<size_t>(anzahl) + 1, 0);
-  box.frf2.assign(static_cast<size_t>(anzahl) + 1, 0);
-  const bool bild_hoeher = bild_ze > text_zeilen;
-  for (int i = 1; i <= anzahl; ++i) {
-    const bool zweite = i > m.b1;
-    const int in_reihe = zweite ? i - m.b1 : i;
-    const int reihe_n = zweite ? m.b2 : m.b1;
-    int zeile = text_zeilen + 2;
-    if (zweite) zeile = static_cast<int>(text_zeilen + 3 + knopfhoehe);
-    int spalte;
-    if (reihe_n == 1) {
-      spalte = (R - knopfbreite + 1) / 2 + 1;
-    } else if (bild_hoeher && bild_links) {
-      const int platz = R - bild_sp;
-      spalte = bild_sp + (platz - S * reihe_n + 3) / 2 + S * (in_reihe - 1) + 1;
-    } else {
-      spalte = (R - S * m.b1 + 3) / 2 + S * (in_reihe - 1) + 1;
-    }
-    if (zweite && m.b2 < m.b1) spalte += knopfbreite / 2 + 1 + (knopfbreite % 2 == 1 ? 1 : 0);
-    std::string d = kKnopfVorlage;
-    char zahl[8];
-    std::snprintf(zahl, sizeof zahl, "%02d", std::clamp(zeile, 0, 99));
-    d.replace(0, 2, zahl);
-    std::snprintf(zahl, sizeof zahl, "%02d", std::clamp(spalte, 0, 99));
-    d.replace(2, 2, zahl);
-    std::snprintf(zahl, sizeof zahl, "%03d", std::clamp(knopfbreite, 0, 999));
-    d.replace(4, 3, zahl);
-    std::snprintf(zahl, sizeof zahl, "%03d", std::clamp(spalte, 0, 999));
-    d.replace(52, 3, zahl);
-    d.resize(55);
-    d += std::string(static_cast<size_t>(knopfbreite), '&');
-    box.desc[static_cast<size_t>(i)] = d;
+/* The descriptor of button i (from 1): its row and column under the text,
+** centred in its row (beside a picture higher than the text), and its
+** width. */
+std::string knopf_beschreibung(const Masse& m, int i) {
+  const bool zweite = i > m.b1;
+  const int in_reihe = zweite ? i - m.b1 : i;
+  const int reihe_n = zweite ? m.b2 : m.b1;
+  int zeile = m.text_zeilen + 2;
+  if (zweite) zeile = static_cast<int>(m.text_zeilen + 3 + m.knopfhoehe);
+  int spalte;
+  if (reihe_n == 1) {
+    spalte = (m.R - m.knopfbreite + 1) / 2 + 1;
+  } else if (m.bild_ze > m.text_zeilen && m.bild_links) {
+    const int platz = m.R - m.bild_sp;
+    spalte = m.bild_sp + (platz - m.S * reihe_n + 3) / 2 + m.S * (in_reihe - 1) + 1;
+  } else {
+    spalte = (m.R - m.S * m.b1 + 3) / 2 + m.S * (in_reihe - 1) + 1;
+  }
+  if (zweite && m.b2 < m.b1) spalte += m.knopfbreite / 2 + 1 + (m.knopfbreite % 2 == 1 ? 1 : 0);
+  std::string d = kKnopfVorlage;
+  char zahl[8];
+  std::snprintf(zahl, sizeof zahl, "%02d", std::clamp(zeile, 0, 99));
+  d.replace(0, 2, zahl);
+  std::snprintf(zahl, sizeof zahl, "%02d", std::clamp(spalte, 0, 99));
+  d.replace(2, 2, zahl);
+  std::snprintf(zahl, sizeof zahl, "%03d", std::clamp(m.knopfbreite, 0, 999));
+  d.replace(4, 3, zahl);
+  std::snprintf(zahl, sizeof zahl, "%03d", std::clamp(spalte, 0, 999));
+  d.replace(52, 3, zahl);
+  d.resize(55);
+  d += std::string(static_cast<size_t>(m.knopfbreite), '&');
+  return d;
+}
+
+/* The box's mask tables: a descriptor, a control attribute text (the
+** style from the styles option, the height) and a label per button. */
+void knopftabellen_anlegen(const Masse& m, Box& box) {
+  const size_t n = static_cast<size_t>(m.anzahl) + 1;
+  box.labels.reserve(n - 1);
+  box.desc.resize(n);
+  box.attr.resize(n);
+  box.feldatt.assign(n, nullptr);
+  box.buttatt.assign(n, nullptr);
+  box.feldvar.assign(n, nullptr);
+  box.frf.assign(n, 0);
+  box.frf2.assign(n, 0);
+  for (int i = 1; i <= m.anzahl; ++i) {
+    box.desc[static_cast<size_t>(i)] = knopf_beschreibung(m, i);
     int stil = 0;
-    if (static_cast<size_t>(i - 1) < stilteile.size()) {
-      stil = std::atoi(stilteile[static_cast<size_t>(i - 1)].c_str());
+    if (static_cast<size_t>(i - 1) < m.stilteile.size()) {
+      stil = std::atoi(m.stilteile[static_cast<size_t>(i - 1)].c_str());
       if (stil < 0 || stil > 5) stil = 0;
     }
-    double kh = knopfhoehe >= 0.5 && knopfhoehe < 10 ? knopfhoehe : 1;
+    double kh = m.knopfhoehe >= 0.5 && m.knopfhoehe < 10 ? m.knopfhoehe : 1;
     char a[64];
     std::snprintf(a, sizeof a, "ZOLM_TYPE_0%d;%.3f;;;;;L;A;", stil, kh);
     box.attr[static_cast<size_t>(i)] = a;
     STRING lab = __hinit(1);
-    __zuwc(lab, labels[static_cast<size_t>(i - 1)].c_str());
+    __zuwc(lab, m.labels[static_cast<size_t>(i - 1)].c_str());
     box.labels.push_back(lab);
   }
-  for (int i = 1; i <= anzahl; ++i) {
+  for (int i = 1; i <= m.anzahl; ++i) {
     box.feldatt[static_cast<size_t>(i)] = box.desc[static_cast<size_t>(i)].data();
     box.buttatt[static_cast<size_t>(i)] = box.attr[static_cast<size_t>(i)].data();
     box.feldvar[static_cast<size_t>(i)] = reinterpret_cast<char*>(box.labels[static_cast<size_t>(i - 1)]);
     box.frf[static_cast<size_t>(i)] = box.frf2[static_cast<size_t>(i)] = i;
   }
+}
 
-  /* 11. The text. */
-  {
-    tz.font = fontart;
-    __gr_printfontheight(abstand);
-    double zeile = bild_oben ? bild_ze + 2 : 2;
-    const int spalte = bild_links ? bild_sp + 2 : 2;
-    for (const std::string& t : teile) {
-      double dummy = 0;
-      int z = 0;
-      for (const std::string& l : umbrechen(t, W, fontart, abstand, true, &dummy, &z)) {
-        /* Lines below the text's rows are dropped. */
-        if (begrenzt && zeile >= text_zeilen + 1) break;
-        std::string s = l;
-        if (!s.empty()) __print_at(zeile, spalte, s.c_str());
-        zeile += abstand;
-      }
+/* Writes the wrapped text beside or below the picture; lines below the
+** text's rows of a box cut to the screen are dropped. */
+void text_schreiben(const Masse& m, int alt_font) {
+  tz.font = m.fontart;
+  __gr_printfontheight(m.abstand);
+  double zeile = m.bild_oben ? m.bild_ze + 2 : 2;
+  const int spalte = m.bild_links ? m.bild_sp + 2 : 2;
+  for (const std::string& t : m.teile) {
+    double dummy = 0;
+    int z = 0;
+    for (const std::string& l : umbrechen(t, m.W, m.fontart, m.abstand, true, &dummy, &z)) {
+      if (m.begrenzt && zeile >= m.text_zeilen + 1) break;
+      std::string s = l;
+      if (!s.empty()) __print_at(zeile, spalte, s.c_str());
+      zeile += m.abstand;
     }
-    __gr_printfontheight(1);
-    tz.font = alt_font;
   }
+  __gr_printfontheight(1);
+  tz.font = alt_font;
+}
 
-  /* 12. Keys, and the mask of the buttons. */
-  box.funkma[23] = abbruch == 0 ? 2 : 0;
+/* Runs the mask of the buttons with the box on top of the stack of boxes;
+** the abort key closes the box only when the abort switch allows it, the
+** keys back go to the previous button. */
+void maske_laufen(const Meldungsbox& o, const Masse& m, Box& box) {
+  box.funkma[23] = o.abbruch == 0 ? 2 : 0;
   box.funkma[25] = box.funkma[27] = box.funkma[35] = 3;
-  box.start = fokus >= 1 && fokus <= anzahl ? fokus : 1;
+  box.start = o.fokus >= 1 && o.fokus <= m.anzahl ? o.fokus : 1;
   box.rolly = -1;
   hook_weg(0);
   boxen().push_back(&box);
@@ -515,7 +539,7 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
   box.fenr = box.start;
   {
     /* what an unattended run says when nobody can answer the box */
-    const win::automation::Question frage(utf8(titel), utf8(teile), utf8(labels));
+    const win::automation::Question frage(utf8(o.titel), utf8(m.teile), utf8(m.labels));
     __fles(2, box.p_feldatt, box.p_buttatt, box.p_feldvar, box.p_frf, box.p_frf2, &box.feldmax, &box.fenr,
            box_macros, &box.nextfld, &box.sprung, &box.mnr, box_masken, &box.stv, &box.stvnr, 1,
            box_hilfe, box.funkma, box.funkte, &box.rollz, &box.rollanf, &box.rollend, &box.rolla,
@@ -523,26 +547,54 @@ int meldungsbox(const std::string& titel, const std::string& text, const std::st
            &box.p_frf, &box.p_frf2, &box.feldattmax, &box.feldmax1);
   }
   boxen().pop_back();
+}
 
-  /* 13. Close, restore, free. */
+/* Closes the box's window (and any a macro left above it) and brings back
+** what the box changed. The hook of the control that had the focus before
+** the box comes back (a key of its mask would otherwise reach the control
+** itself); none of the box's own stays. */
+void schliessen(const Alt& a, int ebene, Box& box) {
   if (wtiefe >= ebene && ebene > 0) {
     while (wtiefe > ebene) __wclose(1);
     __wclose(1);
   }
-  /* The hook of the control that had the focus before the box (a key of
-  ** its mask would otherwise reach the control itself); none of the box's
-  ** own stays. */
   hook_weg(0);
-  hook_wiederherstellen(alter_hook);
-  box_ende(tiefe);
-  mwindow = alt_mwindow;
-  wx = alt_wx;
-  wy = alt_wy;
-  if (wtiefe != alt_ebene && alt_ebene <= wtiefe) __win_activate(alt_ebene);
+  hook_wiederherstellen(a.hook);
+  box_ende(a.tiefe);
+  mwindow = a.mwindow;
+  wx = a.wx;
+  wy = a.wy;
+  if (wtiefe != a.ebene && a.ebene <= wtiefe) __win_activate(a.ebene);
   for (STRING s : box.labels) {
     std::free(s->p);
     std::free(s);
   }
+}
+
+}  // namespace
+
+namespace zolm {
+
+int meldungsbox(const Meldungsbox& o) {
+  Masse m;
+  optionen_lesen(o, m);
+  if (m.anzahl > 8) return -2;
+  /* Without a main window there is no screen to show the box on. */
+  if (!haupt_hwnd) return -1;
+  bild_messen(o, m);
+  text_messen(o, m);
+  if (!groesse_bestimmen(m)) return -1;
+  const Alt alt = zustand_sichern(o);
+  const int ebene = fenster_oeffnen(o, m);
+  if (ebene < 0) {
+    box_ende(alt.tiefe);
+    return -1;
+  }
+  Box box;
+  knopftabellen_anlegen(m, box);
+  text_schreiben(m, alt.font);
+  maske_laufen(o, m, box);
+  schliessen(alt, ebene, box);
   return box.ergebnis;
 }
 
@@ -560,9 +612,9 @@ int __mesbox(STRING titel, STRING text, STRING knoepfe, STRING stile, STRING tre
              int h3) {
   const int hfrei = hilf_frei;
   using zolm::text_of;
-  const int e = meldungsbox(text_of(titel), text_of(text), text_of(knoepfe), text_of(stile), text_of(trenner),
-                            text_of(bild), bildpos, fokus, fontart, zeilenabstand, knopfhoehe, knopfbreite, farbe,
-                            attribut, abbruch, r, g, b, h1, h2, h3);
+  const int e = meldungsbox({text_of(titel), text_of(text), text_of(knoepfe), text_of(stile), text_of(trenner),
+                             text_of(bild), bildpos, fokus, fontart, zeilenabstand, knopfhoehe, knopfbreite, farbe,
+                             attribut, abbruch, r, g, b, h1, h2, h3});
   hilf_frei = hfrei;
   return e;
 }

@@ -30,8 +30,8 @@ namespace {
 int achtung(const char* text, const char* buttons, const char* values) {
   const int hfrei = hilf_frei;
   wy = wx = 0;
-  int a = meldungsbox("Achtung", text, buttons, values, ";", "STOP.ICO", 0, 0, 2, 1.0, 1.5, 12, 5, 5, 0, 0, 0, 0,
-                      -1, -1, -1);
+  int a = meldungsbox({.titel = "Achtung", .text = text, .knoepfe = buttons, .stile = values, .bild = "STOP.ICO",
+                       .farbe = 5, .attribut = 5});
   hilf_frei = hfrei;
   return a;
 }

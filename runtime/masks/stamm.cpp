@@ -83,8 +83,9 @@ int stamm_modus(void) {
   int a;
   {
     Rahmen r;
-    a = meldungsbox(OEM("Stammdaten - Modus"), "", OEM("&1=Erfassen;&2=Ändern;&3=Löschen;&4=Anzeigen;&Abbrechen"),
-                    "", ";", "", 0, 0, 2, 1.0, 1.5, 12, 0, 0, 1, 0, 0, 0, -1, -1, -1);
+    a = meldungsbox({.titel = OEM("Stammdaten - Modus"),
+                     .knoepfe = OEM("&1=Erfassen;&2=Ändern;&3=Löschen;&4=Anzeigen;&Abbrechen"),
+                     .abbruch = 1});
   }
   if (a >= 1 && a <= 4) return '0' + a;
   return taste_ende();
@@ -99,8 +100,7 @@ int stamm_frage(void) {
   int a;
   {
     Rahmen r;
-    a = meldungsbox(frage, "", OEM("&Ja;&Nein;&Abbrechen"), "", ";", "", 0, 0, 2, 1.0, 1.5, 10, 0, 0, 1, 0, 0,
-                    0, -1, -1, -1);
+    a = meldungsbox({.titel = frage, .knoepfe = OEM("&Ja;&Nein;&Abbrechen"), .knopfbreite = 10, .abbruch = 1});
   }
   __zuwc(e_stv_antwort, a == 1 ? "J" : "N");
   if (a == 1) return 1;
@@ -121,8 +121,8 @@ int __stopbox(const char* text) {
   int a;
   {
     Rahmen r;
-    a = meldungsbox(titel, t, "&OK", "", std::string(1, static_cast<char>(255)), bild, 0, 0, 2, 1.0, 1.5, 12,
-                    0, 0, 0, 0, 0, 0, farbe, farbe, farbe);
+    a = meldungsbox({.titel = titel, .text = t, .knoepfe = "&OK", .trenner = std::string(1, static_cast<char>(255)),
+                     .bild = bild, .h1 = farbe, .h2 = farbe, .h3 = farbe});
   }
   /* Without a box the text stays on the error stream, where every run-time
   ** error is written as well. */

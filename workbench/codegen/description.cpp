@@ -1,7 +1,6 @@
 /*
 ** The program description: its program-level records, the mask, report
-** and dialog numbers, one record read or written by type, and the record
-** read of the macro text file.
+** and dialog numbers, one record read or written by type.
 **
 ** Positions are 0-based offsets into the 231-character record; the data
 ** area begins at 40. Each record type has a reader and a writer over the
@@ -474,27 +473,6 @@ int pbes_zu(Zustand& g) {
   g.beschreibung_offen.clear();
   if (const Antwort a = pbes_schliessen(kZolmprgm, g); !a.ok()) gen_fehler("Fehler bei CLOSE ", g, a);
   return 1;
-}
-
-/* ------------------------------------------------------------ macro text records */
-
-int satz_lesen(int handle, long n, int laenge, char* puffer, bool geteilt) {
-  const int64_t stelle_in_datei = static_cast<int64_t>(n - 1) * laenge;
-  if (n < 1 || laenge <= 0) return -1;
-  if (geteilt) {
-    const uint64_t bis = win::tick_count_ms() + static_cast<uint64_t>(zdesc::lock_wait());
-    while (win::lock_range(handle, stelle_in_datei, laenge, true, false) != 0) {
-      if (win::last_error() != win::ERR_AGAIN && win::last_error() != win::ERR_ACCES) return -1;
-      if (win::tick_count_ms() >= bis) return -2;
-      zdesc::hooks.pause(10);
-    }
-  }
-  const long gelesen = win::pread(handle, puffer, static_cast<size_t>(laenge), stelle_in_datei);
-  if (gelesen >= 0 && gelesen < laenge) std::fill(puffer + gelesen, puffer + laenge, ' ');
-  /* every lock is given back at once, the header's (record 1) too: a lock
-  ** kept would stall every other workstation's reading and writing */
-  if (geteilt) win::unlock_range(handle, stelle_in_datei, laenge);
-  return gelesen < 0 ? -1 : 0;
 }
 
 }  // namespace gen

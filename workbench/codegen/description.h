@@ -17,8 +17,6 @@
 **     result pair of that request.
 **   - A record is rewritten only when its bytes changed; every NUL of a
 **     written record is a blank.
-**   - satz_lesen releases every record lock it takes, also the one of
-**     record 1 and also when the read fails.
 ** Not guaranteed: that masks, reports and dialogs of one number do not
 ** collide; the description's editor keeps them apart.
 */
@@ -101,12 +99,6 @@ int dialoge_zaehlen(Zustand& g);
 int pbes_satzfehler(const Satzkey& k, Zustand& g);
 /* Closes the open description; 1. */
 int pbes_zu(Zustand& g);
-/* Record n (1-based) of a file of fixed-length records, at (n-1) * laenge;
-** a short read is padded with blanks. geteilt: the record is read under a
-** record lock, waited for as long as the lock wait of the libraries allows,
-** and released again. 0, -1 on a read error, -2 when the lock wait ran
-** out. */
-int satz_lesen(int handle, long n, int laenge, char* puffer, bool geteilt);
 
 /* The sub-program flag and the main program's name of the current program
 ** from its entry of the program list. */

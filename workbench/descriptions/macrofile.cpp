@@ -634,12 +634,14 @@ const char* window_record(MacroLibrary& lib, BulkReader& r, long n) {
   return r.window.data() + static_cast<size_t>(n - r.window_first) * kRec;
 }
 
+}  // namespace
+
 /* Record n read on its own into buf (a short read padded with blanks); in
 ** a library opened shared under an exclusive lock of its bytes, waited for
 ** as the lock wait allows and given back at once (a lock kept would stall
 ** every other workstation). 0, -1 when the read fails, -2 when the lock
 ** wait ran out. */
-int read_record_locked(MacroLibrary& lib, long n, char* buf) {
+int macro_read_record(MacroLibrary& lib, long n, char* buf) {
   const int64_t at = static_cast<int64_t>(n - 1) * kRec;
   const bool shared = lib.options.share == 1;
   if (shared) {
@@ -655,6 +657,8 @@ int read_record_locked(MacroLibrary& lib, long n, char* buf) {
   if (shared) win::unlock_range(lib.fd, at, kRec);
   return got < 0 ? -1 : 0;
 }
+
+namespace {
 
 /* The lines of a chain copied out of a map (base: record 1) over strings
 ** of 80 characters that are there, the records named by a table of next
@@ -749,7 +753,7 @@ int bulk_read_chain(MacroLibrary& lib, BulkReader& r, long first, std::vector<st
       return damaged(lib, err, "a chain runs in a circle (through record " + std::to_string(n) + ")");
     const char* rec = window_record(lib, r, n);
     if (!rec) {
-      const int got = read_record_locked(lib, n, single);
+      const int got = macro_read_record(lib, n, single);
       if (got == -2) return io_failed(lib, err, "GET", "record " + std::to_string(n) + " is locked by another program");
       if (got != 0) return io_failed(lib, err, "GET", "record " + std::to_string(n));
       rec = single;

@@ -226,6 +226,13 @@ long macro_file_records(MacroLibrary& lib);
 long macro_free_record(MacroLibrary& lib, MacroError* err);
 /* Reads record n (88 bytes). 0, or -1 with err set. */
 int macro_get(MacroLibrary& lib, long n, std::string* rec, MacroError* err);
+/* Record n (from 1) read on its own into buf (88 bytes; a short read
+** padded with blanks); in a library opened shared (options.share 1) under
+** an exclusive lock of its bytes, waited for as the lock wait allows and
+** given back at once, the header's too (a lock kept would stall every
+** other workstation). 0, -1 when the read fails, -2 when the lock wait ran
+** out. */
+int macro_read_record(MacroLibrary& lib, long n, char* buf);
 
 /* A walk along one chain, record by record (the macro compiler's reading). */
 struct ChainWalk {

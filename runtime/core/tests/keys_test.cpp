@@ -334,7 +334,7 @@ TEST_F(Events, MenuEventCancelsTheCommand) {
   gfunknr[135] = 2;
   EXPECT_EQ(__menue_ereignis(), 998);
   EXPECT_EQ(drain(), std::vector<int>{5003});
-  EXPECT_EQ(zolm::menu_event_running, 0);
+  EXPECT_FALSE(zolm::menu_event_active());
 }
 
 TEST_F(Events, UserTimerBindings) {

@@ -4,6 +4,7 @@
 ** header and index block 1 to find. */
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "files/filetab.h"
@@ -205,6 +206,44 @@ TEST_F(Check, TheCheckFindsWhatTheEngineRefuses) {
   spit(path("c"), d + std::string(7, 'z'));
   EXPECT_TRUE(zfile::tree_check(path("c")).faults.empty());
   EXPECT_TRUE(zfile::tree_open_check(path("c"), false).ok());
+  spit(path("c"), d);
+}
+
+/* The engine's cut of a record cut short (what zolmtree-check --repair
+** uses): the bytes beyond the last whole record go into the side file as a
+** line of their own, appended, and the data file ends with its last whole
+** record; a file of whole records, and record 1 written short, stay as
+** they are. */
+TEST_F(Check, TheEngineCutsARecordCutShortIntoTheSideFile) {
+  make();
+  const std::string d = slurp(path("c"));
+  const std::string side = path("c") + ".rl";
+  struct Fall {
+    const char* what;
+    std::string bytes;
+    int64_t moved;
+  } const faelle[] = {
+      {"whole records", d, 0},
+      {"the last record cut short", d.substr(0, d.size() - 7), 13},
+      {"bytes beyond the last record", d + "zzzz", 4},
+      {"record 1 alone, written short", d.substr(0, 11), 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.what);
+    spit(path("c"), f.bytes);
+    std::filesystem::remove(side);
+    EXPECT_EQ(zfile::tree_cut_torn(path("c"), side, 20), f.moved);
+    const size_t kept = f.bytes.size() - static_cast<size_t>(f.moved);
+    EXPECT_EQ(slurp(path("c")), f.bytes.substr(0, kept));
+    if (f.moved > 0) EXPECT_EQ(slurp(side), f.bytes.substr(kept) + "\r\n");
+    else EXPECT_FALSE(std::filesystem::exists(side));
+  }
+  /* a second cut appends its line */
+  for (const char* rest : {"ab", "cde"}) {
+    spit(path("c"), d + rest);
+    ASSERT_EQ(zfile::tree_cut_torn(path("c"), side, 20), static_cast<int64_t>(std::strlen(rest)));
+  }
+  EXPECT_EQ(slurp(side), "ab\r\ncde\r\n");
   spit(path("c"), d);
 }
 

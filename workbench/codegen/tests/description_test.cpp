@@ -20,6 +20,7 @@
 #include "workbench/codegen/sources.h"
 #include "workbench/codegen/tests/testfiles.h"
 #include "workbench/descriptions/libraries.h"
+#include "workbench/descriptions/macrofile.h"
 
 namespace {
 
@@ -266,6 +267,9 @@ TEST_F(Beschreibung, FehlerZeigenDasErgebnisDerAnfrage) {
 
 /* ------------------------------------------------------------ macro text records */
 
+/* The records of the macro text file are read through the macro library's
+** own read of one record. */
+
 class Textsatz : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -275,6 +279,7 @@ class Textsatz : public ::testing::Test {
     inhalt += "DD";
     testdateien::schreiben(pfad, inhalt);
     fd = win::sopen(pfad, win::OF_RDWR, win::SH_DENYNO);
+    lib.fd = fd;
     anderer = win::sopen(pfad, win::OF_RDWR, win::SH_DENYNO);
     zdesc::set_lock_wait(200);
   }
@@ -284,33 +289,40 @@ class Textsatz : public ::testing::Test {
     std::filesystem::remove(pfad);
     zdesc::set_lock_wait(10000);
   }
+  /* record n; shared: read under the record's lock */
+  int lesen(long n, char* b, bool geteilt) {
+    lib.options.share = geteilt ? 1 : 0;
+    return zdesc::macro_read_record(lib, n, b);
+  }
   std::string pfad;
   int fd = -1, anderer = -1;
+  zdesc::MacroLibrary lib;
 };
 
 TEST_F(Textsatz, JedeSperreWirdFreigegebenAuchDieDesKopfes) {
   char b[88];
   for (long n : {1L, 3L}) {
-    ASSERT_EQ(gen::satz_lesen(fd, n, 88, b, true), 0);
+    ASSERT_EQ(lesen(n, b, true), 0);
     EXPECT_EQ(b[0], n == 1 ? 'A' : 'C');
     /* another program gets the record's lock at once */
     EXPECT_EQ(win::lock_range(anderer, (n - 1) * 88, 88, true, false), 0) << n;
     win::unlock_range(anderer, (n - 1) * 88, 88);
   }
   /* a short last record is padded with blanks */
-  ASSERT_EQ(gen::satz_lesen(fd, 4, 88, b, true), 0);
+  ASSERT_EQ(lesen(4, b, true), 0);
   EXPECT_EQ(std::string(b, 4), "DD  ");
 }
 
 TEST_F(Textsatz, GesperrterSatzWirdAbgewartetDannGemeldet) {
   char b[88];
   ASSERT_EQ(win::lock_range(anderer, 88, 88, true, false), 0);
-  EXPECT_EQ(gen::satz_lesen(fd, 2, 88, b, true), -2);
-  EXPECT_EQ(gen::satz_lesen(fd, 2, 88, b, false), 0); /* a library not shared reads without a lock */
+  EXPECT_EQ(lesen(2, b, true), -2);
+  EXPECT_EQ(lesen(2, b, false), 0); /* a library not shared reads without a lock */
   EXPECT_EQ(b[0], 'B');
   win::unlock_range(anderer, 88, 88);
-  EXPECT_EQ(gen::satz_lesen(fd, 2, 88, b, true), 0);
-  EXPECT_EQ(gen::satz_lesen(-1, 2, 88, b, true), -1); /* no file: an error, no waiting */
+  EXPECT_EQ(lesen(2, b, true), 0);
+  lib.fd = -1;
+  EXPECT_EQ(lesen(2, b, true), -1); /* no file: an error, no waiting */
 }
 
 }  // namespace

@@ -238,35 +238,20 @@ std::string header_text(const zdesc::LibraryDef& def) {
          "\r\n";
 }
 
-/* A data file that ends inside a record (beyond record 1): the cut record's
-** bytes go into the side file base.rl as a line of their own, the data
-** file ends with its last whole record. 0 nothing to do, 1 done, -1 failed
-** (said). */
+/* A data file that ends inside a record (beyond record 1): the engine cuts
+** the record off into the side file base.rl, and what it did is said. 0
+** nothing to do, 1 done, -1 failed (said). */
 int cut_torn_record(const std::string& shown, const std::string& base, const std::string& data, int reclen) {
-  const int fd = win::sopen(win::oem_path(data), win::OF_RDWR, win::SH_DENYRW);
-  if (fd < 0) return 0;
-  const int64_t size = win::file_size(fd);
-  const int64_t rest = size % reclen;
-  int rc = 0;
-  if (size > std::min<int64_t>(reclen, 2304) && rest != 0) {
-    std::string bytes(static_cast<size_t>(rest), ' ');
-    const int side = win::sopen(win::oem_path(base) + ".rl", win::OF_WRITE | win::OF_CREATE | win::OF_APPEND);
-    const bool kept = side >= 0 && win::pread(fd, bytes.data(), bytes.size(), size - rest) == rest &&
-                      win::write(side, (bytes + "\r\n").data(), bytes.size() + 2) == static_cast<long>(bytes.size() + 2) &&
-                      win::sync(side) == 0;
-    if (side >= 0) win::close(side);
-    if (!kept || win::truncate(fd, size - rest) != 0 || win::sync(fd) != 0) {
-      std::printf("%s: the last record, cut short, could not be moved into %s.rl: %s\n", shown.c_str(), base.c_str(),
-                  win::error_text(win::last_error()).c_str());
-      rc = -1;
-    } else {
-      std::printf("%s: the last record was cut short (%lld of %d bytes): its bytes are in %s.rl\n", shown.c_str(),
-                  static_cast<long long>(rest), reclen, base.c_str());
-      rc = 1;
-    }
+  const int64_t moved = zfile::tree_cut_torn(win::oem_path(data), win::oem_path(base) + ".rl", reclen);
+  if (moved < 0) {
+    std::printf("%s: the last record, cut short, could not be moved into %s.rl: %s\n", shown.c_str(), base.c_str(),
+                win::error_text(win::last_error()).c_str());
+    return -1;
   }
-  win::close(fd);
-  return rc;
+  if (moved == 0) return 0;
+  std::printf("%s: the last record was cut short (%lld of %d bytes): its bytes are in %s.rl\n", shown.c_str(),
+              static_cast<long long>(moved), reclen, base.c_str());
+  return 1;
 }
 
 /* Why a live record cannot stay in the library whatever index is built

@@ -333,16 +333,18 @@ bool indexdateien_von(const std::string& liste, std::string* text) {
 
 int falsch(const std::string& was) { return win::usage_error(kBefehlszeile, was); }
 
-/* The tool: the command line read, the run made. */
-int lauf(int argc, char** argv) {
-  std::vector<win::Argument> argumente;
-  if (const int ende = win::read_command_line(kBefehlszeile, argc, argv, &argumente); ende != win::kGoOn) return ende;
-  ztool::start();
-  /* the library check's tables and the compiler's texts are taken and
-  ** freed again and again: their memory stays with the process instead of
-  ** being mapped anew (and faulted in page by page) each time */
-  win::keep_freed_memory();
+/* What the command line asks for: the generator's arguments and what the
+** run does around them. */
+struct Aufruf {
   gen::Argumente a;
+  std::string ordner, einstellungen, programm;
+  bool einstellungen_gegeben = false;
+  bool sperrtabelle_gegeben = false;
+  int warten = 10; /* seconds a lock is waited for */
+};
+
+/* The arguments a run without options has. */
+void vorgaben_setzen(gen::Argumente& a) {
   a.ziel = gen::kZielHier;
   a.optionen = "NNLHNJNF_NN1.NN3NNNNJ";
   a.schalter = std::string(86, 'J');
@@ -351,162 +353,215 @@ int lauf(int argc, char** argv) {
   /* the workbench's generation run passes "N" */
   a.dll_konvention = "N";
   for (int i = 0; i < 16; ++i) a.tasten[i] = kTasten[i];
-  bool sperrtabelle_gegeben = false;
+}
+
+/* The options that give a number: the sizes of tables, stacks and memory,
+** counts. win::kGoOn, or the exit status of a wrong value. */
+int zahl_lesen(Aufruf& r, const win::Argument& w) {
+  gen::Argumente& a = r.a;
+  const std::string& wert = w.value;
   long n = 0;
-  std::string ordner, einstellungen;
-  bool einstellungen_gegeben = false;
-  int warten = 10;
-  std::string programm;
-  for (const win::Argument& w : argumente) {
-    const std::string& wert = w.value;
-    switch (w.key) {
-      case kDir:
-        ordner = ztool::system_path(wert);
-        break;
-      case kTarget:
-        a.ziel = ziel_von(wert);
-        if (a.ziel == 0) return falsch("unknown target " + wert);
-        break;
-      case kCheck:
-        a.modus = gen::kNurPruefen;
-        break;
-      case kOptions:
-        a.optionen = win::utf8_to_oem(wert);
-        if (a.optionen.size() != 21) return falsch("--options wants the 21 one-letter options");
-        break;
-      case kOption: {
-        const size_t gleich = wert.find('=');
-        const long n = gleich == std::string::npos ? -1 : zahl(wert.substr(0, gleich));
-        if (gleich == std::string::npos || n < 1 || n > 21 || wert.size() != gleich + 2) {
-          return falsch("--option wants N=X with N 1..21 and one letter X");
-        }
-        a.optionen[static_cast<size_t>(n - 1)] = wert[gleich + 1];
-        break;
-      }
-      case kSubOf:
-        a.hauptprogramm = gen::gross(wert);
-        if (!name_gueltig(a.hauptprogramm)) return falsch("a program name has 1 to 8 letters, digits or _");
-        a.optionen[4] = 'J';
-        break;
-      case kSettings:
-        einstellungen = win::utf8_to_oem(wert);
-        einstellungen_gegeben = true;
-        break;
-      case kSwitches:
-        a.schalter = gen::auffuellen(wert, 86);
-        break;
-      case kLockWait: {
-        const long sekunden = zahl(wert);
-        if (sekunden < 0 || sekunden > 86400) return falsch("--lock-wait wants seconds (0..86400)");
-        warten = static_cast<int>(sekunden);
-        break;
-      }
-      case kQuiet:
-        leise = true;
-        break;
-      case kLockTable:
-        if (!zahl_von(wert, 30, 32767, &n)) return falsch("--lock-table wants a size of 30..32767");
-        a.lotabmax = static_cast<int>(n);
-        sperrtabelle_gegeben = true;
-        break;
-      case kWindowDepth:
-        if (!zahl_von(wert, 10, 999, &n)) return falsch("--window-depth wants a number of 10..999");
-        a.windmax = static_cast<int>(n);
-        break;
-      case kKey: {
-        const size_t gleich = wert.find('=');
-        if (gleich == std::string::npos || !zahl_von(wert.substr(0, gleich), 1, 16, &n) ||
-            wert.size() - gleich - 1 > 40)
-          return falsch("--key wants N=TEXT with N 1..16 and at most 40 characters");
-        a.tasten[n - 1] = win::utf8_to_oem(wert.substr(gleich + 1));
-        break;
-      }
-      case kVersionText:
-        a.version = win::utf8_to_oem(wert);
-        if (a.version.size() > 40) return falsch("--version-text wants at most 40 characters");
-        break;
-      case kIndexFiles:
-        if (!indexdateien_von(wert, &a.indexdateien))
-          return falsch("--index-files wants up to eight names of 1 to 8 letters, digits or _, separated by commas");
-        break;
-      case kDllConvention:
-        a.dll_konvention = wert;
-        if (a.dll_konvention != "J" && a.dll_konvention != "N") return falsch("--dll-convention wants J or N");
-        break;
-      case kResponseFiles:
-        if (!zahl_von(wert, 0, 9999, &n)) return falsch("--response-files wants a count of 0..9999");
-        a.antwortdateien = static_cast<int>(n);
-        break;
-      case kFollowUpPath:
-        a.g2 = win::utf8_to_oem(wert);
-        if (a.g2.size() > 64) return falsch("--follow-up-path wants at most 64 characters");
-        break;
-      case kStackDos:
-      case kStackWin16:
-      case kStackWin32: {
-        const char* name = w.key == kStackDos ? "--stack-dos" : w.key == kStackWin16 ? "--stack-win16" : "--stack-win32";
-        if (!zahl_von(wert, 0, 16777216, &n)) return falsch(std::string(name) + " wants a size of 0..16777216");
-        (w.key == kStackDos ? a.stack_dos : w.key == kStackWin16 ? a.stack_win16 : a.stack_win32) =
-            static_cast<int>(n);
-        break;
-      }
-      case kPictureExtension:
-        a.bildendung = wert;
-        if (a.bildendung != ".png" && a.bildendung != ".gif" && a.bildendung != ".jpg")
-          return falsch("--picture-extension wants .png, .gif or .jpg");
-        break;
-      case kJavaCompilerMemory:
-        if (!zahl_von(wert, 128, 65536, &n)) return falsch("--java-compiler-memory wants 128..65536 MB");
-        a.java_heap = static_cast<int>(n);
-        break;
-      case kJavaMemory:
-        if (!zahl_von(wert, 64, 65536, &n)) return falsch("--java-memory wants 64..65536 MB");
-        a.java_speicher = static_cast<int>(n);
-        break;
-      case kServer2t:
-        a.server_host = win::utf8_to_oem(wert);
-        if (a.server_host.empty() || a.server_host.size() > 32)
-          return falsch("--server-2t wants a name of 1..32 characters");
-        break;
-      case win::kOptOperand:
-        if (!programm.empty()) return falsch("one program only: " + wert + " is one too many");
-        programm = wert;
-        break;
-      default:
-        break;
+  switch (w.key) {
+    case kLockWait:
+      n = zahl(wert);
+      if (n < 0 || n > 86400) return falsch("--lock-wait wants seconds (0..86400)");
+      r.warten = static_cast<int>(n);
+      break;
+    case kLockTable:
+      if (!zahl_von(wert, 30, 32767, &n)) return falsch("--lock-table wants a size of 30..32767");
+      a.lotabmax = static_cast<int>(n);
+      r.sperrtabelle_gegeben = true;
+      break;
+    case kWindowDepth:
+      if (!zahl_von(wert, 10, 999, &n)) return falsch("--window-depth wants a number of 10..999");
+      a.windmax = static_cast<int>(n);
+      break;
+    case kResponseFiles:
+      if (!zahl_von(wert, 0, 9999, &n)) return falsch("--response-files wants a count of 0..9999");
+      a.antwortdateien = static_cast<int>(n);
+      break;
+    case kStackDos:
+    case kStackWin16:
+    case kStackWin32: {
+      const char* name = w.key == kStackDos ? "--stack-dos" : w.key == kStackWin16 ? "--stack-win16" : "--stack-win32";
+      if (!zahl_von(wert, 0, 16777216, &n)) return falsch(std::string(name) + " wants a size of 0..16777216");
+      (w.key == kStackDos ? a.stack_dos : w.key == kStackWin16 ? a.stack_win16 : a.stack_win32) = static_cast<int>(n);
+      break;
     }
+    case kJavaCompilerMemory:
+      if (!zahl_von(wert, 128, 65536, &n)) return falsch("--java-compiler-memory wants 128..65536 MB");
+      a.java_heap = static_cast<int>(n);
+      break;
+    case kJavaMemory:
+      if (!zahl_von(wert, 64, 65536, &n)) return falsch("--java-memory wants 64..65536 MB");
+      a.java_speicher = static_cast<int>(n);
+      break;
+    default:
+      break;
   }
-  if (!name_gueltig(programm)) return falsch("a program name has 1 to 8 letters, digits or _");
+  return win::kGoOn;
+}
+
+/* The options that give a text, a letter or a name (and the program's
+** name, the operand). win::kGoOn, or the exit status of a wrong value. */
+int text_lesen(Aufruf& r, const win::Argument& w) {
+  gen::Argumente& a = r.a;
+  const std::string& wert = w.value;
+  long n = 0;
+  switch (w.key) {
+    case kDir:
+      r.ordner = ztool::system_path(wert);
+      break;
+    case kTarget:
+      a.ziel = ziel_von(wert);
+      if (a.ziel == 0) return falsch("unknown target " + wert);
+      break;
+    case kCheck:
+      a.modus = gen::kNurPruefen;
+      break;
+    case kOptions:
+      a.optionen = win::utf8_to_oem(wert);
+      if (a.optionen.size() != 21) return falsch("--options wants the 21 one-letter options");
+      break;
+    case kOption: {
+      const size_t gleich = wert.find('=');
+      n = gleich == std::string::npos ? -1 : zahl(wert.substr(0, gleich));
+      if (gleich == std::string::npos || n < 1 || n > 21 || wert.size() != gleich + 2) {
+        return falsch("--option wants N=X with N 1..21 and one letter X");
+      }
+      a.optionen[static_cast<size_t>(n - 1)] = wert[gleich + 1];
+      break;
+    }
+    case kSubOf:
+      a.hauptprogramm = gen::gross(wert);
+      if (!name_gueltig(a.hauptprogramm)) return falsch("a program name has 1 to 8 letters, digits or _");
+      a.optionen[4] = 'J';
+      break;
+    case kSettings:
+      r.einstellungen = win::utf8_to_oem(wert);
+      r.einstellungen_gegeben = true;
+      break;
+    case kSwitches:
+      a.schalter = gen::auffuellen(wert, 86);
+      break;
+    case kQuiet:
+      leise = true;
+      break;
+    case kKey: {
+      const size_t gleich = wert.find('=');
+      if (gleich == std::string::npos || !zahl_von(wert.substr(0, gleich), 1, 16, &n) ||
+          wert.size() - gleich - 1 > 40)
+        return falsch("--key wants N=TEXT with N 1..16 and at most 40 characters");
+      a.tasten[n - 1] = win::utf8_to_oem(wert.substr(gleich + 1));
+      break;
+    }
+    case kVersionText:
+      a.version = win::utf8_to_oem(wert);
+      if (a.version.size() > 40) return falsch("--version-text wants at most 40 characters");
+      break;
+    case kIndexFiles:
+      if (!indexdateien_von(wert, &a.indexdateien))
+        return falsch("--index-files wants up to eight names of 1 to 8 letters, digits or _, separated by commas");
+      break;
+    case kDllConvention:
+      a.dll_konvention = wert;
+      if (a.dll_konvention != "J" && a.dll_konvention != "N") return falsch("--dll-convention wants J or N");
+      break;
+    case kFollowUpPath:
+      a.g2 = win::utf8_to_oem(wert);
+      if (a.g2.size() > 64) return falsch("--follow-up-path wants at most 64 characters");
+      break;
+    case kPictureExtension:
+      a.bildendung = wert;
+      if (a.bildendung != ".png" && a.bildendung != ".gif" && a.bildendung != ".jpg")
+        return falsch("--picture-extension wants .png, .gif or .jpg");
+      break;
+    case kServer2t:
+      a.server_host = win::utf8_to_oem(wert);
+      if (a.server_host.empty() || a.server_host.size() > 32)
+        return falsch("--server-2t wants a name of 1..32 characters");
+      break;
+    case win::kOptOperand:
+      if (!r.programm.empty()) return falsch("one program only: " + wert + " is one too many");
+      r.programm = wert;
+      break;
+    default:
+      return zahl_lesen(r, w);
+  }
+  return win::kGoOn;
+}
+
+/* What the options give together: the program's name, the date format,
+** the settings, the folder. win::kGoOn, or the exit status. */
+int aufruf_vervollstaendigen(Aufruf& r) {
+  gen::Argumente& a = r.a;
+  if (!name_gueltig(r.programm)) return falsch("a program name has 1 to 8 letters, digits or _");
   /* the date format is written into the program's source as a number */
   if (a.optionen[11] < '0' || a.optionen[11] > '9') return falsch("option 12 (the date format) wants a digit");
-  if (einstellungen_gegeben && (einstellungen.size() < 33 || einstellungen[32] < '0' || einstellungen[32] > '9'))
+  if (r.einstellungen_gegeben &&
+      (r.einstellungen.size() < 33 || r.einstellungen[32] < '0' || r.einstellungen[32] > '9'))
     return falsch("--settings wants a digit for the date format (option 12) at position 33");
-  a.programm = gen::gross(programm);
+  a.programm = gen::gross(r.programm);
   /* the database server's own program gets the table of a server */
-  if (a.programm == "ZOLMSERV" && !sperrtabelle_gegeben) a.lotabmax = 10000;
-  a.einstellungen = einstellungen_gegeben ? einstellungen : std::string(28, '0') + a.optionen.substr(7, 6) + "M";
-  if (!ordner.empty() && ordner.back() != '/' && ordner.back() != '\\') ordner += '/';
-  a.pfad = ordner;
-  if (!ordner.empty() && !win::is_directory(ordner)) {
-    std::fprintf(stderr, "zolm-generate: %s is no folder\n", win::oem_to_utf8(ordner).c_str());
+  if (a.programm == "ZOLMSERV" && !r.sperrtabelle_gegeben) a.lotabmax = 10000;
+  a.einstellungen = r.einstellungen_gegeben ? r.einstellungen : std::string(28, '0') + a.optionen.substr(7, 6) + "M";
+  if (!r.ordner.empty() && r.ordner.back() != '/' && r.ordner.back() != '\\') r.ordner += '/';
+  a.pfad = r.ordner;
+  if (!r.ordner.empty() && !win::is_directory(r.ordner)) {
+    std::fprintf(stderr, "zolm-generate: %s is no folder\n", win::oem_to_utf8(r.ordner).c_str());
     return 2;
   }
+  return win::kGoOn;
+}
 
+/* The libraries of the folder could not be opened: the message names the
+** library that needs a repair. */
+void oeffnen_gescheitert(const std::string& ordner, const zdesc::Status& st) {
+  std::string d = ordner.empty() ? std::string(".") : ordner, bibliothek;
+  if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
+  for (const char* n : {"zolmdlib", "zolmmlib"}) {
+    if (bibliothek.empty() && !zfile::tree_check(zfile::tree_base(win::native_path(d + "/" + n))).unclean.empty())
+      bibliothek = d + "/" + n;
+  }
+  std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n", win::oem_to_utf8(d).c_str(),
+               win::oem_to_utf8(ztool::explain(st, bibliothek)).c_str());
+}
+
+/* The exit status of a finished run: 3 stopped, 1 errors, 2 errors for
+** want of the library of file descriptions, 0 clean. */
+int ausgang(const Aufruf& r, const gen::Zustand& g, int ergebnis) {
+  if (g.abgebrochen) return 3;
+  if (fehler_gezeigt && r.a.modus == gen::kNurPruefen) {
+    std::fputs("zolm-generate: the macro check found errors (shown above)\n", stderr);
+  }
+  bool fehlerhaft = ergebnis != 0 || fehler_gezeigt || gen::fehlerliste_gefuellt(g);
+  for (const gen::Programmeintrag& e : g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
+  if (fehlerhaft && dateibibliothek_fehlt(r.ordner)) {
+    std::fprintf(stderr, "zolm-generate: the library of file descriptions zolmdlib is missing in %s\n",
+                 win::oem_to_utf8(r.ordner.empty() ? std::string(".") : r.ordner).c_str());
+    return 2;
+  }
+  return fehlerhaft ? 1 : 0;
+}
+
+/* The run: the libraries checked and opened, the generator run with the
+** steps of its emitters, the libraries closed. The exit status. */
+int generieren_lassen(Aufruf& r) {
   std::vector<zdesc::MacroEntry> verzeichnis;
   zdesc::MacroLibrary pruef;
-  const std::string unbrauchbar = bibliotheken_pruefen(ordner, &verzeichnis, &pruef);
+  const std::string unbrauchbar = bibliotheken_pruefen(r.ordner, &verzeichnis, &pruef);
   if (!unbrauchbar.empty()) {
     std::fprintf(stderr, "zolm-generate: %s\n", win::oem_to_utf8(unbrauchbar).c_str());
     return 2;
   }
-  zdesc::set_lock_wait(warten * 1000);
+  zdesc::set_lock_wait(r.warten * 1000);
   gen::gen_init();
   gen::Zustand& g = g_lauf;
   /* the link response files of earlier runs in the batch, which the
   ** workbench counts over the runs of a session */
-  g.antwortdatei_zaehler = a.antwortdateien;
+  g.antwortdatei_zaehler = r.a.antwortdateien;
   gen::Bibliotheken bib;
-  const zdesc::Status st = gen::bibliotheken_oeffnen(bib, ordner);
+  const zdesc::Status st = gen::bibliotheken_oeffnen(bib, r.ordner);
   /* the directory of the check serves the first program: read from the
   ** library that was open until the run's own was; the macros' texts are
   ** read from what the check read, so the check's library stays open
@@ -514,15 +569,7 @@ int lauf(int argc, char** argv) {
   if (st.ok() && bib.macros.open) gen::verzeichnis_vorgeben(bib, std::move(verzeichnis), &pruef);
   if (!st.ok()) {
     zdesc::macrolib_close(pruef);
-    /* the library that needs a repair, named in the message */
-    std::string d = ordner.empty() ? std::string(".") : ordner, bibliothek;
-    if (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
-    for (const char* n : {"zolmdlib", "zolmmlib"}) {
-      if (bibliothek.empty() && !zfile::tree_check(zfile::tree_base(win::native_path(d + "/" + n))).unclean.empty())
-        bibliothek = d + "/" + n;
-    }
-    std::fprintf(stderr, "zolm-generate: the libraries of %s cannot be opened: %s\n", win::oem_to_utf8(d).c_str(),
-                 win::oem_to_utf8(ztool::explain(st, bibliothek)).c_str());
+    oeffnen_gescheitert(r.ordner, st);
     return 2;
   }
   const gen::Quellen quellen = gen::bibliotheken_routinen(bib);
@@ -537,26 +584,33 @@ int lauf(int argc, char** argv) {
   win::note_stop_requests();
 
   int ergebnis = 0;
-  a.ergebnis = &ergebnis;
-  gen::generieren(a, g);
+  r.a.ergebnis = &ergebnis;
+  gen::generieren(r.a, g);
 
   gen::quellen_setzen(nullptr, g);
   gen::anzeige_setzen(nullptr);
   gen::bibliotheken_schliessen(bib);
   zdesc::macrolib_close(pruef);
   if (geschrieben) std::fputc('\n', stdout);
-  if (g.abgebrochen) return 3;
-  if (fehler_gezeigt && a.modus == gen::kNurPruefen) {
-    std::fputs("zolm-generate: the macro check found errors (shown above)\n", stderr);
+  return ausgang(r, g, ergebnis);
+}
+
+/* The tool: the command line read, the run made. */
+int lauf(int argc, char** argv) {
+  std::vector<win::Argument> argumente;
+  if (const int ende = win::read_command_line(kBefehlszeile, argc, argv, &argumente); ende != win::kGoOn) return ende;
+  ztool::start();
+  /* the library check's tables and the compiler's texts are taken and
+  ** freed again and again: their memory stays with the process instead of
+  ** being mapped anew (and faulted in page by page) each time */
+  win::keep_freed_memory();
+  Aufruf r;
+  vorgaben_setzen(r.a);
+  for (const win::Argument& w : argumente) {
+    if (const int ende = text_lesen(r, w); ende != win::kGoOn) return ende;
   }
-  bool fehlerhaft = ergebnis != 0 || fehler_gezeigt || gen::fehlerliste_gefuellt(g);
-  for (const gen::Programmeintrag& e : g.letzte_programmliste) fehlerhaft = fehlerhaft || e.status == '*';
-  if (fehlerhaft && dateibibliothek_fehlt(ordner)) {
-    std::fprintf(stderr, "zolm-generate: the library of file descriptions zolmdlib is missing in %s\n",
-                 win::oem_to_utf8(ordner.empty() ? std::string(".") : ordner).c_str());
-    return 2;
-  }
-  return fehlerhaft ? 1 : 0;
+  if (const int ende = aufruf_vervollstaendigen(r); ende != win::kGoOn) return ende;
+  return generieren_lassen(r);
 }
 
 }  // namespace
