@@ -146,6 +146,48 @@ class StandardReportTest : public dtest::DescTest {
               : "(fehlt)";
   }
 
+  /* The master-data program ERFASSEN over `datei` on mask 3 (the library
+  ** "erfassen" that report_erfassen.txt loaded), generated as the
+  ** workbench's F7 does; then ERFASSEN and KUNDEN generated and built. */
+  void erfassen_und_bauen(const std::string& datei) {
+    zdesc::OpenOptions o;
+    o.physical = "erfassen";
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
+    ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
+    ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
+    maske(3);
+    zappgen::Stammdatenwahl s;
+    s.datei = datei;
+    s.art = "2";
+    zappgen::vorgaben_setzen(s, false);
+    s.auswahl = "N";
+    zappgen::Ziel ziel;
+    ziel.programm = "ERFASSEN";
+    ziel.macros = &bib;
+    ASSERT_EQ(zappgen::stammdaten_erzeugen(*zp, s, ziel).meldung, "");
+    ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
+    ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
+    schliessen();
+    std::string out;
+    const std::string cd = "cd '" + dir + "' && ";
+    for (const char* p : {"ERFASSEN", "KUNDEN"}) {
+      ASSERT_EQ(zolm_test::shell(cd + ZOLM_GENERATE + " --quiet " + p + " && " + ZOLM_BATCH + " zolmcc.bat", &out), 0)
+          << out;
+    }
+    std::filesystem::create_directories(dir + "/daten");
+  }
+
+  /* One headless run of a built program in the folder daten. */
+  void lauf(const std::string& programm, const std::string& skript) {
+    const std::string daten = dir + "/daten";
+    dtest::spit(daten + "/skript.txt", skript);
+    std::string out;
+    const int rc = zolm_test::shell("cd '" + daten + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt "
+                                    "ZOLM_SNAPSHOTS=. ../" + programm + ".exe",
+                                    &out);
+    EXPECT_EQ(rc, 0) << out;
+  }
+
   zdesc::MacroLibrary bib;
   std::unique_ptr<zmask::Maskenzustand> zp;
 };
@@ -466,40 +508,8 @@ TEST_F(StandardReportTest, GeneratedProgramPrintsTheReport) {
   schliessen();
   const dtest::Run r = dtest::run({ZOLM_LOAD, "--dir", dir, "--replace", fixture("report_erfassen.txt")});
   ASSERT_EQ(r.rc, 0) << r.err;
-  zdesc::OpenOptions o;
-  o.physical = "erfassen";
-  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
-  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
-  ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
-  maske(3);
-  zappgen::Stammdatenwahl s;
-  s.datei = "KUNDE";
-  s.art = "2";
-  zappgen::vorgaben_setzen(s, false);
-  s.auswahl = "N";
-  zappgen::Ziel ziel;
-  ziel.programm = "ERFASSEN";
-  ziel.macros = &bib;
-  ASSERT_EQ(zappgen::stammdaten_erzeugen(*zp, s, ziel).meldung, "");
-  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
-  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
-  schliessen();
-
-  std::string out;
-  const std::string cd = "cd '" + dir + "' && ";
-  for (const char* p : {"ERFASSEN", "KUNDEN"}) {
-    ASSERT_EQ(zolm_test::shell(cd + ZOLM_GENERATE + " --quiet " + p + " && " + ZOLM_BATCH + " zolmcc.bat", &out), 0)
-        << out;
-  }
+  ASSERT_NO_FATAL_FAILURE(erfassen_und_bauen("KUNDE"));
   const std::string daten = dir + "/daten";
-  std::filesystem::create_directories(daten);
-  auto lauf = [&](const std::string& programm, const std::string& skript) {
-    dtest::spit(daten + "/skript.txt", skript);
-    const int rc = zolm_test::shell("cd '" + daten + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt "
-                                    "ZOLM_SNAPSHOTS=. ../" + programm + ".exe",
-                                    &out);
-    EXPECT_EQ(rc, 0) << out;
-  };
   /* one customer per run: each starts on blank fields */
   lauf("erfassen", "type 17\nkey Enter\ntype Meier \"Bau\"\nkey Enter\ntype 1250,5\nkey Enter\nkey Alt+s\nkey Esc\n");
   lauf("erfassen", "type 4\nkey Enter\ntype Huber\nkey Enter\ntype 10\nkey Enter\nkey Alt+s\nkey Esc\n");
@@ -604,40 +614,8 @@ TEST_F(StandardReportTest, GeneratedReportBoundsATextKeyWithoutDollar) {
   ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
   ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
   schliessen();
-  zdesc::OpenOptions o;
-  o.physical = "erfassen";
-  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMPRGM, *zdesc::library_def(zdesc::kZOLMPRGM), dir, o).ok());
-  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), dir).ok());
-  ASSERT_TRUE(zdesc::macrolib_open(bib, dir).ok());
-  maske(3);
-  zappgen::Stammdatenwahl s;
-  s.datei = "ORTE";
-  s.art = "2";
-  zappgen::vorgaben_setzen(s, false);
-  s.auswahl = "N";
-  zappgen::Ziel ziel;
-  ziel.programm = "ERFASSEN";
-  ziel.macros = &bib;
-  ASSERT_EQ(zappgen::stammdaten_erzeugen(*zp, s, ziel).meldung, "");
-  ASSERT_TRUE(zmask::zeilen_schreiben(*zp).ok());
-  ASSERT_TRUE(zmask::at_saetze_schreiben(*zp).ok());
-  schliessen();
-
-  std::string out;
-  const std::string cd = "cd '" + dir + "' && ";
-  for (const char* p : {"ERFASSEN", "KUNDEN"}) {
-    ASSERT_EQ(zolm_test::shell(cd + ZOLM_GENERATE + " --quiet " + p + " && " + ZOLM_BATCH + " zolmcc.bat", &out), 0)
-        << out;
-  }
+  ASSERT_NO_FATAL_FAILURE(erfassen_und_bauen("ORTE"));
   const std::string daten = dir + "/daten";
-  std::filesystem::create_directories(daten);
-  auto lauf = [&](const std::string& programm, const std::string& skript) {
-    dtest::spit(daten + "/skript.txt", skript);
-    const int rc = zolm_test::shell("cd '" + daten + "' && ZOLM_DISPLAY=headless ZOLM_SCRIPT=skript.txt "
-                                    "ZOLM_SNAPSHOTS=. ../" + programm + ".exe",
-                                    &out);
-    EXPECT_EQ(rc, 0) << out;
-  };
   lauf("erfassen", "type 10115\nkey Enter\ntype Berlin\nkey Enter\nkey Alt+s\nkey Esc\n");
   lauf("erfassen", "type 80331\nkey Enter\ntype Muenchen\nkey Enter\nkey Alt+s\nkey Esc\n");
   lauf("kunden", "type 10000\nkey Enter\ntype 20000\nkey Enter\ntype plz.txt\nkey Enter\nkey Enter\nkey Enter\n"
