@@ -195,6 +195,18 @@ bool maximiert(Display* d, Window w) {
   return false;
 }
 
+/* An X server of the test's own with openbox managing it, connected to:
+** the window manager has announced itself on the root window. */
+void mit_fenstermanager(Prozess* x, Prozess* wm, std::string* display, Display** d) {
+  *display = xvfb_starten(x);
+  ASSERT_FALSE(display->empty()) << "Xvfb did not start";
+  *d = verbinden(*display);
+  ASSERT_NE(*d, nullptr);
+  wm->pid = programm_starten({"openbox"}, *display);
+  ASSERT_TRUE(wait_until([&] { return !eigenschaft(*d, DefaultRootWindow(*d), "_NET_SUPPORTING_WM_CHECK").empty(); },
+                         10000, 20));
+}
+
 class Desktop : public zolm_wb::Werkbank {
  protected:
   /* The key=value lines of section [zolm] of the settings file the
@@ -320,13 +332,9 @@ TEST_F(Desktop, TheWorkbenchWindowIsSizableHasItsIconAndTakesThePlaceTheDesktopG
 TEST_F(Desktop, AWindowManagerMaximisesTheWorkbenchWindow) {
   if (!programm_da("Xvfb") || !programm_da("openbox")) GTEST_SKIP() << "Xvfb or openbox is not installed";
   Prozess x, wm;
-  const std::string display = xvfb_starten(&x);
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-  Display* d = verbinden(display);
-  ASSERT_NE(d, nullptr);
-  wm.pid = programm_starten({"openbox"}, display);
-  ASSERT_TRUE(wait_until([&] { return !eigenschaft(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK").empty(); },
-                         10000, 20));
+  std::string display;
+  Display* d = nullptr;
+  ASSERT_NO_FATAL_FAILURE(mit_fenstermanager(&x, &wm, &display, &d));
   pid_t pid;
   Window w = 0;
   ASSERT_NO_FATAL_FAILURE(workbench_zeigen(d, display, &pid, &w));
@@ -369,13 +377,9 @@ Platz dump_platz(const std::string& dump) {
 TEST_F(Desktop, AWorkbenchStartedMaximisedKeepsItsFrameInsideItsWindow) {
   if (!programm_da("Xvfb") || !programm_da("openbox")) GTEST_SKIP() << "Xvfb or openbox is not installed";
   Prozess x, wm;
-  const std::string display = xvfb_starten(&x);
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-  Display* d = verbinden(display);
-  ASSERT_NE(d, nullptr);
-  wm.pid = programm_starten({"openbox"}, display);
-  ASSERT_TRUE(wait_until([&] { return !eigenschaft(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK").empty(); },
-                         10000, 20));
+  std::string display;
+  Display* d = nullptr;
+  ASSERT_NO_FATAL_FAILURE(mit_fenstermanager(&x, &wm, &display, &d));
   const std::vector<std::string> sdl = {"ZOLM_DISPLAY=sdl", "DISPLAY=" + display, "ZOLMINI=" + dir_};
   /* the first run, maximised by the window manager; its script goes on
   ** with a program message once the window manager has done it (the start
