@@ -59,6 +59,17 @@ class MacroTest : public DescTest {
     for (int i = 1; i <= n; ++i) v.push_back(stem + std::to_string(i));
     return v;
   }
+  /* The check at a run's start, made to map the file whatever its size (as
+  ** it maps a large one); the library it keeps open goes to *kept. */
+  int checked_through_map(MacroLibrary* kept, std::string* damage) {
+    const int64_t map_minimum = win::map_minimum_bytes;
+    win::map_minimum_bytes = 0;
+    Status st;
+    std::vector<MacroEntry> entries;
+    const int checked = macrolib_check(dir, MacroOptions{30, 31}, damage, &st, &entries, kept);
+    win::map_minimum_bytes = map_minimum;
+    return checked;
+  }
   MacroLibrary lib;
 };
 
@@ -934,16 +945,9 @@ TEST_F(MacroTest, BulkReadingGivesEveryChainWhole) {
   write("B.M5", numbered(7, "NEU "));
   ASSERT_GT(static_cast<long>(mcr().size() / 88), kBulkWindow);
   const std::vector<int> orders[] = {{7, 2, 11, 0, 5, 9, 3, 10, 1, 6, 4, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
-  /* the check maps a file of any size here, as it maps a large one */
-  const int64_t map_minimum = win::map_minimum_bytes;
-  win::map_minimum_bytes = 0;
   std::string damage;
-  Status st;
-  std::vector<MacroEntry> entries;
   MacroLibrary kept;
-  const int checked = macrolib_check(dir, MacroOptions{30, 31}, &damage, &st, &entries, &kept);
-  win::map_minimum_bytes = map_minimum;
-  ASSERT_EQ(checked, 0) << damage;
+  ASSERT_EQ(checked_through_map(&kept, &damage), 0) << damage;
   /* every record before the first free one: all of them, the header too */
   EXPECT_EQ(kept.checked_next.size(), mcr().size() / 88 + 1);
   for (const bool handed_over : {false, true}) {
@@ -992,15 +996,9 @@ TEST_F(MacroTest, BulkReadingGivesEveryChainWhole) {
 TEST_F(MacroTest, BulkReadingFromTheChecksMapKeepsToWhatItChecked) {
   write("C.A", numbered(40, "REM A "));
   write("C.B", numbered(60, "REM B "));
-  const int64_t map_minimum = win::map_minimum_bytes;
-  win::map_minimum_bytes = 0;
   std::string damage;
-  Status st;
-  std::vector<MacroEntry> entries;
   MacroLibrary kept;
-  const int checked = macrolib_check(dir, MacroOptions{30, 31}, &damage, &st, &entries, &kept);
-  win::map_minimum_bytes = map_minimum;
-  ASSERT_EQ(checked, 0) << damage;
+  ASSERT_EQ(checked_through_map(&kept, &damage), 0) << damage;
   ASSERT_EQ(kept.checked_next.size(), 102u);
   write("C.NEU", numbered(5, "REM NEU "));
   write("C.A", numbered(3, "REM A2 "));
