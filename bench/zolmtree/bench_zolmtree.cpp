@@ -585,6 +585,25 @@ struct StatementRun {
     close();
     note("insert", who, now() - t0, d.n - d.timed_from);
     puffer_fl = 1;
+    verify(who);
+  }
+  /* Every record the WRITEs stored is found by its key, whole (untimed):
+  ** the figure noted is for work that was done. */
+  void verify(const char* who) {
+    open();
+    for (int i = 0; i < static_cast<int>(d.n); ++i) {
+      const char* r = d.rec(i);
+      std::memcpy(feld, r, kPk);
+      feld[kPk] = 0;
+      __zuwc(g_felder[1], feld);
+      __drd(0, kStmt, 0);
+      if (ok1 != 0 || std::memcmp(g_felder[2]->p, r + kPk, kSk) != 0 ||
+          std::memcmp(g_felder[3]->p, r + kPk + kSk, kRec - kPk - kSk) != 0) {
+        std::fprintf(stderr, "%s: record %d not stored whole (%d/%d)\n", who, i, ok1, ok2);
+        die("insert");
+      }
+    }
+    close();
   }
   /* Two files: one whose timed WRITEs run with the buffered-write switch
   ** lowered, as a program may set it for a run of many WRITEs (the engine
