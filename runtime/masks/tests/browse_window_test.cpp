@@ -31,6 +31,7 @@
 #include "platform/user/automation.h"
 #include "testsupport/start.h"
 #include "zolm.h"
+#include "runtime/masks/tests/popupmenue.h"
 
 using namespace zolm;
 
@@ -1269,22 +1270,10 @@ TEST_F(Browse, MarkedLinesShowTheWindowGradientWhenOneIsSet) {
 
 namespace {
 
+/* The macro that opens a pop-up menu (its flags go to popup_flags). */
+using popuptest::popup_flags;
+int popup_oeffnen(int) { return popuptest::popup_oeffnen_mit(makros); }
 /* The font and text colours that a later macro finds. */
-/* The flags a pop-up menu is tracked with; the macro that opens one. */
-std::vector<unsigned> popup_flags;
-win::BOOL track_merken(win::HMENU, win::UINT flags, int, int, int, win::HWND, const win::RECT*) {
-  popup_flags.push_back(flags);
-  return win::FALSE;
-}
-int popup_oeffnen(int) {
-  static int sp = 0, mn = 0, cm = 0;
-  __addmen(1, __konst("1"), __konst("Eins"), __konst(""), makros, 1);
-  const zolm::MenueApi alt = zolm::menue_api;
-  zolm::menue_api.track = track_merken;
-  __stamen(1, 1, 1, 0, 0, const_cast<char*>(""), &sp, &mn, &cm);
-  zolm::menue_api = alt;
-  return 1;
-}
 struct Ausgabe {
   int font, vg, hg;
   bool operator==(const Ausgabe&) const = default;
