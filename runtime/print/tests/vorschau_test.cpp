@@ -231,9 +231,13 @@ TEST_F(Vorschau, CopiesOfAPageRangeArePrintedOneAfterTheOther) {
 TEST_F(Vorschau, PrintingOneOfSeveralDocumentsOrNone) {
   three_documents();
   ASSERT_EQ(run("datei", "key F3\nkey F1\ndump frage\nkey Esc\nkey Esc\n"), 0);
-  EXPECT_NE(line_with("frage", {"\"Drucken\"", "#32770"}), "");
-  EXPECT_NE(line_with("frage", {"id 1 ", "\"&Dokument 2\""}), "");
-  EXPECT_NE(line_with("frage", {"\"A&lle Dokumente\""}), "");
+  // The run time's question box: its title, its question, its three buttons.
+  EXPECT_NE(line_with("frage", {"class \"zolm_wnd\"", "\"Drucken\""}), "") << file("frage.txt");
+  EXPECT_NE(line_with("frage", {"Welche Dokumente wollen Sie drucken ?"}), "");
+  EXPECT_NE(line_with("frage", {"drawn id", "text \"&Dokument 2\"", "focus"}), "");
+  EXPECT_NE(line_with("frage", {"drawn id", "text \"A&lle Dokumente\""}), "");
+  EXPECT_NE(line_with("frage", {"drawn id", "text \"&Abbrechen\""}), "");
+  EXPECT_EQ(line_with("frage", {"#32770"}), "") << "no dialog of its own";
   EXPECT_FALSE(win::file_exists(dir_ + "/liste.pdf")) << "cancelled: nothing printed";
   EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 0");
   ASSERT_EQ(run("datei", "key F3\nkey F1\nkey Enter\ndump dialog\nkey Enter\nwait idle\nkey Esc\n"), 0);
