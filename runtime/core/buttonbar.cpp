@@ -116,6 +116,8 @@ int g_hover = 0;
 int g_abstaende_gesetzt = 0;
 /* The slot that carries the printer icon of the print preview. */
 int g_drucker_slot = 1;
+/* The print preview's labels over the key labels of its slots. */
+std::string g_vorschau_label[25];
 /* Fonts of the bar (three label sizes, the popup font) and their sizes,
 ** while the screen fonts have none. */
 HFONT g_font[3] = {};
@@ -196,6 +198,14 @@ extern HFONT leistenfont[3];
 extern HFONT tastenfont;
 extern char font_prop_name[51];
 void vorschau_druckslot(int slot) { g_drucker_slot = slot >= 0 && slot <= 24 ? slot : 0; }
+void vorschau_beschriftung(int slot, const char* label) {
+  if (slot == 0) {
+    for (std::string& l : g_vorschau_label) l.clear();
+    return;
+  }
+  if (slot < 1 || slot > 24) return;
+  g_vorschau_label[slot] = label ? label : "";
+}
 
 }  // namespace zolm
 
@@ -532,7 +542,8 @@ void tip_weg() {
 std::string tip_text(int slot, bool* hide, bool* keep) {
   *hide = false;
   *keep = false;
-  const char* e = tabellen_eintrag(slot);
+  const char* e = slot >= 1 && slot <= 24 && !g_vorschau_label[slot].empty() ? g_vorschau_label[slot].c_str()
+                                                                               : tabellen_eintrag(slot);
   if (e) {
     std::string s(e, strnlen(e, 250));
     if (s[0] == '@') {

@@ -87,6 +87,11 @@ void hilfetexte_setzen(const std::string texts[25]);
 /* The slot that shows the printer icon in the print preview's modes 2
 ** and 5: the preview's print key (0: none). */
 void vorschau_druckslot(int slot);
+/* A label the print preview puts over a slot's key label while it is open
+** ("@" + icon + "," + description, code page 850): its popup description
+** is shown for the slot. A null or empty label gives the slot back; slot
+** 0 gives every slot back. */
+void vorschau_beschriftung(int slot, const char* label);
 /* Appends the bar's state to the automation dump (UTF-8 lines). */
 void leiste_dump(std::string& out);
 /* The bar shows (the main window has it, with slots, switched on). */

@@ -19,6 +19,7 @@
 #include "masks/resdlg.h"
 #include "platform/controls.h"
 #include "platform/user/automation.h"
+#include "print/preview.h"
 #include "zolm.h"
 
 namespace zolm {
@@ -93,6 +94,17 @@ void masken_anmelden() {
   message_screen.stopbox = __stopbox;
   __bt_frage = __frage_jn;
   zfile::server_box.achtung = achtung;
+  druck::preview_question.frage = [](const char* titel, const char* text, const char* knoepfe) {
+    const int hfrei = hilf_frei;
+    Meldungsbox box;
+    box.titel = titel;
+    box.text = text;
+    box.knoepfe = knoepfe;
+    box.abbruch = 1; /* closed otherwise, nothing is printed */
+    const int a = meldungsbox(box);
+    hilf_frei = hfrei;
+    return a;
+  };
   /* A run that stops at a box nobody can answer leaves its files closed,
   ** without the ON EXIT macro, which could ask again. */
   win::automation::question_hooks.before_end = [] { __indcl(999); };

@@ -428,6 +428,13 @@ void set_title() {
 
 void show_preview_bar() {
   vorschau_druckslot(vorschau.print_key);
+  /* The preview's own keys say what they do in the bar's popups: the
+  ** print key prints, F3 and F4 page through the documents. */
+  if (vorschau.print_key) vorschau_beschriftung(vorschau.print_key, "@prntr.ico,Drucken");
+  if (vorschau.docs.size() > 1) {
+    vorschau_beschriftung(3, OEM("@F3.ico,Vorblättern"));
+    vorschau_beschriftung(4, OEM("@F4.ico,Zurückblättern"));
+  }
   __anzeig_icons(vorschau.docs.size() > 1 ? 5 : 2);
   __anzeig_icons(6);
 }
@@ -447,6 +454,7 @@ int __preview_close(void) {
   vorschau.released = true;
   if (vorschau.top || vorschau.docs.size()) {
     vorschau_druckslot(0);
+    vorschau_beschriftung(0, nullptr);
     leiste_erneuern();
   }
   __lprecorder_drop();

@@ -107,6 +107,15 @@ void preview_search();
 int preview_find();
 void preview_print();
 
+/* The run time's question box (MESSAGEBOX) with which the preview asks
+** which documents to print, entered by the masks layer at program start:
+** the number of the button chosen, 0 or less when the box was closed
+** otherwise. Without it the preview asks in a dialog of its own. */
+struct PreviewQuestion {
+  int (*frage)(const char* titel, const char* text, const char* knoepfe);
+};
+extern PreviewQuestion preview_question;
+
 }  // namespace zolm::druck
 
 extern "C" {

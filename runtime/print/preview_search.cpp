@@ -25,6 +25,8 @@ using namespace win;
 
 namespace zolm::druck {
 
+PreviewQuestion preview_question = {nullptr};
+
 namespace {
 
 enum : int { ID_CASE = 101, ID_START_PAGE = 102, ID_TEXT = 103, ID_FIND = 104 };
@@ -142,6 +144,11 @@ INT_PTR choice_proc(HWND w, UINT m, WPARAM wp, LPARAM) {
 
 int ask_documents() {
   std::string current = "&Dokument " + std::to_string(vorschau.current + 1);
+  if (preview_question.frage) {
+    const int choice = preview_question.frage("Drucken", "Welche Dokumente wollen Sie drucken ?",
+                                              (current + ";A&lle Dokumente;&Abbrechen").c_str());
+    return choice == 1 || choice == 2 ? choice : 0;
+  }
   DialogTemplate t;
   t.title = "Drucken";
   t.cx = 210;

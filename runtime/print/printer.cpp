@@ -166,11 +166,14 @@ bool draws_pages(const PrinterEntry& p) {
   return strcasecmp(p.driver.c_str(), "pdf") == 0 || strcasecmp(p.driver.c_str(), "png") == 0;
 }
 
+/* The document name under which the spooler lists every raw job. */
+constexpr const char* kRawDocumentName = "32-Bit-Raw-Output";
+
 /* Hands a finished raw job to its port: 0, or -1 with the platform's error
 ** number. */
 int deliver(const PrintContext& c) {
   win::PrinterInfo info{c.printer.device, c.printer.driver, {c.printer.port}};
-  return win::print::deliver(info, c.temp_path, c.title, true);
+  return win::print::deliver(info, c.temp_path, kRawDocumentName, true);
 }
 
 /* The device mode for the printer with the orientation and bin settings. */

@@ -318,6 +318,29 @@ TEST_F(Seite, QueuePrintersSayWhyLpCouldNotPrint) {
   EXPECT_EQ(dt::boxen()[0], "Fehler beim Drucken: lp: Fehler - Ziel \"warte\" gibt es nicht.");
 }
 
+/* A raw job reaches the queue as raw output under the spooler's document
+** name for raw output, whatever job title the program set: the stand-in lp
+** writes down what it was called with and the job it got. */
+TEST_F(Seite, RawJobsReachTheQueueUnderTheRawDocumentName) {
+  std::ofstream(dir + "/win.ini") << "[windows]\r\ndevice=Liste,pdf," << dir << "/liste.pdf\r\n"
+                                  << "[devices]\r\nWarte=raw,lp:warte,LPT3:\r\n";
+  const std::string bin = dir + "/bin";
+  win::make_directory(bin);
+  dt::schreiben(bin + "/lp", "#!/bin/sh\necho \"$*\" >> " + dir + "/lp.args\nfor a; do f=$a; done\n/bin/cat \"$f\" >> " +
+                                 dir + "/lp.job\n");
+  ::chmod((bin + "/lp").c_str(), 0755);
+  const std::string old_path = win::get_env("PATH").value_or("");
+  win::set_env("PATH", bin);
+  __prin("lpt3", 0);
+  lprint("roh\n");
+  __prin("prn", 0);
+  win::set_env("PATH", old_path);
+  EXPECT_TRUE(dt::boxen().empty()) << dt::boxen().front();
+  const std::string args = dt::lesen(dir + "/lp.args");
+  EXPECT_NE(args.find("-o raw -t 32-Bit-Raw-Output -d warte "), std::string::npos) << args;
+  EXPECT_EQ(dt::lesen(dir + "/lp.job"), "roh\r\n");
+}
+
 TEST_F(Seite, PrintscreenPrintsTheMainWindowOnAPage) {
   zo_lp_orientation = 1;
   EXPECT_EQ(__win_prscrn(), 0);

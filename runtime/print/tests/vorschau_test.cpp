@@ -231,9 +231,13 @@ TEST_F(Vorschau, CopiesOfAPageRangeArePrintedOneAfterTheOther) {
 TEST_F(Vorschau, PrintingOneOfSeveralDocumentsOrNone) {
   three_documents();
   ASSERT_EQ(run("datei", "key F3\nkey F1\ndump frage\nkey Esc\nkey Esc\n"), 0);
-  EXPECT_NE(line_with("frage", {"\"Drucken\"", "#32770"}), "");
-  EXPECT_NE(line_with("frage", {"id 1 ", "\"&Dokument 2\""}), "");
-  EXPECT_NE(line_with("frage", {"\"A&lle Dokumente\""}), "");
+  // The run time's question box: its title, its question, its three buttons.
+  EXPECT_NE(line_with("frage", {"class \"zolm_wnd\"", "\"Drucken\""}), "") << file("frage.txt");
+  EXPECT_NE(line_with("frage", {"Welche Dokumente wollen Sie drucken ?"}), "");
+  EXPECT_NE(line_with("frage", {"drawn id", "text \"&Dokument 2\"", "focus"}), "");
+  EXPECT_NE(line_with("frage", {"drawn id", "text \"A&lle Dokumente\""}), "");
+  EXPECT_NE(line_with("frage", {"drawn id", "text \"&Abbrechen\""}), "");
+  EXPECT_EQ(line_with("frage", {"#32770"}), "") << "no dialog of its own";
   EXPECT_FALSE(win::file_exists(dir_ + "/liste.pdf")) << "cancelled: nothing printed";
   EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU 0");
   ASSERT_EQ(run("datei", "key F3\nkey F1\nkey Enter\ndump dialog\nkey Enter\nwait idle\nkey Esc\n"), 0);
@@ -302,6 +306,28 @@ TEST_F(Vorschau, MovingThePointerOverThePagesRemovesAKeyTip) {
             0);
   ASSERT_NE(line_with("tip", {"tip slot 1"}), "") << file("tip.txt");
   EXPECT_EQ(line_with("weg", {"tip slot"}), "");
+}
+
+/* The popups of the preview's keys in the button bar say what the keys do
+** in the preview: print, page forward, page back. */
+TEST_F(Vorschau, TheBarsPopupsNameThePreviewsKeys) {
+  three_documents();
+  ASSERT_EQ(run("datei", "dump vorher\nkey Esc\n"), 0);
+  const std::string top = line_with("vorher", {"class \"PreviewTop\""});
+  const std::string main = line_with("vorher", {"class \"zolm_vorschauprog\""});
+  const int rand = (field(main, "w") - std::atoi(main.c_str() + main.find("client ") + 7)) / 2;
+  auto over = [&](const std::string& button) {
+    const std::string knopf = line_with("vorher", {button});
+    EXPECT_NE(knopf, "") << button;
+    return std::to_string(field(main, "x") + rand + field(knopf, "x") + 12) + " " +
+           std::to_string(field(top, "y") - 14);
+  };
+  ASSERT_EQ(run("datei", "move " + over("button 1 ") + "\nwait 1500\ndump drucken\nmove " + over("button 3 ") +
+                             "\nwait 1500\ndump vor\nmove " + over("button 4 ") + "\nwait 1500\ndump zurueck\nkey Esc\n"),
+            0);
+  EXPECT_NE(line_with("drucken", {"tip slot 1 ", "Drucken"}), "") << file("drucken.txt");
+  EXPECT_NE(line_with("vor", {"tip slot 3 ", "Vorbl\xC3\xA4ttern"}), "") << file("vor.txt");
+  EXPECT_NE(line_with("zurueck", {"tip slot 4 ", "Zur\xC3\xBC" "ckbl\xC3\xA4ttern"}), "") << file("zurueck.txt");
 }
 
 TEST_F(Vorschau, AtMost1024DocumentsAndAMissingPictureReportedOnce) {
