@@ -312,9 +312,12 @@ void macro28_loeschen(Modul&) {
   const int n = satz_nummer(x.koepfe[static_cast<size_t>(zo_sela - 1)]);
   if (meldung(2, "Soll der Dialog Nr." + zahl_text(n) + OEM(" gelöscht werden ? ")) != "J") return;
   if (meldung(2, "Soll der Dialog Nr." + zahl_text(n) + OEM(" wirklich gelöscht werden ? ")) != "J") return;
+  /* the notice stays open while the records go, and over a failure's box */
+  hinweis("Dialog" + zahl_text(n) + OEM(" wird gelöscht"));
   const zdesc::Status st = dialog_loeschen(kDatei, n);
   if (!st.ok() && !einheit_gemeldet(st))
     fehlermeldung("Fehler" + zahl_text(st.a) + zahl_text(st.b) + OEM(" beim Löschen des Dialogs Nr.") + zahl_text(n));
+  __wclose(1);
   x.liste_neu = true;
   if (sel_aktiv != 0) endselect = 1;
 }

@@ -426,6 +426,8 @@ TEST_F(Progdial, NothingIsWrittenIntoAProgramAnotherHolds) {
   EXPECT_EQ(alle(), vorher);
   dial(8, "key Del\nkey J\nkey J\ndump box\nkey Enter\nkey Esc\n");
   EXPECT_NE(kastentext("box.txt").find("Programm-Beschreibung ist gesperrt"), std::string::npos) << kastentext("box.txt");
+  /* the notice of the delete stays open behind the failure's box */
+  EXPECT_NE(kastentext("box.txt").find("Dialog 5 wird gelöscht"), std::string::npos) << kastentext("box.txt");
   EXPECT_EQ(alle(), vorher);
   zdesc::lib_close(kAndere);
   ASSERT_TRUE(dialog_loeschen(P, 5).ok());
