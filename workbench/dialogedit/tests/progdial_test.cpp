@@ -35,6 +35,7 @@
 #include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/zustand.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
@@ -446,6 +447,28 @@ TEST_F(Progdial, ControlListAndForm) {
   const std::string f = werkbank_test::datei("form.txt");
   for (const char* t : {"Attribute für  EDITTEXT", "Reihenfolge", "Macro nachher", "KUNDE.PRUEF"})
     EXPECT_NE(f.find(t), std::string::npos) << t << "\n" << f;
+}
+
+/* Entering a field of the form says on the message line what the field
+** takes (the form of the first control, an edit field with its file). */
+TEST_F(Progdial, FormFieldsSayWhatTheyTake) {
+  dial(8, "key Enter\nkey Enter\ndump f1\nkey Enter\ndump f2\nkey Enter\ndump f3\nkey Enter\ndump f4\n"
+          "key Enter\ndump f5\nkey Enter\ndump f7\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n");
+  struct Fall {
+    const char* dump;
+    const char* meldung;
+  } const kFaelle[] = {
+      {"f1.txt", "Reihenfolge für die Feldabarbeitung"},
+      {"f2.txt", "Indexdatei-Name"},
+      {"f3.txt", "Variablen-Name"},
+      {"f4.txt", "Schlüsselnummer für Blättern in Indexdatei"},
+      {"f5.txt", "Variable mit Einträgen (Grenzen) für List-/Combobox, Scrollbar, Editfeld"},
+      {"f7.txt", "Macro vor der Feldeingabe"},
+  };
+  for (const Fall& f : kFaelle) {
+    const std::string d = werkbank_test::datei(f.dump);
+    EXPECT_NE(d.find(f.meldung), std::string::npos) << f.dump << "\n" << d;
+  }
 }
 
 /* Each check of the form shows its message and keeps the input in its
