@@ -278,6 +278,24 @@ TEST_F(Progdial, AttributesLoadAndSave) {
   EXPECT_NE(d.find("line = 123"), std::string::npos) << d;
 }
 
+/* The entries are sorted by their order numbers slot against every later
+** slot, so of two entries with the same number the one that stood first
+** can come last: order numbers 2, 2, 1 at lines 1, 2, 3 are saved as the
+** running numbers 1 (line 3), 2 (line 2) and 3 (line 1). */
+TEST_F(Progdial, SavedRunningNumbersFollowTheExchangeSort) {
+  zmask::Maskenzustand z;
+  const char* const kEintraege[][2] = {{"00001", "002"}, {"00002", "002"}, {"00003", "001"}};
+  z.feldanzahl = 0;
+  for (const auto& e : kEintraege) z.at_texte[++z.feldanzahl] = zshell::auf_laenge(kEintrag, std::string(e[0]) + e[1]);
+  const std::vector<std::string> da = dialog_attribut_saetze(5, z);
+  ASSERT_EQ(da.size(), 3u);
+  const char* const kErwartet[][2] = {{"003", "001"}, {"002", "002"}, {"001", "003"}};
+  for (size_t i = 0; i < da.size(); ++i) {
+    EXPECT_EQ(da[i].substr(208, 3), kErwartet[i][0]) << i;
+    EXPECT_EQ(satz_daten(da[i]).substr(89, 3), kErwartet[i][1]) << i;
+  }
+}
+
 /* Too many DA records for the table: the surplus is counted. */
 TEST_F(Progdial, AttributesThatDoNotFitAreCounted) {
   zmask::Maskenzustand z;
