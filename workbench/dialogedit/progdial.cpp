@@ -837,7 +837,11 @@ void dialog_erstellen(Modul& m) {
     meldung(1, "Der Resource-Compiler ist nicht angegeben bei 'Sonstige Parameter'.;Der Dialog kann nicht compiliert werden.");
     return;
   }
+  /* while the library is built and the dialog shown, the help key too is
+  ** an empty button */
   leere_tasten(m);
+  taste(m, 37, 32, "@LEER.ICO");
+  __anzeig_icons(0);
   const std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
   /* built for this program of this working directory */
   const std::string fuer = ordner + programmname();

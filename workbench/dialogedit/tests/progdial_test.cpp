@@ -601,6 +601,11 @@ TEST_F(Progdial, ShowTheDialogAndClickAControl) {
   const std::string d = werkbank_test::datei("dialog.txt");
   for (const char* t : {"\"Kunde\"", "id 101", "\"OK\"", "\"Privat\"", "\"Aktiv\""})
     EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
+  /* the key bar is empty while the dialog is shown, the help key too */
+  EXPECT_EQ(d.find("REFHLP"), std::string::npos) << d;
+  const size_t hilfe = d.find("button 22 ");
+  ASSERT_NE(hilfe, std::string::npos) << d;
+  EXPECT_NE(d.substr(hilfe, d.find('\n', hilfe) - hilfe).find(" empty"), std::string::npos) << d;
   EXPECT_NE(werkbank_test::datei("klick.txt").find("Attribute für  EDITTEXT"), std::string::npos)
       << werkbank_test::datei("klick.txt");
   EXPECT_EQ(lesen(dir_ + "zolmdlle.rc"), lesen(std::string(DIAL_TESTDATA) + "/golden/zolmdlle.rc"));
