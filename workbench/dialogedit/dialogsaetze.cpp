@@ -343,9 +343,15 @@ Status dialog_attribute_laden(int datei, int dialog, zmask::Maskenzustand& z, in
 }
 
 void eintraege_sortieren(zmask::Maskenzustand& z) {
-  std::stable_sort(z.at_texte + 1, z.at_texte + 1 + z.feldanzahl, [](const std::string& a, const std::string& b) {
-    return wert(zshell::auf_laenge(8, a).substr(5, 3)) < wert(zshell::auf_laenge(8, b).substr(5, 3));
-  });
+  /* the exchange sort the stored running numbers have always come from:
+  ** each slot against every later one, swapped when the later one's order
+  ** number is smaller (entries of equal numbers end in its order) */
+  auto reihenfolge = [&z](int i) { return wert(zshell::auf_laenge(8, z.at_texte[i]).substr(5, 3)); };
+  for (int i = 1; i < z.feldanzahl; ++i) {
+    for (int j = i + 1; j <= z.feldanzahl; ++j) {
+      if (reihenfolge(j) < reihenfolge(i)) std::swap(z.at_texte[i], z.at_texte[j]);
+    }
+  }
 }
 
 std::vector<std::string> dialog_attribut_saetze(int dialog, zmask::Maskenzustand& z) {

@@ -183,7 +183,8 @@ int control_eintrag(zmask::Maskenzustand& z, const std::string& dd, char art);
 /* Stores the form's values into the entry of slot; true when its first
 ** 184 characters changed. */
 bool control_eintrag_setzen(zmask::Maskenzustand& z, int slot, const std::string& dd, char art, const Attribute& a);
-/* Sorts the entries by order number (stable for equal numbers). */
+/* Sorts the entries by order number: each slot is compared with every
+** later one and swapped when the later one's number is smaller. */
 void eintraege_sortieren(zmask::Maskenzustand& z);
 
 /* The 19-character descriptor of a DA record for the dialog display. */

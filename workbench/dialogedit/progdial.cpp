@@ -148,6 +148,9 @@ void fehlerspalte_anwenden() {
   d().fehlerspalte = 0;
 }
 
+/* The message line of a field of the form: what the field takes. */
+void meldezeile(const char* text) { __mess(text); }
+
 /* A unit that failed on what its box says already: the program that
 ** another workbench changes (the lock box) or a damaged library (its box
 ** came with the refusal). False for any other failure. */
@@ -312,9 +315,12 @@ void macro28_loeschen(Modul&) {
   const int n = satz_nummer(x.koepfe[static_cast<size_t>(zo_sela - 1)]);
   if (meldung(2, "Soll der Dialog Nr." + zahl_text(n) + OEM(" gelöscht werden ? ")) != "J") return;
   if (meldung(2, "Soll der Dialog Nr." + zahl_text(n) + OEM(" wirklich gelöscht werden ? ")) != "J") return;
+  /* the notice stays open while the records go, and over a failure's box */
+  hinweis("Dialog" + zahl_text(n) + OEM(" wird gelöscht"));
   const zdesc::Status st = dialog_loeschen(kDatei, n);
   if (!st.ok() && !einheit_gemeldet(st))
     fehlermeldung("Fehler" + zahl_text(st.a) + zahl_text(st.b) + OEM(" beim Löschen des Dialogs Nr.") + zahl_text(n));
+  __wclose(1);
   x.liste_neu = true;
   if (sel_aktiv != 0) endselect = 1;
 }
@@ -542,6 +548,7 @@ void macro5_reihenfolge_vor(Modul& m) {
   taste(m, 30, 74, "PROGDIAL.PGUP");
   taste(m, 31, 75, "PROGDIAL.PGDN");
   __anzeig_icons(0);
+  meldezeile(OEM("Reihenfolge für die Feldabarbeitung"));
 }
 
 void macro6_reihenfolge_nach(Modul& m) {
@@ -553,6 +560,7 @@ void macro7_datei_vor(Modul& m) {
   taste(m, 2, 76, "@g_auswd.ico,Auswahl Dateien");
   taste(m, 7, 77, "@g_histd.ico,Auswahl Dateien (Historie)");
   __anzeig_icons(0);
+  meldezeile("Indexdatei-Name");
 }
 
 void macro8_datei_nach(Modul& m) {
@@ -568,6 +576,7 @@ void macro9_feld_vor(Modul& m) {
   taste_aus(m, 7);
   __anzeig_icons(0);
   fehlerspalte_anwenden();
+  meldezeile("Variablen-Name");
 }
 
 void macro10_feld_nach(Modul& m) {
@@ -597,6 +606,7 @@ void macro11_schluessel_vor(Modul& m) {
   taste(m, 2, 79, OEM("@g_auswky.ico,Auswahl Schlüssel"));
   taste_aus(m, 7);
   __anzeig_icons(0);
+  meldezeile(OEM("Schlüsselnummer für Blättern in Indexdatei"));
 }
 
 void macro12_schluessel_nach(Modul& m) {
@@ -608,7 +618,10 @@ void macro13_fuell_vor(Modul& m) {
   taste_aus(m, 2);
   taste_aus(m, 7);
   __anzeig_icons(0);
-  if (listenartig(d().control.schluessel)) return;
+  if (listenartig(d().control.schluessel)) {
+    meldezeile(OEM("Variable mit Einträgen (Grenzen) für List-/Combobox, Scrollbar, Editfeld"));
+    return;
+  }
   fest_setzen(d().fuell, "");
   __hanzg(kFuellvariable);
   ueberspringen(m);
@@ -622,7 +635,10 @@ void macro14_fuell_nach(Modul& m) {
 }
 
 void macro15_radio_vor(Modul& m) {
-  if (radioknopf(d().control.schluessel)) return;
+  if (radioknopf(d().control.schluessel)) {
+    meldezeile(OEM("Wert, den die zugehörige Variable annimmt, wenn der Button gesetzt wird"));
+    return;
+  }
   fest_setzen(d().radio, " ");
   __hanzg(kRadiowert);
   ueberspringen(m);
@@ -636,7 +652,7 @@ void macro16_radio_nach(Modul& m) {
 }
 
 /* Fields 7 and 8: no macros for a text control. */
-bool macrofeld_vor(Modul& m, STRING s, int feld) {
+bool macrofeld_vor(Modul& m, STRING s, int feld, const char* meldung) {
   if (textfeld(d().control.schluessel)) {
     fest_setzen(s, "");
     __hanzg(feld);
@@ -646,11 +662,12 @@ bool macrofeld_vor(Modul& m, STRING s, int feld) {
   taste(m, 7, 81, "@g_histm.ico,Auswahl Macros (Historie)");
   __anzeig_icons(0);
   fehlerspalte_anwenden();
+  meldezeile(meldung);
   return true;
 }
 
 void macro17_vor_vor(Modul& m) {
-  if (!macrofeld_vor(m, d().vor, kMacroVor)) ueberspringen(m);
+  if (!macrofeld_vor(m, d().vor, kMacroVor, "Macro vor der Feldeingabe")) ueberspringen(m);
 }
 
 bool macroname_ok(Modul& m, STRING s) {
@@ -663,7 +680,7 @@ void macro18_vor_nach(Modul& m) { macroname_ok(m, d().vor); }
 
 /* A text control's form ends when it reaches field 8. */
 void macro19_nach_vor(Modul& m) {
-  if (macrofeld_vor(m, d().nach, kMacroNach)) return;
+  if (macrofeld_vor(m, d().nach, kMacroNach, "Macro nach der Feldeingabe")) return;
   taste_aus(m, 23);
   ende(m);
 }
@@ -820,7 +837,11 @@ void dialog_erstellen(Modul& m) {
     meldung(1, "Der Resource-Compiler ist nicht angegeben bei 'Sonstige Parameter'.;Der Dialog kann nicht compiliert werden.");
     return;
   }
+  /* while the library is built and the dialog shown, the help key too is
+  ** an empty button */
   leere_tasten(m);
+  taste(m, 37, 32, "@LEER.ICO");
+  __anzeig_icons(0);
   const std::string ordner = ohne_blanks_hinten(parameter(par::arbeitsverzeichnis));
   /* built for this program of this working directory */
   const std::string fuer = ordner + programmname();

@@ -379,6 +379,9 @@ void kopieren_nach(Modul& m, int n) {
   }
   if (kopf("RR") &&
       zshell::meldung(2, "Report Nr." + nr + OEM(" ist bereits vorhanden.;Soll er überschrieben werden ? ")) != "J") {
+    /* inside one description the input stays on the button; a copy into
+    ** another description starts over at the source folder */
+    if (n == kBeschreibung) return bleiben(m);
     zu_feld(m, 1);
     return;
   }

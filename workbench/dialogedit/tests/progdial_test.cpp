@@ -35,6 +35,7 @@
 #include "workbench/macroedit/progfull.h"
 #include "workbench/maskdesign/zustand.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/funktionen.h"
 #include "workbench/shell/module.h"
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
@@ -277,6 +278,24 @@ TEST_F(Progdial, AttributesLoadAndSave) {
   EXPECT_NE(d.find("line = 123"), std::string::npos) << d;
 }
 
+/* The entries are sorted by their order numbers slot against every later
+** slot, so of two entries with the same number the one that stood first
+** can come last: order numbers 2, 2, 1 at lines 1, 2, 3 are saved as the
+** running numbers 1 (line 3), 2 (line 2) and 3 (line 1). */
+TEST_F(Progdial, SavedRunningNumbersFollowTheExchangeSort) {
+  zmask::Maskenzustand z;
+  const char* const kEintraege[][2] = {{"00001", "002"}, {"00002", "002"}, {"00003", "001"}};
+  z.feldanzahl = 0;
+  for (const auto& e : kEintraege) z.at_texte[++z.feldanzahl] = zshell::auf_laenge(kEintrag, std::string(e[0]) + e[1]);
+  const std::vector<std::string> da = dialog_attribut_saetze(5, z);
+  ASSERT_EQ(da.size(), 3u);
+  const char* const kErwartet[][2] = {{"003", "001"}, {"002", "002"}, {"001", "003"}};
+  for (size_t i = 0; i < da.size(); ++i) {
+    EXPECT_EQ(da[i].substr(208, 3), kErwartet[i][0]) << i;
+    EXPECT_EQ(satz_daten(da[i]).substr(89, 3), kErwartet[i][1]) << i;
+  }
+}
+
 /* Too many DA records for the table: the surplus is counted. */
 TEST_F(Progdial, AttributesThatDoNotFitAreCounted) {
   zmask::Maskenzustand z;
@@ -426,6 +445,8 @@ TEST_F(Progdial, NothingIsWrittenIntoAProgramAnotherHolds) {
   EXPECT_EQ(alle(), vorher);
   dial(8, "key Del\nkey J\nkey J\ndump box\nkey Enter\nkey Esc\n");
   EXPECT_NE(kastentext("box.txt").find("Programm-Beschreibung ist gesperrt"), std::string::npos) << kastentext("box.txt");
+  /* the notice of the delete stays open behind the failure's box */
+  EXPECT_NE(kastentext("box.txt").find("Dialog 5 wird gelöscht"), std::string::npos) << kastentext("box.txt");
   EXPECT_EQ(alle(), vorher);
   zdesc::lib_close(kAndere);
   ASSERT_TRUE(dialog_loeschen(P, 5).ok());
@@ -444,6 +465,28 @@ TEST_F(Progdial, ControlListAndForm) {
   const std::string f = werkbank_test::datei("form.txt");
   for (const char* t : {"Attribute für  EDITTEXT", "Reihenfolge", "Macro nachher", "KUNDE.PRUEF"})
     EXPECT_NE(f.find(t), std::string::npos) << t << "\n" << f;
+}
+
+/* Entering a field of the form says on the message line what the field
+** takes (the form of the first control, an edit field with its file). */
+TEST_F(Progdial, FormFieldsSayWhatTheyTake) {
+  dial(8, "key Enter\nkey Enter\ndump f1\nkey Enter\ndump f2\nkey Enter\ndump f3\nkey Enter\ndump f4\n"
+          "key Enter\ndump f5\nkey Enter\ndump f7\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n");
+  struct Fall {
+    const char* dump;
+    const char* meldung;
+  } const kFaelle[] = {
+      {"f1.txt", "Reihenfolge für die Feldabarbeitung"},
+      {"f2.txt", "Indexdatei-Name"},
+      {"f3.txt", "Variablen-Name"},
+      {"f4.txt", "Schlüsselnummer für Blättern in Indexdatei"},
+      {"f5.txt", "Variable mit Einträgen (Grenzen) für List-/Combobox, Scrollbar, Editfeld"},
+      {"f7.txt", "Macro vor der Feldeingabe"},
+  };
+  for (const Fall& f : kFaelle) {
+    const std::string d = werkbank_test::datei(f.dump);
+    EXPECT_NE(d.find(f.meldung), std::string::npos) << f.dump << "\n" << d;
+  }
 }
 
 /* Each check of the form shows its message and keeps the input in its
@@ -558,6 +601,11 @@ TEST_F(Progdial, ShowTheDialogAndClickAControl) {
   const std::string d = werkbank_test::datei("dialog.txt");
   for (const char* t : {"\"Kunde\"", "id 101", "\"OK\"", "\"Privat\"", "\"Aktiv\""})
     EXPECT_NE(d.find(t), std::string::npos) << t << "\n" << d;
+  /* the key bar is empty while the dialog is shown, the help key too */
+  EXPECT_EQ(d.find("REFHLP"), std::string::npos) << d;
+  const size_t hilfe = d.find("button 22 ");
+  ASSERT_NE(hilfe, std::string::npos) << d;
+  EXPECT_NE(d.substr(hilfe, d.find('\n', hilfe) - hilfe).find(" empty"), std::string::npos) << d;
   EXPECT_NE(werkbank_test::datei("klick.txt").find("Attribute für  EDITTEXT"), std::string::npos)
       << werkbank_test::datei("klick.txt");
   EXPECT_EQ(lesen(dir_ + "zolmdlle.rc"), lesen(std::string(DIAL_TESTDATA) + "/golden/zolmdlle.rc"));

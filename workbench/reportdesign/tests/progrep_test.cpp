@@ -175,6 +175,15 @@ TEST_F(Verwaltung, CopyInsideOneDescription) {
   EXPECT_NE(datei("frage.txt").find("Report Nr. 9 ist bereits vorhanden."), std::string::npos) << datei("frage.txt");
   EXPECT_EQ(saetze(9), erwartet);
 
+  /* "N" to the overwrite question keeps the input on the button: Enter
+  ** there asks again */
+  satz(9, "K1", 7, 0, "alte Zeile");
+  const std::vector<std::string> alt = saetze(9);
+  z().ziel_nummer = 9;
+  verwalten(1, kopie + "key Enter\nkey N\nkey Enter\ndump wieder\nkey N\nkey Esc\nkey Esc\n", 73);
+  EXPECT_NE(datei("wieder.txt").find("Report Nr. 9 ist bereits vorhanden."), std::string::npos) << datei("wieder.txt");
+  EXPECT_EQ(saetze(9), alt);
+
   satz(12, "DK", 0, 0, "Dialog");
   z().ziel_nummer = 12;
   verwalten(1, kopie + "key Enter\ndump dialog\nkey Enter\nkey Esc\nkey Esc\n", 73);
