@@ -11,10 +11,10 @@
 ** builtins.cpp. A file operand (%f) is a file name of at most 8 letters
 ** and digits, written as its logical number, or a string expression that
 ** names the file at run time. USERS and RECNUMBER call the file's entry
-** of the per-file operation table with the file's number, which for a
-** file named by an expression is the expression's "__indfil(...)" (so it
-** is evaluated twice, and an unknown name finds entry 0, whose routine
-** reports the file as not described). The ODBC functions mark the
+** of the per-file operation table with the file's number; a file named by
+** an expression goes through the run time's __dusers or __drecno, which
+** take the number that "__indfil(...)" found, so the expression (which
+** may call a user function) is evaluated once. The ODBC functions mark the
 ** program for the ODBC libraries; a password written as a literal into
 ** ODBC_CONNECT is reported as a warning on the error list.
 */
@@ -128,7 +128,8 @@ const Funktion* zeile(int code) {
 }
 
 /* USERS and RECNUMBER: in C the file's entry of the operation table,
-** called with the file's number (or the expression that finds it). */
+** called with the file's number; for a file named by an expression the
+** run time's routine that takes the number found once. */
 int tabellenaufruf(Uebersetzung& u, int code, int art) {
   const Funktion& f = *zeile(code);
   /* the Java run time answers by the file's number */
@@ -143,6 +144,8 @@ int tabellenaufruf(Uebersetzung& u, int code, int art) {
   std::string& t = u.ebenen_text[u.ebene];
   const std::string n = t.substr(operand);
   t.resize(aufruf);
+  if (n.find_first_not_of("0123456789") != std::string::npos)
+    return ausgabe_anhaengen(u, (users ? "__dusers(" : "__drecno(") + n + ")");
   return ausgabe_anhaengen(u, (users ? "(*__xusers[" : "(*__xrecno[") + n + "])(" + n + ")");
 }
 
