@@ -289,9 +289,10 @@ struct Reportwahl {
   std::vector<Druckfeld> felder; /* the list 1..n; empty lines have a blank name */
 };
 
-/* The list the dialog starts from: n lines (the file's fields up to 30),
-** with "all fields" entry i the field of number i, its sum and group
-** change "N" and its heading made from its name; else n empty lines. */
+/* The list the dialog starts from: n lines (30 when the file has a field
+** of number 30, else its highest field number below 30), with "all
+** fields" entry i the field of number i, its sum and group change "N" and
+** its heading made from its name; else n empty lines. */
 std::vector<Druckfeld> druckfelder_vorgeben(const zdesc::FileDescription& d, bool alle);
 /* The work file of the list while it is edited (druckliste.cpp): the
 ** library ZOLMHREP opened exclusively in a folder of its own made under a
