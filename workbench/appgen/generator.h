@@ -172,7 +172,9 @@ struct Ergebnis {
   int raster = 0;                  /* 1 one field per row, 2 or 3 a grid, 0 none */
   std::vector<std::string> macros; /* names written, in order */
   std::string meldung;             /* the message that stopped it, or empty */
-  bool zuwenig_zeilen = false;     /* the mask was too low: the dialog stays */
+  bool zuwenig_zeilen = false;     /* the mask was too low (its message in meldung, not yet
+                                   ** shown: the caller shows it in a box with OK and keeps
+                                   ** the dialog) */
 };
 
 /* The generation step on the empty mask of z (kinds 1-3). */

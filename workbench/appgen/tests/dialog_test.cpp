@@ -184,6 +184,8 @@ TEST_F(Progmsk3Test, MaskNotEmpty) {
   EXPECT_NE(box("niedrig.txt").find(OEM_UTF8("Diese Maske enthält zuwenig Zeilen für die Erzeugung einer Stammdatenverwaltung")),
             std::string::npos)
       << box("niedrig.txt");
+  /* a notice with OK, as for a mask that is not empty, not an error box */
+  EXPECT_EQ(datei("niedrig.txt").find("title \"Fehler\""), std::string::npos) << datei("niedrig.txt");
   EXPECT_NE(datei("offen.txt").find("Erzeugen Stammdaten-Maske"), std::string::npos);
   EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
 }
