@@ -172,7 +172,9 @@ struct Ergebnis {
   int raster = 0;                  /* 1 one field per row, 2 or 3 a grid, 0 none */
   std::vector<std::string> macros; /* names written, in order */
   std::string meldung;             /* the message that stopped it, or empty */
-  bool zuwenig_zeilen = false;     /* the mask was too low: the dialog stays */
+  bool zuwenig_zeilen = false;     /* the mask was too low (its message in meldung, not yet
+                                   ** shown: the caller shows it in a box with OK and keeps
+                                   ** the dialog) */
 };
 
 /* The generation step on the empty mask of z (kinds 1-3). */
@@ -289,9 +291,10 @@ struct Reportwahl {
   std::vector<Druckfeld> felder; /* the list 1..n; empty lines have a blank name */
 };
 
-/* The list the dialog starts from: n lines (the file's fields up to 30),
-** with "all fields" entry i the field of number i, its sum and group
-** change "N" and its heading made from its name; else n empty lines. */
+/* The list the dialog starts from: n lines (30 when the file has a field
+** of number 30, else its highest field number below 30), with "all
+** fields" entry i the field of number i, its sum and group change "N" and
+** its heading made from its name; else n empty lines. */
 std::vector<Druckfeld> druckfelder_vorgeben(const zdesc::FileDescription& d, bool alle);
 /* The work file of the list while it is edited (druckliste.cpp): the
 ** library ZOLMHREP opened exclusively in a folder of its own made under a

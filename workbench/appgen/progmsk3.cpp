@@ -431,6 +431,8 @@ void m17_ok(Modul& m) {
     if (!aenderungen_speichern(a, ziel).empty()) z = vorher;
     bibliothek_schliessen();
     if (e.zuwenig_zeilen) {
+      /* a notice with OK, like the one of a mask that is not empty */
+      meldung(1, e.meldung);
       feld_bleibt(m);
       return;
     }

@@ -335,7 +335,6 @@ Ergebnis stammdaten_erzeugen(Maskenzustand& z, const Stammdatenwahl& w, const Zi
   if (l.letzte - start < 3) {
     e.meldung = OEM("Diese Maske enthält zuwenig Zeilen für die;Erzeugung einer Stammdatenverwaltung");
     e.zuwenig_zeilen = true;
-    zdesc::hooks.error_box(e.meldung.c_str());
     return e;
   }
   const std::string m_disable = macroname(ziel.programm, z.maskennr, ".DISABLE");

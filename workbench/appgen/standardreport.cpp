@@ -248,9 +248,28 @@ std::string verbreitert(std::string bild, int w, int* versatz) {
 
 /* ------------------------------------------------------------ the list, the checks */
 
+namespace {
+
+/* The number of list lines: 30 when the file has a field of number 30;
+** else its highest field number below 30 (a file of fewer fields lists
+** them all; numbers above a gap that spans 30 are not offered); 30 for a
+** file whose fields all lie above 30. */
+int druckzeilen(const zdesc::FileDescription& d) {
+  bool hat_letzte = false, hoeher = false;
+  int darunter = 0;
+  for (const zdesc::FieldDesc& f : d.fields) {
+    if (f.sequence == kDruckfelderMax) hat_letzte = true;
+    if (f.sequence > kDruckfelderMax) hoeher = true;
+    if (f.sequence < kDruckfelderMax) darunter = std::max(darunter, f.sequence);
+  }
+  if (hat_letzte) return kDruckfelderMax;
+  return darunter > 0 ? darunter : hoeher ? kDruckfelderMax : 0;
+}
+
+}  // namespace
+
 std::vector<Druckfeld> druckfelder_vorgeben(const zdesc::FileDescription& d, bool alle) {
-  int n = 0;
-  for (const zdesc::FieldDesc& f : d.fields) n = std::max(n, std::min(f.sequence, kDruckfelderMax));
+  const int n = druckzeilen(d);
   std::vector<Druckfeld> liste(static_cast<size_t>(n));
   if (!alle) return liste;
   for (int i = 1; i <= n; ++i) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,8 @@ TEST_F(Progmsk3Test, MaskNotEmpty) {
   EXPECT_NE(box("niedrig.txt").find(OEM_UTF8("Diese Maske enthält zuwenig Zeilen für die Erzeugung einer Stammdatenverwaltung")),
             std::string::npos)
       << box("niedrig.txt");
+  /* a notice with OK, as for a mask that is not empty, not an error box */
+  EXPECT_EQ(datei("niedrig.txt").find("title \"Fehler\""), std::string::npos) << datei("niedrig.txt");
   EXPECT_NE(datei("offen.txt").find("Erzeugen Stammdaten-Maske"), std::string::npos);
   EXPECT_EQ(zmask::masken_zustand().feldanzahl, 0);
 }
@@ -564,4 +567,50 @@ TEST_F(ProgstrpTest, MasterDataModeFirst) {
   const std::string d = datei("sv.txt");
   EXPECT_NE(d.find(OEM_UTF8("Stammdaten-Modus muß zuerst zurückgesetzt werden.")), std::string::npos) << d;
   EXPECT_EQ(d.find("Standard-Report"), std::string::npos);
+}
+
+/* A file whose fields are numbered 1 to 3 and then 35 has no field 30:
+** its print field list ends at its last field below 30, so "all fields"
+** gives three lines and no empty ones, and the report's settings hold a
+** heading record for each of the three and none for an empty line. */
+TEST_F(ProgstrpTest, PrintFieldListEndsAtTheLastFieldBelow30) {
+  const std::string text = ordner + "/luecke.txt";
+  {
+    std::ofstream out(text, std::ios::binary);
+    out << "library = ZOLMDLIB\nname = \"zolmdlib\"\n"
+           "[record]\nfile = \"LUECKE\"\nitem = \"#TYP\"\ntype = \"E\"\ntext = \"Luecke\"\n"
+           "[record]\nfile = \"LUECKE\"\nitem = \"#K00\"\npart1 = 001\ncase = \"N\"\n"
+           "[record]\nfile = \"LUECKE\"\nitem = \"#LEN\"\nreclen = 00032\nrest = \"0\"\n"
+           "[record]\nfile = \"LUECKE\"\nitem = \"#SEK\"\ntype = \"0\"\n";
+    const char* const felder[][2] = {{"NR", "001"}, {"EINS$", "002"}, {"ZWEI$", "003"}, {"WEIT$", "035"}};
+    for (const auto& f : felder) {
+      out << "[record]\nfile = \"LUECKE\"\nitem = \"" << f[0] << "\"\nsequence = " << f[1]
+          << "\ntype = \"" << (f[1][2] == '1' ? "N" : "A") << "\"\nlength = 008\n";
+    }
+  }
+  zdesc::lib_close(zdesc::kZOLMDLIB);
+  win::SpawnOptions o;
+  const int pid = win::spawn_process({ZOLM_LOAD, "--dir", ordner, "--merge", text}, o);
+  int code = -1;
+  ASSERT_EQ(win::wait_process(pid, zolm_test::deadline_ms(60000), &code), 1);
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(zdesc::lib_open(zdesc::kZOLMDLIB, *zdesc::library_def(zdesc::kZOLMDLIB), ordner).ok());
+  maske(3);
+  progstrp("type LUECKE\nkey Enter\nkey Enter\ntype 40\nkey Enter\nkey Enter\nkey Enter\ntype Luecke\n"
+           "key Enter\nkey Space\nkey Alt+o\ndump liste\nkey F12\n");
+  const std::string liste = datei("liste.txt");
+  EXPECT_NE(liste.find("ZWEI$"), std::string::npos) << liste;
+  EXPECT_EQ(liste.find("WEIT$"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("| 3  ZWEI$"), std::string::npos) << liste;
+  EXPECT_EQ(liste.find("| 4 "), std::string::npos) << "no empty line after the three fields:\n" << liste;
+  for (int zeile = 1; zeile <= 3; ++zeile) {
+    std::string rp;
+    bool da = false;
+    zdesc::prog_read(zdesc::kZOLMPRGM, 3, "RP", 10, zeile, &rp, &da);
+    EXPECT_TRUE(da) << zeile;
+  }
+  std::string leer;
+  bool da = true;
+  zdesc::prog_read(zdesc::kZOLMPRGM, 3, "RP", 10, 0, &leer, &da);
+  EXPECT_FALSE(da) << "a heading record of an empty line";
 }

@@ -618,7 +618,9 @@ TEST_F(GeneratorTest, LayoutRules) {
       EXPECT_EQ(zeile, f.knopfzeile);
     }
     if (!f.meldung.empty()) {
-      const std::string gezeigt = shown.empty() ? e.meldung : shown.front();
+      /* a message the caller shows (e.meldung, code page 850) or an error
+      ** box shown on the way (UTF-8) */
+      const std::string gezeigt = shown.empty() ? win::oem_to_utf8(e.meldung) : shown.front();
       EXPECT_NE(gezeigt.find(win::oem_to_utf8(f.meldung)), std::string::npos) << gezeigt;
     } else {
       EXPECT_TRUE(shown.empty()) << shown.front();
