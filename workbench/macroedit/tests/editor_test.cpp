@@ -337,6 +337,18 @@ TEST_F(Editor, SearchAndReplace) {
   lauf({"print a", "PRINT b"}, "dump exakt\nkey Ctrl+U\ndump nicht\nkey Enter\nkey Esc\n");
   EXPECT_EQ(raster(werkbank_test::datei("exakt.txt"), 1)[1].substr(10, 4), " 2  ");
   EXPECT_NE(werkbank_test::datei("nicht.txt").find("\"PRINT\" nicht gefunden"), std::string::npos);
+
+  /* a start column 0 (a hit of the library search) finds the text at
+  ** column 1 of the start line; column 1 finds only what follows it */
+  for (const int spalte : {0, 1}) {
+    SetUp();
+    a.suchtext = "PRINT";
+    a.suchen_start = 1;
+    a.startspalte = spalte;
+    lauf({"PRINT a", "x", "PRINT b"}, "type #\nkey Ctrl+E\n");
+    EXPECT_EQ(text_(), spalte == 0 ? (Zeilen{"#RINT a", "x", "PRINT b"}) : (Zeilen{"PRINT a", "x", "#RINT b"}))
+        << "start column " << spalte;
+  }
 }
 
 /* "Such-Text" (Shift+F1): the workbench's search dialog gives the search
