@@ -26,6 +26,7 @@
 #include "workbench/shell/parameter.h"
 #include "workbench/shell/werkbank.h"
 #include "workbench/shell/zustand.h"
+#include "zolm.h"
 
 namespace genparam {
 
@@ -144,9 +145,11 @@ void macro41_macrozeilen(Modul& m) {
   bleiben(m);
 }
 
+/* Macro 42: the editor's line count, at least 10; the refusal is an error
+** line that waits for RETURN. */
 void macro42_editorzeilen(Modul& m) {
   if (parm().editorzeilen >= 10) return;
-  meldung(1, "Mindestanzahl ist 10.");
+  __errmes("Mindestanzahl ist 10.");
   bleiben(m);
 }
 

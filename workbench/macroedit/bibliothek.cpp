@@ -421,7 +421,9 @@ void macro_durchsuchen(Modul& m, const std::string& name, const std::string& tex
   __wclose(1);
   Editorprogramm& e = editorprogramm();
   e.macro_name = name;
-  e.startzeile = e.startspalte = 1;
+  /* line 1 before its first column: the search finds a hit at its start */
+  e.startzeile = 1;
+  e.startspalte = 0;
   e.designer = 0;
   e.suchmodus = 1;
   e.suchtext = text.substr(0, 50);

@@ -824,7 +824,11 @@ int fullscreen_editor(EditorAufruf& a) {
     status_aktualisieren();
     if (erste_runde && a.suchen_start == 1) {
       erste_runde = false;
+      /* a start column before column 1 (the library search opens a hit
+      ** so) lets the search find the text at column 1 of the start line */
+      if (a.startspalte < 1) z.spalte = 0;
       if (!z.suchtext.empty()) suchen();
+      z.spalte = std::max(1, z.spalte);
       continue;
     }
     erste_runde = false;

@@ -355,15 +355,15 @@ void macro20_standardfarben(Modul&) {
                          {128, 0, 0}, {128, 0, 128}, {128, 128, 0}, {192, 192, 192}};
   for (int i = 1; i <= 7; ++i) __gr_rgb(i, rgb[i][0], rgb[i][1], rgb[i][2]);
   const std::string t = g_runde.einst.farbtabelle;
-  if (zshell::ohne_blanks(t).empty() || e().farbschalter == 0) {
-    e().farbschalter = 1;
-    return;
-  }
-  for (int p = 1; p <= 7; ++p) {
+  /* the pairs of the setting, also after an edit without colouring; a
+  ** blank setting gives no pairs */
+  const bool leer = zshell::ohne_blanks(t).empty();
+  for (int p = 1; p <= 7 && !leer; ++p) {
     const size_t a = static_cast<size_t>(4 * (p - 1));
     if (a + 4 > t.size()) break;
     __setco2(p, std::atoi(t.substr(a, 2).c_str()), std::atoi(t.substr(a + 2, 2).c_str()));
   }
+  if (leer || e().farbschalter == 0) e().farbschalter = 1;
 }
 
 /* Macro 17, ON MESSAGE: a message of the run time in an error box; the

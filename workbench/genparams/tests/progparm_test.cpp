@@ -290,7 +290,9 @@ TEST_F(Progparm, OtherChoicesGoToProgpar2) {
 }
 
 /* "Sonstige Parameter": each check gives its message and keeps the cursor
-** in its field (the value typed after the message lands there). */
+** in its field (the value typed after the message lands there). A refusal
+** that is an error shows in the box titled "Fehler"; the resource
+** compiler's hint is a message window without a title. */
 TEST_F(Progparm, OtherParameterChecksKeepTheCursor) {
   struct Fall {
     int tabs;            /* Tabs to the field (from field 1) */
@@ -299,14 +301,16 @@ TEST_F(Progparm, OtherParameterChecksKeepTheCursor) {
     const char* danach;  /* typed after the message */
     par::Zeile zeile;
     const char* gespeichert; /* the line after the save */
+    const char* titel;       /* the title of the box with the message */
   } const kFaelle[] = {
-      {3, "40", "Mindestlänge ist 48", "60", par::drucklaenge, "60"},
-      {4, "43", "Mindest-Druckzeilen müssen <= Formular-Länge - 6 sein", "42", par::drucklaenge_macros, "42"},
-      {5, "8", "Mindestanzahl ist 10.", "25", par::editor_zeilen, "25"},
-      {6, "XYZ", "Nur RC (Microsoft) und WRC (Watcom) zulässig", "wrc", par::ressourcen_compiler, "WRC"},
+      {3, "40", "Mindestlänge ist 48", "60", par::drucklaenge, "60", "Fehler"},
+      {4, "43", "Mindest-Druckzeilen müssen <= Formular-Länge - 6 sein", "42", par::drucklaenge_macros, "42",
+       "Fehler"},
+      {5, "8", "Mindestanzahl ist 10.", "25", par::editor_zeilen, "25", "Fehler"},
+      {6, "XYZ", "Nur RC (Microsoft) und WRC (Watcom) zulässig", "wrc", par::ressourcen_compiler, "WRC", ""},
       /* the cursor comes back on the fault's position: the missing digit completes the group */
       {9, "02709103", "Die Drucker-Steuerzeichen müssen 3-stellig", "3", par::druck_steuerzeichen,
-       "027091033"},
+       "027091033", "Fehler"},
   };
   for (const Fall& f : kFaelle) {
     SetUp();
@@ -321,6 +325,12 @@ TEST_F(Progparm, OtherParameterChecksKeepTheCursor) {
     starten(83, skript);
     EXPECT_NE(kastentext("kasten.txt").find(f.meldung), std::string::npos)
         << f.meldung << "\n" << werkbank_test::datei("kasten.txt");
+    const std::string dump = werkbank_test::datei("kasten.txt");
+    const std::string ebene = "level 1 current title \"";
+    const size_t t = dump.find(ebene);
+    ASSERT_NE(t, std::string::npos) << f.meldung;
+    EXPECT_EQ(dump.substr(t + ebene.size(), dump.find('"', t + ebene.size()) - t - ebene.size()), f.titel)
+        << f.meldung;
     EXPECT_EQ(zeilen(dir_ + "zol4dat.dat").at(f.zeile - 1), f.gespeichert) << f.meldung;
     TearDown();
   }

@@ -337,6 +337,18 @@ TEST_F(Editor, SearchAndReplace) {
   lauf({"print a", "PRINT b"}, "dump exakt\nkey Ctrl+U\ndump nicht\nkey Enter\nkey Esc\n");
   EXPECT_EQ(raster(werkbank_test::datei("exakt.txt"), 1)[1].substr(10, 4), " 2  ");
   EXPECT_NE(werkbank_test::datei("nicht.txt").find("\"PRINT\" nicht gefunden"), std::string::npos);
+
+  /* a start column 0 (a hit of the library search) finds the text at
+  ** column 1 of the start line; column 1 finds only what follows it */
+  for (const int spalte : {0, 1}) {
+    SetUp();
+    a.suchtext = "PRINT";
+    a.suchen_start = 1;
+    a.startspalte = spalte;
+    lauf({"PRINT a", "x", "PRINT b"}, "type #\nkey Ctrl+E\n");
+    EXPECT_EQ(text_(), spalte == 0 ? (Zeilen{"#RINT a", "x", "PRINT b"}) : (Zeilen{"PRINT a", "x", "#RINT b"}))
+        << "start column " << spalte;
+  }
 }
 
 /* "Such-Text" (Shift+F1): the workbench's search dialog gives the search
@@ -436,6 +448,78 @@ TEST_F(Editor, EndCodes) {
     }
     for (int s = 1; s <= t->count; ++s) EXPECT_LE(t->line[s].size(), 80u) << f.name;
   }
+}
+
+/* The cursor keys of the text: Tab and Shift+Tab by words, the end of the
+** line, ten columns on with padding and back, and the end of the text, each
+** shown by a character typed where the cursor stands. */
+TEST_F(Editor, CursorMovesWithinAndToTheEnds) {
+  struct Fall {
+    const char* name;
+    Zeilen zeilen;
+    std::string skript;
+    Zeilen text;
+  };
+  const Fall faelle[] = {
+      {"tab", {"AB  CD.EF"}, "key Tab\ntype 1\n", {"AB  1D.EF"}},
+      {"tab twice", {"AB  CD.EF"}, "key Tab\nkey Tab\ntype 1\n", {"AB  CD.1F"}},
+      {"shift tab", {"AB  CD.EF"}, "key Ctrl+Z\nkey Left\nkey Left\nkey Shift+Tab\ntype 1\n", {"AB  1D.EF"}},
+      {"line end", {"AB  CD.EF   "}, "key Ctrl+Z\ntype 1\n", {"AB  CD.EF1"}},
+      {"blank line end", {"   ", "X"}, "key Ctrl+Z\ntype 1\n", {"1", "X"}},
+      {"ten on", {"AB"}, "key F3\ntype 1\n", {"AB        1"}},
+      {"ten back", {"ABCDEFGHIJKLMN"}, "key F3\nkey Right\nkey F4\ntype 1\n", {"A1CDEFGHIJKLMN"}},
+      {"ten back at most to 1", {"ABCDEF"}, "key Right\nkey Right\nkey F4\ntype 1\n", {"1BCDEF"}},
+      {"text end", {"EINS", "ZWEI", "DREI"}, "key F11\ntype 1\n", {"EINS", "ZWEI", "DREI1"}},
+      {"text start", {"EINS", "ZWEI", "DREI"}, "key F11\nkey Ctrl+O\ntype 1\n", {"1INS", "ZWEI", "DREI"}},
+  };
+  for (const Fall& f : faelle) {
+    SetUp();
+    lauf(f.zeilen, f.skript + "key Ctrl+E\n");
+    EXPECT_EQ(text_(), f.text) << f.name;
+  }
+}
+
+/* Paging and the ends of the text on the screen: PgDn with fewer than ten
+** lines below the window moves by the lines that exist, at the end of the
+** text it moves line by line; Cursor down on the last line in the last row
+** scrolls once to show the end marker; "Cursor zum Macroende" puts the
+** last line in the second-to-last row with the marker below it. */
+TEST_F(Editor, PagesAndTheEndMarker) {
+  Zeilen z;
+  for (int i = 1; i <= 30; ++i) z.push_back("Z" + std::to_string(i));
+  lauf(z, "key PgDn\ndump seite1\nkey PgDn\ndump seite2\nkey Ctrl+E\n");
+  auto r = raster(werkbank_test::datei("seite1.txt"), 1);
+  ASSERT_GE(r.size(), 23u);
+  EXPECT_EQ(r[2].substr(0, 4), "Z10 ") << "9 further lines after Z22: the window moves by 9";
+  EXPECT_EQ(r[22].substr(0, 4), "Z30 ");
+  EXPECT_EQ(r[1].substr(10, 6), " 10   ") << r[1];
+  r = raster(werkbank_test::datei("seite2.txt"), 1);
+  ASSERT_GE(r.size(), 23u);
+  EXPECT_EQ(r[2].substr(0, 4), "Z10 ") << "the text ends in the window: the cursor moves";
+  EXPECT_EQ(r[1].substr(10, 6), " 20   ") << r[1];
+
+  SetUp();
+  z.resize(21);
+  std::string runter;
+  for (int i = 0; i < 20; ++i) runter += "key Down\n";
+  lauf(z, runter + "dump unten\nkey Down\ndump marke\nkey Down\ndump wieder\ntype 1\nkey Ctrl+E\n");
+  r = raster(werkbank_test::datei("unten.txt"), 1);
+  ASSERT_GE(r.size(), 23u);
+  EXPECT_EQ(r[22].substr(0, 4), "Z21 ");
+  r = raster(werkbank_test::datei("marke.txt"), 1);
+  ASSERT_GE(r.size(), 23u);
+  EXPECT_EQ(r[21].substr(0, 4), "Z21 ");
+  EXPECT_EQ(r[22], std::string(80, '-'));
+  EXPECT_EQ(raster(werkbank_test::datei("wieder.txt"), 1), r) << "a second Cursor down only rings the bell";
+  EXPECT_EQ(text_().back(), "121") << "the cursor stayed on the last line";
+
+  SetUp();
+  for (int i = 22; i <= 30; ++i) z.push_back("Z" + std::to_string(i));
+  lauf(z, "key F11\ndump ende\nkey Ctrl+E\n");
+  r = raster(werkbank_test::datei("ende.txt"), 1);
+  ASSERT_GE(r.size(), 23u);
+  EXPECT_EQ(r[21].substr(0, 4), "Z30 ");
+  EXPECT_EQ(r[22], std::string(80, '-'));
 }
 
 /* The macro name at the cursor: MACRO followed by the name anywhere on the

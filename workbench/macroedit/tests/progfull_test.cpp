@@ -25,6 +25,7 @@
 #include "workbench/macroedit/tests/editorstart.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hilfe.h"
+#include "workbench/shell/parameter.h"
 #include "workbench/shell/programme.h"
 #include "workbench/shell/werkbank.h"
 #include "zolm.h"
@@ -146,6 +147,27 @@ TEST_F(WholeProgram, SaveAndLeaveWithoutSaving) {
   EXPECT_NE(werkbank_test::datei("frage.txt").find("Abbruch ohne Schreiben ?"), std::string::npos);
   EXPECT_EQ(editorprogramm().endcode, 1);
   EXPECT_NE(gespeichert().find("name = \"XYZ\"\nline = \"REM XYZ\"\n"), std::string::npos);
+}
+
+/* After the editor the workbench's colour pairs come back from its colour
+** setting, also when the editor drew without colouring (colour switch 0);
+** the colour switch is 1 afterwards. */
+TEST_F(WholeProgram, WorkbenchColoursComeBackAfterEditing) {
+  std::string& setting = zshell::parameter(zshell::par::werkbank_farben);
+  const std::string vorher = setting;
+  for (const int schalter : {1, 0}) {
+    setting = "0107040214030007000700070007";
+    editorprogramm().farbschalter = schalter;
+    editieren("ABC", "key Esc\n");
+    __wfarb(1);
+    EXPECT_EQ(__e_col(1), 1) << "foreground of pair 1, colour switch " << schalter;
+    EXPECT_EQ(__e_col(2), 7) << "background of pair 1, colour switch " << schalter;
+    __wfarb(3);
+    EXPECT_EQ(__e_col(1), 14) << "foreground of pair 3, colour switch " << schalter;
+    EXPECT_EQ(editorprogramm().farbschalter, 1);
+  }
+  setting = vorher;
+  editorprogramm().farbschalter = -1;
 }
 
 /* A macro that another workstation edits: "Der Macro ist gesperrt" and no

@@ -428,6 +428,19 @@ TEST_F(Befehle, SearchIgnoresCaseAndKeepsAHistory) {
   EXPECT_EQ(zshell::werkbank().such_historie[2], "ALT");
 }
 
+/* A search hit at the very start of a macro's first line: the editor opens
+** with the cursor on it (line 1, column 1), not on a later occurrence and
+** not with "nicht gefunden". */
+TEST_F(Befehle, SearchFindsTheTextAtTheStartOfTheFirstLine) {
+  laden({"suchen.txt"});
+  befehl(28, "key Ctrl+Del\nkey Enter\nkey Ctrl+Del\ntype S1\nkey Enter\nkey Enter\nkey Enter\nkey Home\nkey Shift+End\n"
+             "key Del\ntype REM\nkey Enter\nwait idle\ndump anfang\nkey Esc\nwait idle\nkey Esc\n");
+  const std::string d = werkbank_test::datei("anfang.txt");
+  EXPECT_NE(d.find("REM HALLO WELT"), std::string::npos) << d;
+  EXPECT_EQ(d.find("nicht gefunden"), std::string::npos) << d;
+  EXPECT_NE(d.find("|           1       1 "), std::string::npos) << "line 1, column 1 in the status line\n" << d;
+}
+
 /* Printing a selection to a file: the control codes before page 1, the
 ** header, the numbered lines, blank lines at a macro's end dropped, the
 ** page broken inside a macro that went on ("MACRO: "), a form feed at the
