@@ -18,6 +18,7 @@
 #include "platform/oemtext.h"
 #include "platform/user.h"
 #include "workbench/descriptions/maskrec.h"
+#include "workbench/maskdesign/steuertext.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/editorhilfen.h"
 #include "workbench/shell/frame.h"
@@ -859,9 +860,31 @@ std::string statustext(const Maskenzustand& z, const std::string& groesse) {
   return std::string(p.text(), p.laenge());
 }
 
+namespace {
+
+/* Graphics mode: with exactly one object marked, and that object a field,
+** its size ("1.5,10;") in front of the panes; else nothing. */
+std::string markiertes_feld_groesse(const Maskenzustand& z) {
+  if (z.grafikmodus != 1) return {};
+  int n = 0;
+  std::string liste;
+  {
+    zshell::Zwischenwerte zw;
+    STRING l = __konst("");
+    __gobj_liste(&n, l);
+    liste = zshell::text(l);
+  }
+  if (n != 1) return {};
+  const int id = std::atoi(liste.c_str());
+  if (id < 1 || id > std::min(z.feldanzahl, kFelderMax)) return {};
+  return objektgroesse_text(z.at_texte[id]) + ";";
+}
+
+}  // namespace
+
 void statuszeile_zeigen(const Maskenzustand& z, const std::string& groesse) {
   Statuspuffer p;
-  statustext_bauen(z, groesse, p);
+  statustext_bauen(z, groesse.empty() ? markiertes_feld_groesse(z) : groesse, p);
   __stat_einfg(0);
   zshell::Zwischenwerte zw;
   __zo_status_text(__konst(p.text()));

@@ -150,8 +150,9 @@ void zeichen_tippen(Designer& d, char c);
 ** is tested). */
 struct Boxzeilen;
 void zeichen_tippen(Designer& d, char c, Boxzeilen* boxzeilen);
-/* The help page (a name below the folder "hilfe") opened by the system; a
-** page that cannot be opened is reported ("Seite nicht gefunden"). */
+/* The help page (a name below the folder "hilfe") opened by the system
+** after 300 ms; a page that cannot be opened is reported on the message
+** line ("Fehler", the code, ". Seite nicht gefunden: " and its path). */
 void hilfeseite_oeffnen(const std::string& seite);
 /* Line mode: the line character (index into the line set: vertical,
 ** horizontal, corners top-left, bottom-left, top-right, bottom-right,

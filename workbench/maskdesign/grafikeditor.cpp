@@ -534,7 +534,6 @@ bool taste(Grafikeditor& e, int k) {
       return true;
     }
     case key::kShiftF10:
-      __sleep(300);
       hilfeseite_oeffnen(e.hilfeseite);
       return true;
     case key::kShiftF11:

@@ -15,6 +15,7 @@
 #include "workbench/descriptions/maskrec.h"
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/zustand.h"
+#include "workbench/shell/parameter.h"
 
 namespace zmask {
 
@@ -454,6 +455,45 @@ void steuerung_laden(Maskenzustand& z) {
   if (z.button_hoehe == 0) z.button_hoehe = art == 'B' || art == 'P' ? 1.5 : 1;
   if (z.liste_hoehe == 0) z.liste_hoehe = 1;
   if (z.edit_hoehe == 0) z.edit_hoehe = 1;
+}
+
+std::string objektgroesse_text(const std::string& at_text) {
+  const std::string art = at_get(at_text, at_kind);
+  const std::string steuerung = at_get(at_text, at_ctl1) + at_get(at_text, at_ctl2);
+  const int laenge = at_number(at_text, at_length);
+  double hoehe = 1, breite = laenge;
+  Steuerwerte w;
+  switch (art.empty() ? ' ' : art[0]) {
+    case 'B': case 'P': case 'C': case 'R': {
+      /* the allowed characters as the dialog reads them: an older "@n"
+      ** there is the button's size */
+      std::string zeichen = at_get(at_text, at_allowed1) + at_get(at_text, at_allowed2);
+      Buttonwerte b;
+      if (!buttonform_lesen(steuerung, &zeichen, &b)) b = Buttonwerte{};
+      hoehe = b.groesse != 0 ? b.groesse : (art == "B" || art == "P" ? 1.5 : 1);
+      break;
+    }
+    case 'L':
+      steuerung_lesen(kFormListe, steuerung, laenge, "", &w);
+      hoehe = w.w[kL_hoehe].zahl != 0 ? w.w[kL_hoehe].zahl : 1;
+      break;
+    case 'E':
+      steuerung_lesen(kFormEdit, steuerung, laenge, "", &w);
+      hoehe = w.w[kE_hoehe].zahl != 0 ? w.w[kE_hoehe].zahl : 1;
+      break;
+    case 'O':
+      steuerung_lesen(kFormScroll, steuerung, laenge, "", &w);
+      hoehe = w.w[kO_hoehe].zahl;
+      break;
+    case 'T':
+      steuerung_lesen(kFormText, steuerung, laenge, "", &w);
+      hoehe = w.w[kT_hoehe].zahl;
+      breite = w.w[kT_breite].zahl;
+      break;
+    default:
+      break;
+  }
+  return zshell::zahl_text(hoehe) + "," + zshell::zahl_text(breite);
 }
 
 /* ------------------------------------------------------------ the maxima of the field checks */

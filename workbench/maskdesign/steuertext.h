@@ -144,6 +144,14 @@ bool text_lesen(Maskenzustand& z);
 ** defaults (button 1.5 rows for B and P, else 1; list and edit 1 row). */
 void steuerung_laden(Maskenzustand& z);
 
+/* The size of the object of the field with AT text at_text as the status
+** line of graphics mode shows it: the control height of its kind (button
+** 1.5 rows for B and P, else 1; list and edit 1 row when their texts give
+** none; any kind without a control height 1), a comma and its length (a
+** static text's own width), numbers without a leading blank: "1.5,10".
+** Nothing is shown of a malformed control text: its defaults count. */
+std::string objektgroesse_text(const std::string& at_text);
+
 /* The maxima of input characters the field checks need. */
 /* "@E" positions 3-7. */
 int editfeld_maximum(const std::string& steuerung, int feldlaenge);

@@ -130,11 +130,11 @@ void feldattribute_am_cursor(Designer& d) {
 }  // namespace
 
 void hilfeseite_oeffnen(const std::string& seite) {
-  /* the page from the help folder that holds it, as the workbench's own
-  ** help button finds it (a help folder of the start directory first) */
-  const std::string datei = zshell::hilfe_datei(seite);
-  const int r = zshell::hilfe_anzeigen(datei);
-  if (r != 0) zshell::fehlermeldung("Fehler " + std::to_string(r) + ". Seite nicht gefunden: hilfe/" + datei);
+  /* the workbench's help-page opener, as every module's help key runs it:
+  ** the page from the help folder that holds it, 300 ms after the key; a
+  ** page that is not there is said on the message line, with its path */
+  std::string s = seite;
+  zshell::hilfeseite_oeffnen(s);
 }
 
 namespace {

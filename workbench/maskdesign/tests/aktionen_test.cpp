@@ -359,6 +359,35 @@ TEST_F(Maskenaktionen, WindowsOfTheActionsInBothModes) {
   }
 }
 
+/* The panes of the status line in a dump, joined by ";". */
+std::string statuszeile(const std::string& dump) {
+  const size_t s = dump.find("  statusline ");
+  if (s == std::string::npos) return "?";
+  const std::string z = dump.substr(s, dump.find('\n', s) - s);
+  std::string t;
+  for (size_t a = z.find(" pane \""); a != std::string::npos; a = z.find(" pane \"", a + 1)) {
+    t += (t.empty() ? "" : ";") + z.substr(a + 7, z.find('"', a + 7) - a - 7);
+  }
+  return t;
+}
+
+/* In graphics mode the status line shows the size of the one marked field
+** in front of its panes: its height in rows, a comma, its length (the
+** sample's ARTNR$ is 6 characters, BEZ$ 20); nothing marked, no size. In
+** character mode Tab only moves the cursor and no size shows. */
+TEST_F(Maskenaktionen, TheStatusLineShowsTheSizeOfTheMarkedField) {
+  ASSERT_EQ(designer(true, "dump keins\nkey Tab\ndump eins\nkey Tab\ndump zwei\n" + kUnveraendert), 0)
+      << datei("stderr.txt");
+  EXPECT_EQ(statuszeile(datei("keins.txt")).rfind("Stammdaten-Maske;Maske: 1;", 0), 0u)
+      << statuszeile(datei("keins.txt"));
+  EXPECT_EQ(statuszeile(datei("eins.txt")).rfind("1,6;Stammdaten-Maske;Maske: 1;", 0), 0u)
+      << statuszeile(datei("eins.txt"));
+  EXPECT_EQ(statuszeile(datei("zwei.txt")).rfind("1,20;Stammdaten-Maske;Maske: 1;", 0), 0u)
+      << statuszeile(datei("zwei.txt"));
+  ASSERT_EQ(designer(false, "key Tab\ndump zeichen\n" + kUnveraendert), 0) << datei("stderr.txt");
+  EXPECT_EQ(statuszeile(datei("zeichen.txt")), "Stammdaten-Maske;Maske: 1;Zeile: 1;Spalte: 11");
+}
+
 /* The end of the input (F12): the order dialog, the attribute dialog of each
 ** of the four fields, then the mask saved and the designer in its mode; a
 ** faulty picture stops it in character mode. The text file (Shift+F7): the

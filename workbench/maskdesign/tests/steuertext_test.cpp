@@ -5,6 +5,8 @@
 */
 #include "workbench/maskdesign/steuertext.h"
 
+#include <algorithm>
+
 #include "workbench/maskdesign/attext.h"
 #include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/maskdesign/tests/maskfixture.h"
@@ -332,6 +334,39 @@ TEST_F(Steuertexte, LoadingAFieldsControlValues) {
     EXPECT_EQ(z().button_hoehe, f.button) << f.art << f.steuerung;
     EXPECT_EQ(z().liste_hoehe, f.liste) << f.art << f.steuerung;
     EXPECT_EQ(z().edit_hoehe, f.edit) << f.art << f.steuerung;
+  }
+}
+
+/* The size the status line of graphics mode shows for a marked field: the
+** control height of its kind (the size defaults of steuerung_laden), a
+** comma, the length (a static text's own width). */
+TEST(Objektgroesse, HeightOfTheKindAndLength) {
+  const struct {
+    char art;
+    std::string steuerung, laenge;
+    std::string text;
+  } faelle[] = {
+      {'B', "", "010", "1.5,10"},
+      {'P', "", "008", "1.5,8"},
+      {'C', "", "001", "1,1"},
+      {'R', "", "001", "1,1"},
+      {'B', "X.BMP;2.5", "012", "2.5,12"},
+      {'L', "@LON00N00010", "010", "1,10"},
+      {'L', "@LON04N00010", "010", "4,10"},
+      {'E', "@E0002000", "020", "1,20"},
+      {'E', "@E0002003", "020", "3,20"},
+      {'O', "@OV015020", "020", "1.5,20"},
+      {'T', "@T025120", "012", "2.5,12"},
+      {'D', "", "006", "1,6"},
+      {'M', "", "020", "1,20"},
+      {'L', "@LX", "010", "1,10"}, /* a malformed text: its defaults */
+  };
+  for (const auto& f : faelle) {
+    std::string t(303, ' ');
+    at_put(t, at_kind, std::string(1, f.art));
+    at_put(t, at_length, f.laenge);
+    at_put(t, at_ctl1, f.steuerung.substr(0, std::min<size_t>(60, f.steuerung.size())));
+    EXPECT_EQ(objektgroesse_text(t), f.text) << f.art << " " << f.steuerung;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "workbench/maskdesign/maskensaetze.h"
 #include "workbench/maskdesign/tastentabelle.h"
 #include "workbench/shell/frame.h"
+#include "workbench/shell/hilfe.h"
 #include "workbench/maskdesign/tests/designerstart.h"
 
 namespace {
@@ -228,6 +229,40 @@ TEST_F(DesignerTest, CharacterTable) {
   EXPECT_EQ(t.bei(22, 25, 30), win::oem_to_utf8(OEM("Bitte beliebige Taste drücken.")));
   EXPECT_FALSE(dstest::ebene(datei("danach.txt"), 1).da);
   EXPECT_EQ(zeile(1, 1), " ") << "the key that closed it was not typed";
+}
+
+/* The messages handed to the run time's message event (ERRORMES and
+** MESSAGE texts), caught instead of shown. */
+std::vector<std::string> g_meldungen;
+int meldung_fangen(int) {
+  g_meldungen.push_back(zshell::text(e_meld));
+  return 1;
+}
+
+/* The designer's help key opens its page as every module's help key does:
+** a page that the help folder does not hold is said on the message line,
+** "Fehler", the code, ". Seite nicht gefunden: " and the page's path, and
+** no box stops the designer (a box would take the scripted Enter). */
+TEST_F(DesignerTest, AMissingHelpPageIsSaidOnTheMessageLine) {
+  g_meldungen.clear();
+  zshell::werkbank().hilfe_aufrufe.clear();
+  gfunkma[92] = meldung_fangen;
+  gfunknr[92] = 1;
+  const int tiefe = wtiefe;
+  ASSERT_TRUE(win::automation::script_start_text("key Enter\n")) << win::automation::script_error();
+  zmask::hilfeseite_oeffnen("KAP_2B\\GIBTSNICHT.html");
+  const int tiefe_danach = wtiefe;
+  const bool enter_uebrig = win::automation::script_active();
+  zmask::tastatur_leeren();
+  gfunkma[92] = nullptr;
+  gfunknr[92] = 0;
+  EXPECT_EQ(tiefe_danach, tiefe) << "no window opened";
+  EXPECT_TRUE(enter_uebrig) << "no box took the scripted Enter";
+  EXPECT_TRUE(zshell::werkbank().hilfe_aufrufe.empty());
+  const std::string ordner_hilfe = zshell::hilfe_ordner();
+  ASSERT_EQ(g_meldungen.size(), 1u);
+  EXPECT_EQ(g_meldungen[0], "Fehler 2. Seite nicht gefunden: " + (ordner_hilfe.empty() ? std::string("hilfe") : ordner_hilfe) +
+                                "/KAP_2B/GIBTSNICHT.html");
 }
 
 /* F1 shows "Auskunft": the key names of the current key table beside the
