@@ -118,9 +118,9 @@ double zo_event_result = 0.0;
 int zo_event_detail = 0;
 
 int __ereignis(int n) {
-  int saved = mask_input;
+  int saved = mask_input();
   if (event_bound(n)) gfunkma[n](gfunknr[n]);
-  mask_input = saved;
+  set_mask_input(saved);
   if (saved && n != 198 && n != 199 && !(n >= 484 && n <= 487)) tast_pseudo(2);
   return 1;
 }

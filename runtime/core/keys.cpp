@@ -44,21 +44,19 @@ using namespace win;
 
 namespace zolm {
 
-int start_feld = 0;
-
 /* Second byte of F1$..F12$, SF1$..SF12$ and the 25th key string. */
 const unsigned char kFTastenCodes[26] = {0,  59, 60, 61, 62,  63,  64, 65, 66, 67, 68, 133, 134,
                                          84, 85, 86, 87, 88,  89,  90, 91, 92, 93, 135, 136, 199};
-
-int mask_input = 0;
-int left_button_down = 0;
-int right_button_down = 0;
-int right_button_macro = 0;
 
 namespace {
 /* The switches of keys.h that are read through functions. */
 bool g_eingabe_beendet = false;
 bool g_menu_event_active = false;
+int g_start_feld = 0;
+int g_mask_input = 0;
+int g_left_button_down = 0;
+int g_right_button_down = 0;
+int g_right_button_macro = 0;
 /* Milliseconds of the monotonic clock at the last user input. */
 unsigned long long last_input_ms = 0;
 }  // namespace
@@ -67,6 +65,16 @@ bool eingabe_beendet() { return g_eingabe_beendet; }
 void eingabe_beenden_setzen(bool ja) { g_eingabe_beendet = ja; }
 bool menu_event_active() { return g_menu_event_active; }
 void set_menu_event_active(bool ja) { g_menu_event_active = ja; }
+int start_feld() { return g_start_feld; }
+void set_start_feld(int feld) { g_start_feld = feld; }
+int mask_input() { return g_mask_input; }
+void set_mask_input(int an) { g_mask_input = an; }
+int left_button_down() { return g_left_button_down; }
+void set_left_button_down(int unten) { g_left_button_down = unten; }
+int right_button_down() { return g_right_button_down; }
+void set_right_button_down(int unten) { g_right_button_down = unten; }
+int right_button_macro() { return g_right_button_macro; }
+void set_right_button_macro(int an) { g_right_button_macro = an; }
 
 namespace {
 
@@ -405,7 +413,7 @@ int __puff3(int flag, const char* s) {
 
 int __key_dispatch(int code) {
   if (code == 0) return 0;
-  int inside = mask_input;
+  int inside = mask_input();
   if (menue_aktiv() && __pactmen && __pismkey && !menu_event_active() && __pismkey(code) != 0) {
     __caret_aus();
     int c = __pactmen(code);
@@ -618,11 +626,11 @@ long __get_idletime(void) {
 int __mouse_status(void) {
   static int gehalten = 0;
   __pump();
-  const bool unten = left_button_down || right_button_down;
+  const bool unten = left_button_down() || right_button_down();
   gehalten = unten ? gehalten + 1 : 0;
   if ((!unten || gehalten > 1) && skript_schritt()) __pump();
-  if (left_button_down) return 1;
-  if (right_button_down) return 2;
+  if (left_button_down()) return 1;
+  if (right_button_down()) return 2;
   return 0;
 }
 

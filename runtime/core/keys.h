@@ -31,9 +31,10 @@ namespace zolm {
 ** control clears it. */
 bool eingabe_beendet();
 void eingabe_beenden_setzen(bool ja);
-/* start_feld: the field at which the next 5010 starts the input (0: the
-** program's own choice). */
-extern int start_feld;
+/* The field at which the next 5010 starts the input (0: the program's own
+** choice). */
+int start_feld();
+void set_start_feld(int feld);
 
 constexpr int kTastQueueCapacity = 1024;
 constexpr int kTypeaheadCapacity = 4196;
@@ -73,17 +74,23 @@ int fehler_taste();
 ** strings) their default bytes. */
 void key_strings_reset();
 
-/* The mask input waits in the field editor (the dispatch of keys differs). */
-extern int mask_input;
+/* Whether the mask input waits in the field editor (the dispatch of keys
+** differs); set by the field loop around the editor's wait. */
+int mask_input();
+void set_mask_input(int an);
 /* Whether the MENUE event runs (menu accelerators are skipped then); set
 ** by the event's call around its macro. */
 bool menu_event_active();
 void set_menu_event_active(bool ja);
-/* Left and right mouse button down over a window of the run time. */
-extern int left_button_down;
-extern int right_button_down;
+/* Left and right mouse button down over a window of the run time; set by
+** the window procedures at the button's press and release. */
+int left_button_down();
+void set_left_button_down(int unten);
+int right_button_down();
+void set_right_button_down(int unten);
 /* Set while a list runs its ON SELECT(RBUTTONUP) macro: the program handles
 ** a right click although the button is up (a pop-up menu tracks it). */
-extern int right_button_macro;
+int right_button_macro();
+void set_right_button_macro(int an);
 
 }  // namespace zolm

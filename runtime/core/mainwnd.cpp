@@ -443,7 +443,7 @@ LRESULT deferred_handler(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   int cm, cp, cd, cg;
   char ct[257];
   __wzustand_lesen(&cz, &cs, &cm, &cp, &cd, &cg, ct);
-  const int saved_input = mask_input;
+  const int saved_input = mask_input();
   const int saved_zeiger = wlevel[wtiefe].zeiger;
   int tabelle_art = -1;
   char** tabelle = nullptr;
@@ -458,7 +458,7 @@ LRESULT deferred_handler(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     delete b;
   }
   if (m == MSG_HANDLER) __wfokus(saved_level);
-  mask_input = saved_input;
+  set_mask_input(saved_input);
   {
     /* The handler ran another mask or list: its labels go again. */
     int art = -1;
@@ -469,7 +469,7 @@ LRESULT deferred_handler(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       __anzeig_icons(0);
     }
   }
-  if (mask_input) {
+  if (mask_input()) {
     tast_pseudo(2);
     if (level >= 0 && level < kLevels && wlevel[level].maske) mask_services.hidden_to_buffer(level, position);
   }
@@ -485,7 +485,7 @@ void mouse_record(MausSatz* r) {
     return;
   }
   while (r) {
-    const int saved_l = left_button_down, saved_r = right_button_down;
+    const int saved_l = left_button_down(), saved_r = right_button_down();
     mouse_x = r->spalte;
     mouse_y = r->zeile;
     gr_mouse_x = r->spalte_r;
@@ -495,8 +495,8 @@ void mouse_record(MausSatz* r) {
     maus_pixel_x = r->pixel_x;
     maus_pixel_y = r->pixel_y;
     mouse_wtiefe = r->ebene;
-    left_button_down = r->links;
-    right_button_down = r->rechts;
+    set_left_button_down(r->links);
+    set_right_button_down(r->rechts);
     zo_event_detail = r->detail;
     geklickte_ebene = r->ebene;
     if (event_bound(199)) {
@@ -505,8 +505,8 @@ void mouse_record(MausSatz* r) {
       __ereignis(199);
       g_maus_laeuft = 0;
     }
-    left_button_down = saved_l;
-    right_button_down = saved_r;
+    set_left_button_down(saved_l);
+    set_right_button_down(saved_r);
     delete r;
     r = g_maus_wartet;
     g_maus_wartet = nullptr;
@@ -518,7 +518,7 @@ LRESULT on_konfig(HWND w) {
   int cm, cp, cd, cg;
   char ct[257];
   __wzustand_lesen(&cz, &cs, &cm, &cp, &cd, &cg, ct);
-  const int saved_input = mask_input;
+  const int saved_input = mask_input();
   const int saved_level = wtiefe;
   const int saved_zeiger = wlevel[wtiefe].zeiger;
   if (!resource_dialog()) __caret_aus();
@@ -526,7 +526,7 @@ LRESULT on_konfig(HWND w) {
   gfunknr[132] = 0;
   if (p_zoconfig) p_zoconfig();
   gfunknr[132] = mouse_macro;
-  mask_input = saved_input;
+  set_mask_input(saved_input);
   wlevel[wtiefe].zeiger = saved_zeiger;
   __caret_pos(cz, cs, cg, cm, ct, cp, cd);
   for (int l = 0; l <= top_level() && l < kLevels; ++l) {
@@ -535,7 +535,7 @@ LRESULT on_konfig(HWND w) {
     }
   }
   if (wtiefe != saved_level && wlevel[saved_level].hwnd) __wakt_hwnd(wlevel[saved_level].hwnd, 1);
-  if (mask_input && wlevel[wtiefe].spezial != 1 && !wlevel[wtiefe].unteres &&
+  if (mask_input() && wlevel[wtiefe].spezial != 1 && !wlevel[wtiefe].unteres &&
       !(wtiefe == 0 && wq_tiefe > 0)) {
     __tast_anzeige();
   }
@@ -644,7 +644,7 @@ void hauptfenster_max() {
 }
 
 int drop_empfang(HWND w, WPARAM, const COPYDATASTRUCT* cd) {
-  if (w != wlevel[wtiefe].hwnd || !event_bound(186) || !mask_input) return 0;
+  if (w != wlevel[wtiefe].hwnd || !event_bound(186) || !mask_input()) return 0;
   /* A drop record is 272 bytes: y, x, two values, a text from byte 16. */
   if (!cd || cd->cbData != 272 || !cd->lpData) return 0;
   const unsigned char* d = static_cast<const unsigned char*>(cd->lpData);
@@ -949,7 +949,7 @@ bool fokus_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
           if (!f || (f != t && !IsChild(t, f))) SetFocus(t);
         }
         __wrahmen_aktiv(menue_offen ? 0 : static_cast<int>(lp));
-        if (mask_input && anzeige_anfordern) {
+        if (mask_input() && anzeige_anfordern) {
           __tast_anzeige();
           anzeige_anfordern = 0;
         }
@@ -987,13 +987,13 @@ bool ereignis_nachricht(HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
     }
     case MSG_EREIGNIS: {
       if (file_services.dateiop_laeuft()) return fertig(r, 0);
-      const int saved_input = mask_input;
+      const int saved_input = mask_input();
       double cz, cs;
       int cm, cp, cd, cg;
       char ct[257];
       __wzustand_lesen(&cz, &cs, &cm, &cp, &cd, &cg, ct);
       __ereignis(static_cast<int>(wp));
-      mask_input = saved_input;
+      set_mask_input(saved_input);
       __caret_pos(cz, cs, cg, cm, ct, cp, cd);
       return fertig(r, 0);
     }

@@ -485,10 +485,10 @@ void maske0_zurueck(int m) {
 }
 
 void caret_neu() {
-  if (!mask_input) return;
+  if (!mask_input()) return;
   __caret_aus();
   __caret_an(wlevel[wtiefe].hwnd);
-  mask_input = 0;
+  set_mask_input(0);
 }
 
 /* Step X: what the abandoned macro changed goes back as it was. */
@@ -803,7 +803,7 @@ int __stamen(int m, double zeile, double spalte, int, int, char* vorwahl, int* s
     POINT p{__spalte_pix(spalte, 0), __zeile_pix(zeile, 0)};
     if (haupt_hwnd) ClientToScreen(haupt_hwnd, &p);
     wlevel[wtiefe].zeiger = 1;
-    UINT flags = TPM_LEFTALIGN | (right_button_down || right_button_macro ? UINT{TPM_RIGHTBUTTON} : 0u);
+    UINT flags = TPM_LEFTALIGN | (right_button_down() || right_button_macro() ? UINT{TPM_RIGHTBUTTON} : 0u);
     if (menue_api.track(g_nativ[1].menue, flags, p.x, p.y, 0, owner, nullptr)) {
       int k;
       do {

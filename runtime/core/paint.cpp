@@ -1665,7 +1665,7 @@ int __wmalen(HWND w, HDC dc, int level, const RECT* update) {
   if (haupt_hwnd) {
     PostMessageA(haupt_hwnd, MSG_FOKUS_NEU, static_cast<WPARAM>(level), 0);
     if (w) __progress_repaint(w);
-    if (mask_input && anzeige_anfordern) {
+    if (mask_input() && anzeige_anfordern) {
       __tast_ein_n("\xff\x05\x03", 3);
       anzeige_anfordern = 0;
     }

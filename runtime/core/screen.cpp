@@ -147,8 +147,8 @@ int __win_mouse_set(double row, double col) {
 ** 2 right down, else 0. */
 int __mouse_buttons(void) {
   __pump();
-  if (left_button_down) return 1;
-  if (right_button_down) return 2;
+  if (left_button_down()) return 1;
+  if (right_button_down()) return 2;
   return 0;
 }
 

@@ -86,7 +86,7 @@ void post_handler(UINT msg, int (*handler)(int), int macro, int art, int detail,
 void control_event(int id) {
   const int level = (id - 6000) / 512;
   const int n = (id - 6000) % 512;
-  if (!control_fl || mask_input || wlevel[wtiefe].art == 1) {
+  if (!control_fl || mask_input() || wlevel[wtiefe].art == 1) {
     __tast_maus_weg();
     tast_control(level, n);
   }
@@ -95,7 +95,7 @@ void control_event(int id) {
 /* Direct mode: a control's command runs its handler at once instead of
 ** reaching a waiting mask input through the key queue. */
 bool direct_mode(HWND w) {
-  return !mask_input && wlevel[wtiefe].art != 1 && (!control_fl || w != wlevel[wtiefe].hwnd);
+  return !mask_input() && wlevel[wtiefe].art != 1 && (!control_fl || w != wlevel[wtiefe].hwnd);
 }
 
 /* Step 6 of a command: the control's deferred macro. */
@@ -292,7 +292,7 @@ void spur_merken(HWND w, const MausSatz& r, int type) {
   }
   if (maus_spur.losgelassen || maus_spur.punkte.empty()) return;
   const MausPunkt& l = maus_spur.punkte.back();
-  if (type == 3 && (!left_button_down || (l.zeile == m.zeile && l.pixel_x == m.pixel_x))) return;
+  if (type == 3 && (!left_button_down() || (l.zeile == m.zeile && l.pixel_x == m.pixel_x))) return;
   maus_spur.punkte.push_back(m);
   if (type == 0) maus_spur.losgelassen = true;
 }
@@ -327,8 +327,8 @@ int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
   const int cw = std::max(1, font_brei), lh = font_hoe + 1;
   MausSatz r{};
   r.detail = detail;
-  r.links = left_button_down;
-  r.rechts = right_button_down;
+  r.links = left_button_down();
+  r.rechts = right_button_down();
   if (w == haupt_hwnd) {
     const double col = static_cast<double>(x - zentrier_x) / cw + 1;
     const double row = static_cast<double>(y - leiste_hoehe) / lh + 1;
@@ -419,7 +419,7 @@ int wm_maus(HWND w, WPARAM wp, LPARAM lp, int type) {
 }
 
 int maus_links_ab(int from_sub, HWND w, WPARAM wp, LPARAM lp) {
-  left_button_down = 1;
+  set_left_button_down(1);
   const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
   if (w != wlevel[wtiefe].hwnd && !(w == haupt_hwnd && __maus_in_leiste(x, y))) __wakt_hwnd(w, 0);
   SetCapture(w);
@@ -441,7 +441,7 @@ int maus_links_ab(int from_sub, HWND w, WPARAM wp, LPARAM lp) {
 }
 
 int maus_links_auf(int from_sub, HWND w, WPARAM wp, LPARAM lp) {
-  left_button_down = 0;
+  set_left_button_down(0);
   ReleaseCapture();
   if (from_sub) rahmen_klick = 0;
   if (w == haupt_hwnd && __leiste_loslassen(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) return 0;
@@ -451,7 +451,7 @@ int maus_links_auf(int from_sub, HWND w, WPARAM wp, LPARAM lp) {
 }
 
 int maus_rechts_ab(int from_sub, HWND w, WPARAM wp, LPARAM lp) {
-  right_button_down = 1;
+  set_right_button_down(1);
   const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
   if (w != wlevel[wtiefe].hwnd && !(w == haupt_hwnd && __maus_in_leiste(x, y))) __wakt_hwnd(w, 0);
   SetCapture(w);
@@ -462,7 +462,7 @@ int maus_rechts_ab(int from_sub, HWND w, WPARAM wp, LPARAM lp) {
 
 int maus_rechts_auf(HWND w) {
   ReleaseCapture();
-  right_button_down = 0;
+  set_right_button_down(0);
   const Level& cur = wlevel[wtiefe];
   const bool from_level = w != haupt_hwnd && (w == cur.hwnd || (cur.unteres && w == cur.unteres));
   if (liste_laeuft() && from_level) {
@@ -641,7 +641,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
           e_listbox_change = 0;
           if (kind && gr_listbox_fl) {
             e_listbox_change = kind;
-            if (mask_input && !direkt) tast_pseudo(100 + kind);
+            if (mask_input() && !direkt) tast_pseudo(100 + kind);
             if (direkt) return control_handler(id, type);
             return 1;
           }
@@ -657,7 +657,7 @@ int wm_befehl(HWND w, WPARAM wp, LPARAM lp, int type) {
         if (a == 'E' && antwortet && !c.fuellen) {
           if (code == 0x300) {
             e_edit_change = 1;
-            if (mask_input && !direkt) tast_pseudo(1);
+            if (mask_input() && !direkt) tast_pseudo(1);
             if (direkt) return control_handler(id, type);
             return 1;
           }

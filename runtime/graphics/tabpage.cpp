@@ -361,7 +361,7 @@ int __enable_tabcon(int mode, int number, int field) {
     t->current = i;
     tab.enabled = 1;
     if (field > 0) {
-      start_feld = field;
+      set_start_feld(field);
       const char k[4] = {static_cast<char>(0xFF), 5, 10, 0};
       __tast_ein(k);
     }

@@ -462,20 +462,20 @@ int __ctl_hotkey(int letter) {
     const char* d = c->feldatt && c->feld > 0 ? c->feldatt[c->feld] : nullptr;
     return d && d_aenderbar(d);
   };
-  if (ctl_hotkey_fl || mask_input) {
+  if (ctl_hotkey_fl || mask_input()) {
     int n = 0;
     for (ctl_satz* c = ctl_kopf(wtiefe); c; c = c->next) {
       ++n;
       if (!passt(c)) continue;
-      if (mask_input) {
+      if (mask_input()) {
         __tast_maus_weg();
         tast_control(wtiefe, n);
       }
       return 1;
     }
-    if (ctl_hotkey_fl && !mask_input) return 0;
+    if (ctl_hotkey_fl && !mask_input()) return 0;
   }
-  for (int l = mask_input ? wtiefe - 1 : wtiefe; l >= 0; --l) {
+  for (int l = mask_input() ? wtiefe - 1 : wtiefe; l >= 0; --l) {
     for (ctl_satz* c = ctl_kopf(l); c; c = c->next) {
       if (!passt(c)) continue;
       if (wm_befehl(ebene_fenster(l), MAKEWPARAM(c->id, 0), reinterpret_cast<LPARAM>(c->hwnd), 9)) return 1;

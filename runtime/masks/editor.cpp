@@ -917,8 +917,8 @@ Schritt pseudo_taste(Ed& e, int k, int& ergebnis) {
     case key::kEndInput:
       clear_queues();
       *f->sprung = 1;
-      if (ziel_feld <= 0) ziel_feld = start_feld;
-      start_feld = 0;
+      if (ziel_feld <= 0) ziel_feld = start_feld();
+      set_start_feld(0);
       *f->fenr = ziel_feld > 0 && ziel_feld <= *f->feldmax ? ziel_feld : e.feld;
       ziel_feld = 0;
       ergebnis = verlassen(e, k);

@@ -425,11 +425,11 @@ Zustand ohne_eingabe(fles_felder*& f, int eingang_typ, int& ergebnis) {
     f->pending_key = 0;
   } else if (f->typ == 8 || eingang_typ == 8 || f->typ == 9 ||
              (f->wcall_fl && wlevel[f->ebene].eingabe_art == -1)) {
-    mask_input = 0;
+    set_mask_input(0);
     ergebnis = 1;
     return FERTIG;
   } else {
-    mask_input = 1;
+    set_mask_input(1);
     __fles_aktualisieren_f(f);
     k = eingabe_beendet() ? 0 : __wait_key();
     __pump();
@@ -460,7 +460,7 @@ Zustand ohne_eingabe(fles_felder*& f, int eingang_typ, int& ergebnis) {
 ** left the field: a jump, the end of the mask, the scroll region, forward
 ** or back. */
 Zustand editieren(fles_felder*& f, int eingang_typ, int& ergebnis) {
-  mask_input = 1;
+  set_mask_input(1);
   if (f->typ != 9) {
     *f->sprung = -1;
     disp = 0;
@@ -472,7 +472,7 @@ Zustand editieren(fles_felder*& f, int eingang_typ, int& ergebnis) {
   fles_felder* vorher = f;
   ergebnis = feldeditor(f, f->typ);
   if (f->typ == 8 || eingang_typ == 8 || ergebnis == -998) {
-    mask_input = 0;
+    set_mask_input(0);
     ergebnis = 1;
     return FERTIG;
   }
@@ -704,7 +704,7 @@ int feldschleife(fles_felder*& f) {
   Laeuft laeuft(f);
   const int eingang_typ = f->typ;
   int ergebnis = 0;
-  mask_input = 0;
+  set_mask_input(0);
   Zustand z = eingang_typ == 9 ? EDITIEREN : starten(f);
   for (;;) {
     switch (z) {
@@ -719,7 +719,7 @@ int feldschleife(fles_felder*& f) {
       case ENDE:
         rollpuffer_frei(f);
         __wfarb(ebene_paar());
-        mask_input = 0;
+        set_mask_input(0);
         return eingang_typ == 9 ? -999 : ergebnis;
     }
   }

@@ -245,10 +245,10 @@ int macro_rufen(int typ, fles_felder*& f, int (*dispatcher)(int), int n) {
   __fles_aktualisieren_f(f);
   fles_ref(f);
   fles_felder* gerufen = f;
-  const int im_editor = mask_input;
-  mask_input = 0;
+  const int im_editor = mask_input();
+  set_mask_input(0);
   if (dispatcher) dispatcher(n);
-  mask_input = im_editor;
+  set_mask_input(im_editor);
 
   /* 4. The locked window takes input again; the focus goes back. When the
   ** macro jumps, it goes to the level's window, and the target field takes

@@ -209,11 +209,11 @@ void Unterbrochen::zurueck() {
   }
 }
 
-RechteTasteAuf::RechteTasteAuf(int ev) : alt_(right_button_macro) {
-  if (ev == kEvRButtonUp) right_button_macro = 1;
+RechteTasteAuf::RechteTasteAuf(int ev) : alt_(right_button_macro()) {
+  if (ev == kEvRButtonUp) set_right_button_macro(1);
 }
 
-RechteTasteAuf::~RechteTasteAuf() { right_button_macro = alt_; }
+RechteTasteAuf::~RechteTasteAuf() { set_right_button_macro(alt_); }
 
 Ausgabestand::Ausgabestand()
     : font_(tz.font), vg_(vordergrund), hg_(hintergrund), text_rgb_{tz.text_rgb[0], tz.text_rgb[1], tz.text_rgb[2]} {}

@@ -326,7 +326,7 @@ int feld_maus(Ed& e, int* ziel) {
   int mark_a = -1, mark_e = -1;
   MausPunkt letzter = druck;
   for (size_t i = 1;; ++i) {
-    while (i >= maus_spur.punkte.size() && !maus_spur.losgelassen && left_button_down) eine_nachricht();
+    while (i >= maus_spur.punkte.size() && !maus_spur.losgelassen && left_button_down()) eine_nachricht();
     if (i >= maus_spur.punkte.size()) break;
     const MausPunkt m = maus_spur.punkte[i];
     letzter = m;

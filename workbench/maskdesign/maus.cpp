@@ -434,7 +434,7 @@ void maus_druck(Grafikeditor& e) {
     k.laeuft = true;
     /* the button as the messages left it: asking __mouse_status again
     ** would let a scripted run go on before the release is handled */
-    while (zolm::left_button_down && endmenue != 1) {
+    while (zolm::left_button_down() && endmenue != 1) {
       ziehen(e);
       __warten();
     }

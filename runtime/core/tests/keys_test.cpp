@@ -27,7 +27,7 @@ class KeyQueue : public ::testing::Test {
   void SetUp() override {
     (void)kHeadless;
     zolm::clear_queues();
-    zolm::mask_input = 0;
+    zolm::set_mask_input(0);
     home_esc = 1071;
     f10_fl = 1;
     hilf_frei = 0;
@@ -310,14 +310,14 @@ TEST_F(Events, EndWithoutExitMacroIsNeverRefused) {
 TEST_F(Events, EventDuringMaskInputQueuesRedisplayExceptTimersAndMouseMove) {
   gfunkma[182] = counting_macro;
   gfunknr[182] = 1;
-  zolm::mask_input = 1;
+  zolm::set_mask_input(1);
   __ereignis(182);
-  EXPECT_EQ(zolm::mask_input, 1);
+  EXPECT_EQ(zolm::mask_input(), 1);
   for (int n : {198, 199, 484, 487}) __ereignis(n);
   __ereignis(221); /* not bound: still a redisplay */
   EXPECT_EQ(drain(), (std::vector<int>{5002, 5002}));
   EXPECT_EQ(g_calls, 1);
-  zolm::mask_input = 0;
+  zolm::set_mask_input(0);
   __ereignis(182);
   EXPECT_TRUE(zolm::queues_empty());
 }

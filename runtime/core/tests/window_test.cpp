@@ -57,7 +57,7 @@ class Windows : public ::testing::Test {
     wx = wy = 0;
     home_esc = 1071;
     f10_fl = 1;
-    zolm::mask_input = 0;
+    zolm::set_mask_input(0);
     for (int n = 0; n < 1424; ++n) {
       gfunkma[n] = nullptr;
       gfunknr[n] = 0;
@@ -499,7 +499,7 @@ TEST_F(Windows, DropRecordsReachOnlyAWaitingMaskWithDropBound) {
   gfunknr[186] = 1;
   EXPECT_EQ(send(272), 1);
   EXPECT_TRUE(drain().empty()) << "no mask input waits";
-  zolm::mask_input = 1;
+  zolm::set_mask_input(1);
   send(271);
   send(273);
   EXPECT_TRUE(drain().empty()) << "a drop record has exactly 272 bytes";

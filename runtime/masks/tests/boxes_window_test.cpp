@@ -118,7 +118,7 @@ class Boxen : public ::testing::Test {
     e_home->p[1] = 0;
     e_home->len = 1;
     modus = 0;
-    mask_input = 0;
+    set_mask_input(0);
     hilf_frei = akt_frei = 0;
     for (int n = 0; n < 1424; ++n) {
       gfunkma[n] = nullptr;

@@ -151,7 +151,7 @@ class Editor : public ::testing::Test {
     for (int& k : funkma) k = 0;
     end_taste = 27;
     back_taste = 1072;
-    mask_input = 0;
+    set_mask_input(0);
     fieldmark_fl = 1;
     tab_fl = 1;
     clear_fl = 1;

@@ -685,7 +685,7 @@ TEST_F(Auswahlliste, APopUpMenuOfTheRButtonUpMacroTracksTheRightButton) {
     EXPECT_EQ(liste(items, ""), 0);
     ASSERT_EQ(popup_flags.size(), 1u) << f.ereignis;
     EXPECT_EQ((popup_flags[0] & win::TPM_RIGHTBUTTON) != 0, f.rechts) << f.ereignis;
-    EXPECT_EQ(right_button_macro, 0);
+    EXPECT_EQ(right_button_macro(), 0);
     gfunkma[f.ereignis] = nullptr;
     gfunknr[f.ereignis] = 0;
   }

@@ -136,7 +136,7 @@ class MaskRun : public ::testing::Test {
     rotate_fl = 1;
     end_taste = 27;
     back_taste = 1072;
-    mask_input = 0;
+    set_mask_input(0);
   }
   void TearDown() override {
     clear_queues();
