@@ -1445,6 +1445,30 @@ TEST_F(Browse, EveryLineOfThePageStandsInsideTheWindowAndAboveTheStatusLine) {
   border_fl = rand;
 }
 
+/* The decimal argument: a point or a comma is the separator of the number
+** columns; anything else (a generated SELECT passes the program's name
+** there) gives the comma, never a letter inside the numbers. */
+TEST_F(Browse, TheDecimalArgumentIsAPointOrAComma) {
+  struct Fall {
+    const char* dezimal;
+    const char* preis; /* article 1's price as line 1 shows it */
+  } const faelle[] = {{".", "1.25"}, {",", "1,25"}, {"BROWSETEST", "1,25"}, {"", "1,25"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.dezimal);
+    blicke.clear();
+    tasten({1059, 27});
+    select_ymax = 10;
+    std::string dezimal = f.dezimal;
+    EXPECT_EQ(__sel(&sprung, makros, 1, 0, -1, 1, 1, d_1, 0, 0, __konst("Artikel"), __konst(""), 7, __konst(""), 1, 3,
+                    dezimal.data(), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0),
+              0);
+    ASSERT_EQ(blicke.size(), 1u);
+    ASSERT_FALSE(blicke[0].reihen.empty());
+    const std::string& zeile = blicke[0].reihen[0];
+    EXPECT_NE(zeile.find(std::string(" ") + f.preis + " "), std::string::npos) << zeile;
+  }
+}
+
 /* A left click reported on the window just below a one-level browse (the
 ** window it was opened over) runs ON MOUSE, as one on a header does. */
 TEST_F(Browse, ALeftClickOnTheWindowBelowAOneLevelBrowseRunsOnMouse) {
