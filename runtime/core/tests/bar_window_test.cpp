@@ -780,6 +780,31 @@ TEST_F(Bar, TheShowStateAtTheEndDecidesWhatTheFileKeeps) {
   unset_env("ZOLMINI");
 }
 
+/* The restored size is the size of the window in its normal state: kept
+** while the window is maximised, and the window comes back to it when it is
+** restored (the configuration file writes it as "pixel_x_rest" and
+** "pixel_y_rest"). */
+TEST_F(Bar, AMaximisedWindowComesBackToTheRestoredSizeItKept) {
+  ASSERT_FALSE(IsZoomed(zolm::haupt_hwnd));
+  RECT normal;
+  GetWindowRect(zolm::haupt_hwnd, &normal);
+  EXPECT_EQ(zolm::pixel_x_rest, normal.right - normal.left);
+  EXPECT_EQ(zolm::pixel_y_rest, normal.bottom - normal.top);
+  ShowWindow(zolm::haupt_hwnd, SW_MAXIMIZE);
+  __pump();
+  ASSERT_TRUE(IsZoomed(zolm::haupt_hwnd));
+  EXPECT_EQ(zolm::pixel_x_rest, normal.right - normal.left) << "kept while maximised";
+  EXPECT_EQ(zolm::pixel_y_rest, normal.bottom - normal.top);
+  ShowWindow(zolm::haupt_hwnd, SW_RESTORE);
+  __pump();
+  RECT zurueck;
+  GetWindowRect(zolm::haupt_hwnd, &zurueck);
+  EXPECT_EQ(zurueck.right - zurueck.left, zolm::pixel_x_rest);
+  EXPECT_EQ(zurueck.bottom - zurueck.top, zolm::pixel_y_rest);
+  EXPECT_EQ(zurueck.left, normal.left);
+  EXPECT_EQ(zurueck.top, normal.top);
+}
+
 TEST_F(Bar, TheTenthWindowStaysOutOfTheList) {
   std::vector<HWND> offen;
   for (int i = 0; i < 10; ++i) {

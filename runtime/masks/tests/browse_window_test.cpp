@@ -1384,6 +1384,91 @@ TEST_F(Browse, WindowsWithoutTitleBarShowOneLineMore) {
   EXPECT_EQ(zeilen[1], zeilen[0] + 1);
 }
 
+/* Every line of a page is drawn where the user sees it: the lines' window
+** holds all its rows in its client area and stands above the main window's
+** status line, in a window of its own with and without title bars, and in
+** the program's window (empty title), whose every row shows a record. */
+TEST_F(Browse, EveryLineOfThePageStandsInsideTheWindowAndAboveTheStatusLine) {
+  struct Fall {
+    const char* was;
+    const char* titel;
+    int rand;           /* border_fl: windows with a title bar */
+    int fenster_zeilen; /* rows of a window the program opened first, 0 none */
+  } const faelle[] = {
+      {"own window with title bar", "Artikel", 1, 0},
+      {"own window without title bar", "Artikel", 0, 0},
+      {"the program's window", "", 1, 12},
+      {"the program's window without title bar", "", 0, 12},
+  };
+  const int rand = border_fl;
+  struct Lage {
+    int zeilen = 0;
+    win::RECT client{}, fenster{};
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    border_fl = f.rand;
+    blicke.clear();
+    if (f.fenster_zeilen) {
+      ASSERT_TRUE(__window(0, 0, f.fenster_zeilen, 60, 1, 1, const_cast<char*>("Fenster"), 0));
+    }
+    Lage lage;
+    im_makro = [&lage] {
+      lage.zeilen = wlevel[wtiefe].zeilen;
+      win::GetClientRect(wlevel[wtiefe].hwnd, &lage.client);
+      win::GetWindowRect(wlevel[wtiefe].hwnd, &lage.fenster);
+    };
+    tasten({1059, 27});
+    select_ymax = 0;
+    EXPECT_EQ(__sel(&sprung, makros, 1, 0, -1, 1, 1, d_1, 0, 0, __konst(f.titel), __konst(""), 7, __konst(""), 1, 3,
+                    const_cast<char*>(","), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0),
+              0);
+    if (f.fenster_zeilen) __wclose(1);
+    im_makro = nullptr;
+    ASSERT_EQ(blicke.size(), 1u);
+    const Blick& b = blicke[0];
+    ASSERT_EQ(static_cast<int>(b.reihen.size()), lage.zeilen);
+    EXPECT_EQ(erste_zahl(b.reihen.back()), lage.zeilen) << "a record on every row, the last one too";
+    if (f.fenster_zeilen) {
+      EXPECT_EQ(lage.zeilen, f.fenster_zeilen) << "the page is the window's height";
+    }
+    /* (A list window with a caption is sized two pixels short of its
+    ** frame, so the last row may lose the bottom of its cell, never its
+    ** text line.) */
+    EXPECT_GT(lage.client.bottom, (lage.zeilen - 1) * (font_hoe + 1) + font_hoe / 2) << "the last row is visible";
+    win::RECT haupt{};
+    win::GetClientRect(haupt_hwnd, &haupt);
+    win::POINT unten{0, haupt.bottom - status_hoehe};
+    win::ClientToScreen(haupt_hwnd, &unten);
+    EXPECT_LE(lage.fenster.bottom, unten.y) << "the window ends above the status line";
+  }
+  border_fl = rand;
+}
+
+/* The decimal argument: a point or a comma is the separator of the number
+** columns; anything else (a generated SELECT passes the program's name
+** there) gives the comma, never a letter inside the numbers. */
+TEST_F(Browse, TheDecimalArgumentIsAPointOrAComma) {
+  struct Fall {
+    const char* dezimal;
+    const char* preis; /* article 1's price as line 1 shows it */
+  } const faelle[] = {{".", "1.25"}, {",", "1,25"}, {"BROWSETEST", "1,25"}, {"", "1,25"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.dezimal);
+    blicke.clear();
+    tasten({1059, 27});
+    select_ymax = 10;
+    std::string dezimal = f.dezimal;
+    EXPECT_EQ(__sel(&sprung, makros, 1, 0, -1, 1, 1, d_1, 0, 0, __konst("Artikel"), __konst(""), 7, __konst(""), 1, 3,
+                    dezimal.data(), __konst(""), 0, 0, 2, 1, 0, 0, 2, -1, 0, 3, 2, 0, 0),
+              0);
+    ASSERT_EQ(blicke.size(), 1u);
+    ASSERT_FALSE(blicke[0].reihen.empty());
+    const std::string& zeile = blicke[0].reihen[0];
+    EXPECT_NE(zeile.find(std::string(" ") + f.preis + " "), std::string::npos) << zeile;
+  }
+}
+
 /* A left click reported on the window just below a one-level browse (the
 ** window it was opened over) runs ON MOUSE, as one on a header does. */
 TEST_F(Browse, ALeftClickOnTheWindowBelowAOneLevelBrowseRunsOnMouse) {
