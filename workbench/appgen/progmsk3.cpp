@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "masks/masks.h"
 #include "platform/oemtext.h"
 #include "values/zstring.h"
 #include "workbench/appgen/generator.h"
@@ -204,10 +205,17 @@ void datei_vorn(const std::string& name) {
   datei_historie(1) = breit(neu, 8);
 }
 
-/* The name check and the "#TYP" record: empty, or the message shown. */
+/* The name check and the "#TYP" record: true, or false with the message
+** shown. A rejected name brings the input back to the field with the
+** cursor on its first bad character (name_pruefen gives 0 for a bad first
+** character, minus its place for any other), so that it is mended where
+** it stands. */
 bool datei_pruefen(Modul& m, STRING feld, int feldnr) {
   const std::string name = t(feld);
-  if (name_pruefen(name, 0) != 1) {
+  const int r = name_pruefen(name, 0);
+  if (r != 1) {
+    const size_t vorn = name.empty() ? 0 : text(feld).find_first_not_of(' ');
+    zolm::eintritt_bei(static_cast<int>(vorn) + (r < 0 ? -r - 1 : 0));
     springen(m, feldnr);
     return false;
   }
@@ -917,11 +925,14 @@ void m53_macrohistorie(Modul& m) {
   if (!name.empty()) macro_genommen(name);
 }
 
-/* The name check of the macro library: false after the message. */
+/* The name check of the macro library: false after the message, with the
+** input kept in the field and its cursor on the bad character. */
 bool macroname_ok(Modul& m) {
   const std::string name = ohne_blanks_hinten(text(v.macro));
-  if (zdesc::macro_name_fault(name) == 0) return true;
+  const int fehlstelle = zdesc::macro_name_fault(name);
+  if (fehlstelle == 0) return true;
   fehler(OEM("Unzulässiges Zeichen in Macroname"));
+  zolm::eintritt_bei(fehlstelle - 1);
   feld_bleibt(m);
   return false;
 }

@@ -249,6 +249,53 @@ TEST_F(Progmsk3Test, ProcessingMacroDialog) {
   while (wtiefe > 0) __wclose(1);
 }
 
+/* A name refused for a bad character brings the input back to its field
+** with the cursor on that character: Del there and the right character
+** typed mend the name, which every dialog then takes. Cases: the data file
+** of the master-data dialog left by Enter and by "&OK" (a bad first
+** character and one inside), the subordinate file of two-level
+** maintenance, and the processing macro. */
+TEST_F(Progmsk3Test, RefusedNameIsMendedAtItsBadCharacter) {
+  const std::string mende = "key Enter\nkey Del\n";
+  /* Enter with the cursor at the end: Enter may clear the field from the
+  ** cursor on (a setting of the workbench). A taken file name opens the
+  ** selection dialog: both dialogs cancelled. */
+  const std::string weiter = "\nkey End\nkey Enter\nkey Alt+a\nkey Alt+a\n";
+  struct Fall {
+    const char* name;
+    int code;
+    std::string skript;
+  };
+  const Fall faelle[] = {
+      {"file, Enter, inside", 13, "type ART$KEL\nkey Enter\n" + mende + "type I" + weiter},
+      {"file, Enter, first", 13, "type 1RTIKEL\nkey Enter\n" + mende + "type A" + weiter},
+      {"file, OK", 13, "type ARTI-EL\nkey Alt+o\n" + mende + "type K" + weiter},
+      {"subordinate file", 13,
+       "type AUFTRAG\nkey Alt+z\nkey Alt+o\ntype AUF$OS\nkey Enter\n" + mende +
+           "type P\nkey End\nkey Enter\nkey Enter\ntype 100\nkey Enter\ndump unter_anzahl\nkey Enter\nkey Alt+a\nkey Alt+a\n"},
+      {"processing macro", 25, "type KUND-START\nkey Enter\n" + mende + "type .\nkey End\nkey Enter\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (int i = 1; i <= 20; ++i) zshell::datei_historie(i).clear();
+    maske(3);
+    zmask::Maskenzustand& z = zmask::masken_zustand();
+    starten(f.code, f.skript);
+    while (wtiefe > 0) __wclose(1);
+    if (f.code == 25) {
+      EXPECT_EQ(z.macro_geaendert, 1);
+      EXPECT_EQ(z.maskenmacro.substr(0, 11), "KUND.START ");
+    } else if (std::string(f.name) == "subordinate file") {
+      /* the positions check measures the running number of AUFPOS's key */
+      EXPECT_NE(box("unter_anzahl.txt").find(OEM_UTF8("hat die Feldlänge 2")), std::string::npos)
+          << box("unter_anzahl.txt");
+    } else {
+      EXPECT_EQ(zshell::datei_historie(1).substr(0, 8), "ARTIKEL ");
+    }
+    EXPECT_EQ(z.feldanzahl, 0);
+  }
+}
+
 /* "Zweistufige Dateiverwaltung": a subordinate key without a running number
 ** is refused with the long message, a number of positions above what the
 ** running number holds with its maximum; cancelled, nothing is generated. */
