@@ -379,7 +379,9 @@ function(zolm_finish_libraries)
   set_target_properties(zolmc_shared PROPERTIES OUTPUT_NAME zolmc VERSION ${PROJECT_VERSION}
                         SOVERSION ${PROJECT_VERSION_MAJOR} LINK_DEPENDS ${map})
   add_dependencies(zolmc_shared zolmc_exports)
-  target_link_options(zolmc_shared PRIVATE -Wl,--version-script=${map} -Wl,-Bsymbolic-functions)
+  # (--as-needed: a library whose routines the run time loads at their
+  # first use, as the ODBC driver manager, is no dependency of its own)
+  target_link_options(zolmc_shared PRIVATE -Wl,--version-script=${map} -Wl,-Bsymbolic-functions -Wl,--as-needed)
   if(NOT ZOLM_SANITIZE_FLAGS AND NOT ZOLM_FUZZ)
     # (a sanitizer's own operator new and delete must serve the library too)
     target_link_options(zolmc_shared PRIVATE -static-libstdc++)
