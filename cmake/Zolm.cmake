@@ -325,7 +325,15 @@ endfunction()
 #                 the library's main, which names routines of the program;
 #                 it exports the routines and variables that zolm.h declares
 #                 and nothing else (a version script that layercheck writes
-#                 from zolm.h)
+#                 from zolm.h). It carries the C++ library inside, hidden
+#                 behind those exports (-static-libstdc++; not in a
+#                 sanitizer's build): loading the system's libstdc++.so,
+#                 bound wholly at load, was a good part of a program's
+#                 start. Its own routines are bound to themselves
+#                 (-Bsymbolic-functions: no lookups at load for calls
+#                 inside the library); its variables stay interposable, as
+#                 a program's own settings take the place of the library's
+#                 defaults.
 #   zolmc_main    libzolmc_main.a: the library's main alone, for a program
 #                 of the Windows form linked with the shared library
 # and zolmc.pc. Zolm::zolmc (the shared library with its main) and
@@ -371,7 +379,13 @@ function(zolm_finish_libraries)
   set_target_properties(zolmc_shared PROPERTIES OUTPUT_NAME zolmc VERSION ${PROJECT_VERSION}
                         SOVERSION ${PROJECT_VERSION_MAJOR} LINK_DEPENDS ${map})
   add_dependencies(zolmc_shared zolmc_exports)
-  target_link_options(zolmc_shared PRIVATE -Wl,--version-script=${map})
+  # (--as-needed: a library whose routines the run time loads at their
+  # first use, as the ODBC driver manager, is no dependency of its own)
+  target_link_options(zolmc_shared PRIVATE -Wl,--version-script=${map} -Wl,-Bsymbolic-functions -Wl,--as-needed)
+  if(NOT ZOLM_SANITIZE_FLAGS AND NOT ZOLM_FUZZ)
+    # (a sanitizer's own operator new and delete must serve the library too)
+    target_link_options(zolmc_shared PRIVATE -static-libstdc++)
+  endif()
   target_link_libraries(zolmc_shared PRIVATE ${deps} INTERFACE zolmc_main)
   target_include_directories(zolmc_shared PUBLIC ${CMAKE_SOURCE_DIR}/runtime)
   target_compile_options(zolmc_shared INTERFACE -fexceptions)

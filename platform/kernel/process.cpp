@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -175,9 +176,47 @@ void sleep_ms(unsigned ms) {
 
 /* ---------------------------------------------------------------- memory */
 
+namespace {
+
+/* A huge page of the system (x86-64, and the common size elsewhere). */
+constexpr size_t kGrosseSeite = size_t{2} << 20;
+
+/* The bytes present_memory maps for n: from 1 MB on, whole huge pages. */
+size_t present_laenge(size_t n) {
+  return n >= kGrosseSeite / 2 ? (n + kGrosseSeite - 1) & ~(kGrosseSeite - 1) : n;
+}
+
+/* len bytes (whole huge pages) at a huge-page boundary, asked to be huge
+** pages and made present; null when the system has no such memory. A
+** first touch of each 4 KB page costs a fault, which on a virtual machine
+** costs many times the writing of the page: a fresh window surface of
+** 3 MB took longer to paint once than the rest of a program's start. */
+void* grosse_seiten(size_t len) {
+  void* roh = ::mmap(nullptr, len + kGrosseSeite, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (roh == MAP_FAILED) return nullptr;
+  const uintptr_t anfang = reinterpret_cast<uintptr_t>(roh);
+  const uintptr_t p = (anfang + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
+  if (p > anfang) ::munmap(roh, p - anfang);
+  if (anfang + kGrosseSeite > p) ::munmap(reinterpret_cast<void*>(p + len), anfang + kGrosseSeite - p);
+  void* m = reinterpret_cast<void*>(p);
+  ::madvise(m, len, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+  if (::madvise(m, len, MADV_POPULATE_WRITE) == 0) return m;
+#endif
+  /* (a system before MADV_POPULATE_WRITE: one write to each page) */
+  for (size_t i = 0; i < len; i += 4096) static_cast<volatile char*>(m)[i] = 0;
+  return m;
+}
+
+}  // namespace
+
 void* present_memory(size_t n) {
   if (n == 0) return nullptr;
-  void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  const size_t len = present_laenge(n);
+  if (len != n) {
+    if (void* m = grosse_seiten(len)) return m;
+  }
+  void* p = ::mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (p == MAP_FAILED) {
     set_last_error(error_number(errno));
     return nullptr;
@@ -186,7 +225,7 @@ void* present_memory(size_t n) {
 }
 
 void free_present_memory(void* p, size_t n) {
-  if (p && n) ::munmap(p, n);
+  if (p && n) ::munmap(p, present_laenge(n));
 }
 
 time_t wall_time() { return ::time(nullptr); }

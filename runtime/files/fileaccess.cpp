@@ -19,6 +19,8 @@
 ** them (odbcfile.cpp); the texts are kept in memory only.
 */
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 #include "values/zstring.h"
@@ -29,8 +31,12 @@ namespace {
 
 enum { kOdbcUserid = 167, kOdbcTable = 170 };
 
-/* The ODBC texts per file: user id, password, database, table. */
-std::string g_odbc[251][4];
+/* The ODBC texts per file: user id, password, database, table; made at
+** their first use, not at the start of every program. */
+std::array<std::array<std::string, 4>, 251>& odbc_texte() {
+  static const auto t = std::make_unique<std::array<std::array<std::string, 4>, 251>>();
+  return *t;
+}
 
 std::string vergleichsform(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
@@ -45,7 +51,7 @@ namespace zfile {
 const std::string& odbc_text(int code, int n) {
   static const std::string leer;
   if (code < kOdbcUserid || code > kOdbcTable || n < 1 || n > 250) return leer;
-  return g_odbc[n][code - kOdbcUserid];
+  return odbc_texte()[n][code - kOdbcUserid];
 }
 
 }  // namespace zfile
@@ -74,7 +80,7 @@ int __fileaccess(int n, int access) {
 int __odbcfelder(int code, int n, STRING value) {
   if (code < kOdbcUserid || code > kOdbcTable) return 0;
   const std::string text = zolm::text_of(value);
-  return zfile::each_file(n, [&](int i) { g_odbc[i][code - kOdbcUserid] = text; }) ? 1 : 0;
+  return zfile::each_file(n, [&](int i) { odbc_texte()[i][code - kOdbcUserid] = text; }) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -44,6 +44,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,12 @@ struct AlteZeile {
   int (*recno)(int);
   std::string keytyp, keytyp2;
 };
-AlteZeile g_alt[251];
+/* The rows by file number, made at their first use: a program that uses
+** no such file does not build them at its start. */
+AlteZeile* alte_zeilen() {
+  static const std::unique_ptr<AlteZeile[]> t = std::make_unique<AlteZeile[]>(251);
+  return t.get();
+}
 int g_programm_max = -1; /* datei_max before the first file was added */
 
 int ergebnis(int a, int b) {
@@ -229,14 +235,14 @@ void schluesseltexte(const Beschreibung& b, std::string* struktur, std::string* 
 ** that no file uses; 0 when the table is full. */
 int freie_zeile() {
   for (int n = std::max(1, datei_max + 1); n <= 250; ++n) {
-    if (iopenname[n][0] == 0 && datopen[n] == 0 && !g_alt[n].belegt) return n;
+    if (iopenname[n][0] == 0 && datopen[n] == 0 && !alte_zeilen()[n].belegt) return n;
   }
   return 0;
 }
 
 void zeile_merken(int n) {
   if (g_programm_max < 0) g_programm_max = datei_max;
-  AlteZeile& a = g_alt[n];
+  AlteZeile& a = alte_zeilen()[n];
   a.belegt = true;
   a.iopen = __xiopen[n], a.iclose = __xiclose[n], a.unlok = __xunlok[n], a.lok = __xlok[n];
   a.del = __xdelete[n], a.next = __xnext[n], a.prev = __xprev[n], a.read = __xread[n];
@@ -245,7 +251,7 @@ void zeile_merken(int n) {
 }
 
 void zeile_zurueck(int n) {
-  AlteZeile& a = g_alt[n];
+  AlteZeile& a = alte_zeilen()[n];
   __xiopen[n] = a.iopen, __xiclose[n] = a.iclose, __xunlok[n] = a.unlok, __xlok[n] = a.lok;
   __xdelete[n] = a.del, __xnext[n] = a.next, __xprev[n] = a.prev, __xread[n] = a.read;
   __xsearch[n] = a.search, __xreplac[n] = a.replac, __xstart[n] = a.start, __xwrite[n] = a.write;
@@ -253,7 +259,7 @@ void zeile_zurueck(int n) {
   a.belegt = false;
   int hoechste = g_programm_max;
   for (int i = 1; i <= 250; ++i) {
-    if (g_alt[i].belegt) hoechste = std::max(hoechste, i);
+    if (alte_zeilen()[i].belegt) hoechste = std::max(hoechste, i);
   }
   datei_max = hoechste;
   iopenname[n][0] = 0;
@@ -279,7 +285,7 @@ void zeile_fuellen(int n, const std::string& name, const Beschreibung& b) {
   zolm::assign_text(ifilename[n], aufgefuellt(name, 8).c_str(), 8);
   datei_typ[n] = b.typ;
   datensatz_laenge[n] = b.satzlaenge;
-  AlteZeile& a = g_alt[n];
+  AlteZeile& a = alte_zeilen()[n];
   std::string struktur;
   schluesseltexte(b, &struktur, &a.keytyp, &a.keytyp2);
   keytyp[n] = a.keytyp.data();
@@ -353,7 +359,7 @@ int __add_indexfile(STRING name) {
 
 int __remove_indexfile(STRING name) {
   const int n = __indfil(name);
-  if (n == 0 || !g_alt[n].belegt) return ergebnis(kArgument, kBadFileNumber);
+  if (n == 0 || !alte_zeilen()[n].belegt) return ergebnis(kArgument, kBadFileNumber);
   if (datopen[n] == 1) {
     (*__xiclose[n])(n);
     datopen[n] = 0;

@@ -225,7 +225,18 @@ struct ODatei {
   Zeile gelesen;                  /* the row of the last read before a change (modes 2, 3) */
   bool gelesen_da = false;
 };
-ODatei g_datei[251];
+/* The tables by file number, made at their first use: a program that uses
+** no table does not build them at its start. */
+struct ODateien {
+  std::unique_ptr<ODatei[]> d = std::make_unique<ODatei[]>(251);
+  ODatei& operator[](int n) { return d[static_cast<size_t>(n)]; }
+  ODatei* begin() { return d.get(); }
+  ODatei* end() { return d.get() + 251; }
+};
+ODateien& odateien() {
+  static ODateien t;
+  return t;
+}
 
 /* ------------------------------------------------------------ results */
 
@@ -264,7 +275,7 @@ std::string verlust_pruefen(Verbindung* v, const std::string& zustand) {
   v->verloren = true;
   v->transaktion = false;
   v->halter.clear();
-  for (ODatei& d : g_datei) {
+  for (ODatei& d : odateien()) {
     if (d.v == v) d.gesperrt.clear();
   }
   return sperren ? "; die Sperren und die Änderungen unter ihnen sind verloren" : "";
@@ -692,7 +703,7 @@ void stand_wert(ODatei& d, int k, const char* key) {
 
 /* Every page read of the table is dropped (a change of this program). */
 void seiten_verwerfen(const ODatei& geaendert) {
-  for (ODatei& d : g_datei) {
+  for (ODatei& d : odateien()) {
     if (d.offen && d.v == geaendert.v && d.tabelle == geaendert.tabelle) seite_verwerfen(d);
   }
 }
@@ -729,7 +740,7 @@ bool transaktion_pruefen(Verbindung& v) {
 
 /* File n gives its row locks back; the transaction ends with the last. */
 bool freigeben(int n) {
-  ODatei& d = g_datei[n];
+  ODatei& d = odateien()[n];
   d.gesperrt.clear();
   if (!d.v) return true;
   d.v->halter.erase(n);
@@ -754,7 +765,7 @@ struct Sicherung {
 /* Whether a read of file n in this mode keeps the row locked, as the own
 ** family keeps a record lock. */
 bool sperrt(int n, int mode) {
-  const ODatei& d = g_datei[n];
+  const ODatei& d = odateien()[n];
   return d.share >= 1 && readlock[n] == 1 && schreibrecht[n] == 1 &&
          (mode == 3 || holdlock[n] == 1 || autounlock[n] == 0);
 }
@@ -772,7 +783,7 @@ std::string pk_text(const ODatei& d, const std::string& satz) { return schluesse
 ** is waited for as a record is; without row locks of the database the row
 ** is only read. */
 int sperren(int n, const std::vector<std::string>& pk, Zeile* z) {
-  ODatei& d = g_datei[n];
+  ODatei& d = odateien()[n];
   Verbindung& v = *d.v;
   const Schluessel& s0 = d.keys[0];
   bool da = false;
@@ -925,7 +936,7 @@ bool anmelden(Verbindung& verbindung) {
 ** their positions stay. false with the result set (the next operation
 ** tries again). */
 bool wieder_verbinden(Verbindung& v) {
-  for (ODatei& d : g_datei) {
+  for (ODatei& d : odateien()) {
     if (d.v != &v) continue;
     d.lese.assign(d.keys.size(), {});
     d.anweisungen.clear();
@@ -1149,7 +1160,7 @@ std::string logischer_name(int n) {
 }
 
 void meldung(const char* was, int n) {
-  std::string t = std::string(was) + (g_datei[n].name.empty() ? klein(logischer_name(n)) : g_datei[n].name) + " " +
+  std::string t = std::string(was) + (odateien()[n].name.empty() ? klein(logischer_name(n)) : odateien()[n].name) + " " +
                   std::to_string(ok1) + " " + std::to_string(ok2) + ".";
   std::vector<char> puffer(t.size() + 512, 0);
   std::memcpy(puffer.data(), t.data(), t.size());
@@ -1168,7 +1179,7 @@ ODatei* beginnen(int n, int k = -1) {
     ergebnis(kArgument, kBadFileNumber);
     return nullptr;
   }
-  ODatei& d = g_datei[n];
+  ODatei& d = odateien()[n];
   if (!d.offen) {
     ergebnis(kOpen, kNotOpen);
     return nullptr;
@@ -1349,7 +1360,7 @@ Anweisung* aenderung(ODatei& d, bool loeschen, const std::vector<std::string>& p
 
 namespace {
 
-int share_der_tabelle(int n) { return im_bereich(n) && g_datei[n].offen ? g_datei[n].share : -1; }
+int share_der_tabelle(int n) { return im_bereich(n) && odateien()[n].offen ? odateien()[n].share : -1; }
 
 /* ERRORTEXT$ follows the result of an operation when it returns. */
 struct Abschluss {
@@ -1377,7 +1388,7 @@ int __oiopen(int create, int n, int /*kind*/, int nkeys, int /*blocksize*/, char
   if (schreibrecht[n] == -1) schreibrecht[n] = rw;
   else rw = schreibrecht[n];
   zfile::odbc_family.share_mode = share_der_tabelle;
-  ODatei& d = g_datei[n];
+  ODatei& d = odateien()[n];
   if (d.offen) schliessen(d);
   d.name.clear();
   auto gescheitert = [&]() {
@@ -1454,7 +1465,7 @@ int __ounlok(int n) {
   const Abschluss abschluss;
   if (!im_bereich(n)) return 1;
   autounlock[n] = 1;
-  if (g_datei[n].offen) {
+  if (odateien()[n].offen) {
     /* a commit that failed lost the changes made under the locks: that
     ** failure stays in the result */
     const int a = ok1, b = ok2;

@@ -52,6 +52,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,12 @@ struct Oeffnung {
   int a = 0, value = 0, b = 0, c = 0, d = 0, e = 0;
   std::string text1, text2, puffer;
 };
-Oeffnung g_oeffnung[251];
+/* (made at their first use: a program without a server does not build
+** them at its start) */
+Oeffnung* oeffnungen() {
+  static const std::unique_ptr<Oeffnung[]> t = std::make_unique<Oeffnung[]>(251);
+  return t.get();
+}
 /* Whether a file may wait to be opened again: set with the first such file,
 ** cleared by a pass that leaves none, so that a call in a session that was
 ** never lost does not look through every file for one. */
@@ -382,7 +388,7 @@ void sitzung_verloren(int n) {
   fuer_server(n, [](int j) {
     srv_session[j] = 0;
     srv_dateiwert[j] = 0;
-    if (g_oeffnung[j].offen) g_oeffnung[j].wieder = g_wieder_moeglich = true;
+    if (oeffnungen()[j].offen) oeffnungen()[j].wieder = g_wieder_moeglich = true;
   });
 }
 
@@ -394,7 +400,7 @@ void sitzung_verloren(int n) {
 int wieder_oeffnen(int n, int op, int* r1, int* r2) {
   if (!g_wieder_moeglich) return 0;
   for (int j = 1; j <= 250; ++j) {
-    Oeffnung& o = g_oeffnung[j];
+    Oeffnung& o = oeffnungen()[j];
     if (!o.wieder || !(j == n || __srv_gleich(j, n))) continue;
     if (j == n && op == 'K') continue;
     if (const long s = session_of_server(j); s != 0) srv_session[j] = s;
@@ -416,7 +422,7 @@ int wieder_oeffnen(int n, int op, int* r1, int* r2) {
       return -1;
     }
   }
-  g_wieder_moeglich = std::any_of(g_oeffnung + 1, g_oeffnung + 251, [](const Oeffnung& o) { return o.wieder; });
+  g_wieder_moeglich = std::any_of(oeffnungen() + 1, oeffnungen() + 251, [](const Oeffnung& o) { return o.wieder; });
   return 0;
 }
 
@@ -674,7 +680,7 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
   Oeffnung oeffnung;
   if (op == 'O') oeffnung = Oeffnung{true, false, a, *value, b, c, d, e, text1, text2, buffer};
   /* a close of a file whose session was lost: the server has it closed */
-  bool ohne_anfrage = op == 'K' && g_oeffnung[n].wieder;
+  bool ohne_anfrage = op == 'K' && oeffnungen()[n].wieder;
   bool shown = false, locked = false, nochmal = false;
   /* A change sends its record again after each locked answer: kept here
   ** (its room kept from request to request, which run one at a time) */
@@ -790,9 +796,9 @@ int __srv_anfrage(int op, int n, int a, int* value, int b, int c, char* text1, c
     }
   }
   if (shown) __mess("");
-  if (op == 'O' && *r1 == 0) g_oeffnung[n] = oeffnung;
+  if (op == 'O' && *r1 == 0) oeffnungen()[n] = oeffnung;
   if (op == 'K' || (op == 'O' && *r1 != 0)) {
-    g_oeffnung[n] = Oeffnung{};
+    oeffnungen()[n] = Oeffnung{};
     datopen[n] = 0;
     if (any_open(true, n)) {
       __lebenszeichen_timer(1);

@@ -68,3 +68,29 @@ TEST(Memory, PresentMemoryIsZeroedAndWritable) {
   win::free_present_memory(p, n);
   EXPECT_EQ(win::present_memory(0), nullptr);
 }
+
+/* Present memory of every size, below, at and above the size from which it
+** lies in huge pages, is zeroed and writable to its last byte; giving one
+** block back leaves the others whole. */
+TEST(Memory, PresentMemoryOfEverySizeStaysApart) {
+  for (const size_t n : {size_t{1}, size_t{3 * 4096 + 5}, size_t{(1 << 20) - 1}, size_t{1 << 20},
+                         size_t{(2 << 20) + 1}, size_t{3 * 1024 * 1024 + 123}, size_t{4 << 20}}) {
+    SCOPED_TRACE(n);
+    unsigned char* a = static_cast<unsigned char*>(win::present_memory(n));
+    unsigned char* b = static_cast<unsigned char*>(win::present_memory(n));
+    unsigned char* c = static_cast<unsigned char*>(win::present_memory(n));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(b[0] + b[n / 2] + b[n - 1], 0);
+    for (unsigned char* p : {a, b, c}) {
+      p[0] = 7;
+      p[n - 1] = 9;
+    }
+    win::free_present_memory(b, n);
+    for (unsigned char* p : {a, c}) {
+      EXPECT_EQ(p[n - 1], 9);
+      if (n > 1) EXPECT_EQ(p[0], 7);
+    }
+    win::free_present_memory(a, n);
+    win::free_present_memory(c, n);
+  }
+}

@@ -174,6 +174,9 @@ SQLRETURN SQLFreeHandle(SQLSMALLINT, SQLHANDLE h) {
 
 SQLRETURN SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
 SQLRETURN SQLSetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return ausgang(); }
+/* Whether the connection died: never known here, as the driver manager
+** answers for a handle it does not know. */
+SQLRETURN SQLGetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*) { return SQL_INVALID_HANDLE; }
 
 SQLRETURN SQLSetStmtAttr(SQLHSTMT h, SQLINTEGER attr, SQLPOINTER wert, SQLINTEGER) {
   if (!h) return SQL_INVALID_HANDLE;
