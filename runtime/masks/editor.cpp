@@ -723,12 +723,14 @@ bool maus_klick(Ed& e) {
   int ziel = 0;
   switch (feld_maus(e, &ziel)) {
     case -998: return true;
-    case 1:
-      if (e.typ == 4) {
-        bool verlassen = false;
-        if (ereignis_lauf(e, 132, &verlassen)) return verlassen;
-      }
+    case 1: {
+      /* A click outside every field is no key of the input: the program's
+      ** MOUSE handler gets it, in every kind of input (a mask's heading
+      ** line, such as a working directory shown there, reacts to it). */
+      bool verlassen = false;
+      if (ereignis_lauf(e, 132, &verlassen)) return verlassen;
       return false;
+    }
     case 9: {
       /* Another field: the current one is left and the clicked one entered
       ** with the cursor at the click. */

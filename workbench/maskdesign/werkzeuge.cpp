@@ -245,9 +245,9 @@ bool objekt_anlegen(Maskenzustand& z, const ObjektRechteck& o, int werkzeug, Obj
       z.feldsteuerung = steuerung_schreiben(z.steuerwerte);
       break;
     default:
-      /* the mask fields: one row, the kind of the presets */
+      /* the mask fields: one row; the kind stays as the field has it (the
+      ** presets' for a new field, its own for a control drawn over) */
       merken(1);
-      if (!datenfeld(z.feldart.empty() ? ' ' : z.feldart[0])) z.feldart = "M";
       break;
   }
   at_packen(z);

@@ -210,10 +210,13 @@ bool g_f11 = false;
 
 /* Macro 44: at the main window level, after F11 or a click on the
 ** directory in row 1, progpfad changes the working directory; the mask is
-** drawn again with it and the input starts at the first field. */
+** drawn again with it and the input starts at the first field. The
+** directory counts as wide as its characters or as its drawn text in the
+** proportional bold font, whichever is wider, so that a click anywhere on
+** the drawn text hits it. */
 void m44_verzeichnis_aendern(Modul& m) {
-  const std::string d = zshell::ohne_blanks_hinten(zshell::parameter(zshell::par::arbeitsverzeichnis));
-  const int breite = static_cast<int>(d.size());
+  std::string d = zshell::ohne_blanks_hinten(zshell::parameter(zshell::par::arbeitsverzeichnis));
+  const int breite = std::max(static_cast<int>(d.size()), static_cast<int>(std::ceil(__gr_len(d.data(), 2, 1.0))));
   const bool klick = mouse_y == 1 && mouse_x >= 2 && mouse_x <= breite + 1;
   if (wtiefe != 0 || !(g_f11 || klick)) return;
   g_f11 = false;

@@ -265,6 +265,48 @@ TEST_F(Grafikeditor, WerkzeugeUndZiehen) {
   }
 }
 
+/* A mask-field tool (alphanumeric, numeric, date) drawn from below right
+** up to the first cell of an existing control takes that control over:
+** it stays a control of its kind and gets the drawn width as a run of
+** "&" (a check box keeps its one cell). On
+** free ground the numeric tool makes a field of the presets' kind with a
+** numeric run. */
+TEST_F(Grafikeditor, MaskenfeldWerkzeugAufSteuerelement) {
+  zmask::grafikdienste_anmelden(zmask::Grafikdienste{});
+  __gr_mainsize(24, 80, 0, 0, -9999, -9999);
+  struct Fall {
+    const char* was;
+    int werkzeug;
+    int zeile, spalte; /* the first cell the frame ends on */
+    const char* art;   /* the kind the field has afterwards */
+    const char* lauf;  /* its run in the row from that cell on */
+  };
+  const Fall faelle[] = {
+      {"alphanumeric tool on the button", 10, 5, 40, "B", "&&&&&&&&&&&& "},
+      {"numeric tool on the button", 11, 5, 40, "B", "&&&&&&&&&&&& "},
+      {"date tool on the check box", 12, 7, 40, "C", "& "},
+      {"numeric tool on free ground", 11, 12, 20, "M", "$$$$$$$$$$$# "},
+  };
+  for (const Fall& f : faelle) {
+    zmask::grafik_zustand().werkzeug = f.werkzeug;
+    designer(1, "key Shift+F11\ndrag " + punkt(f.zeile + 2.5, f.spalte + 12.0) + " " + punkt(f.zeile + 0.3, f.spalte + 0.3) +
+                    "\nwait idle\nkey Esc\nkey n\n");
+    EXPECT_EQ(dstest::tasten_uebrig(), 0) << f.was;
+    const zmask::Maskenzustand& z = zmask::masken_zustand();
+    int feld = 0;
+    for (int i = 1; i <= z.feldanzahl; ++i) {
+      if (z.at_texte[i].substr(0, 5) == zmask::at_position(f.zeile, f.spalte)) feld = i;
+    }
+    ASSERT_NE(feld, 0) << f.was;
+    const std::string& t = z.at_texte[feld];
+    EXPECT_EQ(zmask::at_get(t, zmask::at_kind), f.art) << f.was << ": " << t;
+    const std::string lauf = f.lauf;
+    EXPECT_EQ(z.maskenzeile[f.zeile].substr(static_cast<size_t>(f.spalte - 1), lauf.size()), lauf) << f.was;
+    EXPECT_EQ(zmask::at_number(t, zmask::at_length), static_cast<int>(lauf.size()) - 1) << f.was << ": " << t;
+    EXPECT_EQ(z.feldanzahl, f.art[0] == 'M' ? 4 : 3) << f.was << ": a control is taken over, not joined by a field";
+  }
+}
+
 /* Dragging an unmarked field marks and moves it: two rows down its run
 ** goes with it and its old place is blank; dragged past the right edge it
 ** stops with its last column on the mask's last; its neighbours and the
