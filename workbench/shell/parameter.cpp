@@ -523,7 +523,7 @@ int parameter_schreiben() {
   __zoclose(1);
   if (win::replace_file(parameter_datei(), daten) != 0) {
     const int fehler = win::last_error();
-    fehlermeldung("Fehler" + zahl_str(fehler) + " beim Schreiben von " + kDateiname);
+    fehlermeldung(schreibfehler_text(fehler, kDateiname, " beim Schreiben von "));
     return fehler;
   }
   /* the file is whole again: the workbench's own writes may follow */

@@ -27,8 +27,8 @@
 ** Guarantees:
 **   - The writer writes 207 lines or nothing: a failed write ("Fehler"
 **     with the error number " beim Schreiben von zol4dat.dat" in the error
-**     box) leaves the previous file whole, and the settings in memory
-**     unchanged.
+**     box, " bei OPEN zol4dat.dat" when the file could not be made at all)
+**     leaves the previous file whole, and the settings in memory unchanged.
 **   - The value of an empty line is the one the table of lines gives; the
 **     defaults (parameter_vorgaben) are the values of a first start. Lines
 **     3 and 4 (window depth, lock table) and the entries of the key tables

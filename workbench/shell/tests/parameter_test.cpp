@@ -349,6 +349,34 @@ TEST_F(Parameter, AFailedWriteLeavesThePreviousFileWhole) {
     EXPECT_NE(e.path().filename().string().rfind(".zol4dat", 0), 0u) << "no temporary file left";
 }
 
+/* A file that cannot be made at all (its folder is gone) is reported as a
+** failed OPEN, not as a failed write, for both settings files. */
+TEST_F(Parameter, AFileThatCannotBeMadeIsAFailedOpen) {
+  laden(leer207());
+  const std::string fehlt = ordner() + "/fehlt/";
+  fs::remove_all(fehlt);
+  struct Fall {
+    std::string* ort;
+    int (*schreiben)();
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {&werkbank().startverzeichnis, parameter_schreiben, " bei OPEN zol4dat.dat"},
+      {&parameter(par::arbeitsverzeichnis), zustand_schreiben, " bei OPEN zol4dat2.dat"},
+  };
+  for (const Fall& f : faelle) {
+    const std::string vorher = *f.ort;
+    *f.ort = fehlt;
+    win::automation::script_start_text("dump fehler\nkey Enter\n");
+    const int fehler = f.schreiben();
+    *f.ort = vorher;
+    EXPECT_EQ(fehler, win::ERR_NOENT) << f.text;
+    const std::string t = kastentext("fehler.txt");
+    EXPECT_NE(t.find("Fehler " + std::to_string(fehler) + f.text), std::string::npos) << t;
+  }
+  EXPECT_FALSE(fs::exists(fehlt)) << "nothing made in the missing folder's place";
+}
+
 /* ================================================================ the state file */
 
 class Zustand : public Parameter {
