@@ -220,6 +220,28 @@ TEST_F(Parameter, AnEmptyFileKeepsTheDefaults) {
   EXPECT_EQ(werkbank().erststart, 0);
 }
 
+/* A parameter file that cannot be read (a folder in its place) leaves the
+** defaults, which differ from the values of empty lines in the fill
+** character, beep, compiler code, optimisation and the RETURN key. */
+TEST_F(Parameter, UnreadableFileLeavesTheDefaults) {
+  laden(leer207());
+  const struct {
+    par::Zeile zeile;
+    const char* leer;
+    const char* vorgabe;
+  } faelle[] = {{par::gen_fuellzeichen, " ", "_"}, {par::piepton, "N", "J"}, {par::compiler_code, "3", "2"},
+                {par::optimieren, "N", "J"}, {par::return_loescht, "N", "J"}};
+  for (const auto& f : faelle) EXPECT_EQ(parameter(f.zeile), f.leer) << f.zeile;
+  fs::remove(datei());
+  fs::create_directory(datei());
+  win::automation::script_start_text("dump fehler\nkey Enter\n");
+  parameter_laden();
+  fs::remove(datei());
+  EXPECT_NE(kastentext("fehler.txt").find(" beim Lesen von zol4dat.dat"), std::string::npos)
+      << kastentext("fehler.txt");
+  for (const auto& f : faelle) EXPECT_EQ(parameter(f.zeile), f.vorgabe) << f.zeile;
+}
+
 /* The rules of single lines, each on a file of its own. */
 TEST_F(Parameter, RulesOfLines) {
   struct Fall {
