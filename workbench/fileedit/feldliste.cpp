@@ -124,7 +124,7 @@ Befund liste_pruefen(const Feldliste& l) {
     if (!benannt(e)) continue;
     const std::string n = ohne_blanks_hinten(e.name);
     std::string text;
-    bool anfang = false;
+    bool anfang = false, typfehler = false;
     const zdesc::TypeRule regel = zdesc::field_type_rule(n, e.typ);
     if (e.laenge == 0) {
       text = OEM("Feldlänge ist 0");
@@ -134,6 +134,7 @@ Befund liste_pruefen(const Feldliste& l) {
       anfang = true;
     } else if (regel != zdesc::kTypeFits) {
       text = "Feldtyp ist fehlerhaft";
+      typfehler = true;
     } else if (e.typ == 'D' && e.laenge != 6 && e.laenge != 8) {
       text = OEM("Feldlänge ist fehlerhaft");
     } else {
@@ -142,7 +143,8 @@ Befund liste_pruefen(const Feldliste& l) {
     Befund b;
     b.eintrag = i;
     b.anfang = anfang;
-    if (!anfang) b.meldung = text + " bei Feld '" + n + "'" + typregel_text(regel);
+    /* the reason of a wrong type belongs to that error alone */
+    if (!anfang) b.meldung = text + " bei Feld '" + n + "'" + (typfehler ? typregel_text(regel) : "");
     return b;
   }
   return {};

@@ -715,7 +715,8 @@ Masken& masken_bauen() {
       OEM("F4 = vorher. Schlüssel"));
   neu(1, regel({13, 53, 27, 'B', 'N', true, 'A', "", 0, 68}), nullptr, nullptr, "ZOLM_TYPE_02;;50,0;;J;J;L;A;;",
       OEM("F5 = Löschen Schlüssel"));
-  neu(1, regel({7, 3, 21, 'M', 'D', false}), &x.label);
+  /* the key's label: a static text */
+  neu(1, regel({7, 3, 21, 'T', 'D', false}), &x.label, nullptr, "01021000               LNNNNNNNJN0210");
   /* mask 7 */
   neu(6, regel({1, 2, 68, 'E', 'D', true, 'A', "", 0, 0}), &x.langtext, nullptr,
       "0000013JNNJNNNJLN00NN               NNN");

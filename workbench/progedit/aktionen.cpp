@@ -333,7 +333,9 @@ void macro57_zielprogramm_nach(Modul& m) {
     feld_bleibt(m);
     return;
   }
-  if (!programmname_erlaubt(name)) {
+  /* of the system's own program names only the server's and the sample's
+  ** (the program a new user works on) may be a copy target */
+  if (name.compare(0, 4, "ZOLM") == 0 && name != "ZOLMSERV" && name != "ZOLMBSP1") {
     fehlermeldung("Programmname darf nicht mit ZOLM beginnen");
     feld_bleibt(m);
     return;

@@ -209,6 +209,11 @@ bool datei_unvollstaendig_gelesen(int lesefehler) {
   return lesefehler != 0 && lesefehler != win::ERR_ISDIR && lesefehler != win::ERR_NODEV;
 }
 
+std::string schreibfehler_text(int fehler, const std::string& name, const char* beim_schreiben) {
+  const bool geschrieben = win::no_room(fehler) || fehler == win::ERR_IO;
+  return "Fehler" + zahl_str(fehler) + (geschrieben ? beim_schreiben : " bei OPEN ") + name;
+}
+
 /* ------------------------------------------------------------ names and texts */
 
 int name_anfang_pruefen(const std::string& name, int ziffern_zuerst) {

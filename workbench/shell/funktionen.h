@@ -82,6 +82,12 @@ std::string lesefehler_text(int lesefehler, const std::string& name);
 ** (its lines after the error were there and not read); false when none
 ** came, or a folder, a device or a pipe stood in the file's place. */
 bool datei_unvollstaendig_gelesen(int lesefehler);
+/* The message of a settings file that could not be written whole:
+** "Fehler" + number + " bei OPEN " + name when the file could not be made
+** (a folder that is missing or not writable, a folder in the file's
+** place), else "Fehler" + number + `beim_schreiben` + name when its lines
+** found no room or the device failed while they were written. */
+std::string schreibfehler_text(int fehler, const std::string& name, const char* beim_schreiben);
 
 /* ------------------------------------------------------------ names and texts */
 

@@ -271,8 +271,9 @@ void parameter_vorgaben() {
     parameter_zahl_setzen(par::feldstil, stil);
     zo_field_style = stil >= 0 && stil <= 12 ? stil : 0;
   }
-  /* 3. The values of a first start; a J/N or letter setting the same as
-  ** its empty line. */
+  /* 3. The defaults that stand when no line of the file is read (a read
+  ** error): mostly the values of an empty line, except the fill character,
+  ** beep, compiler code, optimisation and the RETURN key's deletion. */
   parameter(par::menuestil) = "1";
   parameter(par::windowtiefe) = "50";
   parameter(par::sperrtabelle) = "100";
@@ -283,15 +284,15 @@ void parameter_vorgaben() {
       {par::feld_blinken, "N"},     {par::feld_sonderzeichen, "J"}, {par::feld_schreibweise, "A"},
       {par::feld_art, "M"},         {par::feld_schluessel, " "},   {par::feld_darstellung, "D"},
       {par::feld_vorzeichen, "N"},  {par::feld_aenderbar, "J"},    {par::feld_anzeige, "I"},
-      {par::feld_autoende, "N"},    {par::gen_hintergrund, "F"},   {par::gen_fuellzeichen, " "},
+      {par::feld_autoende, "N"},    {par::gen_hintergrund, "F"},   {par::gen_fuellzeichen, "_"},
       {par::gen_testhilfe, "N"},    {par::gen_datumsformat, "1"},  {par::gen_datumstrenner, "."},
       {par::gen_escape, "E"},       {par::ausgabegeraet, ""},      {par::drucklaenge, "60"},
-      {par::gen_ziel, "17"},        {par::drucklaenge_macros, "24"}, {par::piepton, "N"},
+      {par::gen_ziel, "17"},        {par::drucklaenge_macros, "24"}, {par::piepton, "J"},
       {par::auto_compilieren, "N"}, {par::auto_starten, "N"},      {par::unterprogramme_binden, "N"},
       {par::gen_ganzzahlen, "L"},   {par::netzbetrieb, "N"},       {par::gen_feldgrenzen, "N"},
-      {par::compiler_code, "3"},    {par::obj_loeschen, "N"},      {par::optimieren, "N"},
+      {par::compiler_code, "2"},    {par::obj_loeschen, "N"},      {par::optimieren, "J"},
       {par::quellen_loeschen, "N"}, {par::werkbank_farben, ""},    {par::versionsmarke, "1"},
-      {par::gen_meldungen, "N"},    {par::return_loescht, "N"},    {par::editor_rollbalken, "J"},
+      {par::gen_meldungen, "N"},    {par::return_loescht, "J"},    {par::editor_rollbalken, "J"},
       {par::editor_zeilen, "25"},   {par::grafik_listendruck, "J"}, {par::maskendesigner, "1"},
   };
   for (const auto& v : buchstaben) parameter(v.z) = v.wert;
@@ -523,7 +524,7 @@ int parameter_schreiben() {
   __zoclose(1);
   if (win::replace_file(parameter_datei(), daten) != 0) {
     const int fehler = win::last_error();
-    fehlermeldung("Fehler" + zahl_str(fehler) + " beim Schreiben von " + kDateiname);
+    fehlermeldung(schreibfehler_text(fehler, kDateiname, " beim Schreiben von "));
     return fehler;
   }
   /* the file is whole again: the workbench's own writes may follow */

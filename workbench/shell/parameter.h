@@ -27,10 +27,11 @@
 ** Guarantees:
 **   - The writer writes 207 lines or nothing: a failed write ("Fehler"
 **     with the error number " beim Schreiben von zol4dat.dat" in the error
-**     box) leaves the previous file whole, and the settings in memory
-**     unchanged.
-**   - The value of an empty line is the one the table of lines gives; the
-**     defaults (parameter_vorgaben) are the values of a first start. Lines
+**     box, " bei OPEN zol4dat.dat" when the file could not be made at all)
+**     leaves the previous file whole, and the settings in memory unchanged.
+**   - The value of an empty line is the one the table of lines gives (also
+**     on a first start); the defaults (parameter_vorgaben) stand only where
+**     no line was read, and differ from it in lines 22, 41, 116, 119, 188. Lines
 **     3 and 4 (window depth, lock table) and the entries of the key tables
 **     keep their defaults when their line is empty: a key entry is never
 **     empty in a file the key dialogs wrote.

@@ -187,7 +187,7 @@ int zustand_schreiben() {
   __zoclose(1);
   if (win::replace_file(zustand_datei(), daten) != 0) {
     const int fehler = win::last_error();
-    fehlermeldung("Fehler" + zahl_str(fehler) + " bei Schreiben " + kDateiname);
+    fehlermeldung(schreibfehler_text(fehler, kDateiname, " bei Schreiben "));
     return fehler;
   }
   b.zustand_lesefehler = false;

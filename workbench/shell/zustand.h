@@ -14,7 +14,8 @@
 **
 ** Guarantees:
 **   - The writer writes all 143 lines or nothing: a failed write ("Fehler"
-**     with the error number " bei Schreiben zol4dat2.dat" in the error box)
+**     with the error number " bei Schreiben zol4dat2.dat" in the error box,
+**     " bei OPEN zol4dat2.dat" when the file could not be made at all)
 **     leaves the previous file whole.
 **   - A directory without a state file counts as converted: its three
 **     conversion marks read "J". A read error stops the reading and is

@@ -82,6 +82,10 @@ TEST(Feldliste, ChecksBeforeSaving) {
   const Fall faelle[] = {
       {{"KUNDE", 'N', 0, 0, ""}, OEM("Feldlänge ist 0 bei Feld 'KUNDE'"), false},
       {{"X", 'N', 2, 3, ""}, OEM("NKS > Feldlänge bei Feld 'X'"), false},
+      /* a field that breaks an earlier rule and has the wrong type too: the
+      ** box names the earlier rule alone */
+      {{"KUNDE", 'A', 0, 0, ""}, OEM("Feldlänge ist 0 bei Feld 'KUNDE'"), false},
+      {{"X$", 'N', 2, 3, ""}, OEM("NKS > Feldlänge bei Feld 'X$'"), false},
       {{".X", 'N', 2, 0, ""}, "", true},
       {{"B", 'A', 5, 0, ""}, OEM("Feldtyp ist fehlerhaft bei Feld 'B';Ein Textfeld (Typ A) hat einen Namen mit '$' am Ende."), false},
       {{"B$", 'N', 5, 0, ""}, OEM("Feldtyp ist fehlerhaft bei Feld 'B$';Ein Name mit '$' am Ende gehört zu einem Textfeld (Typ A)."), false},

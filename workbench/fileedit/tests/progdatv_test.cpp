@@ -291,6 +291,25 @@ TEST_F(Editor, KeyPartsAreChecked) {
   EXPECT_TRUE(lesen("SCHL").keys.empty());
 }
 
+/* The key's label stands in a static text control left of the parts and
+** follows the key shown. */
+TEST_F(Editor, TheKeyLabelIsAStaticText) {
+  anlegen("ZWEI", 2, "K", 'N', 2, {{1}, {2}});
+  starten("type ZWEI\nkey Enter\nkey F6\ndump k0\nkey F3\ndump k1\nkey Alt+b\nkey Esc\n");
+  const struct {
+    const char* dump;
+    const char* text;
+  } faelle[] = {{"k0", "text \"Primär-Schlüssel:"}, {"k1", "text \"Sekundär-Schlüssel-1:"}};
+  for (const auto& f : faelle) {
+    const std::string d = dump(f.dump);
+    const size_t p = d.find("child \"Static\"");
+    ASSERT_NE(p, std::string::npos) << d;
+    const std::string zeile = d.substr(p, d.find('\n', p) - p);
+    EXPECT_NE(zeile.find(f.text), std::string::npos) << zeile;
+    EXPECT_NE(zeile.find("kind static"), std::string::npos) << zeile;
+  }
+}
+
 /* Deleting secondary key 2 of five moves keys 3 and 4 down. */
 TEST_F(Editor, DeletingAKeyMovesTheOthersDown) {
   anlegen("FUENF", 5, "K", 'N', 2, {{1}, {2}, {3}, {4}, {5}});

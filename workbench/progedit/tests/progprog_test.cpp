@@ -6,6 +6,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -579,6 +580,31 @@ TEST_F(Progprog, WholeProgramCopy) {
   EXPECT_NE(kopie.find("Die Quelle"), std::string::npos) << kopie;
   EXPECT_EQ(kopie.substr(kopie.find("[record]")), neu.substr(neu.find("[record]")));
   for (const char* e : {".pgm", ".pgi", ".zol"}) EXPECT_FALSE(fs::exists(ziel + "zolmkopi" + e)) << e;
+}
+
+/* Of the system's own program names only "ZOLMSERV" (and the sample
+** "ZOLMBSP1") is a copy target: "ZOLMREP1", a valid program name
+** elsewhere, is refused there with the input kept in the field and nothing
+** copied. */
+TEST_F(Progprog, OnlyTheServerIsASystemNamedCopyTarget) {
+  starten("key Esc\n");
+  const std::string ziel = dir_ + "systemziel/";
+  fs::create_directories(ziel);
+  const std::string bis_knopf = "key Enter\ntype NUMMERN\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n";
+  const struct {
+    const char* name;
+    bool kopiert;
+  } faelle[] = {{"ZOLMREP1", false}, {"ZOLMSERV", true}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kopiermaske(dir_, ziel, f.name, 0);
+    starten(bis_knopf + "dump ziel\nkey Enter\nkey Esc\n" + (f.kopiert ? "" : "key Esc\n"), 43);
+    const std::string box = kastentext("ziel.txt");
+    EXPECT_EQ(box.find("Programmname darf nicht mit ZOLM beginnen") == std::string::npos, f.kopiert) << box;
+    std::string datei = std::string(f.name) + ".pgm";
+    std::transform(datei.begin(), datei.end(), datei.begin(), ::tolower);
+    EXPECT_EQ(fs::exists(ziel + datei), f.kopiert) << datei;
+  }
 }
 
 /* (Last of the file: the mask designer it runs leaves the main window of

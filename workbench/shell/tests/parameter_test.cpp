@@ -220,6 +220,28 @@ TEST_F(Parameter, AnEmptyFileKeepsTheDefaults) {
   EXPECT_EQ(werkbank().erststart, 0);
 }
 
+/* A parameter file that cannot be read (a folder in its place) leaves the
+** defaults, which differ from the values of empty lines in the fill
+** character, beep, compiler code, optimisation and the RETURN key. */
+TEST_F(Parameter, UnreadableFileLeavesTheDefaults) {
+  laden(leer207());
+  const struct {
+    par::Zeile zeile;
+    const char* leer;
+    const char* vorgabe;
+  } faelle[] = {{par::gen_fuellzeichen, " ", "_"}, {par::piepton, "N", "J"}, {par::compiler_code, "3", "2"},
+                {par::optimieren, "N", "J"}, {par::return_loescht, "N", "J"}};
+  for (const auto& f : faelle) EXPECT_EQ(parameter(f.zeile), f.leer) << f.zeile;
+  fs::remove(datei());
+  fs::create_directory(datei());
+  win::automation::script_start_text("dump fehler\nkey Enter\n");
+  parameter_laden();
+  fs::remove(datei());
+  EXPECT_NE(kastentext("fehler.txt").find(" beim Lesen von zol4dat.dat"), std::string::npos)
+      << kastentext("fehler.txt");
+  for (const auto& f : faelle) EXPECT_EQ(parameter(f.zeile), f.vorgabe) << f.zeile;
+}
+
 /* The rules of single lines, each on a file of its own. */
 TEST_F(Parameter, RulesOfLines) {
   struct Fall {
@@ -347,6 +369,34 @@ TEST_F(Parameter, AFailedWriteLeavesThePreviousFileWhole) {
   }
   for (const auto& e : fs::directory_iterator(ordner()))
     EXPECT_NE(e.path().filename().string().rfind(".zol4dat", 0), 0u) << "no temporary file left";
+}
+
+/* A file that cannot be made at all (its folder is gone) is reported as a
+** failed OPEN, not as a failed write, for both settings files. */
+TEST_F(Parameter, AFileThatCannotBeMadeIsAFailedOpen) {
+  laden(leer207());
+  const std::string fehlt = ordner() + "/fehlt/";
+  fs::remove_all(fehlt);
+  struct Fall {
+    std::string* ort;
+    int (*schreiben)();
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {&werkbank().startverzeichnis, parameter_schreiben, " bei OPEN zol4dat.dat"},
+      {&parameter(par::arbeitsverzeichnis), zustand_schreiben, " bei OPEN zol4dat2.dat"},
+  };
+  for (const Fall& f : faelle) {
+    const std::string vorher = *f.ort;
+    *f.ort = fehlt;
+    win::automation::script_start_text("dump fehler\nkey Enter\n");
+    const int fehler = f.schreiben();
+    *f.ort = vorher;
+    EXPECT_EQ(fehler, win::ERR_NOENT) << f.text;
+    const std::string t = kastentext("fehler.txt");
+    EXPECT_NE(t.find("Fehler " + std::to_string(fehler) + f.text), std::string::npos) << t;
+  }
+  EXPECT_FALSE(fs::exists(fehlt)) << "nothing made in the missing folder's place";
 }
 
 /* ================================================================ the state file */
