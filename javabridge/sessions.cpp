@@ -102,6 +102,10 @@ jstring read_like(JNIEnv* env, jint sid, jint file, char op, jint key, jint keys
     r.key = key + 1;
     r.a = value_a;
     r.text_a = bytes_text(env, keytext);
+    /* The returned-key buffer goes as key-size blanks, not as an empty
+    ** text: the server's answer to an in/out text is cut to the length that
+    ** was sent, so the length sent is the room for the key that comes back.
+    ** Trailing blanks take no room on the wire. */
     r.text_b.assign(static_cast<size_t>(keysize), ' ');
     anfrage(lock, slot, env, r);
     if (r.result != 0) return nums({r.result, r.detail});

@@ -1,10 +1,11 @@
 /*
 ** ZolmJNIServer with a Java program (BridgeTest, compiled by the test
 ** build) against zolm-server: the Java program reads the records that a C
-** program wrote through the server and writes one that the C program then
-** reads; it searches into a file of its own, opens a dBASE file whose fields
-** the server learns from it, and meets a locked record, a server of another
-** version and a connection that the server ended.
+** program wrote through the server, with the keys the server answers, and
+** writes one that the C program then reads; it searches into a file of its
+** own, opens a dBASE file whose fields the server learns from it, and meets
+** a locked record, a server of another version and a connection that the
+** server ended.
 */
 #include <unistd.h>
 
@@ -110,12 +111,12 @@ TEST_F(Bridge, AJavaProgramReadsAndWritesTheRecordsOfACProgram) {
   std::vector<std::string> out = java({"kunden", first, rec, keys, key0});
   std::vector<std::string> want = {
       "open 0;0",
-      "start 0;0 " + written[0],
-      "next " + written[1],
-      "next " + written[2],
+      "start 0;0 " + written[0] + " 100001",
+      "next " + written[1] + " 100002",
+      "next " + written[2] + " 100003",
       "end 1051;0",
       "write 0;0",
-      "read 0;0 " + rec,
+      "read 0;0 " + rec + " 100009",
       "recno 0;0;4",
       "users 0;0;1",
       "unknown 1251;0",

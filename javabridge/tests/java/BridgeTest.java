@@ -40,6 +40,12 @@ public class BridgeTest {
     return s.toString();
   }
 
+  /* The key text that a read answered: what follows its third number. */
+  static String key(String r) {
+    String[] p = r.split(";", 4);
+    return p.length == 4 ? p[3] : "(none)";
+  }
+
   static String openKunden() {
     return ZolmJNIServer.iopenJNI(S, b("KUNDEN"), 1, 0, 1, 0, 2, 1024, b("30|6\u007f1}6|8\u007f7}4\u007f21}4"),
         b("NNXXXXXXXXXXXXXXXXXXX"), 1, 0, b("22"), ID, SW, b("ncalrpc"), b(""), b(socket), 2, 1, 0, 0, null,
@@ -59,17 +65,17 @@ public class BridgeTest {
     out.println("open " + first(openKunden(), 2));
     if (scenario.equals("kunden")) {
       String r = ZolmJNIServer.readJNI(S, 1, 0, 40, 1, 0, key, 30, rec, SW, ID, 2);
-      out.println("start " + first(r, 2) + " " + hex(rec));
+      out.println("start " + first(r, 2) + " " + hex(rec) + " " + key(r));
       for (;;) {
         r = ZolmJNIServer.readNextJNI(S, 0, 1, 0, 40, 30, rec, SW, ID, 2);
         if (!r.startsWith("0;")) break;
-        out.println("next " + hex(rec));
+        out.println("next " + hex(rec) + " " + key(r));
       }
       out.println("end " + r);
       out.println("write " + ZolmJNIServer.writeJNI(S, 0, 1, 1, null, unhex(args[4]), 30, unhex(args[3]), SW, ID, 2));
       byte[] again = new byte[30];
       r = ZolmJNIServer.readJNI(S, 1, 0, 40, 0, 0, unhex(args[5]), 30, again, SW, ID, 2);
-      out.println("read " + first(r, 2) + " " + hex(again));
+      out.println("read " + first(r, 2) + " " + hex(again) + " " + key(r));
       out.println("recno " + ZolmJNIServer.recnoJNI(S, 1, 0, SW, ID, 2));
       out.println("users " + ZolmJNIServer.usersJNI(S, 1, 0, SW, ID, 2));
       out.println("unknown " + ZolmJNIServer.readJNI(99, 1, 0, 40, 0, 0, b(""), 30, rec, SW, ID, 2));
