@@ -18,6 +18,7 @@ void dateifehler_als_meldung(const char* text, int, int) { anzeige_meldung(text)
 void kein_piep() {}
 void kein_editor(const char*, int, int) {}
 void keine_compilermeldung(const char*, int, int, const char*) {}
+void kein_fensterwechsel() {}
 
 namespace {
 const Anzeige kKeine{};
@@ -48,6 +49,10 @@ void anzeige_meldung(const std::string& text) { aktuelle_anzeige->meldung(text.c
 void anzeige_meldungszeile(const std::string& text) { aktuelle_anzeige->meldungszeile(text.c_str()); }
 
 void piep() { aktuelle_anzeige->piep(); }
+
+void anzeige_fenster_tiefer() { aktuelle_anzeige->fenster_tiefer(); }
+
+void anzeige_fenster_zurueck() { aktuelle_anzeige->fenster_zurueck(); }
 
 void anzeige_compilermeldung(const std::string& macro_name, int zeile, int spalte, const std::string& text) {
   aktuelle_anzeige->compilermeldung(macro_name.c_str(), zeile, spalte, text.c_str());

@@ -45,6 +45,7 @@ void dateifehler_als_meldung(const char* text, int ok1, int ok2);
 void kein_piep();
 void kein_editor(const char* macro_name, int zeile, int spalte);
 void keine_compilermeldung(const char* macro_name, int zeile, int spalte, const char* text);
+void kein_fensterwechsel();
 
 struct Anzeige {
   /* The next queued key code without waiting; 0 when none. */
@@ -75,6 +76,12 @@ struct Anzeige {
   ** blanks removed), its line (1-based) and column (1-based; 0 when the
   ** message has none), and the message without its place. */
   void (*compilermeldung)(const char* macro_name, int zeile, int spalte, const char* text) = keine_compilermeldung;
+  /* Makes the window one level below the current one the output window
+  ** (the window under the one on top); fenster_zurueck makes the window
+  ** that was current before the output window again (nothing when no
+  ** switch is in force). */
+  void (*fenster_tiefer)() = kein_fensterwechsel;
+  void (*fenster_zurueck)() = kein_fensterwechsel;
 };
 
 /* Registers the display (null: none, the table of stand-ins). The table
@@ -98,6 +105,8 @@ int anzeige_cursor_spalte();
 void anzeige_meldung(const std::string& text);
 void anzeige_meldungszeile(const std::string& text);
 void piep();
+void anzeige_fenster_tiefer();
+void anzeige_fenster_zurueck();
 void anzeige_compilermeldung(const std::string& macro_name, int zeile, int spalte, const std::string& text);
 /* True when a key can be waited for: a display with a key source, and the
 ** run is not unattended. */

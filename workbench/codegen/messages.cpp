@@ -143,7 +143,10 @@ int warnung_schreiben(const std::string& text, const Zustand& g) {
   return 1;
 }
 
-int gen_protokoll(const std::string& text, const Zustand& g) {
+namespace {
+
+/* Writes one message into the current output window. */
+void protokoll_schreiben(const std::string& text, const Zustand& g) {
   const bool ohne_name =
       enthaelt(text, "wurde(n)") || enthaelt(text, "F10 =") || enthaelt(text, "Compiler_aufrufe");
   if (text.empty()) fehlerblock = false;
@@ -153,7 +156,7 @@ int gen_protokoll(const std::string& text, const Zustand& g) {
     t.back() = static_cast<char>(24);
     anzeige_schreiben("\n" + t);
     if (g.modus == kNurPruefen) fehlerblock = true;
-    return 1;
+    return;
   }
   if (enthaelt(t, "***** Fehlermeldungen") || beginnt(t, "RETURN = ") || enthaelt(t, "abgebrochen") ||
       fehlerblock) {
@@ -169,11 +172,11 @@ int gen_protokoll(const std::string& text, const Zustand& g) {
       anzeige_farbe(kFarbeNormal);
       taste_warten(g);
     }
-    return 1;
+    return;
   }
   if (t.empty()) {
     anzeige_schreiben("\n");
-    return 1;
+    return;
   }
   if (beginnt(t, "Fehler ") || beginnt(t, "Compiler-Aufruf") || beginnt(t, "F10 = ") ||
       enthaelt(t, "Programm(e)")) {
@@ -189,6 +192,19 @@ int gen_protokoll(const std::string& text, const Zustand& g) {
     umbrochen_schreiben(ohne_name ? std::string(13, ' ') : name + ":    ", t);
   }
   anzeige_farbe(kFarbeNormal);
+}
+
+}  // namespace
+
+/* In the macro check with the macros shown (option 15), the compiler's
+** source lines fill the window on top; its question what to do about an
+** error goes into the compiler's window below it, and every message leaves
+** the top window current again. */
+int gen_protokoll(const std::string& text, const Zustand& g) {
+  const bool zwei_fenster = g.modus == kNurPruefen && option(15, g) == 'J';
+  if (zwei_fenster && beginnt(text, "RETURN = ") && !fehlerblock) anzeige_fenster_tiefer();
+  protokoll_schreiben(text, g);
+  if (zwei_fenster) anzeige_fenster_zurueck();
   return 1;
 }
 

@@ -126,6 +126,11 @@ void dateifehler_zeigen(const char* text, int a, int b) {
 
 void piepen() { __bell(); }
 
+/* The macro check with the macros shown has two windows: the compiler's
+** and, on top, the macros'. A message may go into the compiler's window. */
+void fenster_tiefer() { __set_wdepth(1); }
+void fenster_zurueck() { __wret(); }
+
 const gen::Anzeige kAnzeige = {
     .taste_abfragen = abfragen,
     .taste_warten = warten,
@@ -137,7 +142,9 @@ const gen::Anzeige kAnzeige = {
     .meldung = meldung_zeigen,
     .dateifehler = dateifehler_zeigen,
     .meldungszeile = meldungszeile,
-    .piep = piepen};
+    .piep = piepen,
+    .fenster_tiefer = fenster_tiefer,
+    .fenster_zurueck = fenster_zurueck};
 
 /* ------------------------------------------------------------ the generator's libraries */
 

@@ -29,6 +29,8 @@ int spalte() { return fenster.empty() ? 1 : 2; }
 void meldung(const char* t) { boxen += std::string(t) + "|"; }
 void dateifehler(const char* t, int, int) { meldung(t); }
 int warten() { return ++gewartet, ' '; }
+void tiefer() { fenster += "[tiefer]"; }
+void zurueck() { fenster += "[zurueck]"; }
 
 const gen::Anzeige kFenster = {
     .taste_warten = warten,
@@ -36,7 +38,9 @@ const gen::Anzeige kFenster = {
     .cursor_zeile = zeile,
     .cursor_spalte = spalte,
     .meldung = meldung,
-    .dateifehler = dateifehler};
+    .dateifehler = dateifehler,
+    .fenster_tiefer = tiefer,
+    .fenster_zurueck = zurueck};
 
 class Meldungen : public ::testing::Test {
  protected:
@@ -156,6 +160,45 @@ TEST_F(Meldungen, CaretZeileUndFehlerblock) {
   gen::gen_protokoll("", g);
   gen::gen_protokoll("danach", g);
   EXPECT_EQ(fenster, "\n   \x18\nFehler 116: x\n\nKUNDE:    danach");
+}
+
+/* In the macro check with the macros shown (option 15) the question after
+** an error goes into the window below the top one, and every message leaves
+** the top window current again; a question inside an error block, or a run
+** without both, stays in the current window. */
+TEST_F(Meldungen, FrageNachFehlerImFensterDarunter) {
+  const std::string frage = "RETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter";
+  struct Fall {
+    int modus;
+    char option15;
+    bool block_beendet;
+    const char* fenster;
+  } const faelle[] = {
+      {gen::kNurPruefen, 'J', true,
+       "\n   \x18[zurueck]\nFehler 116: x[zurueck]\n[zurueck][tiefer]\nRETURN = Aufruf Fullscreen-Editor. "
+       "Sonstige Taste = weiter[zurueck]"},
+      {gen::kNurPruefen, 'J', false,
+       "\n   \x18[zurueck]\nFehler 116: x[zurueck]\nRETURN = Aufruf Fullscreen-Editor. Sonstige Taste = "
+       "weiter[zurueck]"},
+      {gen::kNurPruefen, 'N', true,
+       "\n   \x18\nFehler 116: x\n\nRETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter"},
+      {gen::kGenerieren, 'J', true,
+       "\n   \x18\nKUNDE:    Fehler 116: x\n\nRETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter"},
+  };
+  for (const Fall& f : faelle) {
+    fenster.clear();
+    gen::gen_protokoll("", g);
+    fenster.clear();
+    g.modus = f.modus;
+    g.optionen[14] = f.option15;
+    gen::gen_protokoll("   ^", g);
+    gen::gen_protokoll("Fehler 116: x", g);
+    if (f.block_beendet) gen::gen_protokoll("", g);
+    gen::gen_protokoll(frage, g);
+    EXPECT_EQ(fenster, f.fenster) << f.modus << f.option15 << f.block_beendet;
+  }
+  g.optionen[14] = 'N';
+  gen::gen_protokoll("", g);
 }
 
 }  // namespace
