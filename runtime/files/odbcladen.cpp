@@ -15,77 +15,26 @@
 
 namespace {
 
-/* The driver manager's routines, looked up once. */
-struct Treibermanager {
-  decltype(&::SQLAllocHandle) AllocHandle = nullptr;
-  decltype(&::SQLBindCol) BindCol = nullptr;
-  decltype(&::SQLBindParameter) BindParameter = nullptr;
-  decltype(&::SQLColAttribute) ColAttribute = nullptr;
-  decltype(&::SQLColumns) Columns = nullptr;
-  decltype(&::SQLConnect) Connect = nullptr;
-  decltype(&::SQLDisconnect) Disconnect = nullptr;
-  decltype(&::SQLDriverConnect) DriverConnect = nullptr;
-  decltype(&::SQLEndTran) EndTran = nullptr;
-  decltype(&::SQLExecDirect) ExecDirect = nullptr;
-  decltype(&::SQLExecute) Execute = nullptr;
-  decltype(&::SQLFetch) Fetch = nullptr;
-  decltype(&::SQLFetchScroll) FetchScroll = nullptr;
-  decltype(&::SQLFreeHandle) FreeHandle = nullptr;
-  decltype(&::SQLFreeStmt) FreeStmt = nullptr;
-  decltype(&::SQLGetConnectAttr) GetConnectAttr = nullptr;
-  decltype(&::SQLGetData) GetData = nullptr;
-  decltype(&::SQLGetDiagRec) GetDiagRec = nullptr;
-  decltype(&::SQLGetInfo) GetInfo = nullptr;
-  decltype(&::SQLNumResultCols) NumResultCols = nullptr;
-  decltype(&::SQLPrepare) Prepare = nullptr;
-  decltype(&::SQLRowCount) RowCount = nullptr;
-  decltype(&::SQLSetConnectAttr) SetConnectAttr = nullptr;
-  decltype(&::SQLSetEnvAttr) SetEnvAttr = nullptr;
-  decltype(&::SQLSetStmtAttr) SetStmtAttr = nullptr;
-  decltype(&::SQLStatistics) Statistics = nullptr;
-  decltype(&::SQLTables) Tables = nullptr;
-};
+/* The driver manager, opened at the first call; null when it cannot be
+** loaded. */
+void* treibermanager() {
+  static void* const lib = win::load_library({"libodbc.so.2", "libodbc.so"});
+  return lib;
+}
 
-/* The routines of the driver manager, loaded at the first call; all null
-** when it cannot be loaded. */
-const Treibermanager& treibermanager() {
-  static const Treibermanager t = [] {
-    Treibermanager k;
-    void* lib = win::load_library({"libodbc.so.2", "libodbc.so"});
-    if (!lib) return k;
-    k.AllocHandle = reinterpret_cast<decltype(k.AllocHandle)>(win::library_function(lib, "SQLAllocHandle"));
-    k.BindCol = reinterpret_cast<decltype(k.BindCol)>(win::library_function(lib, "SQLBindCol"));
-    k.BindParameter = reinterpret_cast<decltype(k.BindParameter)>(win::library_function(lib, "SQLBindParameter"));
-    k.ColAttribute = reinterpret_cast<decltype(k.ColAttribute)>(win::library_function(lib, "SQLColAttribute"));
-    k.Columns = reinterpret_cast<decltype(k.Columns)>(win::library_function(lib, "SQLColumns"));
-    k.Connect = reinterpret_cast<decltype(k.Connect)>(win::library_function(lib, "SQLConnect"));
-    k.Disconnect = reinterpret_cast<decltype(k.Disconnect)>(win::library_function(lib, "SQLDisconnect"));
-    k.DriverConnect = reinterpret_cast<decltype(k.DriverConnect)>(win::library_function(lib, "SQLDriverConnect"));
-    k.EndTran = reinterpret_cast<decltype(k.EndTran)>(win::library_function(lib, "SQLEndTran"));
-    k.ExecDirect = reinterpret_cast<decltype(k.ExecDirect)>(win::library_function(lib, "SQLExecDirect"));
-    k.Execute = reinterpret_cast<decltype(k.Execute)>(win::library_function(lib, "SQLExecute"));
-    k.Fetch = reinterpret_cast<decltype(k.Fetch)>(win::library_function(lib, "SQLFetch"));
-    k.FetchScroll = reinterpret_cast<decltype(k.FetchScroll)>(win::library_function(lib, "SQLFetchScroll"));
-    k.FreeHandle = reinterpret_cast<decltype(k.FreeHandle)>(win::library_function(lib, "SQLFreeHandle"));
-    k.FreeStmt = reinterpret_cast<decltype(k.FreeStmt)>(win::library_function(lib, "SQLFreeStmt"));
-    k.GetConnectAttr = reinterpret_cast<decltype(k.GetConnectAttr)>(win::library_function(lib, "SQLGetConnectAttr"));
-    k.GetData = reinterpret_cast<decltype(k.GetData)>(win::library_function(lib, "SQLGetData"));
-    k.GetDiagRec = reinterpret_cast<decltype(k.GetDiagRec)>(win::library_function(lib, "SQLGetDiagRec"));
-    k.GetInfo = reinterpret_cast<decltype(k.GetInfo)>(win::library_function(lib, "SQLGetInfo"));
-    k.NumResultCols = reinterpret_cast<decltype(k.NumResultCols)>(win::library_function(lib, "SQLNumResultCols"));
-    k.Prepare = reinterpret_cast<decltype(k.Prepare)>(win::library_function(lib, "SQLPrepare"));
-    k.RowCount = reinterpret_cast<decltype(k.RowCount)>(win::library_function(lib, "SQLRowCount"));
-    k.SetConnectAttr = reinterpret_cast<decltype(k.SetConnectAttr)>(win::library_function(lib, "SQLSetConnectAttr"));
-    k.SetEnvAttr = reinterpret_cast<decltype(k.SetEnvAttr)>(win::library_function(lib, "SQLSetEnvAttr"));
-    k.SetStmtAttr = reinterpret_cast<decltype(k.SetStmtAttr)>(win::library_function(lib, "SQLSetStmtAttr"));
-    k.Statistics = reinterpret_cast<decltype(k.Statistics)>(win::library_function(lib, "SQLStatistics"));
-    k.Tables = reinterpret_cast<decltype(k.Tables)>(win::library_function(lib, "SQLTables"));
-    return k;
-  }();
-  return t;
+/* The driver manager's routine of the given name with the stand-in's type
+** F; null without the library or the routine. */
+template <typename F>
+F routine(const char* name) {
+  void* lib = treibermanager();
+  return lib ? reinterpret_cast<F>(win::library_function(lib, name)) : nullptr;
 }
 
 }  // namespace
+
+/* The driver manager's routine that the stand-in `name` passes its call
+** on to, looked up at the stand-in's first call. */
+#define TREIBER_ROUTINE(name) static const auto f = routine<decltype(&::name)>(#name)
 
 extern "C" {
 
@@ -93,7 +42,7 @@ extern "C" {
 ** same name and gives back its answer. */
 
 SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle, SQLHANDLE* OutputHandle) {
-  const auto f = treibermanager().AllocHandle;
+  TREIBER_ROUTINE(SQLAllocHandle);
   if (f) return f(HandleType, InputHandle, OutputHandle);
   if (OutputHandle) *OutputHandle = SQL_NULL_HANDLE;
   return SQL_ERROR;
@@ -101,7 +50,7 @@ SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle, 
 
 SQLRETURN SQL_API SQLBindCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLSMALLINT TargetType,
                              SQLPOINTER TargetValue, SQLLEN BufferLength, SQLLEN* StrLen_or_Ind) {
-  const auto f = treibermanager().BindCol;
+  TREIBER_ROUTINE(SQLBindCol);
   if (f) return f(StatementHandle, ColumnNumber, TargetType, TargetValue, BufferLength, StrLen_or_Ind);
   return SQL_ERROR;
 }
@@ -109,7 +58,7 @@ SQLRETURN SQL_API SQLBindCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber
 SQLRETURN SQL_API SQLBindParameter(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLINT fParamType, SQLSMALLINT fCType,
                                    SQLSMALLINT fSqlType, SQLULEN cbColDef, SQLSMALLINT ibScale, SQLPOINTER rgbValue,
                                    SQLLEN cbValueMax, SQLLEN* pcbValue) {
-  const auto f = treibermanager().BindParameter;
+  TREIBER_ROUTINE(SQLBindParameter);
   if (f) return f(hstmt, ipar, fParamType, fCType, fSqlType, cbColDef, ibScale, rgbValue, cbValueMax, pcbValue);
   return SQL_ERROR;
 }
@@ -117,7 +66,7 @@ SQLRETURN SQL_API SQLBindParameter(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLIN
 SQLRETURN SQL_API SQLColAttribute(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLUSMALLINT FieldIdentifier,
                                   SQLPOINTER CharacterAttribute, SQLSMALLINT BufferLength, SQLSMALLINT* StringLength,
                                   SQLLEN* NumericAttribute) {
-  const auto f = treibermanager().ColAttribute;
+  TREIBER_ROUTINE(SQLColAttribute);
   if (f)
     return f(StatementHandle, ColumnNumber, FieldIdentifier, CharacterAttribute, BufferLength, StringLength,
              NumericAttribute);
@@ -127,7 +76,7 @@ SQLRETURN SQL_API SQLColAttribute(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnN
 SQLRETURN SQL_API SQLColumns(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT NameLength1,
                              SQLCHAR* SchemaName, SQLSMALLINT NameLength2, SQLCHAR* TableName, SQLSMALLINT NameLength3,
                              SQLCHAR* ColumnName, SQLSMALLINT NameLength4) {
-  const auto f = treibermanager().Columns;
+  TREIBER_ROUTINE(SQLColumns);
   if (f)
     return f(StatementHandle, CatalogName, NameLength1, SchemaName, NameLength2, TableName, NameLength3, ColumnName,
              NameLength4);
@@ -136,13 +85,13 @@ SQLRETURN SQL_API SQLColumns(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQL
 
 SQLRETURN SQL_API SQLConnect(SQLHDBC ConnectionHandle, SQLCHAR* ServerName, SQLSMALLINT NameLength1, SQLCHAR* UserName,
                              SQLSMALLINT NameLength2, SQLCHAR* Authentication, SQLSMALLINT NameLength3) {
-  const auto f = treibermanager().Connect;
+  TREIBER_ROUTINE(SQLConnect);
   if (f) return f(ConnectionHandle, ServerName, NameLength1, UserName, NameLength2, Authentication, NameLength3);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLDisconnect(SQLHDBC ConnectionHandle) {
-  const auto f = treibermanager().Disconnect;
+  TREIBER_ROUTINE(SQLDisconnect);
   if (f) return f(ConnectionHandle);
   return SQL_ERROR;
 }
@@ -150,64 +99,64 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC ConnectionHandle) {
 SQLRETURN SQL_API SQLDriverConnect(SQLHDBC hdbc, SQLHWND hwnd, SQLCHAR* szConnStrIn, SQLSMALLINT cbConnStrIn,
                                    SQLCHAR* szConnStrOut, SQLSMALLINT cbConnStrOutMax, SQLSMALLINT* pcbConnStrOut,
                                    SQLUSMALLINT fDriverCompletion) {
-  const auto f = treibermanager().DriverConnect;
+  TREIBER_ROUTINE(SQLDriverConnect);
   if (f)
     return f(hdbc, hwnd, szConnStrIn, cbConnStrIn, szConnStrOut, cbConnStrOutMax, pcbConnStrOut, fDriverCompletion);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLEndTran(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLSMALLINT CompletionType) {
-  const auto f = treibermanager().EndTran;
+  TREIBER_ROUTINE(SQLEndTran);
   if (f) return f(HandleType, Handle, CompletionType);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR* StatementText, SQLINTEGER TextLength) {
-  const auto f = treibermanager().ExecDirect;
+  TREIBER_ROUTINE(SQLExecDirect);
   if (f) return f(StatementHandle, StatementText, TextLength);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLExecute(SQLHSTMT StatementHandle) {
-  const auto f = treibermanager().Execute;
+  TREIBER_ROUTINE(SQLExecute);
   if (f) return f(StatementHandle);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLFetch(SQLHSTMT StatementHandle) {
-  const auto f = treibermanager().Fetch;
+  TREIBER_ROUTINE(SQLFetch);
   if (f) return f(StatementHandle);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLFetchScroll(SQLHSTMT StatementHandle, SQLSMALLINT FetchOrientation, SQLLEN FetchOffset) {
-  const auto f = treibermanager().FetchScroll;
+  TREIBER_ROUTINE(SQLFetchScroll);
   if (f) return f(StatementHandle, FetchOrientation, FetchOffset);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle) {
-  const auto f = treibermanager().FreeHandle;
+  TREIBER_ROUTINE(SQLFreeHandle);
   if (f) return f(HandleType, Handle);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option) {
-  const auto f = treibermanager().FreeStmt;
+  TREIBER_ROUTINE(SQLFreeStmt);
   if (f) return f(StatementHandle, Option);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attribute, SQLPOINTER Value,
                                     SQLINTEGER BufferLength, SQLINTEGER* StringLength) {
-  const auto f = treibermanager().GetConnectAttr;
+  TREIBER_ROUTINE(SQLGetConnectAttr);
   if (f) return f(ConnectionHandle, Attribute, Value, BufferLength, StringLength);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLGetData(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLSMALLINT TargetType,
                              SQLPOINTER TargetValue, SQLLEN BufferLength, SQLLEN* StrLen_or_Ind) {
-  const auto f = treibermanager().GetData;
+  TREIBER_ROUTINE(SQLGetData);
   if (f) return f(StatementHandle, ColumnNumber, TargetType, TargetValue, BufferLength, StrLen_or_Ind);
   return SQL_ERROR;
 }
@@ -215,53 +164,53 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber
 SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLSMALLINT RecNumber, SQLCHAR* Sqlstate,
                                 SQLINTEGER* NativeError, SQLCHAR* MessageText, SQLSMALLINT BufferLength,
                                 SQLSMALLINT* TextLength) {
-  const auto f = treibermanager().GetDiagRec;
+  TREIBER_ROUTINE(SQLGetDiagRec);
   if (f) return f(HandleType, Handle, RecNumber, Sqlstate, NativeError, MessageText, BufferLength, TextLength);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLGetInfo(SQLHDBC ConnectionHandle, SQLUSMALLINT InfoType, SQLPOINTER InfoValue,
                              SQLSMALLINT BufferLength, SQLSMALLINT* StringLength) {
-  const auto f = treibermanager().GetInfo;
+  TREIBER_ROUTINE(SQLGetInfo);
   if (f) return f(ConnectionHandle, InfoType, InfoValue, BufferLength, StringLength);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT StatementHandle, SQLSMALLINT* ColumnCount) {
-  const auto f = treibermanager().NumResultCols;
+  TREIBER_ROUTINE(SQLNumResultCols);
   if (f) return f(StatementHandle, ColumnCount);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR* StatementText, SQLINTEGER TextLength) {
-  const auto f = treibermanager().Prepare;
+  TREIBER_ROUTINE(SQLPrepare);
   if (f) return f(StatementHandle, StatementText, TextLength);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLRowCount(SQLHSTMT StatementHandle, SQLLEN* RowCount) {
-  const auto f = treibermanager().RowCount;
+  TREIBER_ROUTINE(SQLRowCount);
   if (f) return f(StatementHandle, RowCount);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attribute, SQLPOINTER Value,
                                     SQLINTEGER StringLength) {
-  const auto f = treibermanager().SetConnectAttr;
+  TREIBER_ROUTINE(SQLSetConnectAttr);
   if (f) return f(ConnectionHandle, Attribute, Value, StringLength);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV EnvironmentHandle, SQLINTEGER Attribute, SQLPOINTER Value,
                                 SQLINTEGER StringLength) {
-  const auto f = treibermanager().SetEnvAttr;
+  TREIBER_ROUTINE(SQLSetEnvAttr);
   if (f) return f(EnvironmentHandle, Attribute, Value, StringLength);
   return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute, SQLPOINTER Value,
                                  SQLINTEGER StringLength) {
-  const auto f = treibermanager().SetStmtAttr;
+  TREIBER_ROUTINE(SQLSetStmtAttr);
   if (f) return f(StatementHandle, Attribute, Value, StringLength);
   return SQL_ERROR;
 }
@@ -269,7 +218,7 @@ SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
 SQLRETURN SQL_API SQLStatistics(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT NameLength1,
                                 SQLCHAR* SchemaName, SQLSMALLINT NameLength2, SQLCHAR* TableName,
                                 SQLSMALLINT NameLength3, SQLUSMALLINT Unique, SQLUSMALLINT Reserved) {
-  const auto f = treibermanager().Statistics;
+  TREIBER_ROUTINE(SQLStatistics);
   if (f)
     return f(StatementHandle, CatalogName, NameLength1, SchemaName, NameLength2, TableName, NameLength3, Unique,
              Reserved);
@@ -279,7 +228,7 @@ SQLRETURN SQL_API SQLStatistics(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, 
 SQLRETURN SQL_API SQLTables(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT NameLength1,
                             SQLCHAR* SchemaName, SQLSMALLINT NameLength2, SQLCHAR* TableName, SQLSMALLINT NameLength3,
                             SQLCHAR* TableType, SQLSMALLINT NameLength4) {
-  const auto f = treibermanager().Tables;
+  TREIBER_ROUTINE(SQLTables);
   if (f)
     return f(StatementHandle, CatalogName, NameLength1, SchemaName, NameLength2, TableName, NameLength3, TableType,
              NameLength4);
