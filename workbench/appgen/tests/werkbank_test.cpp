@@ -26,7 +26,7 @@ class Generatordialoge : public zolm_wb::Werkbank {};
 ** "D" typed there make "KUNDE", which OK stores as the mask's master-data
 ** file. */
 TEST_F(Generatordialoge, RefusedFileNameIsMendedAtItsBadCharacter) {
-  ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", std::string(APPGEN_TESTDATA) + "/kunde.txt"}), 0) << ausgabe_;
+  ASSERT_EQ(run({ZOLM_LOAD, "--dir", arbeit_, "--merge", std::string(APPGEN_TESTDATA) + "/report_dateien.txt"}), 0) << ausgabe_;
   std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\n";
   s += "key F7\n" + mal(8, "Del") + "type KUN$E\nkey Enter\ndump fehler\nkey Enter\n";
   s += "key Del\ntype D\ndump gemendet\nkey End\nkey Enter\n";
