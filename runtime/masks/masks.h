@@ -327,6 +327,10 @@ void addfelder_setzen(int level, int n);
 ** question window (program start, runtime/start). */
 void masken_anmelden();
 
+/* Puts the search window into the print preview's table
+** (druck::preview_search_window). */
+void vorschausuche_anmelden();
+
 /* The selection list of a level follows its scroll bars and its window's
 ** new size (rows, columns). */
 void sela_scrollen(int level, bool horizontal, int code, int pos);

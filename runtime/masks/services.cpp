@@ -105,6 +105,7 @@ void masken_anmelden() {
     hilf_frei = hfrei;
     return a;
   };
+  vorschausuche_anmelden();
   /* A run that stops at a box nobody can answer leaves its files closed,
   ** without the ON EXIT macro, which could ask again. */
   win::automation::question_hooks.before_end = [] { __indcl(999); };

@@ -102,10 +102,32 @@ int client_height();
 
 /* ---------------------------------------------------------------- preview_search.cpp */
 
-/* The search box until it is closed; the next hit; the print command. */
+/* The search window until it is closed; the next hit; the print command. */
 void preview_search();
 int preview_find();
 void preview_print();
+
+/* The search options as the search window leaves them for the next
+** search: letter case respected, the search starts on the page shown
+** (else on the first page), the text (code page 850, blanks at its end
+** do not count). */
+struct PreviewSearchOptions {
+  bool match_case = false;
+  bool from_current_page = true;
+  std::string text;
+};
+extern PreviewSearchOptions preview_search_options;
+
+/* The search window (a run-time mask "Suchen" with the options, the text
+** and the buttons "S&uchen" and "&Abbrechen"), entered by the masks layer
+** at program start: runs it until it is closed. Its buttons search
+** through __preview_find after filling preview_search_options; a changed
+** text marks the next search as a new one (vorschau.new_search). Without
+** it the preview has no search. */
+struct PreviewSearchWindow {
+  void (*suchen)();
+};
+extern PreviewSearchWindow preview_search_window;
 
 /* The run time's question box (MESSAGEBOX) with which the preview asks
 ** which documents to print, entered by the masks layer at program start:

@@ -1,14 +1,14 @@
 /*
 ** Searching and printing in the print preview.
 **
-** Method. The search box (a dialog on the standard controls: case check
-** box, start-on-current-page check box, the search text, "S&uchen" and
-** "&Abbrechen") keeps its options for the program's run. Each press of
-** "S&uchen" looks for the next occurrence, as a plain byte string within
-** one text record, after the last hit or - for a new search - from the
-** first record of the shown page or of the first page. A hit is kept on
-** its page and drawn highlighted by the page painting; its line is
-** scrolled to the top of the view unless it is well inside it.
+** Method. The search window is a run-time mask of the masks layer
+** (preview_search_window), which keeps its options for the program's run.
+** Each press of its "S&uchen" looks for the next occurrence, as a plain
+** byte string within one text record, after the last hit or - for a new
+** search - from the first record of the shown page or of the first page.
+** A hit is kept on its page and drawn highlighted by the page painting;
+** its line is scrolled to the top of the view unless it is well inside
+** it. The hit is forgotten when the search window closes.
 **
 ** Printing replays the recorder file on the printer chosen in the print
 ** dialog, so that the printed pages are the previewed ones.
@@ -19,6 +19,7 @@
 #include "core/window.h"
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
+#include "platform/oemtext.h"
 #include "print/preview.h"
 
 using namespace win;
@@ -26,23 +27,21 @@ using namespace win;
 namespace zolm::druck {
 
 PreviewQuestion preview_question = {nullptr};
+PreviewSearchOptions preview_search_options;
+PreviewSearchWindow preview_search_window = {nullptr};
 
 namespace {
 
-enum : int { ID_CASE = 101, ID_START_PAGE = 102, ID_TEXT = 103, ID_FIND = 104 };
-
-/* The search options, kept for the program's run. */
-struct SearchOptions {
-  bool match_case = false;
-  bool from_current_page = true;
-  std::string text; /* code page 1252, as the dialog edits it */
-};
-SearchOptions g_options;
-HWND g_dialog = nullptr; /* the open search box */
-
-std::string to_oem(const std::string& ansi) {
+/* A text of the run time (code page 850) as the recorded texts are
+** written (code page 1252). */
+std::string to_ansi(const std::string& oem) {
   std::string s;
-  for (char ch : ansi) s.push_back(static_cast<char>(ansi_to_oem(static_cast<unsigned char>(ch))));
+  for (char ch : oem) s.push_back(static_cast<char>(oem_to_ansi(static_cast<unsigned char>(ch))));
+  return s;
+}
+
+std::string without_trailing_blanks(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
@@ -78,58 +77,6 @@ void show_hit(const VorschauDokument& d, int page, const std::string& record) {
   int view_top = vorschau.scroll_y * vorschau.unit_y;
   if (line_top < view_top || line_top > view_top + client_height() - 20) scroll_to_y(line_top / vorschau.unit_y);
   repaint();
-}
-
-INT_PTR search_proc(HWND w, UINT m, WPARAM wp, LPARAM) {
-  switch (m) {
-    case WM_INITDIALOG:
-      g_dialog = w;
-      CheckDlgButton(w, ID_CASE, g_options.match_case ? BST_CHECKED : BST_UNCHECKED);
-      CheckDlgButton(w, ID_START_PAGE, g_options.from_current_page ? BST_CHECKED : BST_UNCHECKED);
-      SendDlgItemMessageA(w, ID_TEXT, EM_LIMITTEXT, 30, 0);
-      SetDlgItemTextA(w, ID_TEXT, g_options.text.c_str());
-      SetFocus(GetDlgItem(w, ID_TEXT));
-      return FALSE;
-    case WM_COMMAND: {
-      int id = LOWORD(wp);
-      if (id == ID_TEXT && HIWORD(wp) == EN_CHANGE) {
-        vorschau.new_search = true;
-        return TRUE;
-      }
-      if (id == ID_CASE || id == ID_START_PAGE) vorschau.new_search = true;
-      if (id == ID_FIND || id == IDOK) {
-        char text[64] = {};
-        GetDlgItemTextA(w, ID_TEXT, text, sizeof text);
-        g_options.text = text;
-        g_options.match_case = IsDlgButtonChecked(w, ID_CASE) == BST_CHECKED;
-        g_options.from_current_page = IsDlgButtonChecked(w, ID_START_PAGE) == BST_CHECKED;
-        preview_find();
-        return TRUE;
-      }
-      if (id == IDCANCEL) {
-        EndDialog(w, 0);
-        return TRUE;
-      }
-      return FALSE;
-    }
-    default: return FALSE;
-  }
-}
-
-DialogTemplate search_template() {
-  DialogTemplate t;
-  t.title = "Suchen";
-  t.cx = 200;
-  t.cy = 82;
-  t.items = {
-      {"Button", "&Gross-Kleinschreibung beachten", ID_CASE, BS_AUTOCHECKBOX | WS_TABSTOP, 8, 6, 180, 10},
-      {"Button", "Suche auf &aktueller Seite beginnen", ID_START_PAGE, BS_AUTOCHECKBOX | WS_TABSTOP, 8, 20, 180, 10},
-      {"Static", "Suchen nach", -1, SS_LEFT, 8, 38, 50, 10},
-      {"Edit", "", ID_TEXT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 36, 132, 12},
-      {"Button", "S&uchen", ID_FIND, BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 60, 56, 14},
-      {"Button", "&Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 104, 60, 56, 14},
-  };
-  return t;
 }
 
 /* Which documents to print: 1 the current one, 2 all, 0 none. */
@@ -168,24 +115,25 @@ int ask_documents() {
 }  // namespace
 
 void preview_search() {
-  VorschauDokument* d = doc();
-  if (!d) return;
+  if (!doc() || !preview_search_window.suchen) return;
   vorschau.highlight_h = px_y(240);
   vorschau.new_search = true;
-  DialogTemplate t = search_template();
-  DialogBoxIndirectParamA(instanz, &t, vorschau.top, search_proc, 0);
-  g_dialog = nullptr;
-  if ((d = doc()) != nullptr) clear_hit(d);
+  preview_search_window.suchen();
+  if (VorschauDokument* d = doc()) clear_hit(d);
+  /* The search window's mask had the button bar: the preview's keys come
+  ** back. */
+  show_preview_bar();
   repaint();
   if (vorschau.display) SetFocus(vorschau.display);
 }
 
 int preview_find() {
   VorschauDokument* d = doc();
-  std::string needle = g_options.text;
-  while (!needle.empty() && needle.back() == ' ') needle.pop_back();
-  if (!d || needle.empty()) return 0;
-  if (!g_options.match_case) upper_ascii(needle);
+  const PreviewSearchOptions& o = preview_search_options;
+  const std::string shown = without_trailing_blanks(o.text);
+  if (!d || shown.empty()) return 0;
+  std::string needle = to_ansi(shown);
+  if (!o.match_case) upper_ascii(needle);
   int page = 0, record = 0;
   size_t offset = 0;
   if (d->hit_page >= 0 && !vorschau.new_search) {
@@ -197,9 +145,12 @@ int preview_find() {
     clear_hit(d);
     repaint();
   } else {
-    clear_hit(d);
+    if (d->hit_page >= 0) {
+      clear_hit(d);
+      repaint();
+    }
     vorschau.new_search = false;
-    page = g_options.from_current_page ? page_at_view_top() : 0;
+    page = o.from_current_page ? page_at_view_top() : 0;
   }
   for (; page < static_cast<int>(d->seiten.size()); ++page, record = 0, offset = 0) {
     VorschauSeite& s = d->seiten[static_cast<size_t>(page)];
@@ -217,7 +168,7 @@ int preview_find() {
       RecText t;
       if (r[1] != 'T' || !text_record(r, &t)) continue;
       if (t.text.size() > 4095) t.text.resize(4095);
-      if (!g_options.match_case) upper_ascii(t.text);
+      if (!o.match_case) upper_ascii(t.text);
       size_t at = offset <= t.text.size() ? t.text.find(needle, offset) : std::string::npos;
       if (at == std::string::npos) continue;
       s.hit_start = static_cast<int>(at);
@@ -229,16 +180,10 @@ int preview_find() {
       return 1;
     }
   }
-  std::string shown = g_options.text;
-  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
   vorschau.new_search = true;
-  __errmes(("'" + to_oem(shown) + "' nicht gefunden").c_str());
-  /* The message box gave the activation back to the preview's level: the
-  ** search box takes it again. */
-  if (g_dialog) {
-    SetActiveWindow(g_dialog);
-    SetFocus(GetDlgItem(g_dialog, ID_TEXT));
-  }
+  /* The user asked: the answer is shown to him, never handed to the
+  ** program's message macro. */
+  __fehler_warten(("'" + shown + "' nicht gefunden").c_str());
   return 1;
 }
 

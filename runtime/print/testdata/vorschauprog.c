@@ -11,6 +11,8 @@
 **   eigen    the same with the program's own print routine for the
 **            preview, which logs "EIGENER DRUCK <argument> <file>" and
 **            shows the window "Eigener Druck" until a key is pressed
+**   meldung  the preview of "drei.rec" (print key F1) with an ON MESSAGE
+**            macro that logs every message as "MELDUNG <text>"
 ** A further word "aus" switches the screen print (PRINTSCREEN) off.
 ** The result of the preview is logged as "VORSCHAU <n>".
 */
@@ -87,6 +89,7 @@ extern int (*zo_preview_print_routine)();
 extern long zo_preview_print_argument;
 static int __mac1();
 static int __mac2();
+static int __mac3();
 static int eigener_druck();
 
 /* Hilfs-Variable */
@@ -103,6 +106,7 @@ int nr;
   {
     case 1: __mac1(); goto ende;
     case 2: __mac2(); goto ende;
+    case 3: __mac3(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -196,13 +200,27 @@ static int __mac2() /* Macro: HAUPT */
      __prl((int)(1),"",2,(long)(h_10)," ");
      hilf_frei=fu_frei=hfrei;
    }
-  if (__inst(1,e_command,__konst(" datei"))>0 || __inst(1,e_command,__konst(" ohne"))>0)
+  if (__inst(1,e_command,__konst(" meldung"))>0)
+   { gfunkma[92]=__macros; gfunknr[92]=3;
+   }
+  if (__inst(1,e_command,__konst(" datei"))>0 || __inst(1,e_command,__konst(" ohne"))>0 ||
+      __inst(1,e_command,__konst(" meldung"))>0)
    { h_10=__lprecorder_preview("drei.rec",show_f1button);
      __pra((int)(1),"",1,__konst("VORSCHAU"),";");
      __prl((int)(1),"",2,(long)(h_10)," ");
      hilf_frei=fu_frei=hfrei;
    }
   hilf_frei=fu_frei=hfrei;
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac3() /* Macro: MELDUNG (ON MESSAGE) */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__plus(__konst("MELDUNG "),e_meld,NULL)," ");
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

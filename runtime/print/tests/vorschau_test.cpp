@@ -111,21 +111,35 @@ TEST_F(Vorschau, ClosingTheListPrinterShowsThePagesInsteadOfPrintingThem) {
   EXPECT_EQ(lines("vorschauprog.log").front(), "VORSCHAU ZU 1");
 }
 
+/* F2 opens the run time's window "Suchen" of 7 rows and 44 columns over
+** the preview: two check boxes, the text "Suchen nach" with the search
+** text at row 4, column 14 (the cursor starts there), and the buttons
+** "S&uchen" and "&Abbrechen". Enter leaves the text for "S&uchen", Enter
+** on it searches; its key Alt+U searches again. */
 TEST_F(Vorschau, SearchFindsEachOccurrenceThenSaysItIsNotFound) {
   ASSERT_EQ(run("bericht",
-                "key F2\ndump maske\ntype summe\nkey Enter\ndump t1\nsnap t1\nkey Enter\ndump t2\n"
-                "key Enter\ndump t3\nkey Enter\ndump nichts\nkey Enter\nkey Enter\ndump neu\n"
+                "key F2\ndump maske\nsnap maske\ntype summe\nkey Enter\nkey Enter\ndump t1\nsnap t1\nkey Alt+u\n"
+                "dump t2\nkey Alt+u\ndump t3\nkey Alt+u\ndump nichts\nkey Enter\ndump wieder\nkey Alt+u\ndump neu\n"
                 "key Esc\nkey Esc\n"),
             0);
-  EXPECT_NE(line_with("maske", {"class \"#32770\"", "\"Suchen\""}), "");
-  EXPECT_NE(line_with("maske", {"id 101", "unchecked"}), "") << "case is ignored at first";
-  EXPECT_NE(line_with("maske", {"id 102", "checked"}), "");
+  const std::string maske = file("maske.txt");
+  EXPECT_NE(line_with("maske", {"level 2 current title \"Suchen\"", "rows 7 columns 44"}), "") << maske;
+  EXPECT_EQ(dump_row(maske, 2, 4).substr(0, 12), " Suchen nach");
+  EXPECT_NE(line_with("maske", {"text \"Gross-Kleinschreibung beachten\"", "checkbox unchecked"}), "")
+      << "case is ignored at first";
+  EXPECT_NE(line_with("maske", {"text \"Suche auf aktueller Seite beginnen\"", "checkbox checked"}), "");
+  EXPECT_NE(line_with("maske", {"text \"S&uchen\"", "pushbutton"}), "");
+  EXPECT_NE(line_with("maske", {"text \"&Abbrechen\"", "pushbutton"}), "");
+  EXPECT_EQ(line_with("maske", {"#32770"}), "") << "no dialog";
+  EXPECT_EQ(dump_row(file("t1.txt"), 2, 4), " Suchen nach summe                          ")
+      << "the text typed at once is the search text, at column 14";
   // "Zwischensumme 19,75 summe" on page 2 holds two hits, "SUMME" on page 4 one.
   EXPECT_EQ(page_label("t1"), "Seite 2");
   EXPECT_EQ(page_label("t2"), "Seite 2");
   EXPECT_EQ(page_label("t3"), "Seite 4");
   EXPECT_NE(line_with("nichts", {"class \"zolm_wnd\"", "\"Fehler\""}), "");
   EXPECT_NE(file("nichts.txt").find("'summe' nicht gefunden"), std::string::npos);
+  EXPECT_NE(line_with("wieder", {"\"Suchen\"", "active focus"}), "") << "the search window goes on";
   // After the message the next search starts over on the shown page.
   EXPECT_EQ(page_label("neu"), "Seite 4");
   // The hit is drawn in the highlight colour.
@@ -137,17 +151,60 @@ TEST_F(Vorschau, SearchFindsEachOccurrenceThenSaysItIsNotFound) {
 
 TEST_F(Vorschau, SearchWithCaseAndFromTheFirstPage) {
   ASSERT_EQ(run("bericht",
-                "key Ctrl+PgDn\nkey Ctrl+PgDn\nkey F2\ntype summe\nkey Enter\ndump aktuell\nkey Esc\n"
-                "key F2\nkey Alt+g\nkey Alt+a\ndump optionen\nkey Alt+u\ndump klein\nkey Esc\nkey Esc\n"),
+                "key Ctrl+PgDn\nkey Ctrl+PgDn\nkey F2\ntype summe\nkey Alt+u\ndump aktuell\nkey Esc\n"
+                "key F2\nkey Up\nkey Space\nkey Up\nkey Space\ndump optionen\nkey Alt+u\ndump klein\n"
+                "key Alt+u\ndump klein2\nkey Esc\nkey Esc\n"),
             0);
   // From page 3 on: the occurrences of page 2 are not found.
   EXPECT_EQ(page_label("aktuell"), "Seite 4");
   // The options are kept; case ticked, from the first page: only "summe"
-  // as written, on page 2.
-  EXPECT_NE(line_with("optionen", {"id 103", "text \"summe\""}), "");
-  EXPECT_NE(line_with("optionen", {"id 101", "checked"}), "");
-  EXPECT_NE(line_with("optionen", {"id 102", "unchecked"}), "");
+  // as written, twice on page 2.
+  EXPECT_EQ(dump_row(file("optionen.txt"), 2, 4), " Suchen nach summe                          ");
+  EXPECT_NE(line_with("optionen", {"text \"Gross-Kleinschreibung beachten\"", "checkbox checked"}), "");
+  EXPECT_NE(line_with("optionen", {"text \"Suche auf aktueller Seite beginnen\"", "checkbox unchecked"}), "");
   EXPECT_EQ(page_label("klein"), "Seite 2");
+  EXPECT_EQ(page_label("klein2"), "Seite 2");
+  EXPECT_EQ(line_with("klein2", {"\"Fehler\""}), "") << "the second \"summe\" of the line";
+}
+
+/* A changed text starts a new search: the old hit loses its highlight
+** even when the new text is not found. */
+TEST_F(Vorschau, ANewSearchRemovesTheOldHighlight) {
+  ASSERT_EQ(run("bericht", "key F2\ntype summe\nkey Alt+u\ndump treffer\nsnap treffer\nkey Up\n"
+                           "type fehlt\nkey Enter\nkey Alt+u\ndump nichts\nsnap nichts\nkey Enter\nkey Esc\nkey Esc\n"),
+            0);
+  ASSERT_NE(file("nichts.txt").find("'fehlt' nicht gefunden"), std::string::npos);
+  // The highlight colour on the pages above the search window: the hit's
+  // line at the top of the view.
+  auto hervorgehoben = [&](const std::string& name) {
+    const std::string top = line_with(name, {"class \"PreviewTop\""});
+    const int border = (field(top, "w") - std::atoi(top.c_str() + top.find("client ") + 7)) / 2;
+    const int client_h = std::atoi(top.c_str() + top.find('x', top.find("client ")) + 1);
+    const int oben = field(top, "y") + field(top, "h") - border - client_h +
+                     field(line_with(name, {"child \"PreviewDisplay\""}), "y");
+    const int unten = field(line_with(name, {"\"Suchen\" class \"zolm_wnd\""}), "y");
+    zolm_test::Png bild = zolm_test::read_png(dir_ + "/" + name + ".png");
+    int n = 0;
+    for (int y = std::max(0, oben); y < std::min(unten, bild.h); ++y) {
+      for (int x = 0; x < bild.w; ++x) n += bild.at(x, y) == 0x000080;
+    }
+    return n;
+  };
+  EXPECT_GT(hervorgehoben("treffer"), 50);
+  EXPECT_EQ(hervorgehoben("nichts"), 0);
+}
+
+/* Escape closes the search window without searching: a text that is on a
+** later page leaves the view where it was, with no highlight. */
+TEST_F(Vorschau, EscapeClosesTheSearchWindowWithoutSearching) {
+  ASSERT_EQ(run("bericht", "snap vorher\nkey F2\ntype summe\nkey Esc\ndump zu\nsnap zu\nkey Esc\n"), 0);
+  EXPECT_EQ(line_with("zu", {"\"Suchen\""}), "") << file("zu.txt");
+  EXPECT_NE(line_with("zu", {"class \"PreviewTop\"", "active"}), "");
+  EXPECT_EQ(page_label("zu"), "Seite 1");
+  zolm_test::Png vorher = zolm_test::read_png(dir_ + "/vorher.png");
+  zolm_test::Png zu = zolm_test::read_png(dir_ + "/zu.png");
+  EXPECT_TRUE(vorher == zu) << "the preview as it was, with its button bar";
+  EXPECT_NE(line_with("zu", {"button 1 ", "@PRNTR.ICO"}), "");
 }
 
 TEST_F(Vorschau, ZoomBoxTakesTheLeadingNumber) {

@@ -1,0 +1,242 @@
+/*
+** The search window of the print preview ("Suchen").
+**
+** The preview (runtime/print) opens it through druck::preview_search_window,
+** which masken_anmelden fills. It is a run-time window of 7 rows and 44
+** columns with the text "Suchen nach" and five fields added at run time on
+** a private set of mask tables (as the file engine's question window), so
+** that the program's masks stay untouched:
+**   1  check box "Gross-Kleinschreibung beachten"      (the case option)
+**   2  check box "Suche auf aktueller Seite beginnen"  (the start option)
+**   3  the search text, 30 characters
+**   4  button "S&uchen"
+**   5  button "&Abbrechen"
+** Field n calls macro n when it is left or pressed: 3 marks the next search
+** as a new one, 4 hands the options to the preview and searches the next
+** occurrence, 5 ends the mask; 1 and 2 do nothing. Escape ends the mask
+** too, without a search. Two Down keys in the type-ahead put the cursor
+** into the search text.
+**
+** The options (the check box marks and the text, code page 850) are made
+** at the first search and kept for the program's run.
+*/
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/levels.h"
+#include "core/services.h"
+#include "core/window.h"
+#include "masks/masks.h"
+#include "print/preview.h"
+#include "zolm.h"
+
+using namespace zolm;
+
+extern "C" {
+int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, int feldattmax,
+             const char* dezimal, int addfields, char** hfeldatt, char** hbuttatt, char** hfeldvar,
+             int* funkma, STRING definition, int typ, int datei, char* var, int vor, int nach,
+             int (*macros)(int), int* startfld_aktiv, char** buttatt);
+int __strtfld(int (*calmsk)(int, int, void*, int, int), int* startfld_aktiv, int hfrei);
+int __zuwfld(char** feldatt, char** feldvar, char** buttatt, int* frf, int* frf2, char** hfeldatt,
+             char** hbuttatt, char** hfeldvar, int addfields);
+int __freefld(char** feldatt, char** buttatt);
+}
+
+namespace {
+
+constexpr int kFelder = 5;
+constexpr int kZeilen = 7, kSpalten = 44;
+constexpr int kTextLaenge = 30;
+
+/* The search options, made at the first search. */
+struct Optionen {
+  STRING gross = nullptr; /* case respected: the check box mark */
+  STRING seite = nullptr; /* start on the page shown: the check box mark */
+  STRING text = nullptr;  /* the search text, 30 characters */
+};
+Optionen g_optionen;
+
+/* The private mask tables of the open search window. */
+struct Suchmaske {
+  char* feldatt[kFelder + 1] = {};
+  char* buttatt[kFelder + 1] = {};
+  char* feldvar[kFelder + 1] = {};
+  char* hfeldatt[kFelder + 1] = {};
+  char* hbuttatt[kFelder + 1] = {};
+  char* hfeldvar[kFelder + 1] = {};
+  int frf[kFelder + 1] = {}, frf2[kFelder + 1] = {};
+  int funkma[44] = {};
+  char* funkte[44] = {};
+  char** p_feldatt = feldatt;
+  char** p_buttatt = buttatt;
+  char** p_feldvar = feldvar;
+  int* p_frf = frf;
+  int* p_frf2 = frf2;
+  int feldmax = 0, feldmax1 = 0, feldattmax = kFelder, fenr = 1, nextfld = 0, sprung = 0, mnr = 0;
+  int stv = 0, stvnr = 0, rollanf = 0, rollend = 0, rolla = 0, rolle = 0, rolly = -1;
+  char** rollz = nullptr;
+  int startfld_aktiv = 0;
+};
+Suchmaske* g_maske = nullptr;
+
+STRING neuer_text(const std::string& t) {
+  STRING s = __hinit(static_cast<int>(t.size()) + 1);
+  __zuwc(s, t.c_str());
+  return s;
+}
+
+void optionen_anlegen() {
+  if (g_optionen.text) return;
+  g_optionen.gross = neuer_text(std::string(1, static_cast<char>(zo_check_n)));
+  g_optionen.seite = neuer_text(std::string(1, static_cast<char>(zo_check_y)));
+  g_optionen.text = neuer_text(std::string(kTextLaenge, ' '));
+}
+
+/* The options as the preview's search reads them. */
+void optionen_weitergeben() {
+  druck::PreviewSearchOptions& o = druck::preview_search_options;
+  o.match_case = g_optionen.gross->len > 0 && g_optionen.gross->p[0] == static_cast<char>(zo_check_y);
+  o.from_current_page = g_optionen.seite->len > 0 && g_optionen.seite->p[0] == static_cast<char>(zo_check_y);
+  o.text.assign(g_optionen.text->p, static_cast<size_t>(std::max(0, g_optionen.text->len)));
+}
+
+/* The macros of the search window's fields. */
+int such_makro(int m) {
+  Suchmaske* q = g_maske;
+  if (!q || m < 3 || m > 5) return 1;
+  if (m == 3) {
+    druck::vorschau.new_search = true;
+  } else if (m == 4) {
+    optionen_weitergeben();
+    __preview_find();
+  } else {
+    q->sprung = 1;
+    q->mnr = 0;
+  }
+  __hole_5004();
+  return 1;
+}
+
+int such_wechsel(int, fles_felder* f) {
+  Suchmaske* q = g_maske;
+  if (!q) return -1;
+  q->mnr = 9999;
+  q->stv = q->stvnr = 0;
+  q->p_feldatt = q->feldatt;
+  q->p_buttatt = q->buttatt;
+  q->p_feldvar = q->feldvar;
+  q->p_frf = q->frf;
+  q->p_frf2 = q->frf2;
+  q->feldmax = addfelder_anzahl(wtiefe);
+  q->feldmax1 = 0;
+  q->fenr = 1;
+  mwindow = 0;
+  __create_buttons(1, q->p_feldvar, q->p_feldatt, q->p_buttatt, q->feldmax, q->p_frf, such_makro, q->funkma);
+  __fles_felder_setzen(f);
+  return 0;
+}
+
+char* such_hilfe(int, int, int) { return const_cast<char*>(""); }
+int such_dform() { return 1; }
+
+/* Mask 9999 of the search window: its fields run until the mask ends. */
+int such_maske(int n, int hfrei, void*, int, int) {
+  Suchmaske* q = g_maske;
+  if (!q) return 1;
+  q->sprung = 0;
+  q->feldmax = 0;
+  q->fenr = 1;
+  q->mnr = n;
+  __zuwfld(q->feldatt, q->feldvar, q->buttatt, q->frf, q->frf2, q->hfeldatt, q->hbuttatt, q->hfeldvar, kFelder);
+  __fles(2, q->p_feldatt, q->p_buttatt, q->p_feldvar, q->p_frf, q->p_frf2, &q->feldmax, &q->fenr, such_makro,
+         &q->nextfld, &q->sprung, &q->mnr, such_wechsel, &q->stv, &q->stvnr, 1, such_hilfe, q->funkma,
+         q->funkte, &q->rollz, &q->rollanf, &q->rollend, &q->rolla, &q->rolle, &q->rolly, such_dform,
+         &q->p_feldatt, &q->p_buttatt, &q->p_feldvar, &q->p_frf, &q->p_frf2, &q->feldattmax, &q->feldmax1);
+  __freefld(q->feldatt, q->buttatt);
+  hilf_frei = hfrei;
+  return 1;
+}
+
+/* A field definition: its head, 20 blanks, then the picture. */
+std::string definition(const char* kopf, const std::string& bild) { return kopf + std::string(20, ' ') + bild; }
+
+/* The five fields; false when one cannot be added. */
+bool felder_anlegen(Suchmaske* q, std::vector<STRING>* knoepfe) {
+  /* The buttons are centred: "S&uchen" left of the middle, "&Abbrechen"
+  ** right of it. */
+  char such_kopf[20], abbruch_kopf[20];
+  std::snprintf(such_kopf, sizeof such_kopf, "B06%02d00NNNJIAN N", kSpalten / 2 - 13);
+  std::snprintf(abbruch_kopf, sizeof abbruch_kopf, "B06%02d00NNNJIAN N", kSpalten / 2 + 3);
+  knoepfe->push_back(neuer_text("S&uchen"));
+  knoepfe->push_back(neuer_text("&Abbrechen"));
+  struct Feld {
+    std::string def;
+    STRING var;
+  };
+  const Feld felder[kFelder] = {
+      {definition("C010200NNNJIAN N", "&Gross-Kleinschreibung beachten"), g_optionen.gross},
+      {definition("C020200NNNJIAN N", "&Suche auf aktueller Seite beginnen"), g_optionen.seite},
+      {definition("E041400NNNJIAJ N", std::string(kTextLaenge, '&')), g_optionen.text},
+      {definition(such_kopf, std::string(12, '&')), (*knoepfe)[0]},
+      {definition(abbruch_kopf, std::string(12, '&')), (*knoepfe)[1]},
+  };
+  for (int i = 0; i < kFelder; ++i) {
+    std::string d = felder[i].def;
+    struct string defs = {static_cast<int>(d.size()), static_cast<int>(d.size()), d.data()};
+    if (__addfld(q->feldatt, q->feldvar, q->frf, q->frf2, &q->feldmax, q->feldattmax, ",", kFelder, q->hfeldatt,
+                 q->hbuttatt, q->hfeldvar, q->funkma, &defs, 3, 0, reinterpret_cast<char*>(felder[i].var), 0, i + 1,
+                 such_makro, &q->startfld_aktiv, q->buttatt) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/* The search window until it is closed. */
+void vorschau_suchen() {
+  const int hfrei = hilf_frei;
+  const int alt_wx = wx, alt_wy = wy;
+  wx = wy = 0;
+  Suchmaske q;
+  Suchmaske* vorher = g_maske;
+  g_maske = &q;
+  if (__window(0, 0, kZeilen, kSpalten, 3, 3, const_cast<char*>("Suchen"), 0)) {
+    const int ebene = wtiefe;
+    addfelder_setzen(ebene, 0);
+    __color2(colc1, colc2);
+    __cur2(4, 2, 0);
+    __pra(-1, "", 1, __konst("Suchen nach"), " ");
+    optionen_anlegen();
+    std::vector<STRING> knoepfe;
+    if (felder_anlegen(&q, &knoepfe)) {
+      const char runter[] = {static_cast<char>(255), 80, static_cast<char>(255), 80, 0};
+      __puff_ein(runter);
+      druck::vorschau.new_search = true;
+      __strtfld(such_maske, &q.startfld_aktiv, hfrei);
+    }
+    for (STRING s : knoepfe) {
+      std::free(s->p);
+      std::free(s);
+    }
+    if (wtiefe >= ebene && ebene > 0) {
+      while (wtiefe > ebene) __wclose(1);
+      __wclose(1);
+    }
+  }
+  g_maske = vorher;
+  wx = alt_wx;
+  wy = alt_wy;
+  hilf_frei = hfrei;
+}
+
+}  // namespace
+
+namespace zolm {
+
+void vorschausuche_anmelden() { druck::preview_search_window.suchen = vorschau_suchen; }
+
+}  // namespace zolm
