@@ -1,9 +1,10 @@
 /*
 ** The print preview window.
 **
-** Method. The recorder file is read whole (recorder.cpp's reader) into at
-** most 1024 documents; each page gets its top in the strip of its
-** document. The preview is a window level of the run time: a top window
+** Method. The recorder file is read whole (recorder.cpp's reader) and
+** taken into at most 1024 documents, each named on the message line while
+** it is taken; each page gets its top in the strip of its document. The
+** preview is a window level of the run time: a top window
 ** "PreviewTop" over the main window's client area below the button bar,
 ** with a tool bar (page label, zoom box, print, search and document
 ** buttons) and the page area "PreviewDisplay" (preview_paint.cpp). Keys
@@ -76,7 +77,43 @@ std::string formatted(const char* form, int a, int b = 0) {
 
 /* ---------------------------------------------------------------- loading */
 
-/* The documents of a recording with their page tops; 7600, 7601 or 0. */
+/* A recorder line of the kind ("@S", "@N", ...). */
+bool is_record(const std::string& line, char kind) { return line.size() >= 2 && line[0] == '@' && line[1] == kind; }
+
+/* One document from its "@S" line on: its pages ("@N" and the record lines
+** after it) until the next "@S" or the end; the lines are moved out. */
+VorschauDokument take_document(std::vector<std::string>& lines, size_t& i) {
+  VorschauDokument v;
+  v.doc.head = std::move(lines[i++]);
+  v.colors = parse_doc_head(v.doc.head).colors;
+  while (i < lines.size() && !is_record(lines[i], 'S')) {
+    if (!is_record(lines[i], 'N')) {
+      ++i;
+      continue;
+    }
+    RecPage p;
+    p.head = std::move(lines[i++]);
+    for (; i < lines.size() && !is_record(lines[i], 'S') && !is_record(lines[i], 'N'); ++i) {
+      if (lines[i].size() >= 2 && lines[i][0] == '@') p.records.push_back(std::move(lines[i]));
+    }
+    v.doc.pages.push_back(std::move(p));
+  }
+  for (const RecPage& p : v.doc.pages) {
+    RecPageHead h = parse_page_head(p.head);
+    VorschauSeite s;
+    s.width = std::max(0, h.width);
+    s.height = std::max(0, h.height);
+    s.top = v.total_height;
+    v.total_height += s.height;
+    v.max_width = std::max<double>(v.max_width, s.width);
+    v.seiten.push_back(s);
+  }
+  return v;
+}
+
+/* The documents of a recording with their page tops, at most 1024; the
+** message line names each document as it is taken ("Dokument 3") and is
+** cleared at the end. 7600, 7601 or 0. */
 int load(const char* file) {
   bool ok = false;
   int64_t size = 0;
@@ -93,32 +130,20 @@ int load(const char* file) {
     __window(0, 0, 5, 30, __e_col(0), 0, title, 0);
     __print_at(3, 4, "Daten werden gelesen...");
   }
-  std::vector<RecDocument> docs = parse_recording(read_lines(file, &ok));
+  std::vector<std::string> lines = read_lines(file, &ok);
+  for (size_t i = 0; ok && i < lines.size() && vorschau.docs.size() < kMaxDocuments;) {
+    __mess(formatted("Dokument %d", static_cast<int>(vorschau.docs.size()) + 1).c_str());
+    while (i < lines.size() && !is_record(lines[i], 'S')) ++i;
+    if (i < lines.size()) vorschau.docs.push_back(take_document(lines, i));
+  }
+  if (ok) __mess("");
   if (progress && wtiefe == depth + 1) __wclose(1);
   if (!ok) return 7600;
-  if (docs.size() > kMaxDocuments) docs.resize(kMaxDocuments);
   bool pages = false;
-  for (RecDocument& d : docs) {
-    VorschauDokument v;
-    v.doc = std::move(d);
-    v.colors = parse_doc_head(v.doc.head).colors;
-    for (const RecPage& p : v.doc.pages) {
-      RecPageHead h = parse_page_head(p.head);
-      VorschauSeite s;
-      s.page = &p;
-      s.width = std::max(0, h.width);
-      s.height = std::max(0, h.height);
-      s.top = v.total_height;
-      v.total_height += s.height;
-      v.max_width = std::max<double>(v.max_width, s.width);
-      v.seiten.push_back(s);
-    }
-    pages = pages || !v.seiten.empty();
-    vorschau.docs.push_back(std::move(v));
-  }
-  /* The pages point into the documents: fix them after the moves. */
+  /* The pages point into their documents, which have found their place. */
   for (VorschauDokument& v : vorschau.docs) {
     for (size_t i = 0; i < v.seiten.size(); ++i) v.seiten[i].page = &v.doc.pages[i];
+    pages = pages || !v.seiten.empty();
   }
   return pages ? 0 : 7601;
 }

@@ -207,6 +207,25 @@ TEST_F(Vorschau, EscapeClosesTheSearchWindowWithoutSearching) {
   EXPECT_NE(line_with("zu", {"button 1 ", "@PRNTR.ICO"}), "");
 }
 
+/* While the recording is taken into the preview the message line names
+** each document ("Dokument 1" ...) and is cleared at the end; the program's
+** ON MESSAGE macro sees these messages. The answer to a search is the
+** user's: it is shown, never handed to that macro. */
+TEST_F(Vorschau, LoadingNamesEachDocumentOnTheMessageLine) {
+  three_documents();
+  ASSERT_EQ(run("meldung", "dump offen\nkey F2\ntype fehlt\nkey Alt+u\ndump nichts\nkey Enter\nkey Esc\nkey Esc\n"),
+            0);
+  const std::vector<std::string> log = lines("vorschauprog.log");
+  ASSERT_GE(log.size(), 5u);
+  const std::vector<std::string> laden(log.begin(), log.begin() + 5);
+  const std::vector<std::string> erwartet = {"MELDUNG Dokument 1", "MELDUNG Dokument 2", "MELDUNG Dokument 3",
+                                             "MELDUNG ", "VORSCHAU 0"};
+  EXPECT_EQ(laden, erwartet);
+  EXPECT_NE(line_with("nichts", {"class \"zolm_wnd\"", "\"Fehler\""}), "");
+  EXPECT_NE(file("nichts.txt").find("'fehlt' nicht gefunden"), std::string::npos);
+  EXPECT_EQ(file("vorschauprog.log").find("nicht gefunden"), std::string::npos);
+}
+
 TEST_F(Vorschau, ZoomBoxTakesTheLeadingNumber) {
   ASSERT_EQ(run("bericht", "dump vorher\n"), 0);
   // Two points apart, so that the second click is no double click.
