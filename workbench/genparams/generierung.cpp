@@ -53,6 +53,8 @@ namespace {
 
 Werkbank& w() { return werkbank(); }
 
+constexpr int kPseudotasten = 5000; /* the run time's notices: 5000 + n */
+
 Generator g_generator = nullptr;
 gen::DateinamenTabellen g_open;
 int g_position[2] = {0, 0};  /* the position pair the macro editor reads */
@@ -79,7 +81,16 @@ int abfragen() {
   return 0;
 }
 
-int warten() { return dialog().unbeaufsichtigt ? 0 : __wait_key(); }
+/* A key the developer pressed. The run time's own notices in the key queue
+** (5000 + n, such as 5009 when the compiler's question switches to the
+** window below) are no answer and are passed over. */
+int warten() {
+  if (dialog().unbeaufsichtigt) return 0;
+  for (;;) {
+    const int k = __wait_key();
+    if (k < kPseudotasten || k >= kPseudotasten + 1000) return k;
+  }
+}
 
 void schreiben(const char* text) {
   std::string t = text ? text : "";
@@ -320,13 +331,15 @@ namespace {
 
 /* Once the run's window is closed, the status line says what was done:
 ** the program (mode 6) or its macros (mode 3) generated, or that the
-** generator found errors, which it listed in zolmerr.dat. */
+** generator found errors, which it listed in zolmerr.dat; the macro check
+** showed its errors in its window. */
 void ergebnis_melden(int fehler) {
   const Dialog& d = dialog();
   const std::string name = ohne_blanks_hinten(feld(d.programm));
   std::string t;
   if (fehler != 0) {
-    t = (d.modus == 3 ? "Macros von " : "Programm ") + name + ": Fehler bei der Generierung (siehe zolmerr.dat)";
+    t = d.modus == 3 ? "Macros von " + name + OEM(": Fehler bei der Übersetzung")
+                     : "Programm " + name + ": Fehler bei der Generierung (siehe zolmerr.dat)";
   } else {
     t = d.modus == 3 ? "Macros von " + name + OEM(" wurden übersetzt.") : "Programm " + name + " wurde generiert.";
   }

@@ -252,11 +252,11 @@ bool c_programm(Zustand& g) {
   return true;
 }
 
-/* Step 8 for a Java program; false when it ended in mode 3 after the
-** macros. */
+/* Step 8 for a Java program; false when it ended in mode 3 (after the
+** macros, or at a class that could not be begun). */
 bool java_programm(Zustand& g) {
   const Schritte& s = schritte();
-  if (!schritt(s.java_klasse, g)) return true;
+  if (!schritt(s.java_klasse, g)) return g.modus != kNurPruefen;
   macros_uebersetzen(g);
   if (g.modus == kNurPruefen) return false;
   nach_den_macros(g);
@@ -278,6 +278,15 @@ void fehlerhaft_markieren(size_t n, Zustand& g) {
   const int haupt = eintrag(n, g).haupt;
   if (haupt > 0 && static_cast<size_t>(haupt) <= g.programmliste.size())
     eintrag(static_cast<size_t>(haupt), g).status = '*';
+}
+
+/* The end of a macro check (mode 3), which has no end processing: an
+** error of the description, of a macro or at the end of the translation
+** (status 1 or 2), or a macro that kept an error (the compiler marked the
+** program), makes the check fail. */
+void pruefung_beenden(size_t n, int* ergebnis, Zustand& g) {
+  if (g.status == kStatusFehler || g.status == kStatusSchreibfehler) fehlerhaft_markieren(n, g);
+  if (eintrag(n, g).status == '*') *ergebnis = 1;
 }
 
 /* Steps 1 to 3: the description of entry n and the options of the
@@ -363,6 +372,7 @@ int ein_programm(size_t n, int* ergebnis, Zustand& g) {
       beenden = false;
     } else if (!(g.z.java ? java_programm(g) : c_programm(g))) {
       beenden = false;
+      pruefung_beenden(n, ergebnis, g);
       gen_speicher_frei(0, 0, g);
     } else if (g.status != kStatusOk) {
       dateien_abschliessen(g);
@@ -420,6 +430,9 @@ void argumente_uebernehmen(const Argumente& a, Zustand& g) {
   g.modus = a.modus;
   g.pfad = a.pfad;
   g.optionen = auffuellen(a.optionen, 21);
+  /* option 15 shows the macros on the screen in the macro check: the
+  ** compiler writes every line it reads into the window on top */
+  g.macros_anzeigen = a.modus == kNurPruefen && option(15, g) == 'J';
   g.version_text = "V" + a.version;
   if (a.bildendung.size() >= 4) g.bildendung = a.bildendung.substr(1, 3);
   if (a.java_heap > 0) g.java_heap = std::to_string(a.java_heap);

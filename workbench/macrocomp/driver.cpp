@@ -249,6 +249,7 @@ bool macro_uebersetzen(Uebersetzung& u, int n) {
     compiler_fehler(u, 136);
   }
   u.markentabelle.clear();
+  if (u.fehler_im_macro) ++u.macros_mit_fehlern;
   return !anhalten(u);
 }
 
@@ -314,6 +315,12 @@ void lauf_beenden(Uebersetzung& u) {
       u.wort = f.name;
       compiler_fehler(u, 222);
       u.g.status = gen::kStatusFehler;
+    }
+    /* the macro check goes on after an error, so its errors leave the
+    ** status as it was: a macro that kept one marks the program failed */
+    const size_t n = static_cast<size_t>(u.g.aktuelles_programm);
+    if (u.g.modus == gen::kNurPruefen && u.macros_mit_fehlern > 0 && n >= 1 && n <= u.g.programmliste.size()) {
+      u.g.programmliste[n - 1].status = '*';
     }
   } else {
     gen::gen_speicher_frei(1, 0, u.g);
@@ -401,6 +408,8 @@ bool lauf_anfangen(Uebersetzung& u) {
       std::string m = "Fehler 156: " + gen::ohne_endblanks(compiler_fehlertext(156)) + " : " + v.name;
       if (m.size() > 78) m.resize(78);
       gen::anzeige_meldung(m);
+      /* an error as at the end of a run with macros */
+      u.g.status = gen::kStatusFehler;
     }
     return false;
   }

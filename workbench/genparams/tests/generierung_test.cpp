@@ -78,6 +78,19 @@ class Generierung : public zolm_test::ScriptedProgram {
     }
     return t;
   }
+  /* The rows of the dump's window level titled titel, trailing blanks cut,
+  ** one a line; empty when the dump has no such level. */
+  std::string ebene(const std::string& name, const std::string& titel) {
+    std::string t;
+    bool drin = false;
+    for (const std::string& z : text_lines(file(name))) {
+      if (z.rfind("level ", 0) == 0) drin = z.find(" title \"" + titel + "\" ") != std::string::npos;
+      if (!drin || z.rfind("  |", 0) != 0) continue;
+      const size_t h = z.find_last_not_of(" |");
+      t += (h != std::string::npos && h >= 3 ? z.substr(3, h - 2) : "") + "\n";
+    }
+    return t;
+  }
   /* Waits for a file the started program writes when it has come up (it
   ** runs beside the workbench, which does not wait for it). */
   bool erscheint(const std::string& name) {
@@ -305,6 +318,63 @@ TEST_F(Generierung, CompilerMessagesStandOnTheirWindowsBackground) {
   const auto haeufigste = std::max_element(anteile.begin(), anteile.end(),
                                            [](const auto& a, const auto& c) { return a.second < c.second; });
   EXPECT_EQ(haeufigste->first, bild.at(x + b - 20, y + 30));
+}
+
+/* The macro check ("Compiler") of PDUMMY with "Macros am Bildschirm
+** anzeigen ?" ticked (Space on the check box ticks it and starts the check)
+** or not (F12): ticked, the window "Macro" on top of the window
+** "Macro-Compiler" shows every line as it is translated, with an error's
+** message under it, and the question what to do about the error stands in
+** the "Macro-Compiler" window below; unticked, that window alone shows the
+** faulty line, the error and the question. A key goes on, and the status
+** line says whether the macros had an error: never "wurden übersetzt"
+** after one. A sound macro, ticked, is translated without a stop. */
+TEST_F(Generierung, MacroCheckShowsItsErrorsAndSaysWhetherItFoundAny) {
+  const std::string g = GENPARAMS_TESTDATA;
+  struct Fall {
+    const char* macros;
+    const char* start;           /* the key on the check box */
+    const char* macro_fenster;   /* lines of the window "Macro" at the question, "" none */
+    const char* compiler_fenster; /* a line of the window "Macro-Compiler" */
+    const char* ende;            /* the status line afterwards */
+  } const kFaelle[] = {
+      {"pdummy_kaputt.txt", "Space", "PDUMMY\n\nDO\n\nFehler 116: Hier nicht erlaubtes reserviertes Wort\n",
+       "RETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter", "Macros von PDUMMY: Fehler bei der Übersetzung"},
+      {"pdummy_zwei.txt", "Space",
+       "PDUMMY\n\nMACRO PDUMMY.ZWEI\n\nDO\n\nFehler 116: Hier nicht erlaubtes reserviertes Wort\n",
+       "RETURN = Aufruf Fullscreen-Editor. Sonstige Taste = weiter", "Macros von PDUMMY: Fehler bei der Übersetzung"},
+      {"pdummy_kaputt.txt", "F12", "", "Fehler 116: Hier nicht erlaubtes reserviertes Wort",
+       "Macros von PDUMMY: Fehler bei der Übersetzung"},
+      {"pdummy_macros.txt", "Space", nullptr, nullptr, "Macros von PDUMMY wurden übersetzt."},
+  };
+  for (const Fall& f : kFaelle) {
+    SCOPED_TRACE(std::string(f.macros) + " " + f.start);
+    TearDown();
+    SetUp();
+    laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/" + f.macros, g + "/pdummy.txt"});
+    parameter({});
+    const bool frage = f.compiler_fenster != nullptr;
+    ASSERT_EQ(starten("key Alt+c\nwait 300\ntype PDUMMY\nkey Tab\nkey " + std::string(f.start) +
+                          "\nwait 500\ndump frage\nsnap frage\n" + (frage ? "key x\nwait 300\n" : "") +
+                          "dump ende\nkey Esc\nquit\n",
+                      ""),
+              0)
+        << file("stderr.txt");
+    if (frage) {
+      const std::string oben = ebene("frage.txt", "Macro");
+      EXPECT_NE(oben.find(f.macro_fenster), std::string::npos) << oben;
+      if (*f.macro_fenster == 0) {
+        EXPECT_EQ(oben, "") << "no window \"Macro\" unticked";
+      }
+      const std::string unten = ebene("frage.txt", "Macro-Compiler");
+      EXPECT_NE(unten.find(f.compiler_fenster), std::string::npos) << unten;
+      EXPECT_NE(unten.find("RETURN = Aufruf Fullscreen-Editor."), std::string::npos) << unten;
+    }
+    /* the windows are closed; the status line tells the outcome */
+    const std::string ende = file("ende.txt");
+    EXPECT_EQ(ebene("ende.txt", "Macro-Compiler") + ebene("ende.txt", "Macro"), "") << ende;
+    EXPECT_NE(ende.find(std::string("message \"") + f.ende + "\""), std::string::npos) << ende;
+  }
 }
 
 /* An unattended run whose ZOLMPATH the path mask would not take (a missing

@@ -189,6 +189,45 @@ TEST_F(Generierung, PruefmodusSchreibtNichts) {
   EXPECT_TRUE(namen_mit(".c").empty());
 }
 
+/* The macro check goes on after an error and ends without the end
+** processing of a program: its result still says whether it found an
+** error (the program marked), and the error is not reported as success.
+** With option 15 the compiler shows every line it reads. */
+TEST_F(Generierung, PruefmodusMeldetSeinErgebnis) {
+  struct Fall {
+    const char* programm;
+    char option15;
+    int ergebnis;
+    const char* marken;
+    bool goto_ende_gezeigt; /* the line of HAUPT.VORHER in the window */
+  } const faelle[] = {
+      {"HAUPT", 'N', 0, "HAUPT ", false},
+      {"HAUPT", 'J', 0, "HAUPT ", true},
+      {"FEHLER", 'N', 1, "FEHLER*", false},
+      {"FEHLER", 'J', 1, "FEHLER*", false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.programm) + " " + f.option15);
+    fenster.clear();
+    gen::Argumente a = argumente(f.programm);
+    a.modus = gen::kNurPruefen;
+    a.optionen[14] = f.option15;
+    EXPECT_EQ(generieren(a), f.ergebnis);
+    EXPECT_EQ(marken(), f.marken);
+    /* a line of a sound macro appears only when the lines are shown; the
+    ** error is shown in any case */
+    EXPECT_EQ(fenster.find("\nGOTO ENDE") != std::string::npos, f.goto_ende_gezeigt) << fenster;
+    EXPECT_EQ(fenster.find("Fehler 116: ") != std::string::npos, f.ergebnis == 1) << fenster;
+    EXPECT_TRUE(namen_mit(".c").empty());
+  }
+  /* option 15 shows nothing in a generation */
+  fenster.clear();
+  gen::Argumente a = argumente("HAUPT");
+  a.optionen[14] = 'J';
+  EXPECT_EQ(generieren(a), 0);
+  EXPECT_EQ(fenster.find("GOTO ENDE"), std::string::npos) << fenster;
+}
+
 TEST_F(Generierung, PruefmodusOhneBeschreibungEndetSofort) {
   gen::Argumente a = argumente("NIXDA");
   a.modus = gen::kNurPruefen;

@@ -407,6 +407,7 @@ Ergebnis ausfuehren(const Fall& f, const std::string& ziel) {
   }
   std::filesystem::remove(liste_datei);
   e.status = g.status;
+  if (!g.programmliste.empty()) e.marke = g.programmliste[0].status;
   e.einstellungen = einstellungen_von();
   for (const gen::Hilfsvariable& v : g.hilfsvariablen) e.hilfsvariablen.push_back({v.name, v.art, v.feldtext});
   for (const gen::Datei& d : g.dateien) e.dateien.push_back(gen::ohne_endblanks(d.name));

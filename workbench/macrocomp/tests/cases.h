@@ -46,6 +46,8 @@
 **                       line of the error list
 **   -- display [target] the whole progress window
 **   -- status           the generator status after the run
+**   -- result           the program's mark in the program list after the
+**                       run: "failed" ("*") or "clean" (blank)
 **   -- settings [target] "key=value" lines checked against the program
 **                       settings that directives set
 **
@@ -100,6 +102,7 @@ struct Ergebnis {
   std::vector<std::string> fehler;    /* rendered as the errors block */
   std::vector<std::string> fehlerliste;
   int status = 0;
+  char marke = ' ';  /* the program's mark in the program list */
   std::map<std::string, std::string> einstellungen;
   /* What the generated program declares around the macro functions. */
   struct Variable {

@@ -109,6 +109,9 @@ TEST_P(Faelle, Uebersetzen) {
     if ((b = f.block("status", ""))) {
       EXPECT_EQ(b->zeilen.at(0), std::to_string(e.status));
     }
+    if ((b = f.block("result", ""))) {
+      EXPECT_EQ(b->zeilen.at(0), e.marke == '*' ? "failed" : "clean");
+    }
     if ((b = f.block("settings", ziel)) || (b = f.block("settings", sprache))) {
       for (const std::string& z : b->zeilen) {
         if (z.empty()) continue;

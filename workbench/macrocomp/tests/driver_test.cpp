@@ -75,6 +75,8 @@ TEST_F(Treiber, OhneMacrosNurDieFelderOhneDim) {
   gen::hvar_nummer("TABELLE", hv, g);
   mc::macro_compiler(g);
   EXPECT_EQ(fenster, "[box] Fehler 156: DIM-Anweisung fehlt f\x81r : TABELLE\n");
+  /* an error as at the end of a run with macros: the run has failed */
+  EXPECT_EQ(g.status, gen::kStatusFehler);
 }
 
 TEST_F(Treiber, PruefungEinesAusdrucksGibtAllesFrei) {
