@@ -1200,12 +1200,17 @@ void chain_records(const Lines& lines, long free, bool edit_rule, std::string* b
   chain_records_at(lines, free, edit_rule, block->data() + at);
 }
 
-/* Writes the size bytes of text records at p at record at. 0, or 1 (err,
-** shown). */
+/* Writes the size bytes of text records at p at record at. A write that
+** fails leaves the file as long as it was: the part of a record that a full
+** disk still took would stand behind the last whole record, and the library
+** would read as cut short until it is repaired. 0, or 1 (err, shown). */
 int put_records(MacroLibrary& lib, const char* p, size_t size, long at, MacroError* err) {
+  if (size == 0) return 0;
+  const int64_t length = win::file_size(lib.fd);
   win::set_last_error(0);
-  if (size > 0 && win::pwrite(lib.fd, p, size, static_cast<int64_t>(at - 1) * kRec) != static_cast<long>(size)) {
+  if (win::pwrite(lib.fd, p, size, static_cast<int64_t>(at - 1) * kRec) != static_cast<long>(size)) {
     io_failed(lib, err, "PUT", "text records from " + std::to_string(at));
+    if (length >= 0 && win::file_size(lib.fd) > length) win::truncate(lib.fd, length);
     return report(*err);
   }
   return 0;

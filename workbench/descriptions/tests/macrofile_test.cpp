@@ -549,6 +549,27 @@ TEST_F(MacroTest, FailedWriteLeavesTheOldTextWhole) {
   EXPECT_EQ(read("N"), (std::vector<std::string>{"X"}));
 }
 
+/* A PUT that the disk takes only in part (room for a record and a half)
+** leaves the text file as long as it was: no piece of a record behind the
+** last one, which would make the library read as cut short. */
+TEST_F(MacroTest, AWriteCutShortLeavesNoPieceOfARecord) {
+  write("M", numbered(3));
+  const std::string before = mcr();
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = before.size() + 88 + 40;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  MacroError err;
+  const int flag = macro_write(lib, "M", numbered(4, "NEU "), &err);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(err.op, "PUT");
+  EXPECT_EQ(mcr(), before);
+  EXPECT_EQ(read("M"), numbered(3));
+}
+
 /* A macro another workstation edits is not written: the writer is told
 ** at once that it is locked, and nothing of its text reaches the file. */
 TEST_F(MacroTest, AMacroAnotherWorkstationEditsIsNotWritten) {

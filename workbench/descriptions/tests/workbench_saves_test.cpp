@@ -52,14 +52,16 @@ class WorkbenchSaves : public zolm_test::ScriptedProgram {
     for (const std::string& t : z) f << t << "\r\n";
     return s;
   }
-  /* zolmgen started in folder `start` under the script; its pid. */
-  int zolmgen(const std::string& start, const std::string& script) {
+  /* zolmgen started in folder `start` under the script (behind the
+  ** command words of `before`, such as a limit); its pid. */
+  int zolmgen(const std::string& start, const std::string& script, std::vector<std::string> before = {}) {
     std::ofstream(start + "/script.txt") << script;
     win::SpawnOptions o;
     o.cwd = start;
     o.env_set = {"ZOLM_DISPLAY=headless", "ZOLM_SCRIPT=" + start + "/script.txt", "ZOLM_SNAPSHOTS=" + start,
                  "ZOLM_SCREEN=1024x768", "ZOLM_SCRIPT_TIMEOUT=120"};
-    return win::spawn_process({ZOLMGEN}, o);
+    before.push_back(ZOLMGEN);
+    return win::spawn_process(before, o);
   }
   static int ends(int pid) {
     int code = -1;
@@ -169,6 +171,34 @@ TEST_F(WorkbenchSaves, TenNewMacrosInARowLeaveTheMacroLibraryClean) {
     EXPECT_NE(macros.find("name = \"KUNDPROG.T" + n + "\"\nline = \"" + text + "\"\n"), std::string::npos)
         << n << "\n" << macros;
   }
+}
+
+/* A macro saved when the macro text file can grow by one record and a half
+** only (the file-size limit here; a full disk takes the same part of a
+** write): the box names the file, and the library is left as it was, with
+** no piece of a record behind its last one, so that it still reads whole
+** and the next start finds nothing to repair. */
+TEST_F(WorkbenchSaves, AMacroSaveThatFindsNoRoomLeavesTheMacroTextWhole) {
+  const std::string prlimit = "/usr/bin/prlimit";
+  if (!fs::exists(prlimit)) GTEST_SKIP() << "no " << prlimit << " to limit the file size";
+  /* a long macro first, so that the macro text is the largest file the run writes */
+  {
+    std::ofstream t(dir_ + "/lang.txt");
+    t << "library = MACROS\nname = \"zolmmlib\"\n\n[macro]\nname = \"KUNDPROG.LANG\"\n";
+    for (int i = 1; i <= 400; ++i) t << "line = \"ZEILE" << i << " = " << i << "\"\n";
+  }
+  ASSERT_EQ(tool({ZOLM_LOAD, "--dir", work_, "--merge", dir_ + "/lang.txt"}), 0);
+  const std::string before = dump("zolmmlib.mcr");
+  const int64_t room = static_cast<int64_t>(fs::file_size(work_ + "/zolmmlib.mcr")) + 88 + 40;
+  const std::string start = start_folder("a");
+  ends(zolmgen(start,
+               "wait 300\nkey Alt+m\nkey Enter\ntype KUNDPROG.VOLL\nkey Enter\ntype A = 1\nkey Enter\n"
+               "type B = 2\nkey Enter\ntype C = 3\nkey F12\ndump voll\nkey Enter\nquit\n",
+               {prlimit, "--fsize=" + std::to_string(room)}));
+  EXPECT_NE(file_in(start, "voll.txt").find("zolmmlib.mcr"), std::string::npos) << file_in(start, "voll.txt");
+  EXPECT_EQ(fs::file_size(work_ + "/zolmmlib.mcr") % 88, 0u);
+  all_clean();
+  EXPECT_EQ(dump("zolmmlib.mcr"), before);
 }
 
 /* Two workbenches on one working folder (each from a start folder of its
