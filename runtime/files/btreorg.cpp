@@ -126,6 +126,14 @@ class WorkBuffer {
     size_ = 0;
   }
   char* data() const { return p_; }
+  /* Reads a byte of every page. Provided pages cost a virtual machine a
+  ** further fault of its host at their first use by the program (tens of
+  ** microseconds each); a thread with time to spare takes those faults
+  ** ahead of the use. Reads only: the contents stay as they are. */
+  void warm() const {
+    const volatile char* p = p_;
+    for (size_t i = 0; i < size_; i += 4096) (void)p[i];
+  }
 
  private:
   char* p_ = nullptr;
@@ -296,7 +304,8 @@ struct Reorg {
   long lost = 0;
   bool committed = false;
   WorkBuffer run_mem;                /* the sort runs of all keys */
-  WorkBuffer sort_mem;               /* the sort's working memory */
+  WorkBuffer sort_mem_;              /* the sort's working memory: use sort_mem() */
+  std::thread sort_mem_warming;      /* provides sort_mem_ meanwhile (warm_sort_memory) */
   WorkBuffer gather;                 /* a sorted run on its way to the spill file */
   std::thread early_sync[2];         /* of the new data file and index (start_early_sync) */
   struct Collector;
@@ -310,7 +319,10 @@ struct Reorg {
   int old_cache = 20;
 
   explicit Reorg(Call& call) : cl(call), s(*call.f) {}
-  ~Reorg() { join_early_sync(); }
+  ~Reorg() {
+    join_early_sync();
+    sort_memory_ready();
+  }
   Reorg(const Reorg&) = delete;
   Reorg& operator=(const Reorg&) = delete;
 
@@ -334,6 +346,28 @@ struct Reorg {
     for (std::thread& t : early_sync) {
       if (t.joinable()) t.join();
     }
+  }
+
+  /* The sort's working memory for runs of up to per_run records, provided
+  ** and its pages warmed (WorkBuffer::warm) in a thread of its own while
+  ** the records are copied, which uses none of it: the first sort then
+  ** finds its memory in place instead of waiting for its pages one by one.
+  ** Nothing when no thread is to be had: the sort provides it itself. */
+  void warm_sort_memory(size_t per_run) {
+    const size_t bytes = 2 * per_run * sizeof(SortItem);
+    try {
+      sort_mem_warming = std::thread([this, bytes] {
+        if (sort_mem_.reserve(bytes)) sort_mem_.warm();
+      });
+    } catch (...) {
+    }
+  }
+  void sort_memory_ready() {
+    if (sort_mem_warming.joinable()) sort_mem_warming.join();
+  }
+  WorkBuffer& sort_mem() {
+    sort_memory_ready();
+    return sort_mem_;
   }
 
   void close_new() {
@@ -681,7 +715,7 @@ struct Reorg {
     int spill() {
       z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
       const SortItem* order = nullptr;
-      if (sort_run(z.cl, run, srl, static_cast<int>(in_run), z.sort_mem, &order) != 0) return -1;
+      if (sort_run(z.cl, run, srl, static_cast<int>(in_run), z.sort_mem(), &order) != 0) return -1;
       if (fh1 < 0) {
         const std::string h1 = spill_name(z.s.base, k, 1);
         win::remove_file(h1);
@@ -767,6 +801,7 @@ struct Reorg {
       keys[k] = std::make_unique<Collector>(*this, k, at, per_run);
       at += per_run * static_cast<size_t>(declared[k] + 4);
     }
+    warm_sort_memory(per_run);
     return 0;
   }
 
@@ -778,7 +813,7 @@ struct Reorg {
     }
     gather.release();
     if (spilled) {
-      sort_mem.release();
+      sort_mem().release();
       run_mem.release(); /* the merges take their own buffers */
     }
     return 0;
@@ -979,7 +1014,7 @@ struct Reorg {
         ** ahead fetched early: they lie anywhere) */
         const size_t len = static_cast<size_t>(srl), n = run_len / len;
         const SortItem* order = nullptr;
-        if (sort_run(cl, keys[k]->run, srl, static_cast<int>(n), sort_mem, &order) != 0) return -1;
+        if (sort_run(cl, keys[k]->run, srl, static_cast<int>(n), sort_mem(), &order) != 0) return -1;
         for (size_t i = 0; i < n; ++i) {
           if (order && i + 16 < n) __builtin_prefetch(run + order[i + 16].index * len);
           if (entry(run + (order ? order[i].index : i) * len) != 0) return -1;
@@ -994,7 +1029,7 @@ struct Reorg {
       remove_spill_files(k);
       keys[k].reset();
     }
-    sort_mem.release();
+    sort_mem().release();
     run_mem.release();
     return 0;
   }
