@@ -132,7 +132,7 @@ class WorkBuffer {
   ** microseconds each); a thread with time to spare takes those faults
   ** ahead of the use. Reads only: the contents stay as they are. */
   void warm() const {
-    const volatile char* p = p_;
+    const volatile unsigned char* p = reinterpret_cast<unsigned char*>(p_);
     for (size_t i = 0; i < size_; i += 4096) (void)p[i];
   }
 
@@ -371,8 +371,8 @@ struct Reorg {
     } catch (...) {
     }
   }
-  /* The pages of the sort runs' memory (the collectors' regions from
-  ** regions[i] on, srls[i] bytes a record), warmed in a thread of its own
+  /* The pages of the sort runs' memory (each collector's region: where it
+  ** begins, the bytes of a record in it), warmed in a thread of its own
   ** a few records at a time ahead of the collectors, which fill their
   ** regions record by record: the collectors' work and the pages' first
   ** faults overlap. The thread only reads, and a collector writes a record
@@ -392,7 +392,7 @@ struct Reorg {
             const uintptr_t lo = reinterpret_cast<uintptr_t>(region + a * srl);
             const uintptr_t hi = reinterpret_cast<uintptr_t>(region + b * srl);
             for (uintptr_t p = (lo + kPage - 1) & ~(kPage - 1); p < hi; p += kPage)
-              (void)*reinterpret_cast<const volatile char*>(p);
+              (void)*reinterpret_cast<const volatile unsigned char*>(p);
           }
           run_warmed.store(b, std::memory_order_release);
         }
@@ -403,7 +403,7 @@ struct Reorg {
       run_ready = SIZE_MAX;
     }
   }
-  /* Waits until record i of a run may be written. */
+  /* Waits until record i of a run may be written (see warm_run_memory). */
   void run_space(size_t i) {
     while (i >= run_ready) {
       run_ready = run_warmed.load(std::memory_order_acquire);
@@ -411,6 +411,8 @@ struct Reorg {
       std::this_thread::yield();
     }
   }
+  /* The warming of the runs' memory over (stop: cut short); the
+  ** collectors write where they like from now on. */
   void run_memory_ready(bool stop) {
     if (stop) stop_warming.store(true, std::memory_order_relaxed);
     if (run_mem_warming.joinable()) run_mem_warming.join();
