@@ -57,6 +57,7 @@
 ** side file.
 */
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,6 +127,14 @@ class WorkBuffer {
     size_ = 0;
   }
   char* data() const { return p_; }
+  /* Reads a byte of every page. Provided pages cost a virtual machine a
+  ** further fault of its host at their first use by the program (tens of
+  ** microseconds each); a thread with time to spare takes those faults
+  ** ahead of the use. Reads only: the contents stay as they are. */
+  void warm() const {
+    const volatile unsigned char* p = reinterpret_cast<unsigned char*>(p_);
+    for (size_t i = 0; i < size_; i += 4096) (void)p[i];
+  }
 
  private:
   char* p_ = nullptr;
@@ -296,7 +305,15 @@ struct Reorg {
   long lost = 0;
   bool committed = false;
   WorkBuffer run_mem;                /* the sort runs of all keys */
-  WorkBuffer sort_mem;               /* the sort's working memory */
+  WorkBuffer sort_mem_;              /* the sort's working memory: use sort_mem() */
+  std::thread sort_mem_warming;      /* provides sort_mem_ meanwhile (warm_sort_memory) */
+  /* The sort runs' memory warmed ahead of the collectors (warm_run_memory):
+  ** the records of a run below run_warmed may be written; run_ready is
+  ** what the collectors last saw of it. */
+  std::thread run_mem_warming;
+  std::atomic<size_t> run_warmed{SIZE_MAX};
+  std::atomic<bool> stop_warming{false};
+  size_t run_ready = SIZE_MAX;
   WorkBuffer gather;                 /* a sorted run on its way to the spill file */
   std::thread early_sync[2];         /* of the new data file and index (start_early_sync) */
   struct Collector;
@@ -310,7 +327,11 @@ struct Reorg {
   int old_cache = 20;
 
   explicit Reorg(Call& call) : cl(call), s(*call.f) {}
-  ~Reorg() { join_early_sync(); }
+  ~Reorg() {
+    join_early_sync();
+    sort_memory_ready();
+    run_memory_ready(true);
+  }
   Reorg(const Reorg&) = delete;
   Reorg& operator=(const Reorg&) = delete;
 
@@ -334,6 +355,75 @@ struct Reorg {
     for (std::thread& t : early_sync) {
       if (t.joinable()) t.join();
     }
+  }
+
+  /* The sort's working memory for runs of up to per_run records, provided
+  ** and its pages warmed (WorkBuffer::warm) in a thread of its own while
+  ** the records are copied, which uses none of it: the first sort then
+  ** finds its memory in place instead of waiting for its pages one by one.
+  ** Nothing when no thread is to be had: the sort provides it itself. */
+  void warm_sort_memory(size_t per_run) {
+    const size_t bytes = 2 * per_run * sizeof(SortItem);
+    try {
+      sort_mem_warming = std::thread([this, bytes] {
+        if (sort_mem_.reserve(bytes)) sort_mem_.warm();
+      });
+    } catch (...) {
+    }
+  }
+  /* The pages of the sort runs' memory (each collector's region: where it
+  ** begins, the bytes of a record in it), warmed in a thread of its own
+  ** a few records at a time ahead of the collectors, which fill their
+  ** regions record by record: the collectors' work and the pages' first
+  ** faults overlap. The thread only reads, and a collector writes a record
+  ** only once the thread has passed it (run_space), so that no byte is
+  ** read and written at once. Without a thread the collectors go ahead
+  ** alone. */
+  void warm_run_memory(size_t per_run, std::vector<std::pair<char*, size_t>> regions) {
+    run_warmed.store(0, std::memory_order_relaxed);
+    run_ready = 0;
+    try {
+      run_mem_warming = std::thread([this, per_run, regions = std::move(regions)] {
+        constexpr size_t kStep = 64;
+        constexpr uintptr_t kPage = 4096;
+        for (size_t a = 0; a < per_run && !stop_warming.load(std::memory_order_relaxed); a += kStep) {
+          const size_t b = std::min(per_run, a + kStep);
+          for (const auto& [region, srl] : regions) {
+            const uintptr_t lo = reinterpret_cast<uintptr_t>(region + a * srl);
+            const uintptr_t hi = reinterpret_cast<uintptr_t>(region + b * srl);
+            for (uintptr_t p = (lo + kPage - 1) & ~(kPage - 1); p < hi; p += kPage)
+              (void)*reinterpret_cast<const volatile unsigned char*>(p);
+          }
+          run_warmed.store(b, std::memory_order_release);
+        }
+        run_warmed.store(SIZE_MAX, std::memory_order_release);
+      });
+    } catch (...) {
+      run_warmed.store(SIZE_MAX, std::memory_order_relaxed);
+      run_ready = SIZE_MAX;
+    }
+  }
+  /* Waits until record i of a run may be written (see warm_run_memory). */
+  void run_space(size_t i) {
+    while (i >= run_ready) {
+      run_ready = run_warmed.load(std::memory_order_acquire);
+      if (i < run_ready) break;
+      std::this_thread::yield();
+    }
+  }
+  /* The warming of the runs' memory over (stop: cut short); the
+  ** collectors write where they like from now on. */
+  void run_memory_ready(bool stop) {
+    if (stop) stop_warming.store(true, std::memory_order_relaxed);
+    if (run_mem_warming.joinable()) run_mem_warming.join();
+    run_ready = SIZE_MAX;
+  }
+  void sort_memory_ready() {
+    if (sort_mem_warming.joinable()) sort_mem_warming.join();
+  }
+  WorkBuffer& sort_mem() {
+    sort_memory_ready();
+    return sort_mem_;
   }
 
   void close_new() {
@@ -681,7 +771,7 @@ struct Reorg {
     int spill() {
       z.progress.line(3, "Sortieren Key-" + std::to_string(k - 1) + ": " + std::to_string(total));
       const SortItem* order = nullptr;
-      if (sort_run(z.cl, run, srl, static_cast<int>(in_run), z.sort_mem, &order) != 0) return -1;
+      if (sort_run(z.cl, run, srl, static_cast<int>(in_run), z.sort_mem(), &order) != 0) return -1;
       if (fh1 < 0) {
         const std::string h1 = spill_name(z.s.base, k, 1);
         win::remove_file(h1);
@@ -723,6 +813,7 @@ struct Reorg {
       /* a full run is written out only when a further record comes, so
       ** that keys which fill exactly one run stay in memory */
       if (in_run == per_run && spill() != 0) return -1;
+      z.run_space(in_run);
       char* sr = run + in_run * static_cast<size_t>(srl);
       z.build_key(k, rec, sr); /* its closing NUL is overwritten by the number */
       put32(sr + z.declared[k], recno);
@@ -763,14 +854,19 @@ struct Reorg {
     const size_t per_run = batch_records(bt_reorg_run_bytes, per_record, records);
     if (!run_mem.reserve(per_run * static_cast<size_t>(per_record))) return fail(cl, kNoMemory, kDetailNoMemory);
     char* at = run_mem.data();
+    std::vector<std::pair<char*, size_t>> regions;
     for (int k = 1; k <= s.nkeys; ++k) {
       keys[k] = std::make_unique<Collector>(*this, k, at, per_run);
+      regions.emplace_back(at, static_cast<size_t>(declared[k] + 4));
       at += per_run * static_cast<size_t>(declared[k] + 4);
     }
+    warm_run_memory(per_run, std::move(regions));
+    warm_sort_memory(per_run);
     return 0;
   }
 
   int finish_collectors() {
+    run_memory_ready(false);
     bool spilled = s.nkeys > 0;
     for (int k = 1; k <= s.nkeys; ++k) {
       if (keys[k]->finish() != 0) return -1;
@@ -778,7 +874,7 @@ struct Reorg {
     }
     gather.release();
     if (spilled) {
-      sort_mem.release();
+      sort_mem().release();
       run_mem.release(); /* the merges take their own buffers */
     }
     return 0;
@@ -979,7 +1075,7 @@ struct Reorg {
         ** ahead fetched early: they lie anywhere) */
         const size_t len = static_cast<size_t>(srl), n = run_len / len;
         const SortItem* order = nullptr;
-        if (sort_run(cl, keys[k]->run, srl, static_cast<int>(n), sort_mem, &order) != 0) return -1;
+        if (sort_run(cl, keys[k]->run, srl, static_cast<int>(n), sort_mem(), &order) != 0) return -1;
         for (size_t i = 0; i < n; ++i) {
           if (order && i + 16 < n) __builtin_prefetch(run + order[i + 16].index * len);
           if (entry(run + (order ? order[i].index : i) * len) != 0) return -1;
@@ -994,7 +1090,7 @@ struct Reorg {
       remove_spill_files(k);
       keys[k].reset();
     }
-    sort_mem.release();
+    sort_mem().release();
     run_mem.release();
     return 0;
   }
