@@ -10,19 +10,22 @@
 **
 ** Macros: 1 start, 2 nothing, 3 help page, 4 redraw; 10-13 the file field
 ** (14 DEL in its history), 17 OK, 30-32 the key field, 40-45 number (41
-** the report list, 46 its delete), length and width; 50 and 51 F12 and DEL
-** in the print field list, 52 the end of the heading of a list line (mask 2).
+** the report list, 46 its delete), length and width; 50, 51 and 53 F12,
+** DEL and RETURN in the print field list.
 **
 ** OK first opens the print field list "Druck-Felder" over its work file
-** (druckliste.cpp), preset from the file description: RETURN edits a line
-** in four steps (field, sum, group change, heading; Esc goes back a step),
-** DEL clears one after "Zeile löschen ? ", F12 saves, Esc leaves without
-** saving. The saved list, compacted, is what the report is made of.
+** (druckliste.cpp), preset from the file description: RETURN edits the
+** line under the cursor while the list stays open, in four steps (field,
+** sum, group change, and the heading typed right in the line's heading
+** column; Esc goes back a step), DEL clears one after "Zeile löschen ? ",
+** F12 saves, Esc leaves without saving. The saved list, compacted, is what
+** the report is made of.
 */
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/keycodes.h"
 #include "platform/oemtext.h"
 #include "values/zstring.h"
 #include "workbench/appgen/generator.h"
@@ -57,7 +60,7 @@ enum { kFDatei = 1, kFSchluessel, kFNummer, kFLaenge, kFBreite, kFUeberschrift, 
 constexpr int kMacroDatei = 193;
 
 struct Variablen {
-  STRING datei, ueberschrift, alle, alle_text, feldueberschrift;
+  STRING datei, ueberschrift, alle, alle_text;
   double schluessel = 0, nummer = 0, laenge = 60, breite = 80;
 };
 Variablen v;
@@ -70,7 +73,11 @@ struct Zustand {
   /* the print field list while it is edited */
   Arbeitsdatei arbeit;
   zdesc::FileDescription beschreibung;
-  bool gespeichert = false, neu_zeigen = false, uebernommen = false;
+  /* the lines of the open list (1..n; 0 unused), each as listenzeile */
+  std::vector<STRING> zeilen;
+  /* the fixed column widths of other lists, kept while the list is open */
+  std::string spalten_aussen;
+  bool gespeichert = false;
 };
 Zustand g;
 
@@ -327,14 +334,25 @@ void m45_nach_breite(Modul& m) {
 
 /* ------------------------------------------------------------ the print field list */
 
-/* A selection list of the module over texts (columns apart by CHR$(1)):
-** the chosen index, 0 on Esc. */
-int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& titel, const std::string& kopf,
-          int vorwahl) {
+/* The column widths of lists opened over the print field list: those in
+** force before it, the list's own back at the end of the scope. */
+struct FremdeSpalten {
+  std::string eigene = text(zo_sela_columns);
+  FremdeSpalten() { setzen(zo_sela_columns, g.spalten_aussen); }
+  ~FremdeSpalten() { setzen(zo_sela_columns, eigene); }
+};
+
+/* A choice list of the print field list's steps, its window's top left
+** corner at row `zeile`, column `spalte`: the chosen index, 0 on Esc. */
+int liste(Modul& m, const std::vector<std::string>& zeilen, const std::string& titel, int vorwahl, int zeile,
+          int spalte) {
   const int n = static_cast<int>(zeilen.size());
   const std::string vor = vorwahl >= 1 && vorwahl <= n ? zeilen[static_cast<size_t>(vorwahl - 1)] : std::string();
   const int sprung = m.sprung;
-  const int k = zeilen_waehlen(m, zeilen, {.titel = titel, .kopf = kopf, .vorwahl = vor, .spalten = "\x01"});
+  FremdeSpalten fremd;
+  wy = zeile;
+  wx = spalte;
+  const int k = zeilen_waehlen(m, zeilen, {.titel = titel, .vorwahl = vor, .spalten = "\x01"});
   m.sprung = sprung;
   return k;
 }
@@ -350,6 +368,24 @@ std::string listenzeile(int i) {
          f.ueberschrift;
 }
 
+/* Line k of the open list shown anew from its record. */
+void zeile_zeigen(int k) {
+  if (k < 1 || k >= static_cast<int>(g.zeilen.size())) return;
+  setzen(g.zeilen[static_cast<size_t>(k)], listenzeile(k));
+  __selarfr(0, k, pnull);
+}
+
+/* The column `spalte` (1-based, apart by CHR$(1)) of line k of the open list. */
+std::string zelle(int k, int spalte) {
+  std::string t = text(g.zeilen[static_cast<size_t>(k)]);
+  for (int i = 1; i < spalte; ++i) {
+    const size_t p = t.find('\x01');
+    if (p == std::string::npos) return {};
+    t.erase(0, p + 1);
+  }
+  return t.substr(0, t.find('\x01'));
+}
+
 /* F12 in the list: saved, the list ends. */
 void m50_speichern(Modul& m) {
   g.gespeichert = true;
@@ -359,20 +395,12 @@ void m50_speichern(Modul& m) {
 
 /* DEL in the list: the line under the cursor cleared after "Zeile löschen ? ";
 ** only "J" clears it, Esc counts as "N". */
-void m51_zeile_loeschen(Modul& m) {
+void m51_zeile_loeschen(Modul&) {
   const int k = zo_sela;
   if (k < 1 || k > g.arbeit.zeilen) return;
   if (meldung(2, OEM("Zeile löschen ? ")) != "J") return;
   if (!druckzeile_schreiben(k, Druckfeld()).empty()) dateifehler("WRITE ZOLMHREP");
-  g.neu_zeigen = true;
-  m.sprung = 1;
-  endselect = 1;
-}
-
-/* The end of the heading field of mask 2: the heading taken. */
-void m52_ueberschrift(Modul& m) {
-  g.uebernommen = true;
-  ende(m);
+  zeile_zeigen(k);
 }
 
 const char* const kSummen[] = {"       Ja       ", "      Nein      "};
@@ -380,25 +408,70 @@ const char* const kGruppen[] = {" Kein Gruppenwechsel ", " 2 Leerzeilen bei Grup
                                 " Neue Seite bei Gruppenwechsel "};
 const char kGruppenwert[] = {'N', '2', 'J'};
 
-/* RETURN on line k: the field, its sum, its group change, its heading;
-** Esc in a step goes back one step, in the first ends the edit. Each step
-** rewrites the record. */
-void zeile_bearbeiten(Modul& m, int k) {
+/* The column of the heading in a line of the list. */
+constexpr int kUeberschriftSpalte = 5;
+
+/* The key code of the key that ended an in-place edit (its text: one
+** character, or 255 and the special key's code less 1000). */
+int endtaste(STRING t) {
+  if (!t || t->len < 1) return 0;
+  const int a = static_cast<unsigned char>(t->p[0]);
+  return t->len >= 2 && a == 255 ? 1000 + static_cast<unsigned char>(t->p[1]) : a;
+}
+
+/* The heading of line k typed in place in the list's heading column.
+** RETURN or cursor down take it (true, the heading in *ueberschrift); Esc
+** or cursor up leave it unchanged (false); any other key that ends the
+** input beeps and the input goes on. Function keys run no macro here. */
+bool ueberschrift_eingeben(Modul& m, int k, std::string* ueberschrift) {
+  int keine_tasten[44] = {};
+  STRING taste = __hinit(2);
+  for (;;) {
+    const int r = __selaedit(m.frf, &m.callmask, &m.sprung, &m.mnr, &m.fenr, &m.nextfld, __konst("5"),
+                             __konst("A,40,0,1"), __konst("."), taste, keine_tasten, m.funkte, m.r.macros, 0, 0);
+    const int t = endtaste(taste);
+    if (r == 0 && (t == zolm::key::kReturn || t == zolm::key::kDown)) {
+      *ueberschrift = ohne_blanks_hinten(zelle(k, kUeberschriftSpalte));
+      __xfree(taste->p);
+      __xfree(taste);
+      return true;
+    }
+    if (r != 0 || t == zolm::key::kUp || t == zolm::key::kEscape || t == abbruch_taste) {
+      __xfree(taste->p);
+      __xfree(taste);
+      return false;
+    }
+    __bell();
+  }
+}
+
+/* RETURN on line k, the list open with its cursor in row `reihe` of the
+** list: the field, its sum, its group change, its heading; Esc in a step
+** goes back one step, in the first ends the edit. Each step rewrites the
+** record and shows the line anew. The choice lists of sum and group change
+** open below the cursor's line, or above it from row 15 of the list on. */
+void zeile_bearbeiten(Modul& m, int k, int reihe) {
   Druckfeld f;
   if (!druckzeile_lesen(k, &f)) {
     dateifehler("READ zolmhrep");
     return;
   }
   auto schreiben = [&] {
-    if (druckzeile_schreiben(k, f).empty()) return true;
-    dateifehler("WRITE ZOLMHREP");
-    return false;
+    const bool ok = druckzeile_schreiben(k, f).empty();
+    if (!ok) dateifehler("WRITE ZOLMHREP");
+    zeile_zeigen(k);
+    return ok;
   };
   int schritt = 1;
   while (schritt >= 1 && schritt <= 4) {
     const bool alpha = f.name.find('$') != std::string::npos;
     if (schritt == 1) {
-      if (felder_auswahl(1, 4, 29, t(v.datei), f.name) != 1) return;
+      int gewaehlt = 0;
+      {
+        FremdeSpalten fremd;
+        gewaehlt = felder_auswahl(1, 4, 29, t(v.datei), f.name);
+      }
+      if (gewaehlt != 1) return;
       const std::string name = ohne_blanks(t(feldvariablen(1)[2]));
       if (name.empty()) return;
       if (const int z = druckfeld_belegt(g.arbeit, name, k); z != 0) {
@@ -421,7 +494,8 @@ void zeile_bearbeiten(Modul& m, int k) {
       if (alpha) {
         f.summe = "N";
       } else {
-        const int w = liste(m, {kSummen[0], kSummen[1]}, "Summe drucken ? ", "", f.summe == "N" ? 2 : 1);
+        const int w = liste(m, {kSummen[0], kSummen[1]}, "Summe drucken ? ", f.summe == "N" ? 2 : 1,
+                            reihe < 15 ? reihe + 6 : reihe + 1, 32);
         if (w == 0) {
           schritt = 1;
           continue;
@@ -435,7 +509,8 @@ void zeile_bearbeiten(Modul& m, int k) {
       for (int i = 0; i < 3; ++i) {
         if (f.gruppe == std::string(1, kGruppenwert[i])) vor = i + 1;
       }
-      const int w = liste(m, {kGruppen[0], kGruppen[1], kGruppen[2]}, "Gruppenwechsel ? ", "", vor);
+      const int w = liste(m, {kGruppen[0], kGruppen[1], kGruppen[2]}, "Gruppenwechsel ? ", vor,
+                          reihe < 15 ? reihe + 6 : reihe, 23);
       if (w == 0) {
         schritt = alpha ? 1 : 2;
         continue;
@@ -444,58 +519,87 @@ void zeile_bearbeiten(Modul& m, int k) {
       if (!schreiben()) return;
       schritt = 4;
     } else {
-      setzen(v.feldueberschrift, breit(f.ueberschrift, 40));
-      g.uebernommen = false;
-      dialog(m, 2);
-      if (!g.uebernommen) {
+      std::string ueberschrift;
+      if (!ueberschrift_eingeben(m, k, &ueberschrift)) {
+        zeile_zeigen(k);
         schritt = 3;
         continue;
       }
-      f.ueberschrift = ohne_blanks_hinten(text(v.feldueberschrift));
+      f.ueberschrift = ueberschrift;
       if (!schreiben()) return;
       schritt = 5;
     }
   }
 }
 
+/* The events of a selection list for F12, DEL and RETURN. */
+constexpr int kEreignisF12 = 112, kEreignisDel = 134, kEreignisReturn = 137;
+
+/* RETURN in the list: the line under the cursor edited, the list stays
+** open. The list's own keys are unbound meanwhile, so the lists of the
+** steps take RETURN, F12 and DEL as theirs (the list puts its bindings
+** back when the macro ends). The lists of the steps leave their own cursor
+** in zo_sela and zo_sel_pos: the list's is put back, so its cursor stays
+** on the line. */
+void m53_zeile_bearbeiten(Modul& m) {
+  const int k = zo_sela, reihe = zo_sel_pos;
+  ereignis_loesen(kEreignisReturn);
+  ereignis_loesen(kEreignisDel);
+  ereignis_loesen(kEreignisF12);
+  if (k >= 1 && k <= g.arbeit.zeilen) zeile_bearbeiten(m, k, reihe);
+  zo_sela = k;
+  zo_sel_pos = reihe;
+  endselect = 0;
+}
+
 /* The width of the list editor's window. */
 constexpr int kListenbreite = 76;
-
-/* The events of a selection list for F12 and DEL. */
-constexpr int kEreignisF12 = 112, kEreignisDel = 134;
 
 /* The list editor "Druck-Felder" over the work file: true when left by F12. */
 bool druckfelder_bearbeiten(Modul& m) {
   const std::string titel = "Druck-Felder (RETURN=aktuelle Zeile bearbeiten, F12=Speichern, ESC=Abbruch)";
   const std::string kopf = OEM("Nr.\x01" "Feldname\x01Summe\x01Grpw\x01" "Feld-Überschrift");
   g.gespeichert = false;
-  int zeile = 1;
-  for (;;) {
-    std::vector<std::string> zeilen;
-    for (int i = 1; i <= g.arbeit.zeilen; ++i) zeilen.push_back(listenzeile(i));
-    g.neu_zeigen = false;
-    taste(m, 12, 50, "@g_save.ico,Speichern");
-    ereignis_binden(m, kEreignisF12, 50);
-    ereignis_binden(m, kEreignisDel, 51);
-    __anzeig_icons(0);
-    /* the list's top row is row 4, the window 76 columns wide (its columns
-    ** as wide as their values can be) and centred across the screen */
-    wy = 4;
-    wx = (80 - kListenbreite) / 2 + 1;
-    const std::string spalten = text(zo_sela_columns);
-    setzen(zo_sela_columns, "4;21;7;5;39");
-    const int k = liste(m, zeilen, titel, kopf, zeile);
-    setzen(zo_sela_columns, spalten);
-    ereignis_loesen(kEreignisDel);
-    ereignis_loesen(kEreignisF12);
-    taste_aus(m, 12);
-    __anzeig_icons(0);
-    if (g.gespeichert) return true;
-    if (g.neu_zeigen) continue;
-    if (k == 0) return false;
-    zeile = k;
-    zeile_bearbeiten(m, k);
+  const int n = g.arbeit.zeilen;
+  g.zeilen.assign(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 1; i <= n; ++i) {
+    g.zeilen[static_cast<size_t>(i)] = __hinit(1);
+    setzen(g.zeilen[static_cast<size_t>(i)], listenzeile(i));
   }
+  taste(m, 12, 50, "@g_save.ico,Speichern");
+  ereignis_binden(m, kEreignisF12, 50);
+  ereignis_binden(m, kEreignisDel, 51);
+  ereignis_binden(m, kEreignisReturn, 53);
+  __anzeig_icons(0);
+  /* the list's top row is row 4, the window 76 columns wide and centred
+  ** across the screen; the heading column is as wide as a heading (40
+  ** characters), so that its input stands right over it */
+  wy = 4;
+  wx = (80 - kListenbreite) / 2 + 1;
+  g.spalten_aussen = text(zo_sela_columns);
+  setzen(zo_sela_columns, "4;20;7;5;40");
+  const int sprung = m.sprung;
+  {
+    Zwischenwerte z;
+    STRING t = zolm::make_temporary(titel.data(), static_cast<int>(titel.size()));
+    STRING h = zolm::make_temporary(kopf.data(), static_cast<int>(kopf.size()));
+    __sela(&m.sprung, m.funkte, m.r.macros, 1, 0, -1, g.zeilen.data(), __konst(""), n, t, h, 7, 1, 3, __konst(""), 0,
+           __konst("\x01"), 0, __konst(""), 0);
+  }
+  m.sprung = sprung;
+  setzen(zo_sela_columns, g.spalten_aussen);
+  ereignis_loesen(kEreignisReturn);
+  ereignis_loesen(kEreignisDel);
+  ereignis_loesen(kEreignisF12);
+  taste_aus(m, 12);
+  __anzeig_icons(0);
+  for (STRING s : g.zeilen) {
+    if (!s) continue;
+    __xfree(s->p);
+    __xfree(s);
+  }
+  g.zeilen.clear();
+  return g.gespeichert;
 }
 
 /* ------------------------------------------------------------ generation */
@@ -599,9 +703,7 @@ struct Tabellen {
   std::vector<std::string> d;
   std::vector<MaskenFeld> f;
   std::vector<MaskenText> t;
-  std::vector<MaskenFeld> f2;
-  std::vector<MaskenText> t2;
-  MaskenDef masken[2]{};
+  MaskenDef masken[1]{};
 };
 
 Tabellen& tabellen() {
@@ -629,15 +731,6 @@ Tabellen& tabellen() {
   s.masken[0].texte_anzahl = static_cast<int>(s.t.size());
   s.masken[0].felder = s.f.data();
   s.masken[0].felder_anzahl = static_cast<int>(s.f.size());
-  /* mask 2: the heading of a line of the print field list */
-  s.d.push_back(hilfsfeld(2, 2, 40, 'A', 0, 52));
-  s.f2.push_back(MaskenFeld{s.d.back().c_str(), &v.feldueberschrift, nullptr, nullptr, nullptr, nullptr});
-  s.t2 = {{1, 2, OEM("Feld-Überschrift")}};
-  s.masken[1] = MaskenDef{5, 46, 4, 4, OEM("Feld-Überschrift")};
-  s.masken[1].texte = s.t2.data();
-  s.masken[1].texte_anzahl = static_cast<int>(s.t2.size());
-  s.masken[1].felder = s.f2.data();
-  s.masken[1].felder_anzahl = static_cast<int>(s.f2.size());
   return s;
 }
 
@@ -646,7 +739,6 @@ void variablen(Modul&) {
   v.ueberschrift = __hinit(58);
   v.alle = __hinit(1);
   v.alle_text = __hinit(1);
-  v.feldueberschrift = __hinit(40);
 }
 
 const MacroEintrag kMacros[] = {
@@ -655,13 +747,13 @@ const MacroEintrag kMacros[] = {
     {14, m14_historie_loeschen},
     {17, m17_ok},           {30, m30_vor_schluessel}, {31, m31_schluesselauswahl}, {32, m32_nach_schluessel},
     {40, m40_vor_nummer},   {41, m41_reportliste},  {42, m42_nach_nummer},  {46, m46_report_loeschen},  {44, m44_nach_laenge}, {45, m45_nach_breite},
-    {50, m50_speichern},    {51, m51_zeile_loeschen}, {52, m52_ueberschrift},
+    {50, m50_speichern},    {51, m51_zeile_loeschen}, {53, m53_zeile_bearbeiten},
 };
 
 Modul& modul() {
   static const ModulDef def = [] {
     Tabellen& s = tabellen();
-    return ModulDef{"progstrp", false, s.masken, 2, kMacros, static_cast<int>(std::size(kMacros)), variablen, 0,
+    return ModulDef{"progstrp", false, s.masken, 1, kMacros, static_cast<int>(std::size(kMacros)), variablen, 0,
                     nullptr};
   }();
   static Modul& m = *new Modul{def};
