@@ -120,6 +120,8 @@ void macro55_anzeigen(zshell::Modul& m) {
   std::string titel = anweisungstitel(name, art);
   if (g_fenster_offen) {
     __gr_winheader(titel.data());
+    /* cleared in the window's own colours, not in those the list left */
+    __wfarb(3);
     __cls();
   } else {
     wy = 2;
