@@ -85,6 +85,9 @@ HFONT schrift_machen(const CTLSTATE* st, int height, int width, const char* face
 }
 
 void schrift_holen(CTLSTATE* st, int cw, int ch) {
+  /* the shared screen font is fetched anew: a changed zoom makes the
+  ** screen fonts again and deletes the one the control drew with */
+  if (st->font && st->font_shared) st->font = kern_font(-1);
   if (st->font && st->font_cw == cw && st->font_ch == ch && st->last_font_scale == st->font_scale) return;
   if (st->font && !st->font_shared) DeleteObject(st->font);
   if (st->font_scale != 1.0) {

@@ -6,6 +6,8 @@
 */
 #include "workbench/macroedit/anweisungen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/drawlist.h"
@@ -15,6 +17,7 @@
 #include "workbench/macroedit/kern.h"
 #include "workbench/macroedit/progfull.h"
 #include "workbench/shell/dateien.h"
+#include "workbench/shell/einstellungen.h"
 #include "workbench/shell/meldungen.h"
 #include "workbench/shell/programme.h"
 #include "zolm.h"
@@ -28,6 +31,8 @@ namespace key = zolm::key;
 constexpr int kHilfe = zdesc::kZOLMHELP;
 constexpr int kZeile = 93, kGewaehlt = 137, kHilfeEreignis = 188;
 constexpr int kViewerZeilen = 21; /* the statement viewer's rows */
+constexpr int kTextBreite = 77;   /* columns a help line may take in the viewer */
+constexpr int kKleinsterZoom = 4; /* the smallest zoom of the fit, in tenths */
 
 STRING* hilfe_felder() { return zshell::feldvariablen(kHilfe); }
 std::string feld(int n) { return zshell::ohne_blanks_hinten(zshell::text(hilfe_felder()[n])); }
@@ -42,6 +47,23 @@ const char* artname(const std::string& art) {
   if (art == "F") return "Funktion";
   if (art == "V") return "Variable";
   return "";
+}
+
+/* The width of a help line in columns: its text without leading and
+** trailing blanks in font kind 2 at size 1.0 of the current zoom, rounded
+** up, plus its leading blanks. An empty line takes none. */
+int zeilenbreite(const std::string& z) {
+  const size_t a = z.find_first_not_of(' ');
+  if (a == std::string::npos) return 0;
+  std::string t = zshell::ohne_blanks_hinten(z.substr(a));
+  return static_cast<int>(std::ceil(__gr_len(t.data(), 2, 1.0))) + static_cast<int>(a);
+}
+
+/* The widest of the 21 help lines, measured at the current zoom. */
+int breiteste_zeile(const Editorprogramm& e) {
+  int b = 0;
+  for (int i = 1; i <= kViewerZeilen; ++i) b = std::max(b, zeilenbreite(e.hilfezeilen[i]));
+  return b;
 }
 
 }  // namespace
@@ -67,6 +89,20 @@ void macro51_listenereignisse_aus(zshell::Modul& m) {
 }
 
 void macro54_typ(zshell::Modul&) { zshell::setzen(g_typ, artname(feld(2))); }
+
+void macro60_zoom(zshell::Modul&) { zshell::zoom_einstellen(); }
+
+void macro59_einpassen(zshell::Modul& m) {
+  macro60_zoom(m);
+  __gr_fontwidth(1, 0);
+  /* each step shrinks the proportional fonts and draws every window anew,
+  ** so the lines are measured again at the zoom just applied */
+  const Editorprogramm& e = editorprogramm();
+  for (int zehntel = 10; zehntel > kKleinsterZoom && breiteste_zeile(e) > kTextBreite;) {
+    --zehntel;
+    __gr_fontwidth(1, zehntel / 10.0);
+  }
+}
 
 void macro56_hilfe(zshell::Modul&) {
   Editorprogramm& e = editorprogramm();
@@ -120,6 +156,8 @@ void macro55_anzeigen(zshell::Modul& m) {
   std::string titel = anweisungstitel(name, art);
   if (g_fenster_offen) {
     __gr_winheader(titel.data());
+    /* cleared in the window's own colours, not in those the list left */
+    __wfarb(3);
     __cls();
   } else {
     wy = 2;
@@ -133,6 +171,7 @@ void macro55_anzeigen(zshell::Modul& m) {
   __wfarb(3);
   for (int i = 1; i <= 21; ++i) e.hilfezeilen[i] = zshell::text(hilfe_felder()[2 + i]);
   e.hilfezeilen[22].clear();
+  macro59_einpassen(m);
   const int schrift = zolm::tz.font;
   zolm::tz.font = 2;
   for (int i = 1; i <= 21; ++i) {
@@ -147,6 +186,7 @@ void macro55_anzeigen(zshell::Modul& m) {
     int k = __wait_key();
     if (k == key::kMenuDone || k == key::kMenuDone2 || k == key::kTaken || k >= key::kMenu) continue;
     if (k == key::kClick) k = key::kReturn;
+    if (k != key::kShiftF10) macro60_zoom(m);
     if (k == key::kShiftF10) {
       const std::string vorher = e.hilfeseite;
       e.hilfeseite = befehlsseite(name);

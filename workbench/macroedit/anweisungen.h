@@ -20,6 +20,15 @@ void macro51_listenereignisse_aus(zshell::Modul& m);
 void macro54_typ(zshell::Modul& m);
 /* Macro 55: the viewer of the statement under the list's cursor. */
 void macro55_anzeigen(zshell::Modul& m);
+/* Macro 59: the viewer's help lines fitted into 77 columns. The configured
+** zoom is applied (macro 60), then no zoom; while the widest line is wider
+** than 77 columns the zoom steps down by 0.1 from 1.0, to 0.4 at the
+** least, each step applied with the windows drawn anew. */
+void macro59_einpassen(zshell::Modul& m);
+/* Macro 60: the configured zoom ("gr_fontwidth" of the workbench's
+** configuration, read once per run) applied, as every key of the viewer
+** but Shift+F10 puts it back. */
+void macro60_zoom(zshell::Modul& m);
 /* Macro 56: the help page of the statement under the cursor. */
 void macro56_hilfe(zshell::Modul& m);
 
