@@ -237,6 +237,11 @@ void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintra
   b.verzeichnis_vom_start = true;
 }
 
+void macros_geschrieben(Bibliotheken& b) {
+  b.verzeichnis.clear();
+  b.verzeichnis_gelesen = false;
+}
+
 Quellen bibliotheken_routinen(Bibliotheken& b) {
   return Quellen{
       .ctx = &b,

@@ -106,6 +106,11 @@ void bibliotheken_schliessen(Bibliotheken& b);
 ** the caller keeps it open until this set of libraries is closed. */
 void verzeichnis_vorgeben(Bibliotheken& b, std::vector<zdesc::MacroEntry> eintraege,
                           const zdesc::MacroLibrary* gepruefte = nullptr);
+/* A macro was written through another open of the library (the editor
+** that the compiler opens at an error): the directory read with one walk
+** is forgotten, so the next macro asked for is looked up as it now stands
+** and its text read from the records the writer appended. */
+void macros_geschrieben(Bibliotheken& b);
 /* The table of routines over the libraries (register with quellen_setzen). */
 Quellen bibliotheken_routinen(Bibliotheken& b);
 

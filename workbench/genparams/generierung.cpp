@@ -1,8 +1,9 @@
 /*
 ** The generation run of the dialog (macro 17): the arguments of the code
 ** generator from the dialog, its message window, its call-backs (the
-** OPEN-mode mask, a follow-up program's parameters) and what follows the
-** run; the compile batch emptied (F5, DEL_ZOLMCC).
+** OPEN-mode mask, a follow-up program's parameters, the macro editor at an
+** error of the macro check) and what follows the run; the compile batch
+** emptied (F5, DEL_ZOLMCC).
 **
 ** The generator reads the libraries of the working directory itself
 ** (gen::Bibliotheken): the workbench closes its own handles on them for
@@ -36,6 +37,7 @@
 #include "workbench/genparams/proggenr.h"
 #include "workbench/genparams/schalter.h"
 #include "workbench/genrun/generation.h"
+#include "workbench/macroedit/progfull.h"
 #include "workbench/shell/dateien.h"
 #include "workbench/shell/hauptmodul.h"
 #include "workbench/shell/maskenregel.h"
@@ -56,6 +58,7 @@ Werkbank& w() { return werkbank(); }
 constexpr int kPseudotasten = 5000; /* the run time's notices: 5000 + n */
 
 Generator g_generator = nullptr;
+gen::Bibliotheken* g_bibliotheken = nullptr; /* the generator's libraries while it runs */
 gen::DateinamenTabellen g_open;
 int g_position[2] = {0, 0};  /* the position pair the macro editor reads */
 std::string g_macro_name;
@@ -103,7 +106,7 @@ void schreiben(const char* text) {
 }
 
 void farbe(int f) { __wfarb(f == gen::kFarbeNormal ? 1 : f == gen::kFarbeHervor ? 5 : 6); }
-void loeschen() { __wcls(); }
+void loeschen() { __cls(); }
 int zeile() { return zolm::cur_zeile; }
 int spalte() { return zolm::cur_spalte; }
 
@@ -142,6 +145,37 @@ void piepen() { __bell(); }
 void fenster_tiefer() { __set_wdepth(1); }
 void fenster_zurueck() { __wret(); }
 
+/* RETURN at the macro compiler's error question: the full-screen editor on
+** the faulty macro (32 characters, blank-padded) with the cursor at the
+** error's line and column, as CALL PROGRAM from the generation dialog.
+** What the editor's callers set (macro, start place, search mode) is put
+** back afterwards; the main window gets the dialog's caption again (macro
+** 76) and the key bar the dialog's keys of the run, both of which the
+** editor replaced by its own. The generator then looks the macro up anew:
+** the editor wrote its text into fresh records of the library through an
+** open of its own. */
+void editor_rufen(const char* macro_name, int zeile, int spalte) {
+  zedit::Editorprogramm& e = zedit::editorprogramm();
+  const std::string name = ohne_blanks_hinten(macro_name ? macro_name : "");
+  const std::string name_vorher = e.macro_name;
+  const int zeile_vorher = e.startzeile, spalte_vorher = e.startspalte, suchmodus_vorher = e.suchmodus;
+  zustand(zst::macro) = name;
+  e.macro_name = name;
+  e.startzeile = zeile;
+  e.startspalte = spalte;
+  e.suchmodus = 0;
+  Modul& m = modul();
+  programm_rufen(m, "progfull");
+  e.macro_name = name_vorher;
+  e.startzeile = zeile_vorher;
+  e.startspalte = spalte_vorher;
+  e.suchmodus = suchmodus_vorher;
+  macro_rufen(m, 76);
+  __icons(0, 0, m.funkte);
+  __anzeig_icons(0);
+  if (g_bibliotheken) gen::macros_geschrieben(*g_bibliotheken);
+}
+
 const gen::Anzeige kAnzeige = {
     .taste_abfragen = abfragen,
     .taste_warten = warten,
@@ -154,6 +188,7 @@ const gen::Anzeige kAnzeige = {
     .dateifehler = dateifehler_zeigen,
     .meldungszeile = meldungszeile,
     .piep = piepen,
+    .editor = editor_rufen,
     .fenster_tiefer = fenster_tiefer,
     .fenster_zurueck = fenster_zurueck};
 
@@ -210,7 +245,9 @@ void generator_rufen(const gen::Argumente& a) {
     } else {
       const gen::Quellen q = gen::bibliotheken_routinen(bib);
       gen::quellen_setzen(&q, g);
+      g_bibliotheken = &bib;
       gen::generieren(a, g);
+      g_bibliotheken = nullptr;
       gen::quellen_setzen(nullptr, g);
       gen::bibliotheken_schliessen(bib);
       /* a program that failed, or a run stopped with ESC, is an error */

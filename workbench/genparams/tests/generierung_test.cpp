@@ -377,6 +377,85 @@ TEST_F(Generierung, MacroCheckShowsItsErrorsAndSaysWhetherItFoundAny) {
   }
 }
 
+/* RETURN at the macro check's error question opens the full-screen editor
+** on the faulty macro with the cursor at the error (line 2, column 11 of
+** PDUMMY.ZWEI: two Del take the faulty word away); after the editor the
+** macro is translated again from its first line, in the dialog's window
+** with its caption and key bar as before. Mended, grown by a line and
+** saved (^E), the check ends without error and the library holds the
+** mended text; left unchanged (ESC), the error is found anew and asked
+** about again, and another key goes on to the check's end. */
+TEST_F(Generierung, ReturnAtTheMacroCheckErrorOpensTheEditorThere) {
+  const std::string g = GENPARAMS_TESTDATA;
+  struct Fall {
+    const char* start;     /* the key on the check box: Space shows the macros */
+    const char* im_editor; /* keys in the editor */
+    const char* fenster;   /* the window that shows the error again, "" none */
+    const char* wieder;    /* its lines then */
+    const char* ende;      /* the status line afterwards */
+    const char* text;      /* PDUMMY.ZWEI in the library */
+  } const kFaelle[] = {
+      {"Space", "key Del\nkey Del\ntype \"ZWEI\"\nkey Enter\ntype c$ = b$\nkey Ctrl+E\n", "", "",
+       "Macros von PDUMMY wurden übersetzt.",
+       "line = \"A$ = \\\"EINS\\\"\"\nline = \"B$ = A$ + \\\"ZWEI\\\"\"\nline = \"C$ = B$\"\n"},
+      {"Space", "key Esc\n", "Macro", "A$ = \"EINS\"\nB$ = A$ + DO\n\nFehler 116:",
+       "Macros von PDUMMY: Fehler bei der Übersetzung", "line = \"A$ = \\\"EINS\\\"\"\nline = \"B$ = A$ + DO\"\n"},
+      {"F12", "key Esc\n", "Macro-Compiler", "B$ = A$ + DO\n\nFehler 116:",
+       "Macros von PDUMMY: Fehler bei der Übersetzung", "line = \"A$ = \\\"EINS\\\"\"\nline = \"B$ = A$ + DO\"\n"},
+  };
+  /* the key bar's buttons of a dump */
+  auto knoepfe = [this](const std::string& name) {
+    std::string t;
+    for (const std::string& z : lines(name)) {
+      if (z.rfind("    button ", 0) == 0) t += z + "\n";
+    }
+    return t;
+  };
+  for (const Fall& f : kFaelle) {
+    SCOPED_TRACE(std::string(f.start) + " " + f.im_editor);
+    TearDown();
+    SetUp();
+    laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/pdummy_editor.txt", g + "/pdummy.txt"});
+    parameter({});
+    const bool wieder = *f.fenster != 0;
+    ASSERT_EQ(starten("key Alt+c\nwait idle\ntype PDUMMY\nkey Tab\nkey " + std::string(f.start) +
+                          "\nwait idle\ndump vorher\nkey Enter\nwait idle\ndump editor\nsnap editor\n" + f.im_editor +
+                          "wait idle\n" + (wieder ? "dump nochmal\nsnap nochmal\nkey x\nwait idle\n" : "") +
+                          "dump ende\nkey Esc\nquit\n",
+                      ""),
+              0)
+        << file("stderr.txt");
+    /* the editor on PDUMMY.ZWEI, its status line at line 2, column 11 */
+    const std::vector<std::string> zeilen = text_lines(ebene("editor.txt", "Macro-Editor"));
+    ASSERT_GE(zeilen.size(), 3u) << file("editor.txt");
+    int zeile = 0, spalte = 0;
+    char name[40] = {};
+    ASSERT_EQ(std::sscanf(zeilen[0].c_str(), "%d %d %39s", &zeile, &spalte, name), 3) << zeilen[0];
+    EXPECT_EQ(zeile, 2);
+    EXPECT_EQ(spalte, 11);
+    EXPECT_STREQ(name, "PDUMMY.ZWEI");
+    EXPECT_EQ(zeilen[2], "B$ = A$ + DO");
+    if (wieder) {
+      /* translated again: the window cleared, the same error, the same question */
+      const std::string fenster = ebene("nochmal.txt", f.fenster);
+      EXPECT_NE(fenster.find(f.wieder), std::string::npos) << fenster;
+      EXPECT_EQ(fenster.find("MACRO PDUMMY.ZWEI"), std::string::npos) << fenster;
+      EXPECT_NE(ebene("nochmal.txt", "Macro-Compiler").find("RETURN = Aufruf Fullscreen-Editor."), std::string::npos)
+          << file("nochmal.txt");
+      EXPECT_NE(file("nochmal.txt").find("level 0 title \"ZOLMGEN Macro-Compiler\""), std::string::npos);
+      EXPECT_EQ(knoepfe("nochmal.txt"), knoepfe("vorher.txt"));
+    }
+    const std::string ende = file("ende.txt");
+    EXPECT_EQ(ebene("ende.txt", "Macro-Compiler") + ebene("ende.txt", "Macro") + ebene("ende.txt", "Macro-Editor"), "")
+        << ende;
+    EXPECT_NE(ende.find(std::string("message \"") + f.ende + "\""), std::string::npos) << ende;
+    ASSERT_EQ(run_process({"/bin/sh", "-c", "exec \"$0\" \"$1\" >gespeichert.txt", ZOLM_DUMP, dir_ + "/zolmmlib.mcr"}, {}),
+              0);
+    const std::string gespeichert = file("gespeichert.txt");
+    EXPECT_NE(gespeichert.find(std::string("name = \"PDUMMY.ZWEI\"\n") + f.text), std::string::npos) << gespeichert;
+  }
+}
+
 /* An unattended run whose ZOLMPATH the path mask would not take (a missing
 ** folder, one with a blank) says so on stderr and ends with 1: it creates
 ** no folder and generates nothing. */
