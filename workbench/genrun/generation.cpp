@@ -433,6 +433,9 @@ void argumente_uebernehmen(const Argumente& a, Zustand& g) {
   /* option 15 shows the macros on the screen in the macro check: the
   ** compiler writes every line it reads into the window on top */
   g.macros_anzeigen = a.modus == kNurPruefen && option(15, g) == 'J';
+  /* option 20, the progress lines, also names each macro as the compiler
+  ** begins it */
+  g.fortschritt_je_macro = option(20, g) == 'J';
   g.version_text = "V" + a.version;
   if (a.bildendung.size() >= 4) g.bildendung = a.bildendung.substr(1, 3);
   if (a.java_heap > 0) g.java_heap = std::to_string(a.java_heap);

@@ -228,6 +228,20 @@ TEST_F(Generierung, PruefmodusMeldetSeinErgebnis) {
   EXPECT_EQ(fenster.find("GOTO ENDE"), std::string::npos) << fenster;
 }
 
+/* In the macro check too, option 20 names each macro as the compiler
+** begins it; without it no macro is named. */
+TEST_F(Generierung, PruefmodusNenntDieMacrosNachOption20) {
+  for (const char option20 : {'J', 'N'}) {
+    SCOPED_TRACE(option20);
+    fenster.clear();
+    gen::Argumente a = argumente("HAUPT");
+    a.modus = gen::kNurPruefen;
+    a.optionen[19] = option20;
+    EXPECT_EQ(generieren(a), 0);
+    EXPECT_EQ(fenster.find("Macro: HAUPT.VORHER") != std::string::npos, option20 == 'J') << fenster;
+  }
+}
+
 TEST_F(Generierung, PruefmodusOhneBeschreibungEndetSofort) {
   gen::Argumente a = argumente("NIXDA");
   a.modus = gen::kNurPruefen;
@@ -361,7 +375,10 @@ TEST_F(Generierung, FortschrittszeilenNachOption20) {
   gen::Argumente a = argumente("HAUPT");
   a.optionen[19] = 'J';
   generieren(a);
-  EXPECT_EQ(fenster, "HAUPT:    Daten werden gelesen\nHAUPT:    Generieren Dateinamen\n");
+  /* each macro named as the compiler begins it */
+  EXPECT_EQ(fenster,
+            "HAUPT:    Daten werden gelesen\nHAUPT:    Macro: HAUPT.VORHER\nHAUPT:    Macro: HAUPT.NACHHER\n"
+            "HAUPT:    Generieren Dateinamen\n");
 }
 
 TEST_F(Generierung, CompileBatchUndOption14) {
