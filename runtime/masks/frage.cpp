@@ -29,6 +29,7 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "masks/eigenmaske.h"
 #include "masks/masks.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
@@ -38,14 +39,6 @@
 using namespace zolm;
 
 extern "C" {
-int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, int feldattmax,
-             const char* dezimal, int addfields, char** hfeldatt, char** hbuttatt, char** hfeldvar,
-             int* funkma, STRING definition, int typ, int datei, char* var, int vor, int nach,
-             int (*macros)(int), int* startfld_aktiv, char** buttatt);
-int __strtfld(int (*calmsk)(int, int, void*, int, int), int* startfld_aktiv, int hfrei);
-int __zuwfld(char** feldatt, char** feldvar, char** buttatt, int* frf, int* frf2, char** hfeldatt,
-             char** hbuttatt, char** hfeldvar, int addfields);
-int __freefld(char** feldatt, char** buttatt);
 int __frage_jn(char* text1, char* text2);
 int __frage_knoepfe(int breite);
 }
@@ -54,26 +47,8 @@ namespace {
 
 constexpr int kFelder = 2;
 
-/* The private mask tables of one question. */
-struct Frage {
-  char* feldatt[kFelder + 1] = {};
-  char* buttatt[kFelder + 1] = {};
-  char* feldvar[kFelder + 1] = {};
-  char* hfeldatt[kFelder + 1] = {};
-  char* hbuttatt[kFelder + 1] = {};
-  char* hfeldvar[kFelder + 1] = {};
-  int frf[kFelder + 1] = {}, frf2[kFelder + 1] = {};
-  int funkma[44] = {};
-  char* funkte[44] = {};
-  char** p_feldatt = feldatt;
-  char** p_buttatt = buttatt;
-  char** p_feldvar = feldvar;
-  int* p_frf = frf;
-  int* p_frf2 = frf2;
-  int feldmax = 0, feldmax1 = 0, feldattmax = kFelder, fenr = 1, nextfld = 0, sprung = 0, mnr = 0;
-  int stv = 0, stvnr = 0, rollanf = 0, rollend = 0, rolla = 0, rolle = 0, rolly = -1;
-  char** rollz = nullptr;
-  int startfld_aktiv = 0;
+/* The private mask tables of one question, and its answer. */
+struct Frage : Eigenmaske<kFelder> {
   int antwort = 0;
 };
 
@@ -94,46 +69,15 @@ int frage_makro(int m) {
   return 1;
 }
 
-int frage_wechsel(int nr, fles_felder* f) {
+int frage_wechsel(int, fles_felder* f) {
   Frage* q = oben();
-  if (!q) return -1;
-  q->mnr = 9999;
-  /* No master data on the question's mask (the program's mode stays). */
-  q->stv = q->stvnr = 0;
-  q->p_feldatt = q->feldatt;
-  q->p_buttatt = q->buttatt;
-  q->p_feldvar = q->feldvar;
-  q->p_frf = q->frf;
-  q->p_frf2 = q->frf2;
-  q->feldmax = addfelder_anzahl(wtiefe);
-  q->feldmax1 = 0;
-  q->fenr = 1;
-  mwindow = 0;
-  __create_buttons(1, q->p_feldvar, q->p_feldatt, q->p_buttatt, q->feldmax, q->p_frf, frage_makro, q->funkma);
-  __fles_felder_setzen(f);
-  (void)nr;
-  return 0;
+  return q ? eigenmaske_wechsel(*q, frage_makro, f) : -1;
 }
-
-char* frage_hilfe(int, int, int) { return const_cast<char*>(""); }
-int frage_dform() { return 1; }
 
 /* The field start of the question's mask 9999. */
 int frage_maske(int n, int hfrei, void*, int, int) {
   Frage* q = oben();
-  if (!q) return 1;
-  q->sprung = 0;
-  q->feldmax = 0;
-  q->fenr = 1;
-  q->mnr = n;
-  __zuwfld(q->feldatt, q->feldvar, q->buttatt, q->frf, q->frf2, q->hfeldatt, q->hbuttatt, q->hfeldvar, kFelder);
-  __fles(2, q->p_feldatt, q->p_buttatt, q->p_feldvar, q->p_frf, q->p_frf2, &q->feldmax, &q->fenr, frage_makro,
-         &q->nextfld, &q->sprung, &q->mnr, frage_wechsel, &q->stv, &q->stvnr, 1, frage_hilfe, q->funkma,
-         q->funkte, &q->rollz, &q->rollanf, &q->rollend, &q->rolla, &q->rolle, &q->rolly, frage_dform,
-         &q->p_feldatt, &q->p_buttatt, &q->p_feldvar, &q->p_frf, &q->p_frf2, &q->feldattmax, &q->feldmax1);
-  __freefld(q->feldatt, q->buttatt);
-  hilf_frei = hfrei;
-  return 1;
+  return q ? eigenmaske_laufen(*q, n, hfrei, frage_makro, frage_wechsel) : 1;
 }
 
 int text_breite(const char* t) {

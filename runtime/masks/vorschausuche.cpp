@@ -29,22 +29,12 @@
 #include "core/levels.h"
 #include "core/services.h"
 #include "core/window.h"
+#include "masks/eigenmaske.h"
 #include "masks/masks.h"
 #include "print/preview.h"
 #include "zolm.h"
 
 using namespace zolm;
-
-extern "C" {
-int __addfld(char** feldatt, char** feldvar, int* frf, int* frf2, int* feldmax, int feldattmax,
-             const char* dezimal, int addfields, char** hfeldatt, char** hbuttatt, char** hfeldvar,
-             int* funkma, STRING definition, int typ, int datei, char* var, int vor, int nach,
-             int (*macros)(int), int* startfld_aktiv, char** buttatt);
-int __strtfld(int (*calmsk)(int, int, void*, int, int), int* startfld_aktiv, int hfrei);
-int __zuwfld(char** feldatt, char** feldvar, char** buttatt, int* frf, int* frf2, char** hfeldatt,
-             char** hbuttatt, char** hfeldvar, int addfields);
-int __freefld(char** feldatt, char** buttatt);
-}
 
 namespace {
 
@@ -61,26 +51,7 @@ struct Optionen {
 Optionen g_optionen;
 
 /* The private mask tables of the open search window. */
-struct Suchmaske {
-  char* feldatt[kFelder + 1] = {};
-  char* buttatt[kFelder + 1] = {};
-  char* feldvar[kFelder + 1] = {};
-  char* hfeldatt[kFelder + 1] = {};
-  char* hbuttatt[kFelder + 1] = {};
-  char* hfeldvar[kFelder + 1] = {};
-  int frf[kFelder + 1] = {}, frf2[kFelder + 1] = {};
-  int funkma[44] = {};
-  char* funkte[44] = {};
-  char** p_feldatt = feldatt;
-  char** p_buttatt = buttatt;
-  char** p_feldvar = feldvar;
-  int* p_frf = frf;
-  int* p_frf2 = frf2;
-  int feldmax = 0, feldmax1 = 0, feldattmax = kFelder, fenr = 1, nextfld = 0, sprung = 0, mnr = 0;
-  int stv = 0, stvnr = 0, rollanf = 0, rollend = 0, rolla = 0, rolle = 0, rolly = -1;
-  char** rollz = nullptr;
-  int startfld_aktiv = 0;
-};
+using Suchmaske = Eigenmaske<kFelder>;
 Suchmaske* g_maske = nullptr;
 
 STRING neuer_text(const std::string& t) {
@@ -122,43 +93,12 @@ int such_makro(int m) {
 }
 
 int such_wechsel(int, fles_felder* f) {
-  Suchmaske* q = g_maske;
-  if (!q) return -1;
-  q->mnr = 9999;
-  q->stv = q->stvnr = 0;
-  q->p_feldatt = q->feldatt;
-  q->p_buttatt = q->buttatt;
-  q->p_feldvar = q->feldvar;
-  q->p_frf = q->frf;
-  q->p_frf2 = q->frf2;
-  q->feldmax = addfelder_anzahl(wtiefe);
-  q->feldmax1 = 0;
-  q->fenr = 1;
-  mwindow = 0;
-  __create_buttons(1, q->p_feldvar, q->p_feldatt, q->p_buttatt, q->feldmax, q->p_frf, such_makro, q->funkma);
-  __fles_felder_setzen(f);
-  return 0;
+  return g_maske ? eigenmaske_wechsel(*g_maske, such_makro, f) : -1;
 }
-
-char* such_hilfe(int, int, int) { return const_cast<char*>(""); }
-int such_dform() { return 1; }
 
 /* Mask 9999 of the search window: its fields run until the mask ends. */
 int such_maske(int n, int hfrei, void*, int, int) {
-  Suchmaske* q = g_maske;
-  if (!q) return 1;
-  q->sprung = 0;
-  q->feldmax = 0;
-  q->fenr = 1;
-  q->mnr = n;
-  __zuwfld(q->feldatt, q->feldvar, q->buttatt, q->frf, q->frf2, q->hfeldatt, q->hbuttatt, q->hfeldvar, kFelder);
-  __fles(2, q->p_feldatt, q->p_buttatt, q->p_feldvar, q->p_frf, q->p_frf2, &q->feldmax, &q->fenr, such_makro,
-         &q->nextfld, &q->sprung, &q->mnr, such_wechsel, &q->stv, &q->stvnr, 1, such_hilfe, q->funkma,
-         q->funkte, &q->rollz, &q->rollanf, &q->rollend, &q->rolla, &q->rolle, &q->rolly, such_dform,
-         &q->p_feldatt, &q->p_buttatt, &q->p_feldvar, &q->p_frf, &q->p_frf2, &q->feldattmax, &q->feldmax1);
-  __freefld(q->feldatt, q->buttatt);
-  hilf_frei = hfrei;
-  return 1;
+  return g_maske ? eigenmaske_laufen(*g_maske, n, hfrei, such_makro, such_wechsel) : 1;
 }
 
 /* A field definition: its head, 20 blanks, then the picture. */
