@@ -122,21 +122,23 @@ extern PreviewSearchOptions preview_search_options;
 ** and the buttons "S&uchen" and "&Abbrechen"), entered by the masks layer
 ** at program start: runs it until it is closed. Its buttons search
 ** through __preview_find after filling preview_search_options; a changed
-** text marks the next search as a new one (vorschau.new_search). Without
-** it the preview has no search. */
+** text marks the next search as a new one (vorschau.new_search). The
+** stand-in opens nothing: the preview has no search. */
 struct PreviewSearchWindow {
   void (*suchen)();
 };
 extern PreviewSearchWindow preview_search_window;
+PreviewSearchWindow preview_search_window_defaults();
 
 /* The run time's question box (MESSAGEBOX) with which the preview asks
 ** which documents to print, entered by the masks layer at program start:
 ** the number of the button chosen, 0 or less when the box was closed
-** otherwise. Without it the preview asks in a dialog of its own. */
+** otherwise. The stand-in asks in a dialog of the preview's own. */
 struct PreviewQuestion {
   int (*frage)(const char* titel, const char* text, const char* knoepfe);
 };
 extern PreviewQuestion preview_question;
+PreviewQuestion preview_question_defaults();
 
 }  // namespace zolm::druck
 

@@ -15,6 +15,8 @@
 */
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/window.h"
 #include "platform/dialogs.h"
@@ -26,9 +28,7 @@ using namespace win;
 
 namespace zolm::druck {
 
-PreviewQuestion preview_question = {nullptr};
 PreviewSearchOptions preview_search_options;
-PreviewSearchWindow preview_search_window = {nullptr};
 
 namespace {
 
@@ -89,22 +89,30 @@ INT_PTR choice_proc(HWND w, UINT m, WPARAM wp, LPARAM) {
   return FALSE;
 }
 
-int ask_documents() {
-  std::string current = "&Dokument " + std::to_string(vorschau.current + 1);
-  if (preview_question.frage) {
-    const int choice = preview_question.frage("Drucken", "Welche Dokumente wollen Sie drucken ?",
-                                              (current + ";A&lle Dokumente;&Abbrechen").c_str());
-    return choice == 1 || choice == 2 ? choice : 0;
+/* The stand-in of the search window: the preview has no search. */
+void no_search_window() {}
+
+/* The stand-in of the question box: the question in a dialog of the
+** preview's own, with the first two buttons and a cancelling third (";"
+** between their labels); 1 or 2, 0 when cancelled. */
+int question_dialog(const char* titel, const char* text, const char* knoepfe) {
+  std::vector<std::string> k;
+  for (const char* p = knoepfe;; ++p) {
+    const char* e = std::strchr(p, ';');
+    k.emplace_back(p, e ? static_cast<size_t>(e - p) : std::strlen(p));
+    if (!e) break;
+    p = e;
   }
+  k.resize(std::max<size_t>(k.size(), 3));
   DialogTemplate t;
-  t.title = "Drucken";
+  t.title = titel;
   t.cx = 210;
   t.cy = 50;
   t.items = {
-      {"Static", "Welche Dokumente wollen Sie drucken ?", -1, SS_LEFT, 8, 8, 194, 10},
-      {"Button", current.c_str(), 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 8, 28, 62, 14},
-      {"Button", "A&lle Dokumente", 2, BS_PUSHBUTTON | WS_TABSTOP, 74, 28, 62, 14},
-      {"Button", "&Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 140, 28, 62, 14},
+      {"Static", text, -1, SS_LEFT, 8, 8, 194, 10},
+      {"Button", k[0].c_str(), 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 8, 28, 62, 14},
+      {"Button", k[1].c_str(), 2, BS_PUSHBUTTON | WS_TABSTOP, 74, 28, 62, 14},
+      {"Button", k[2].c_str(), IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 140, 28, 62, 14},
   };
   int choice = static_cast<int>(DialogBoxIndirectParamA(instanz, &t, vorschau.top, choice_proc, 0));
   /* The activation that the box's end posts comes before the print dialog. */
@@ -112,10 +120,21 @@ int ask_documents() {
   return choice;
 }
 
+int ask_documents() {
+  const std::string knoepfe = "&Dokument " + std::to_string(vorschau.current + 1) + ";A&lle Dokumente;&Abbrechen";
+  const int choice = preview_question.frage("Drucken", "Welche Dokumente wollen Sie drucken ?", knoepfe.c_str());
+  return choice == 1 || choice == 2 ? choice : 0;
+}
+
 }  // namespace
 
+PreviewSearchWindow preview_search_window_defaults() { return {no_search_window}; }
+PreviewSearchWindow preview_search_window = preview_search_window_defaults();
+PreviewQuestion preview_question_defaults() { return {question_dialog}; }
+PreviewQuestion preview_question = preview_question_defaults();
+
 void preview_search() {
-  if (!doc() || !preview_search_window.suchen) return;
+  if (!doc()) return;
   vorschau.highlight_h = px_y(240);
   vorschau.new_search = true;
   preview_search_window.suchen();

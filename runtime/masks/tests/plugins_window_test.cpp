@@ -24,6 +24,7 @@
 #include "platform/user.h"
 #include "platform/user/automation.h"
 #include "platform/user/textview.h"
+#include "print/preview.h"
 #include "testsupport/start.h"
 #include "values/message.h"
 
@@ -64,6 +65,8 @@ TEST(PluginPoints, NoEntryOfAnyTableIsEmptyAfterTheStart) {
   EXPECT_EQ(empty_entries(zfile::server_client), none) << "server_client";
   EXPECT_EQ(empty_entries(zfile::server_box), none) << "server_box";
   EXPECT_EQ(empty_entries(zfile::odbc_family), none) << "odbc_family";
+  EXPECT_EQ(empty_entries(zolm::druck::preview_search_window), none) << "preview_search_window";
+  EXPECT_EQ(empty_entries(zolm::druck::preview_question), none) << "preview_question";
   /* the platform's */
   EXPECT_EQ(empty_entries(win::display::backend()), none) << "the display's back end";
   EXPECT_EQ(empty_entries(win::display::window_system), none) << "window_system";
