@@ -398,8 +398,8 @@ TEST_F(Vorschau, TheBarsPopupsNameThePreviewsKeys) {
     return std::to_string(field(main, "x") + rand + field(knopf, "x") + 12) + " " +
            std::to_string(field(top, "y") - 14);
   };
-  ASSERT_EQ(run("datei", "move " + over("button 1 ") + "\nwait 1500\ndump drucken\nmove " + over("button 3 ") +
-                             "\nwait 1500\ndump vor\nmove " + over("button 4 ") + "\nwait 1500\ndump zurueck\nkey Esc\n"),
+  ASSERT_EQ(run("datei", "move " + over("button 1 ") + "\nwait idle\ndump drucken\nmove " + over("button 3 ") +
+                             "\nwait idle\ndump vor\nmove " + over("button 4 ") + "\nwait idle\ndump zurueck\nkey Esc\n"),
             0);
   EXPECT_NE(line_with("drucken", {"tip slot 1 ", "Drucken"}), "") << file("drucken.txt");
   EXPECT_NE(line_with("vor", {"tip slot 3 ", "Vorbl\xC3\xA4ttern"}), "") << file("vor.txt");
