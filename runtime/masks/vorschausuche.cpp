@@ -155,7 +155,6 @@ void vorschau_suchen() {
     if (felder_anlegen(&q, &knoepfe)) {
       const char runter[] = {static_cast<char>(255), 80, static_cast<char>(255), 80, 0};
       __puff_ein(runter);
-      druck::vorschau.new_search = true;
       __strtfld(such_maske, &q.startfld_aktiv, hfrei);
     }
     for (STRING s : knoepfe) {
