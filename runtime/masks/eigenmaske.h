@@ -6,13 +6,15 @@
 ** private set of mask tables, so that the program's masks stay untouched;
 ** the mask runs as number 9999. The field loop's callbacks carry no
 ** context: each window keeps a pointer to its open tables and hands the
-** tables, and its field macros, to the two routines below.
+** tables, and its field macros, to the routines below.
 **
 ** Guarantees: the tables hold N fields; eigenmaske_laufen ends with the
 ** tables' field attributes freed and hilf_frei as it was at the call.
 */
 #ifndef ZOLM_MASKS_EIGENMASKE_H
 #define ZOLM_MASKS_EIGENMASKE_H
+
+#include <string>
 
 #include "masks/controls.h"
 #include "masks/masks.h"
@@ -74,6 +76,19 @@ int eigenmaske_wechsel(Eigenmaske<N>& q, int (*makro)(int), fles_felder* f) {
   __create_buttons(1, q.p_feldvar, q.p_feldatt, q.p_buttatt, q.feldmax, q.p_frf, makro, q.funkma);
   __fles_felder_setzen(f);
   return 0;
+}
+
+/* A field of tables q: the head of its descriptor, 20 blanks, its picture
+** (descriptor), bound to var, calling field macro nr of makro; 0, else
+** the error of __addfld. */
+template <int N>
+int eigenmaske_feld(Eigenmaske<N>& q, const std::string& kopf, const std::string& bild, STRING var, int nr,
+                    int (*makro)(int)) {
+  std::string d = kopf + std::string(20, ' ') + bild;
+  struct string defs = {static_cast<int>(d.size()), static_cast<int>(d.size()), d.data()};
+  return __addfld(q.feldatt, q.feldvar, q.frf, q.frf2, &q.feldmax, q.feldattmax, ",", N, q.hfeldatt, q.hbuttatt,
+                  q.hfeldvar, q.funkma, &defs, 3, 0, reinterpret_cast<char*>(var), 0, nr, makro, &q.startfld_aktiv,
+                  q.buttatt);
 }
 
 inline char* eigenmaske_ohne_hilfe(int, int, int) { return const_cast<char*>(""); }

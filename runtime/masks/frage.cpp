@@ -110,16 +110,10 @@ int __frage_knoepfe(int breite) {
   for (const Knopf& b : k) {
     char kopf[32];
     std::snprintf(kopf, sizeof kopf, "B05%02d00NNNJIAN N", std::clamp(b.spalte, 0, 99));
-    std::string d = std::string(kopf) + std::string(20, ' ') + std::string(10, '&');
-    struct string defs = {static_cast<int>(d.size()), static_cast<int>(d.size()), d.data()};
     STRING lab = __hinit(1);
     __zuwc(lab, b.label);
     labels.push_back(lab);
-    if (__addfld(q->feldatt, q->feldvar, q->frf, q->frf2, &q->feldmax, q->feldattmax, ",", kFelder,
-                 q->hfeldatt, q->hbuttatt, q->hfeldvar, q->funkma, &defs, 3, 0, reinterpret_cast<char*>(lab), 0,
-                 b.macro, frage_makro, &q->startfld_aktiv, q->buttatt) != 0) {
-      ok = false;
-    }
+    if (eigenmaske_feld(*q, kopf, std::string(10, '&'), lab, b.macro, frage_makro) != 0) ok = false;
   }
   if (ok) __strtfld(frage_maske, &q->startfld_aktiv, hfrei);
   hilf_frei = hfrei;

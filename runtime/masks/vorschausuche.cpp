@@ -101,9 +101,6 @@ int such_maske(int n, int hfrei, void*, int, int) {
   return g_maske ? eigenmaske_laufen(*g_maske, n, hfrei, such_makro, such_wechsel) : 1;
 }
 
-/* A field definition: its head, 20 blanks, then the picture. */
-std::string definition(const char* kopf, const std::string& bild) { return kopf + std::string(20, ' ') + bild; }
-
 /* The five fields; false when one cannot be added. */
 bool felder_anlegen(Suchmaske* q, std::vector<STRING>* knoepfe) {
   /* The buttons are centred: "S&uchen" left of the middle, "&Abbrechen"
@@ -114,24 +111,19 @@ bool felder_anlegen(Suchmaske* q, std::vector<STRING>* knoepfe) {
   knoepfe->push_back(neuer_text("S&uchen"));
   knoepfe->push_back(neuer_text("&Abbrechen"));
   struct Feld {
-    std::string def;
+    const char* kopf;
+    std::string bild;
     STRING var;
   };
   const Feld felder[kFelder] = {
-      {definition("C010200NNNJIAN N", "&Gross-Kleinschreibung beachten"), g_optionen.gross},
-      {definition("C020200NNNJIAN N", "&Suche auf aktueller Seite beginnen"), g_optionen.seite},
-      {definition("E041400NNNJIAJ N", std::string(kTextLaenge, '&')), g_optionen.text},
-      {definition(such_kopf, std::string(12, '&')), (*knoepfe)[0]},
-      {definition(abbruch_kopf, std::string(12, '&')), (*knoepfe)[1]},
+      {"C010200NNNJIAN N", "&Gross-Kleinschreibung beachten", g_optionen.gross},
+      {"C020200NNNJIAN N", "&Suche auf aktueller Seite beginnen", g_optionen.seite},
+      {"E041400NNNJIAJ N", std::string(kTextLaenge, '&'), g_optionen.text},
+      {such_kopf, std::string(12, '&'), (*knoepfe)[0]},
+      {abbruch_kopf, std::string(12, '&'), (*knoepfe)[1]},
   };
   for (int i = 0; i < kFelder; ++i) {
-    std::string d = felder[i].def;
-    struct string defs = {static_cast<int>(d.size()), static_cast<int>(d.size()), d.data()};
-    if (__addfld(q->feldatt, q->feldvar, q->frf, q->frf2, &q->feldmax, q->feldattmax, ",", kFelder, q->hfeldatt,
-                 q->hbuttatt, q->hfeldvar, q->funkma, &defs, 3, 0, reinterpret_cast<char*>(felder[i].var), 0, i + 1,
-                 such_makro, &q->startfld_aktiv, q->buttatt) != 0) {
-      return false;
-    }
+    if (eigenmaske_feld(*q, felder[i].kopf, felder[i].bild, felder[i].var, i + 1, such_makro) != 0) return false;
   }
   return true;
 }
