@@ -463,6 +463,27 @@ TEST_F(GraphicObjects, CaptionThatDoesNotFitShrinks) {
   __grobj_free_control(st);
 }
 
+/* The screen fonts made again at another cell size (the zoom changed)
+** delete the font a button drew its caption with: the next painting draws
+** with the screen font in force, never with the deleted one. */
+TEST_F(GraphicObjects, ACaptionFollowsTheScreenFontMadeAgain) {
+  ASSERT_EQ(gr_fontheight, 0) << "cell sizes in pixels";
+  const int alt_h = zolm::zellen_hoehe, alt_b = zolm::zellen_breite;
+  CTLSTATE* st = knopf('B', "", 2.0); /* two rows: the caption in the screen font */
+  __grobj_set_text(st, "OK", nullptr);
+  Leinwand a(160, 60);
+  __grobj_draw_control(1, st, a.dc, 0, 0, 160, 60, 8, 16, nullptr);
+  ASSERT_EQ(st->font, zgr::kern_font(-1)) << "the caption in the screen font";
+  __fonts_anlegen(alt_h + 7, alt_b + 3, 0);
+  EXPECT_NE(zgr::kern_font(-1), nullptr);
+  __grobj_draw_control(1, st, a.dc, 0, 0, 160, 60, 8, 16, nullptr);
+  const HFONT gezeichnet = st->font;
+  const HFONT in_kraft = zgr::kern_font(-1);
+  __fonts_anlegen(alt_h, alt_b, 0);
+  EXPECT_EQ(gezeichnet, in_kraft);
+  __grobj_free_control(st);
+}
+
 TEST_F(GraphicObjects, CheckBoxCaptionPlaces) {
   CTLSTATE* st = knopf('C', ";;-10150");
   __grobj_set_colors(st, 0, RGB(255, 255, 255), 0, 0, -1);
