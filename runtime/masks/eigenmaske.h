@@ -78,6 +78,30 @@ int eigenmaske_wechsel(Eigenmaske<N>& q, int (*makro)(int), fles_felder* f) {
   return 0;
 }
 
+/* A run-time window of its own, centred, of rows x columns with the title
+** (frame 3, attribute 3), its level without fields added before: inhalt
+** runs in it, then the window closes with every level opened over it and
+** the window position of the program comes back. False when the window
+** could not be opened (inhalt did not run). */
+template <typename Inhalt>
+bool eigenmaske_fenster(int zeilen, double spalten, const char* titel, Inhalt inhalt) {
+  const int alt_wx = wx, alt_wy = wy;
+  wx = wy = 0;
+  const bool offen = __window(0, 0, zeilen, spalten, 3, 3, const_cast<char*>(titel), 0) != 0;
+  if (offen) {
+    const int ebene = wtiefe;
+    addfelder_setzen(ebene, 0);
+    inhalt();
+    if (wtiefe >= ebene && ebene > 0) {
+      while (wtiefe > ebene) __wclose(1);
+      __wclose(1);
+    }
+  }
+  wx = alt_wx;
+  wy = alt_wy;
+  return offen;
+}
+
 /* A field of tables q: the head of its descriptor, 20 blanks, its picture
 ** (descriptor), bound to var, calling field macro nr of makro; 0, else
 ** the error of __addfld. */

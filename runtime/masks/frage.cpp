@@ -139,14 +139,10 @@ int __frage_jn(char* text1, char* text2) {
   const int w = std::max(c, f) + 2;
 
   /* 2. The window, centred. */
-  const int alt_wx = wx, alt_wy = wy;
-  wx = wy = 0;
   Frage q;
   fragen().push_back(&q);
   int antwort = 0;
-  if (__window(0, 0, 6, static_cast<double>(w), 3, 3, const_cast<char*>(OEM("Achtung")), 0)) {
-    const int ebene = wtiefe;
-    addfelder_setzen(ebene, 0);
+  eigenmaske_fenster(6, static_cast<double>(w), OEM("Achtung"), [&] {
     /* 3. The texts. */
     __curs(1, 1, 0);
     __print_at(2, 2, t1);
@@ -161,15 +157,8 @@ int __frage_jn(char* text1, char* text2) {
                                             {"&Ja", "&Nein"});
       antwort = __frage_knoepfe(w);
     }
-    /* 5. Close. */
-    if (wtiefe >= ebene && ebene > 0) {
-      while (wtiefe > ebene) __wclose(1);
-      __wclose(1);
-    }
-  }
+  });
   fragen().pop_back();
-  wx = alt_wx;
-  wy = alt_wy;
   return antwort == 1 ? 74 : 78;
 }
 

@@ -131,14 +131,10 @@ bool felder_anlegen(Suchmaske* q, std::vector<STRING>* knoepfe) {
 /* The search window until it is closed. */
 void vorschau_suchen() {
   const int hfrei = hilf_frei;
-  const int alt_wx = wx, alt_wy = wy;
-  wx = wy = 0;
   Suchmaske q;
   Suchmaske* vorher = g_maske;
   g_maske = &q;
-  if (__window(0, 0, kZeilen, kSpalten, 3, 3, const_cast<char*>("Suchen"), 0)) {
-    const int ebene = wtiefe;
-    addfelder_setzen(ebene, 0);
+  eigenmaske_fenster(kZeilen, kSpalten, "Suchen", [&] {
     __color2(colc1, colc2);
     __cur2(4, 2, 0);
     __pra(-1, "", 1, __konst("Suchen nach"), " ");
@@ -153,14 +149,8 @@ void vorschau_suchen() {
       std::free(s->p);
       std::free(s);
     }
-    if (wtiefe >= ebene && ebene > 0) {
-      while (wtiefe > ebene) __wclose(1);
-      __wclose(1);
-    }
-  }
+  });
   g_maske = vorher;
-  wx = alt_wx;
-  wy = alt_wy;
   hilf_frei = hfrei;
 }
 
