@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/keycodes.h"
+#include "masks/listen.h"
 #include "platform/oemtext.h"
 #include "values/zstring.h"
 #include "workbench/appgen/generator.h"
@@ -377,13 +378,8 @@ void zeile_zeigen(int k) {
 
 /* The column `spalte` (1-based, apart by CHR$(1)) of line k of the open list. */
 std::string zelle(int k, int spalte) {
-  std::string t = text(g.zeilen[static_cast<size_t>(k)]);
-  for (int i = 1; i < spalte; ++i) {
-    const size_t p = t.find('\x01');
-    if (p == std::string::npos) return {};
-    t.erase(0, p + 1);
-  }
-  return t.substr(0, t.find('\x01'));
+  const std::vector<std::string> z = zolm::liste::split_cells(text(g.zeilen[static_cast<size_t>(k)]), '\x01');
+  return spalte >= 1 && spalte <= static_cast<int>(z.size()) ? z[static_cast<size_t>(spalte - 1)] : std::string();
 }
 
 /* F12 in the list: saved, the list ends. */
@@ -426,23 +422,23 @@ int endtaste(STRING t) {
 bool ueberschrift_eingeben(Modul& m, int k, std::string* ueberschrift) {
   int keine_tasten[44] = {};
   STRING taste = __hinit(2);
-  for (;;) {
+  int genommen = -1;
+  while (genommen < 0) {
     const int r = __selaedit(m.frf, &m.callmask, &m.sprung, &m.mnr, &m.fenr, &m.nextfld, __konst("5"),
                              __konst("A,40,0,1"), __konst("."), taste, keine_tasten, m.funkte, m.r.macros, 0, 0);
     const int t = endtaste(taste);
     if (r == 0 && (t == zolm::key::kReturn || t == zolm::key::kDown)) {
-      *ueberschrift = ohne_blanks_hinten(zelle(k, kUeberschriftSpalte));
-      __xfree(taste->p);
-      __xfree(taste);
-      return true;
+      genommen = 1;
+    } else if (r != 0 || t == zolm::key::kUp || t == zolm::key::kEscape || t == abbruch_taste) {
+      genommen = 0;
+    } else {
+      __bell();
     }
-    if (r != 0 || t == zolm::key::kUp || t == zolm::key::kEscape || t == abbruch_taste) {
-      __xfree(taste->p);
-      __xfree(taste);
-      return false;
-    }
-    __bell();
   }
+  __xfree(taste->p);
+  __xfree(taste);
+  if (genommen == 1) *ueberschrift = ohne_blanks_hinten(zelle(k, kUeberschriftSpalte));
+  return genommen == 1;
 }
 
 /* RETURN on line k, the list open with its cursor in row `reihe` of the

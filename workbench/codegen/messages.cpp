@@ -201,10 +201,9 @@ void protokoll_schreiben(const std::string& text, const Zustand& g) {
 ** error goes into the compiler's window below it, and every message leaves
 ** the top window current again. */
 int gen_protokoll(const std::string& text, const Zustand& g) {
-  const bool zwei_fenster = g.modus == kNurPruefen && option(15, g) == 'J';
-  if (zwei_fenster && beginnt(text, "RETURN = ") && !fehlerblock) anzeige_fenster_tiefer();
+  if (g.macros_anzeigen && beginnt(text, "RETURN = ") && !fehlerblock) anzeige_fenster_tiefer();
   protokoll_schreiben(text, g);
-  if (zwei_fenster) anzeige_fenster_zurueck();
+  if (g.macros_anzeigen) anzeige_fenster_zurueck();
   return 1;
 }
 

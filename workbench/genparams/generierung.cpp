@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/keycodes.h"
 #include "core/keys.h"
 #include "core/textscreen.h"
 #include "platform/kernel.h"
@@ -55,8 +56,6 @@ namespace {
 
 Werkbank& w() { return werkbank(); }
 
-constexpr int kPseudotasten = 5000; /* the run time's notices: 5000 + n */
-
 Generator g_generator = nullptr;
 gen::Bibliotheken* g_bibliotheken = nullptr; /* the generator's libraries while it runs */
 gen::DateinamenTabellen g_open;
@@ -91,7 +90,7 @@ int warten() {
   if (dialog().unbeaufsichtigt) return 0;
   for (;;) {
     const int k = __wait_key();
-    if (k < kPseudotasten || k >= kPseudotasten + 1000) return k;
+    if (!zolm::key::pseudo(k)) return k;
   }
 }
 

@@ -249,7 +249,7 @@ bool macro_uebersetzen(Uebersetzung& u, int n) {
     compiler_fehler(u, 136);
   }
   u.markentabelle.clear();
-  if (u.fehler_im_macro) ++u.macros_mit_fehlern;
+  if (u.fehler_im_macro) u.macro_mit_fehler = true;
   return !anhalten(u);
 }
 
@@ -319,7 +319,7 @@ void lauf_beenden(Uebersetzung& u) {
     /* the macro check goes on after an error, so its errors leave the
     ** status as it was: a macro that kept one marks the program failed */
     const size_t n = static_cast<size_t>(u.g.aktuelles_programm);
-    if (u.g.modus == gen::kNurPruefen && u.macros_mit_fehlern > 0 && n >= 1 && n <= u.g.programmliste.size()) {
+    if (u.g.modus == gen::kNurPruefen && u.macro_mit_fehler && n >= 1 && n <= u.g.programmliste.size()) {
       u.g.programmliste[n - 1].status = '*';
     }
   } else {

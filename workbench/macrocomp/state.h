@@ -229,9 +229,9 @@ struct Uebersetzung {
   bool pruefmodus = false;
   bool fehler_im_macro = false;
   bool fehler_gemeldet = false;
-  /* macros of the run whose last translation (after the editor, the one
+  /* a macro of the run whose last translation (after the editor, the one
   ** that counts) kept an error: a macro check that ends with one failed */
-  int macros_mit_fehlern = 0;
+  bool macro_mit_fehler = false;
   bool neustart = false;     /* the editor changed the macro: begin it again */
   bool vorschau = false;     /* reading ahead (joined literals): no labels, no reports */
 

@@ -191,6 +191,8 @@ TEST_F(Meldungen, FrageNachFehlerImFensterDarunter) {
     fenster.clear();
     g.modus = f.modus;
     g.optionen[14] = f.option15;
+    /* as the run derives it from the mode and option 15 */
+    g.macros_anzeigen = f.modus == gen::kNurPruefen && f.option15 == 'J';
     gen::gen_protokoll("   ^", g);
     gen::gen_protokoll("Fehler 116: x", g);
     if (f.block_beendet) gen::gen_protokoll("", g);
@@ -198,6 +200,7 @@ TEST_F(Meldungen, FrageNachFehlerImFensterDarunter) {
     EXPECT_EQ(fenster, f.fenster) << f.modus << f.option15 << f.block_beendet;
   }
   g.optionen[14] = 'N';
+  g.macros_anzeigen = false;
   gen::gen_protokoll("", g);
 }
 

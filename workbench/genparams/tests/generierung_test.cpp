@@ -354,8 +354,8 @@ TEST_F(Generierung, MacroCheckShowsItsErrorsAndSaysWhetherItFoundAny) {
     laden({std::string(DESCR_TESTDATA) + "/zolmdlib.txt", g + "/" + f.macros, g + "/pdummy.txt"});
     parameter({});
     const bool frage = f.compiler_fenster != nullptr;
-    ASSERT_EQ(starten("key Alt+c\nwait 300\ntype PDUMMY\nkey Tab\nkey " + std::string(f.start) +
-                          "\nwait 500\ndump frage\nsnap frage\n" + (frage ? "key x\nwait 300\n" : "") +
+    ASSERT_EQ(starten("key Alt+c\nwait idle\ntype PDUMMY\nkey Tab\nkey " + std::string(f.start) +
+                          "\nwait idle\ndump frage\nsnap frage\n" + (frage ? "key x\nwait idle\n" : "") +
                           "dump ende\nkey Esc\nquit\n",
                       ""),
               0)
