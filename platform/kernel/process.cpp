@@ -196,10 +196,11 @@ void* grosse_seiten(size_t len) {
   if (roh == MAP_FAILED) return nullptr;
   const uintptr_t anfang = reinterpret_cast<uintptr_t>(roh);
   const uintptr_t p = (anfang + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
+  /* the bytes before the boundary, and the rest (never none) behind len */
   if (p > anfang) ::munmap(roh, p - anfang);
-  if (anfang + kGrosseSeite > p) ::munmap(reinterpret_cast<void*>(p + len), anfang + kGrosseSeite - p);
+  ::munmap(reinterpret_cast<void*>(p + len), anfang + kGrosseSeite - p);
   void* m = reinterpret_cast<void*>(p);
-  ::madvise(m, len, MADV_HUGEPAGE);
+  advise_huge_pages(m, len);
 #ifdef MADV_POPULATE_WRITE
   if (::madvise(m, len, MADV_POPULATE_WRITE) == 0) return m;
 #endif

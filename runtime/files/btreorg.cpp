@@ -99,6 +99,18 @@ size_t batch_records(size_t max_bytes, int len, int64_t count) {
   return per;
 }
 
+/* Reads a byte of every page that begins in [from, to). Provided pages
+** cost a virtual machine a further fault of its host at their first use by
+** the program (tens of microseconds each); a thread with time to spare
+** takes those faults ahead of the use. Reads only: the contents stay as
+** they are. */
+void read_pages(const char* from, const char* to) {
+  constexpr uintptr_t kPage = 4096;
+  const uintptr_t end = reinterpret_cast<uintptr_t>(to);
+  for (uintptr_t p = (reinterpret_cast<uintptr_t>(from) + kPage - 1) & ~(kPage - 1); p < end; p += kPage)
+    (void)*reinterpret_cast<const volatile unsigned char*>(p);
+}
+
 /* Working memory of the rebuild that is written before it is read: not
 ** cleared, and from 64 KB on with all its pages provided at once
 ** (win::map_working_memory), which spares a page fault for every 4 KB, each
@@ -127,14 +139,8 @@ class WorkBuffer {
     size_ = 0;
   }
   char* data() const { return p_; }
-  /* Reads a byte of every page. Provided pages cost a virtual machine a
-  ** further fault of its host at their first use by the program (tens of
-  ** microseconds each); a thread with time to spare takes those faults
-  ** ahead of the use. Reads only: the contents stay as they are. */
-  void warm() const {
-    const volatile unsigned char* p = reinterpret_cast<unsigned char*>(p_);
-    for (size_t i = 0; i < size_; i += 4096) (void)p[i];
-  }
+  /* Its pages read once (read_pages). */
+  void warm() const { read_pages(p_, p_ + size_); }
 
  private:
   char* p_ = nullptr;
@@ -385,15 +391,9 @@ struct Reorg {
     try {
       run_mem_warming = std::thread([this, per_run, regions = std::move(regions)] {
         constexpr size_t kStep = 64;
-        constexpr uintptr_t kPage = 4096;
         for (size_t a = 0; a < per_run && !stop_warming.load(std::memory_order_relaxed); a += kStep) {
           const size_t b = std::min(per_run, a + kStep);
-          for (const auto& [region, srl] : regions) {
-            const uintptr_t lo = reinterpret_cast<uintptr_t>(region + a * srl);
-            const uintptr_t hi = reinterpret_cast<uintptr_t>(region + b * srl);
-            for (uintptr_t p = (lo + kPage - 1) & ~(kPage - 1); p < hi; p += kPage)
-              (void)*reinterpret_cast<const volatile unsigned char*>(p);
-          }
+          for (const auto& [region, srl] : regions) read_pages(region + a * srl, region + b * srl);
           run_warmed.store(b, std::memory_order_release);
         }
         run_warmed.store(SIZE_MAX, std::memory_order_release);

@@ -11,6 +11,9 @@
 */
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -560,18 +563,42 @@ TEST_P(OFile, ProgramsCreatingAMissingTableAtOnceAllOpenIt) {
 
 INSTANTIATE_TEST_SUITE_P(Treiber, OFile, ::testing::Values("sqlite", "postgres"));
 
+/* A port of the loopback address that refuses every connection while this
+** lives: bound by a socket that never listens, so that no other program
+** (a test server of a run beside this one) can take it meanwhile. */
+struct ZuerPort {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  ZuerPort() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+      port = ntohs(a.sin_port);
+  }
+  ~ZuerPort() {
+    if (fd >= 0) ::close(fd);
+  }
+  ZuerPort(const ZuerPort&) = delete;
+  ZuerPort& operator=(const ZuerPort&) = delete;
+};
+
 /* Connections that fail: the open's message has the SQLSTATE and the
 ** driver's text, never the password. */
 TEST(OFileVerbindung, RefusedConnectionsNameTheCauseAndNeverThePassword) {
   zpg::PgServer& pg = zpg::server();
   ASSERT_TRUE(pg.laeuft);
+  const ZuerPort zu;
+  ASSERT_NE(zu.port, 0);
   struct Fall {
     const char* was;
     std::string datenbank, benutzer, passwort;
     const char* erwartet;
   } faelle[] = {
       {"wrong password", pg.verbindung, "geheim", "Falsch}Wort;1", "geheim"},
-      {"no server", zpg::PgServer::verbindung_zu(pg.port + 1), "zolm", "Pass}Wort", "08001"},
+      {"no server", zpg::PgServer::verbindung_zu(zu.port), "zolm", "Pass}Wort", "08001"},
       {"no driver", "DRIVER={Gibt es nicht};Database=x", "zolm", "Pass}Wort", "Gibt es nicht"},
       {"no ODBC_DATABASE", "", "zolm", "geheim", "ODBC_DATABASE ist nicht gesetzt."},
   };
