@@ -1319,7 +1319,13 @@ void bench_size(int n, int rounds, double seconds, const std::string& dir, const
       }
     }
     if (wanted("reorg") || wanted("search")) {
-      if (!wanted("single")) z.insert(), zt_close(1);
+      if (!wanted("single")) {
+        /* the file the phases work on, made untimed: its inserts are no
+        ** figure of this run, which left the single-user phases out */
+        z.insert();
+        zt_close(1);
+        g_cost.erase("insert zolmtree");
+      }
       if (wanted("reorg")) bench_reorg(d, z.base, self);
       if (wanted("search")) bench_search(d, z.base, dir);
     }
