@@ -234,6 +234,24 @@ TEST_F(MaskProgram, AClickOnAWindowCallMakesItCurrentAgain) {
                                              "DATEIEN ZU"}));
 }
 
+/* Shift+F3 opens windows up to the program's limit (50; the refused one
+** says so on the message line and waits for a key) and then shows an
+** error: its box would need one more window, which is refused too, so the
+** error stands in the platform's message box, titled as the error box
+** ("Fehler"), with the stop icon and the text, umlauts and all. Enter
+** closes it and the macro goes on. */
+TEST_F(MaskProgram, AnErrorWithoutRoomForItsBoxStandsInThePlatformsMessageBox) {
+  ASSERT_EQ(run("key Shift+F3\nkey x\nkey x\ndump box\nsnap box\nkey Enter\ndump danach\nkey F4\nkey Esc\n"), 0);
+  const std::string box = file("box.txt");
+  const size_t p = box.find("\"Fehler\" class");
+  ASSERT_NE(p, std::string::npos) << box;
+  const std::string rest = box.substr(p, box.find("\nwindow ", p) - p);
+  EXPECT_NE(rest.find("Kein Fenster mehr frei: \u00e4\u00f6\u00fc"), std::string::npos) << rest;
+  EXPECT_NE(rest.find("\"OK\""), std::string::npos) << rest;
+  EXPECT_EQ(file("danach.txt").find("\"Fehler\" class"), std::string::npos) << "Enter closed the box";
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "TIEF 50", "WERTE 1<Schraube  > 10 12", "DATEIEN ZU"}));
+}
+
 TEST_F(MaskProgram, TheScrollRegionKeepsItsLinesWhileTheInputMovesDown) {
   ASSERT_EQ(run("key Enter\nkey Enter\nkey Enter\nkey Enter\ntype Mutter\nkey Enter\nkey Enter\n"
                 "type Nagelx\nkey Enter\nkey Enter\ndump roll\nkey F4\nkey Esc\n"),
