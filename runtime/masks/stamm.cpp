@@ -111,8 +111,8 @@ int stamm_frage(void) {
 }
 
 /* The error box with the stop picture; returns 1. A box the run time
-** cannot show (no window level left for it, no main window) is shown in
-** the platform's own message box with the stop icon instead. */
+** cannot show (no window level left for it) is shown in the platform's
+** own message box with the stop icon instead. */
 int __stopbox(const char* text) {
   const int hfrei = hilf_frei;
   const TEXTZUSTAND tz_alt = tz;
@@ -130,7 +130,10 @@ int __stopbox(const char* text) {
     a = meldungsbox({.titel = titel, .text = t, .knoepfe = "&OK", .trenner = std::string(1, static_cast<char>(255)),
                      .bild = bild, .h1 = farbe, .h2 = farbe, .h3 = farbe});
   }
-  if (a < 0) {
+  /* Without a main window (a program with a main of its own) there is no
+  ** screen for a box: the text stays on the error stream, where every
+  ** run-time error is written as well. */
+  if (a < 0 && haupt_hwnd) {
     std::string meldung = text ? text : "", kopf = titel;
     if (!zo_ansi) {
       win::OemToCharA(meldung.data(), meldung.data());
