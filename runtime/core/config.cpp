@@ -277,9 +277,10 @@ void lesen_1(const std::string& f) {
   lies_zahl(f, "gr_fontheight", gr_fontheight, lage(0, 100));
   std::string breite = wert(f, "gr_fontwidth");
   if (!breite.empty()) {
-    /* Old files kept the factor in whole units on the base 1.05 (205 was
-    ** the factor 0.95). */
-    double x = alte_datei ? zahl(breite) / 100 - 1.05 : zahl(breite) / 100.0;
+    /* Old files kept the factor in hundredths on the base 1.05 (250 is
+    ** the factor 1.45): the value is divided as a real number, so that no
+    ** hundredth of it is lost. */
+    const double x = alte_datei ? zahl(breite) / 100.0 - 1.05 : zahl(breite) / 100.0;
     /* 0 is the font's own width; a factor below it has no meaning. The
     ** clamping comes before the conversion to an int, which a factor
     ** beyond the int range would not survive. */

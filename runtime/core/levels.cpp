@@ -692,7 +692,9 @@ int __window(int kind, int number, double rows, double cols, int colour, int att
   wneu(rows, eff, title, option);
   __wfarb(colour);
   tz.font = 1;
-  if (!lv.rahmen3d && (!(liste || fuellend))) __cls();
+  /* A list window or filling child is cleared as well while the style of
+  ** selection lists (gr_selectstyle) is 1 or 9. */
+  if (!lv.rahmen3d && (!(liste || fuellend) || zo_select_style == 1 || zo_select_style == 9)) __cls();
   __curs(1, 1, 0);
   __wfarb(colour);
   return 1;

@@ -25,6 +25,7 @@
 
 #include "core/levels.h"
 #include "core/services.h"
+#include "core/textscreen.h"
 #include "core/window.h"
 #include "masks/masks.h"
 #include "platform/user.h"
@@ -35,10 +36,12 @@ using namespace zolm;
 
 namespace {
 
-/* The display and input switches that a mask keeps for its window level
-** (the ENABLE and DISABLE switches of the run time, the field editor's
-** among them, and the ANSI switch). The window-focus switch (wfocus_fl) is
-** saved but never taken back. A block holds at most 84 of them. */
+/* The run-time switches that a mask keeps for its window level: the
+** ENABLE and DISABLE switches of the macro language (the switch table of a
+** generated program), the window and screen switches, the field editor's
+** keys, the ANSI switch and the text-output switch. The window-focus switch
+** (wfocus_fl, entry 0) is saved but never taken back. A block holds at
+** most 84 of them. */
 int* const* schalter(int* n) {
   static int* const t[] = {
       &wfocus_fl,  &win_standard,   &border_fl,    &windowpos_fl, &window_fl,    &f10_fl,
@@ -49,6 +52,12 @@ int* const* schalter(int* n) {
       &autoreorg_fl, &reorg_abfrage, &chr0_fl,     &lockmess_fl,  &blink_fl,     &bell_fl,
       &autowrap_fl, &gr_title_fl,   &gr_iconhelp_fl, &opencl_fl,  &numright_fl,  &no_fl,
       &ret_fl,     &ret_fl_num,     &cr_fl,        &fieldmess_fl, &button_fl,    &zo_ansi,
+      &chain_fl,   &char_fl,        &cls_fl,       &justier_fl,   &gr_men_esc,   &focus_flag,
+      &noasync_fl, &gr_showshell_fl, &gr_terminate_fl, &tr_hori_fl, &tr_verti_fl, &gr_waitshell_fl,
+      &home_fl,    &lock_fl,        &conv_fl,      &fscr_fl,      &restore_fl,   &scroffcl_fl,
+      &seldouble_fl, &shad_fl,      &showicon_fl,  &write_fl,     &autohelp_fl,  &menuecls_fl,
+      &gr_gdiprint_fl, &gr_lptrunc_fl, &select_ascending_fl, &menue_wait_fl, &no_macro_on_exit_fl,
+      &select_search_fl, &select_vert_fl, &gr_lpconvert_oem_fl, &zeichnen_aus,
   };
   static_assert(sizeof t / sizeof t[0] <= 84, "a settings block holds 84 switches");
   *n = static_cast<int>(sizeof t / sizeof t[0]);
@@ -400,15 +409,17 @@ int __fles_aktivieren(int code) {
   if (fles_lebt(f)) f->typ = 0;
 
   if (r == -999) {
-    /* 6. Left for good: the caller's keys come back, the exit macro runs. */
+    /* 6. Left for good: the caller's keys come back, the exit macro runs
+    ** with the call's mask variables (its mask number, its position). */
     tasten_zurueck(f, alt_nr, alt_label);
     if (L >= 0) wlevel[L].eingabe_art = 0;
-    zurueck(f, vorher);
     /* A tab page's call ends its tab control first (page and control
     ** windows close, the control is freed); the record lives on through
     ** this call's own reference until the exit macro has run. */
     if (L > 0 && wlevel[L].tab_control == 1) graphics_services.tab_end(wlevel[L - 1].hwnd);
     if (f->exit_macro > 0 && f->macros) f->macros(f->exit_macro);
+    /* Then the caller's variables and switches are in force again. */
+    zurueck(f, vorher);
     __einst_zurueck(einst);
   } else {
     /* 7. The user went to another window: the level rests again. */

@@ -11,7 +11,8 @@
 ** A box that cannot be shown (the message box answers with a negative
 ** number) answers as the abort key would: the mode question with the end
 ** key, the record question with the back key. No answer of an earlier
-** question is ever taken for the answer of this one.
+** question is ever taken for the answer of this one. An error that the
+** stop box cannot show goes to the platform's own message box.
 */
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "core/textscreen.h"
 #include "core/window.h"
 #include "masks/masks.h"
+#include "platform/dialogs.h"
 #include "platform/kernel.h"
 #include "platform/oemtext.h"
 #include "platform/user.h"
@@ -108,7 +110,9 @@ int stamm_frage(void) {
   return taste_zurueck();
 }
 
-/* The error box with the stop picture; returns 1 when it was closed. */
+/* The error box with the stop picture; returns 1. A box the run time
+** cannot show (no window level left for it) is shown in the platform's
+** own message box with the stop icon instead. */
 int __stopbox(const char* text) {
   const int hfrei = hilf_frei;
   const TEXTZUSTAND tz_alt = tz;
@@ -118,15 +122,25 @@ int __stopbox(const char* text) {
   std::string t = text ? text : "";
   t += static_cast<char>(255);
   const std::string titel = zo_errmes_header && zo_errmes_header->p ? zo_errmes_header->p : "";
-  int a;
-  {
+  int a = -1;
+  /* With the table of levels full the box's own window would report this
+  ** very error again, without end. */
+  if (wtiefe + 1 < kLevels) {
     Rahmen r;
     a = meldungsbox({.titel = titel, .text = t, .knoepfe = "&OK", .trenner = std::string(1, static_cast<char>(255)),
                      .bild = bild, .h1 = farbe, .h2 = farbe, .h3 = farbe});
   }
-  /* Without a box the text stays on the error stream, where every run-time
-  ** error is written as well. */
-  (void)a;
+  /* Without a main window (a program with a main of its own) there is no
+  ** screen for a box: the text stays on the error stream, where every
+  ** run-time error is written as well. */
+  if (a < 0 && haupt_hwnd) {
+    std::string meldung = text ? text : "", kopf = titel;
+    if (!zo_ansi) {
+      win::OemToCharA(meldung.data(), meldung.data());
+      win::OemToCharA(kopf.data(), kopf.data());
+    }
+    win::MessageBoxA(haupt_hwnd, meldung.c_str(), kopf.c_str(), win::MB_OK | win::MB_ICONERROR);
+  }
   tz = tz_alt;
   hilf_frei = hfrei;
   return 1;

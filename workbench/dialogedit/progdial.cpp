@@ -98,7 +98,7 @@ struct Dial {
   int abbruch = 0;  /* mask 3 left with Esc in field 1 */
   int richtung = 0; /* -1 PgUp, +1 PgDn */
   int fehlerspalte = 0;
-  char titel[96] = "Attribute für";
+  char titel[96] = {}; /* set before mask 3 runs */
   /* masks 1 and 2 */
   STRING skript = nullptr, dialog_id_feld = nullptr;
   double nummer = 0;

@@ -466,7 +466,9 @@ void macro17_generierung(Modul& m) {
     } else {
       taste(m, 10, 22, "@g_start.ico,Starten C-Compiler");
       __anzeig_icons(0);
-      const int k = __wait_key();
+      /* the developer's key: closing the window of "OPEN-Modus und Pfad"
+      ** left the run time's notice 5009 in the queue, which is none */
+      const int k = warten();
       fenster_zu();
       ergebnis_melden(fehler);
       if (k == 1000 + 68) {

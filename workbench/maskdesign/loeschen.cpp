@@ -212,7 +212,7 @@ void einfuegen_waehlen(Grafikeditor& e, void (*zwischenablage)(Grafikeditor& e))
   int a = 0;
   {
     zshell::Zwischenwerte zw;
-    a = __mesbox(__konst(OEM("Einfügen")), __konst("Was soll eingefügt werden ?"),
+    a = __mesbox(__konst(OEM("Einfügen")), __konst(OEM("Was soll eingefügt werden ?")),
                  __konst(OEM("&Zwischenablage;&Gelöschte Objekte;&Abbrechen")), __konst("1;3;2"), __konst(";"),
                  __konst("g_stop.bmp"), 0, 1, 2, 1.0, 1.5, 20, 5, 5, 1, 0, 0, 0, -1, -1, -1);
   }

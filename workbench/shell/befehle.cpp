@@ -16,7 +16,7 @@ using S = Sperre;
 // clang-format off
 const std::vector<Befehl> kBefehle = {
     /* Datei */
-    {"datei.speichern", OEM("Verwalten Datei-Beschreibungen"), "F12 (Feldliste, Schlüssel)", "ZOLMDLIB", E::kSicherung, S::kDateibeschreibung},
+    {"datei.speichern", OEM("Verwalten Datei-Beschreibungen"), OEM("F12 (Feldliste, Schlüssel)"), "ZOLMDLIB", E::kSicherung, S::kDateibeschreibung},
     {"datei.loeschen", OEM("Verwalten Datei-Beschreibungen"), "F5", "ZOLMDLIB", E::kSicherung, S::kDateibeschreibung},
     {"datei.liste.loeschen", OEM("Verwalten Datei-Beschreibungen"), OEM("F2, Entf in der Liste"), "ZOLMDLIB", E::kSicherung, S::kDateibeschreibung},
     {"datei.drucken", OEM("Drucken Datei-Beschreibung"), nullptr, "", E::kKeine, S::kKeine},

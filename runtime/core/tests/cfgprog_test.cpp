@@ -7,6 +7,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -110,6 +111,21 @@ TEST_F(CfgProgram, EndingWritesTheConfigurationThatTheNextStartHonours) {
   const std::string d2 = file("zwei.txt");
   EXPECT_NE(line_of(d2, "window 1 ").find(" x 100 y 60 "), std::string::npos) << d2;
   EXPECT_NE(line_of(d2, "    button 1 ").find("raised"), std::string::npos) << d2;
+}
+
+/* A configuration file of an older version (no "version" key) kept the
+** width factor on the base 1.05: 250 is the factor 1.45. The program
+** takes it so, and the file holds 145 from then on, also after a second
+** run. */
+TEST_F(CfgProgram, AnOldWidthFactorIsConvertedOnceWithItsFraction) {
+  std::ofstream(dir_ + "/ini/cfgprog.ini", std::ios::binary) << "[zolm]\r\ngr_fontwidth=250\r\n";
+  for (int lauf = 0; lauf < 2; ++lauf) {
+    ASSERT_EQ(run("key F12\n"), 0);
+    const std::vector<std::string> ini = lines("ini/cfgprog.ini");
+    EXPECT_NE(std::find(ini.begin(), ini.end(), "gr_fontwidth=145"), ini.end()) << "run " << lauf << "\n"
+                                                                                  << file("ini/cfgprog.ini");
+    EXPECT_NE(std::find(ini.begin(), ini.end(), "version=10.5"), ini.end());
+  }
 }
 
 TEST_F(CfgProgram, BarAndStatusLineAtWork) {

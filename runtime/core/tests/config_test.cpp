@@ -183,9 +183,12 @@ TEST_F(Config, OldWidthFactorsAreConvertedOnceAndClamped) {
     int prozent;           /* width factor afterwards */
     const char* im_file;   /* the key afterwards */
   } faelle[] = {
-      {nullptr, "205", 95, "95"},     /* old base 1.05 */
+      {nullptr, "205", 100, "100"},   /* old base 1.05: 2.05 - 1.05 */
+      {nullptr, "250", 145, "145"},   /* 2.5 - 1.05: the value is divided as a real */
+      {nullptr, "299", 194, "194"},   /* not 2 - 1.05 as for every value 200..299 */
       {"10.5", "205", 205, "205"},    /* current file: taken as it is */
-      {"0", "150", 0, "0"},           /* "0" is an old file too: 1 - 1.05 */
+      {"0", "150", 45, "45"},         /* "0" is an old file too: 1.5 - 1.05 */
+      {"0", "100", 0, "0"},           /* 1 - 1.05 has no meaning: the font's own width */
       {nullptr, "0", 0, "0"},         /* -104 has no meaning: the font's own width */
       {"10.5", "-40", 0, "-40"},      /* read clamped, the file left alone */
       {"10.5", "9000", 500, "9000"},

@@ -8,12 +8,15 @@
 **           macros before and after fields; F1 jumps to field 3, F2
 **           switches to mask 2, F3 calls mask 3 in a window (a nested mask
 **           run), F4 logs the values, F6 jumps to field 1 of mask 2,
-**           Shift+F2 switches to mask 5
+**           Shift+F2 switches to mask 5, Shift+F4 logs the switch
+**           SELECT_VERTLINES, Shift+F3 opens windows up to the program's
+**           limit and shows an error there
 **   mask 2  "Zweite Maske": an upper-case field and a second one, taken in
 **           the order 2, 1; F2 back to mask 1
 **   mask 3  a window mask with one field and a box
 **   mask 4  a window mask that F5 opens with WINDOWCALL: it stays open
-**           beside mask 1; its exit macro closes it
+**           beside mask 1; its exit macro closes it; its field's macro
+**           switches SELECT_VERTLINES off
 **   mask 5  "Anzeige": a text and a field that cannot be changed, and a
 **           position without a field (as a report's fields leave it), so
 **           no field takes input; F2 back to mask 1
@@ -160,6 +163,8 @@ static int __mac11();
 static int __mac12();
 static int __mac13();
 static int __mac14();
+static int __mac15();
+static int __mac16();
 
 /* Hilfs-Variable */
 static double h_1;                    /* PREIS */
@@ -198,6 +203,8 @@ int nr;
     case 12: __mac12(); goto ende;
     case 13: __mac13(); goto ende;
     case 14: __mac14(); goto ende;
+    case 15: __mac15(); goto ende;
+    case 16: __mac16(); goto ende;
     default: return 1;
   }
 ende: __hole_5004(); return 1;
@@ -622,7 +629,7 @@ static int __mac8() /* Macro: START */
   __textcolor(18,(int)(160),(int)(0),(int)(0));
   __textcolor(19,(int)(255),(int)(240),(int)(200));
   funkma[1]=4; funkma[2]=5; funkma[3]=6; funkma[4]=9; funkma[5]=10; funkma[6]=13;
-  funkma[14]=14;
+  funkma[14]=14; funkma[15]=16; funkma[16]=15;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
@@ -686,6 +693,7 @@ static int __mac12() /* Macro: NACHAUFRUF */
   __prl((int)(1),"",2,(long)(mnr),";");
   __prl((int)(1),"",2,(long)(wtiefe),";");
   __prl((int)(1),"",2,(long)(win_windowcall[wtiefe])," ");
+  select_vert_fl=0;
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;
@@ -708,6 +716,31 @@ static int __mac14() /* Macro: ANZEIGE */
   akt_frei=hilf_frei;
   __pra((int)(1),"",1,__konst("ANZEIGE")," ");
   sprung=1; mnr= 5; fenr= 0; goto e99;
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac15() /* Macro: SCHALTER */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  __pra((int)(1),"",1,__konst("SCHALTER"),";");
+  __prl((int)(1),"",2,(long)(select_vert_fl)," ");
+e99: hilf_frei=fu_frei=hfrei;
+     akt_frei=afrei;
+  return 1;
+}
+
+static int __mac16() /* Macro: TIEF */
+{ int hfrei=hilf_frei;
+  int afrei=akt_frei;
+  akt_frei=hilf_frei;
+  while (__window(0,0,(double)(3),(double)(20),1,0,"",0)) ;
+  __mess_fehler("Kein Fenster mehr frei: \x84\x94\x81");
+  __pra((int)(1),"",1,__konst("TIEF"),";");
+  __prl((int)(1),"",2,(long)(wtiefe)," ");
+  __wclear();
 e99: hilf_frei=fu_frei=hfrei;
      akt_frei=afrei;
   return 1;

@@ -199,11 +199,12 @@ TEST_F(MaskProgram, NestedMaskRunsStackTheirWindowsAndEachCallerGoesOn) {
 
 TEST_F(MaskProgram, AWindowCallStaysOpenBesideTheMaskAndItsExitMacroRunsOnce) {
   /* The macros of the window call see its level marked in win_windowcall
-  ** (so a program end there only leaves the mask); closing the level
-  ** clears the mark. */
+  ** (so a program end there only leaves the mask); its exit macro sees the
+  ** call's mask variables as its end left them (mask number 0), not the
+  ** caller's (1); closing the level clears the mark. */
   ASSERT_EQ(run("key F5\ntype xy\nkey Enter\ndump offen\nkey Esc\ndump zu\nkey F4\nkey Esc\n"), 0);
   EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "AUFRUF 1 1 1", "NACH AUFRUF<xy      > 4 1 1",
-                                             "AUFRUF ENDE<xy      > 1 1", "MARKE 0", "WERTE 1<Schraube  > 10 12",
+                                             "AUFRUF ENDE<xy      > 0 1", "MARKE 0", "WERTE 1<Schraube  > 10 12",
                                              "DATEIEN ZU"}));
   const std::string offen = file("offen.txt");
   EXPECT_NE(offen.find("level 1 current title \"Aufruf\" row 15 column 50 rows 5 columns 24"),
@@ -232,6 +233,37 @@ TEST_F(MaskProgram, AClickOnAWindowCallMakesItCurrentAgain) {
   EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Meier               >", "AUFRUF 1 2 1",
                                              "NACH AUFRUF<qr      > 4 1 1", "WERTE 2<Schraube  > 10 12",
                                              "DATEIEN ZU"}));
+}
+
+/* The field macro of the window call switches SELECT_VERTLINES off
+** (Shift+F4 logs the switch): the switch is the window call's own. A click
+** on the main mask gives the main mask its setting back, a click on the
+** window call brings the call's setting again. */
+TEST_F(MaskProgram, AWindowCallKeepsItsOwnSwitchesApartFromTheCallers) {
+  ASSERT_EQ(run("key Enter\nkey F5\ntype q\nkey Enter\nkey Shift+F4\nclick 100 650\nkey Shift+F4\n"
+                "click 765 520\nkey Shift+F4\nclick 100 650\nkey Shift+F4\nkey Esc\n"),
+            0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "NACH NAME<Meier               >", "AUFRUF 1 2 1",
+                                             "NACH AUFRUF<q       > 4 1 1", "SCHALTER 0", "SCHALTER 1",
+                                             "SCHALTER 0", "SCHALTER 1", "DATEIEN ZU"}));
+}
+
+/* Shift+F3 opens windows up to the program's limit (50; the refused one
+** says so on the message line and waits for a key) and then shows an
+** error: its box would need one more window, which is refused too, so the
+** error stands in the platform's message box, titled as the error box
+** ("Fehler"), with the stop icon and the text, umlauts and all. Enter
+** closes it and the macro goes on. */
+TEST_F(MaskProgram, AnErrorWithoutRoomForItsBoxStandsInThePlatformsMessageBox) {
+  ASSERT_EQ(run("key Shift+F3\nkey x\nkey x\ndump box\nsnap box\nkey Enter\ndump danach\nkey F4\nkey Esc\n"), 0);
+  const std::string box = file("box.txt");
+  const size_t p = box.find("\"Fehler\" class");
+  ASSERT_NE(p, std::string::npos) << box;
+  const std::string rest = box.substr(p, box.find("\nwindow ", p) - p);
+  EXPECT_NE(rest.find("Kein Fenster mehr frei: \u00e4\u00f6\u00fc"), std::string::npos) << rest;
+  EXPECT_NE(rest.find("\"OK\""), std::string::npos) << rest;
+  EXPECT_EQ(file("danach.txt").find("\"Fehler\" class"), std::string::npos) << "Enter closed the box";
+  EXPECT_EQ(log(), (std::vector<std::string>{"VOR NAME", "TIEF 50", "WERTE 1<Schraube  > 10 12", "DATEIEN ZU"}));
 }
 
 TEST_F(MaskProgram, TheScrollRegionKeepsItsLinesWhileTheInputMovesDown) {

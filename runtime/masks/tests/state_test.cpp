@@ -420,7 +420,11 @@ TEST_F(MaskRun, TheWindowFocusSwitchIsNeverTakenBackFromASettingsBlock) {
   ret_fl = 1;
   numright_fl = 0;
   blink_fl = 1;
+  select_vert_fl = 1;
+  gr_waitshell_fl = 0;
   __einst_sichern(block);
+  select_vert_fl = 0;
+  gr_waitshell_fl = 1;
   wfocus_fl = 0;
   back_fl = 0;
   win_standard = 1;
@@ -434,7 +438,10 @@ TEST_F(MaskRun, TheWindowFocusSwitchIsNeverTakenBackFromASettingsBlock) {
   EXPECT_EQ(ret_fl, 1) << "the field editor's switches belong to the block";
   EXPECT_EQ(numright_fl, 0);
   EXPECT_EQ(blink_fl, 1);
+  EXPECT_EQ(select_vert_fl, 1) << "the switches of the macro language's switch table belong to it too";
+  EXPECT_EQ(gr_waitshell_fl, 0);
   numright_fl = 1;
+  gr_waitshell_fl = 1;
 }
 
 /* A run that is left by unwinding (the menu leaves a macro so when another

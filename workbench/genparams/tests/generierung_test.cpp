@@ -150,6 +150,37 @@ TEST_F(Generierung, KundeIsGeneratedBuiltAndStarted) {
   ohne_prozesse();
 }
 
+/* KUNDE without compiling after the generation: once the mask "OPEN-Modus
+** und Pfad" is left (F12 or Esc), the window "Generierung läuft ..." stays
+** with the generator's last lines until the developer presses a key; F10
+** there runs the compile batch, another key closes the window and builds
+** nothing. */
+TEST_F(Generierung, TheRunsMessagesStayUntilAKeyAfterTheOpenModesWereGiven) {
+  struct Fall {
+    const char* verlassen; /* the key on mask "OPEN-Modus und Pfad" */
+    const char* taste;     /* the key at the run's messages */
+    bool gebaut;
+  } const kFaelle[] = {{"F12", "x", false}, {"Esc", "F10", true}};
+  for (const Fall& f : kFaelle) {
+    SCOPED_TRACE(std::string(f.verlassen) + " " + f.taste);
+    TearDown();
+    SetUp();
+    kunde();
+    parameter({{45, "N"}, {189, "N"}});
+    ASSERT_EQ(starten("key Alt+g\ntype KUNDE\nkey Tab\nkey F12\ndump open\nkey " + std::string(f.verlassen) +
+                          "\ndump fertig\nkey " + f.taste + "\ndump danach\nkey Esc\nquit\n",
+                      ""),
+              0)
+        << file("stderr.txt");
+    ASSERT_NE(file("open.txt").find("\"OPEN-Modus und Pfad\""), std::string::npos) << file("open.txt");
+    const std::string fertig = ebene("fertig.txt", "Generierung läuft ...");
+    EXPECT_NE(fertig.find("1 Programm(e) wurde(n) generiert. Keine Fehler."), std::string::npos) << file("fertig.txt");
+    EXPECT_NE(fertig.find("F10 = Start C-Compiler."), std::string::npos) << fertig;
+    EXPECT_EQ(ebene("danach.txt", "Generierung läuft ..."), "") << "the key closed the window";
+    EXPECT_EQ(win::file_exists(dir_ + "/kunde.exe"), f.gebaut) << file("stderr.txt");
+  }
+}
+
 /* A compile batch that fails gives "Fehler" with the batch's exit status
 ** and the reason, the tool's first line of the error output (kept whole in
 ** zolmcc.err); the program is not started. The cases: the program file

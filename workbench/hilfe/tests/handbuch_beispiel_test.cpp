@@ -7,7 +7,8 @@
 ** handbook's script (<pre class="skript">): the name check, the list by
 ** name, the chart and both reports on the PDF printers answer as the
 ** handbook says, the report by groups printed as the handbook's figure
-** (<pre class="abbildung">) shows it. The description examples
+** (<pre class="abbildung">) shows it, and the menu item "Kunden - Suchen"
+** shows the list by name. The description examples
 ** of the chapter pages load with zolm-load.
 */
 #include <gtest/gtest.h>
@@ -93,6 +94,10 @@ TEST(Benutzerhandbuch, DasProgrammDesHandbuchsEntstehtUndLaeuft) {
   const std::string diagramm = lesen(o.pfad / "diagramm.txt");
   EXPECT_EQ(meldung(diagramm), "Diagramm gezeichnet");
   EXPECT_NE(diagramm.find("-1 \"&Kunden\""), std::string::npos) << diagramm;
+  /* "Kunden - Suchen" of the menu bar shows the list by name too: the menu
+  ** macro knows the item by its text without the "&" */
+  EXPECT_NE(lesen(o.pfad / "menueliste.txt").find("current title \"Kunden nach Namen\""), std::string::npos)
+      << lesen(o.pfad / "menueliste.txt");
   EXPECT_TRUE(fs::exists(o.pfad / "kunden"));
   /* the report on the PDF printer of the handbook's win.ini */
   EXPECT_EQ(meldung(lesen(o.pfad / "druck.txt")), "Kundenliste gedruckt");

@@ -579,7 +579,9 @@ TEST_F(Handbuchweg, DasProgrammDesHandbuchsEntstehtMitDenTastenDerWerkbank) {
                     zolm_test::deadline_s(300), "generator.txt"),
             0)
       << datei("stderr.txt");
-  EXPECT_EQ(meldung(datei("generiert.txt")), "Programm KUNDSTAM wurde generiert.");
+  /* the run's window stands with its last lines until the key (F10) */
+  for (const char* zeile : {"1 Programm(e) wurde(n) generiert. Keine Fehler.", "F10 = Start C-Compiler."})
+    EXPECT_NE(kaesten("generiert.txt").find(zeile), std::string::npos) << zeile << "\n" << datei("generiert.txt");
   ASSERT_EQ(meldung(datei("gebaut.txt")), "Programm KUNDSTAM wurde übersetzt.") << datei("stderr.txt");
   ASSERT_TRUE(fs::exists(arbeit_ + "kundstam.exe"));
   ASSERT_TRUE(ohne_prozesse()) << "the program started from the workbench does not end";

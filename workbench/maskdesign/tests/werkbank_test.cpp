@@ -22,6 +22,10 @@ std::string mal(int n, const char* taste) {
   return s;
 }
 
+/* The keys that open mask 1 of the sample program ZOLMBSP1 in the mask
+** designer (the program's description, its fields, F12 twice). */
+std::string beispielmaske() { return "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\n"; }
+
 /* From the top left cell of the edit area to row r, column c. */
 std::string zur_zelle(int r, int c) { return mal(3, "PgUp") + "key Home\n" + mal(r - 1, "Down") + mal(c - 1, "Right"); }
 
@@ -47,7 +51,7 @@ TEST_F(Maskendesigner, TypingBesideABoxAndMovingItShowAndSaveWhatAFullRedrawShow
   parameter(184, "0");
   /* the mask drawn whole by the redraw key before the keys too: the
   ** snapshots compare what the keys drew, not how the mask was opened */
-  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\nkey Shift+F12\n";
+  std::string s = beispielmaske() + "key Shift+F12\n";
   s += zur_zelle(13, 40) + "key Shift+F3\n" + mal(4, "Down") + mal(30, "Right") + "key Esc\nkey Enter\n";
   s += zur_zelle(18, 45) + "type XYZ\n";
   s += zur_zelle(15, 50) + "key Shift+F3\nkey PgDn\n" + mal(3, "Right") + "key Shift+F3\ndump boxfrage\nkey J\n";
@@ -78,7 +82,7 @@ TEST_F(Maskendesigner, TypingBesideABoxAndMovingItShowAndSaveWhatAFullRedrawShow
 ** through the mask). */
 TEST_F(Maskendesigner, TheSampleMaskOpensAsAFullRedrawShowsIt) {
   parameter(184, "0");
-  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\n";
+  std::string s = beispielmaske();
   s += "snap geoeffnet\ndump geoeffnet\nkey Shift+F12\nsnap neu_gezeichnet\ndump neu_gezeichnet\n";
   s += "key Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
   ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
@@ -87,6 +91,22 @@ TEST_F(Maskendesigner, TheSampleMaskOpensAsAFullRedrawShowsIt) {
   const std::string bild = datei("geoeffnet.png");
   ASSERT_FALSE(bild.empty());
   EXPECT_TRUE(bild == datei("neu_gezeichnet.png")) << "the screen after opening differs from the whole mask drawn again";
+}
+
+/* Shift+Ins in graphics mode asks what to insert, in a box titled
+** "Einfügen" whose text and buttons show their umlauts as umlauts;
+** "&Abbrechen" closes it and inserts nothing. */
+TEST_F(Maskendesigner, TheInsertQuestionOfGraphicsModeShowsItsUmlauts) {
+  parameter(184, "0");
+  std::string s = beispielmaske();
+  s += "key Shift+F11\nkey Shift+Ins\ndump wahl\nsnap wahl\nkey a\ndump danach\n";
+  s += "key Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nquit\n";
+  ASSERT_EQ(starten(s), 0) << datei("stderr.txt");
+  const std::string wahl = datei("wahl.txt");
+  EXPECT_NE(wahl.find("title \"Einfügen\""), std::string::npos) << wahl;
+  EXPECT_NE(kaesten("wahl.txt").find("Was soll eingefügt werden ?"), std::string::npos) << kaesten("wahl.txt");
+  EXPECT_NE(wahl.find("\"&Gelöschte Objekte\""), std::string::npos) << wahl;
+  EXPECT_EQ(datei("danach.txt").find("title \"Einfügen\""), std::string::npos) << datei("danach.txt");
 }
 
 /* A box from row 13, column 40 to row 17, column 70 (a face and a margin of
@@ -119,7 +139,7 @@ TEST_F(Maskendesigner, KeysBesideABoxShowWhatAFullRedrawShows) {
       {"zweite_box", zur_zelle(14, 73) + "key Shift+F3\n" + mal(2, "Down") + mal(5, "Right") + "key Esc\nkey Enter\n"},
       {"schritt", zur_zelle(15, 75) + "key Shift+F3\nkey PgDn\nkey Left\nkey Shift+F3\nkey J\n"},
   };
-  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\n";
+  std::string s = beispielmaske();
   s += zur_zelle(13, 40) + "key Shift+F3\n" + mal(4, "Down") + mal(30, "Right") + "key Esc\nkey Enter\nkey Shift+F12\n";
   for (const Fall& f : faelle) {
     s += f.tasten + "key Home\nsnap " + f.name + "\nkey Shift+F12\nsnap " + f.name + "_neu\n";
@@ -148,7 +168,7 @@ TEST_F(Maskendesigner, KeysBesideABoxShowWhatAFullRedrawShows) {
 ** again around the box leave the label as the redraw key shows it. */
 TEST_F(Maskendesigner, ABoxSteppedByTheFileLabelLeavesItAsAFullRedrawShowsIt) {
   parameter(184, "0");
-  std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\n";
+  std::string s = beispielmaske();
   s += zur_zelle(4, 4) + "key Shift+F3\n" + mal(2, "Down") + mal(8, "Right") + "key Esc\nkey Enter\nkey Shift+F12\n";
   s += zur_zelle(5, 6) + "key Shift+F3\nkey PgDn\nkey Up\nkey Up\ndump oben\nkey Down\nkey Down\n";
   s += "key Shift+F3\nkey J\nkey Home\nsnap zurueck\ndump zurueck\nkey Shift+F12\nsnap neu\ndump neu\n";
@@ -195,7 +215,7 @@ TEST_F(Maskendesigner, AfterTheDesignerATypedMaskNumberCreatesTheSecondMask) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     const std::string k = "m" + std::to_string(++n);
-    std::string s = "key Alt+p\nkey Enter\ntype ZOLMBSP1\n" + mal(7, "Enter") + "key F12\nkey F12\nkey Esc\n";
+    std::string s = beispielmaske() + "key Esc\n";
     s += std::string(f.tasten) + "key Enter\ndump " + k + "_frage\nkey Alt+j\n" + mal(6, "Enter") +
          "key Space\nkey Enter\nkey Enter\ntype Zweite Maske\nkey Enter\ndump " + k + "_designer\n";
     s += mal(3, "Down") + "key Home\ntype Bez:  \nkey F2\ntype ARTIKEL\nkey Enter\ntype BEZ$\nkey Enter\n";

@@ -171,8 +171,8 @@ size_t wie_oft(const std::string& t, const std::string& text) {
 ** stops the generation with one box, titled "Fehler", that says in the
 ** workbench's German words that the disk is full and names the file once;
 ** after OK no second box follows and the program description is as it
-** was; once there is room, F12 generates the program and the libraries
-** are sound. */
+** was; once there is room, F12 generates the program (the run's window
+** says so until a key is pressed) and the libraries are sound. */
 TEST_F(Speichern, AFullDiskStopsTheGenerationWithOneBox) {
   if (!auf_kleine_platte()) GTEST_SKIP() << "mounting a tmpfs needs root";
   const std::string vorher = dump("zolmbsp1.pgm");
@@ -202,7 +202,8 @@ TEST_F(Speichern, AFullDiskStopsTheGenerationWithOneBox) {
   const std::string behalten = datei("behalten.txt");
   EXPECT_EQ(behalten.find("title \"Fehler\""), std::string::npos) << "a second box:\n" << kaesten("behalten.txt");
   EXPECT_EQ(kaesten("behalten.txt").find("Datei"), std::string::npos) << kaesten("behalten.txt");
-  EXPECT_NE(datei("danach.txt").find("Programm ZOLMBSP1 wurde generiert."), std::string::npos)
+  /* the run's window waits with its last lines for the developer's key */
+  EXPECT_NE(kaesten("danach.txt").find("1 Programm(e) wurde(n) generiert. Keine Fehler."), std::string::npos)
       << kaesten("danach.txt");
   EXPECT_EQ(unsauber(), "");
 }
