@@ -107,12 +107,22 @@ void falle(bool can_go_on) {
   g_fortsetzbar += can_go_on ? 1 : 0;
 }
 
+/* The division by zero that the trap is to catch. The sanitizer build
+ * checks divisions itself and would stop at its own report before the
+ * processor traps, so this one division is left to the processor. */
+__attribute__((no_sanitize("integer-divide-by-zero"), noinline))
+int teile(volatile int& zaehler, volatile int& nenner, int* rest) {
+  const int quotient = zaehler / nenner;  /* two divisions: two traps */
+  *rest = zaehler % nenner;
+  return quotient;
+}
+
 TEST(ArithmeticTrap, ADivisionByZeroAndASentSignalGoOn) {
   const int status = status_im_kind([] {
     win::catch_arithmetic_traps(falle);
     volatile int zaehler = 7, nenner = 0;
-    const int quotient = zaehler / nenner;
-    const int rest = zaehler % nenner;
+    int rest = -1;
+    const int quotient = teile(zaehler, nenner, &rest);
     ::raise(SIGFPE);
     /* quotient and remainder 0, three traps, each continuable */
     return quotient == 0 && rest == 0 && g_fallen == 3 && g_fortsetzbar == 3 ? 0 : 20 + g_fallen;

@@ -62,7 +62,24 @@ inline void private_file(const std::string& path, const std::string& text, int m
 
 class ServerPeer {
  public:
-  ~ServerPeer() { stop(); }
+  ~ServerPeer() {
+    stop();
+    if (!short_folder_.empty()) std::filesystem::remove_all(short_folder_);
+  }
+  /* A socket path for a test's folder that fits a socket address: "s" in
+  ** that folder, or, where a long temporary folder makes that too long for
+  ** the address, "s" in a short folder of the peer's own under /tmp, removed
+  ** with the peer. */
+  std::string socket_path(const std::string& folder) {
+    const std::string wanted = folder + "/s";
+    if (wanted.size() < 100) return wanted;
+    if (short_folder_.empty()) {
+      char name[] = "/tmp/zolm-s-XXXXXX";
+      if (mkdtemp(name) == nullptr) return wanted;
+      short_folder_ = name;
+    }
+    return short_folder_ + "/s";
+  }
   /* Starts the server and waits until it listens: it logs its start once
   ** the socket takes connections (the socket's file is there a moment
   ** earlier, when a connection is still refused). */
@@ -111,6 +128,7 @@ class ServerPeer {
   }
 
   int pid_ = 0;
+  std::string short_folder_;
 };
 
 }  // namespace ztest

@@ -28,17 +28,18 @@ class ServerProgram : public zolm_test::ScriptedProgram {
   void SetUp() override {
     ScriptedProgram::SetUp();
     win::make_directory(dir_ + "/srv");
+    socket_ = server_.socket_path(dir_);
   }
   void TearDown() override {
     stop_server();
     ScriptedProgram::TearDown();
   }
   void start_server(const std::vector<std::string>& extra = {}) {
-    server_.start(dir_ + "/srv", dir_ + "/s", dir_ + "/srv.log", extra);
+    server_.start(dir_ + "/srv", socket_, dir_ + "/srv.log", extra);
   }
   void stop_server() { server_.stop(); }
   /* Where the program finds its server (SERVER with GETENV$). */
-  std::vector<std::string> server_env() const { return {"SRV_SOCKET=" + dir_ + "/s", "SRV_ADRESSE=localhost"}; }
+  std::vector<std::string> server_env() const { return {"SRV_SOCKET=" + socket_, "SRV_ADRESSE=localhost"}; }
   std::vector<std::string> env() const {
     std::vector<std::string> e = {"ZOLM_DISPLAY=headless", "ZOLM_SNAPSHOTS=" + dir_, "ZOLM_SCREEN=1024x768"};
     for (const std::string& v : server_env()) e.push_back(v);
@@ -49,6 +50,7 @@ class ServerProgram : public zolm_test::ScriptedProgram {
     return run_scripted({SRVPROG, word}, script, extra.empty() ? server_env() : extra);
   }
   ztest::ServerPeer server_;
+  std::string socket_;
 };
 
 TEST_F(ServerProgram, TwoProgramsMeetOnALockedRecordAndEscEndsTheWait) {

@@ -33,6 +33,7 @@ class Unbeaufsichtigt : public zolm_test::ScriptedProgram {
     ScriptedProgram::SetUp();
     win::make_directory(dir_ + "/ini");
     chmod((dir_ + "/ini").c_str(), 0700);
+    socket_ = server_.socket_path(dir_);
   }
   void TearDown() override {
     server_.stop();
@@ -81,13 +82,14 @@ class Unbeaufsichtigt : public zolm_test::ScriptedProgram {
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
   std::vector<std::string> server_env() const {
-    return {"FP_PROT=ncalrpc", "FP_ADDR=localhost", "FP_ENDP=" + dir_ + "/s"};
+    return {"FP_PROT=ncalrpc", "FP_ADDR=localhost", "FP_ENDP=" + socket_};
   }
   void start_server(const std::vector<std::string>& extra = {}) {
     win::make_directory(dir_ + "/srv");
-    server_.start(dir_ + "/srv", dir_ + "/s", dir_ + "/srv.log", extra);
+    server_.start(dir_ + "/srv", socket_, dir_ + "/srv.log", extra);
   }
   ztest::ServerPeer server_;
+  std::string socket_;
 };
 
 TEST_F(Unbeaufsichtigt, TheRepairQuestionOfAFileAKilledWriterLeftOpen) {
